@@ -1,0 +1,130 @@
+#include "generation/ArticleWriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "project/Cp1251.h"
+#include "project/Errors.h"
+#include "project/TextFile.h"
+
+namespace tavrelo {
+
+std::string ToOneLine(std::string_view text) {
+  std::string out(text);
+  for (size_t i = 0; i + 1 < out.size(); ++i) {
+    if (out[i] == '\r' && out[i + 1] == '\n') {
+      out[i] = ' ';
+      out[i + 1] = ' ';
+      ++i;
+    }
+  }
+  return out;
+}
+
+void ClearArticlesFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    // symlink_status: a link is judged, and removed, as itself.
+    std::error_code statusError;
+    auto status = it->symlink_status(statusError);
+    if (statusError || std::filesystem::is_directory(status)) continue;
+    std::error_code removeError;
+    std::filesystem::remove(it->path(), removeError);
+  }
+}
+
+HtmlFrame HtmlFrameFor(const MacroSet& macros, const VariantsTable& table, int64_t k, Random& random) {
+  static const std::string kTitle = FromUtf8("Страница №");
+  static const std::string kDescription = FromUtf8("Все материалы. Статья №");
+  static const std::string kKeywords = FromUtf8("статьи, материалы, тексты");
+  static const std::string kFooter = FromUtf8("<hr><p>Вернуться на <a href=\"/\">главную страницу</a></p>");
+  const std::string number = std::to_string(k);
+  auto value = [&](std::string_view name, std::string fallback) {
+    int index = macros.FindMacro(name);
+    if (index < 0) return fallback;
+    const std::string* variant = ChooseVariant(table, index, k, false, random);
+    return variant ? *variant : std::string();
+  };
+  HtmlFrame frame;
+  frame.title = value("html-title", kTitle + number);
+  frame.description = value("html-desc", kDescription + number);
+  frame.keywords = value("html-keys", kKeywords);
+  frame.footer = value("html-footer", kFooter);
+  return frame;
+}
+
+std::string HtmlPage(std::string_view copy, const HtmlFrame& frame) {
+  std::string page;
+  page.reserve(copy.size() + 512);
+  page += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//RU\">\r\n";
+  page += "<html>\r\n";
+  page += "<head>\r\n";
+  page += "<title>" + frame.title + "</title>\r\n";
+  page += "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">\r\n";
+  page += "<meta name=\"description\" content=\"" + frame.description + "\">\r\n";
+  page += "<meta name=\"keywords\" content=\"" + frame.keywords + "\">\r\n";
+  page += "<meta name=\"robots\" content=\"index,follow\">\r\n";
+  page += "</head>\r\n";
+  page += "<body>\r\n";
+  page += copy;
+  page += frame.footer;
+  page += "\r\n";
+  page += "</body>\r\n";
+  page += "</html>";
+  return page;
+}
+
+ArticleWriter::ArticleWriter(std::filesystem::path folder, ArticleOptions options, const MacroSet& macros,
+                             const VariantsTable& table, Random& random)
+    : folder_(std::move(folder)), options_(options), macros_(macros), table_(table), random_(random) {}
+
+void ArticleWriter::WriteTextArticle(std::string_view copy, int64_t k) {
+  Write(std::string(copy), k, ".txt");
+}
+
+void ArticleWriter::WriteHtmlArticle(std::string_view copy, int64_t k) {
+  Write(HtmlPage(copy, HtmlFrameFor(macros_, table_, k, random_)), k, ".html");
+}
+
+void ArticleWriter::Write(std::string text, int64_t k, std::string_view extension) {
+  // Only the last level is created: the program folder exists. A failure shows when the file is opened.
+  ::mkdir(folder_.c_str(), 0777);
+  if (options_.oneLine) text = ToOneLine(text);
+  std::filesystem::path file;
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
+  if (options_.saveOne) {
+    file = folder_ / ("articles" + std::string(extension));
+    flags |= O_APPEND;
+    if (options_.oneLine) text += "\r\n";
+  } else {
+    file = folder_ / (std::to_string(k) + std::string(extension));
+    flags |= O_TRUNC;
+  }
+  auto fail = [&](int err) {
+    throw IoError("Не удалось записать копию №" + std::to_string(k) + " в файл «" + DisplayName(file) +
+                  "»: " + std::strerror(err));
+  };
+  int fd = ::open(file.c_str(), flags, 0666);
+  if (fd < 0) fail(errno);
+  const char* p = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      fail(err);
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) fail(errno);
+}
+
+}  // namespace tavrelo

@@ -1,0 +1,66 @@
+#pragma once
+
+// Writes the accepted copies of a generation run into the articles folder: as text or as HTML pages, each
+// in its own file ("0.txt", "7.html") or all appended to "articles.txt" / "articles.html", optionally each
+// as a single line.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "generation/MacroSet.h"
+#include "generation/Random.h"
+#include "generation/Variants.h"
+
+namespace tavrelo {
+
+inline constexpr std::string_view kArticlesFolderName = "articles";
+
+// Every CR LF pair becomes two blanks; a lone CR or LF stays.
+std::string ToOneLine(std::string_view text);
+
+// Deletes every file of the folder (a symbolic link is removed itself, never followed). Subfolders and
+// entries that cannot be deleted stay; a missing folder is nothing to clear.
+void ClearArticlesFolder(const std::filesystem::path& folder);
+
+// Title, description, keywords and footer of the page of one copy.
+struct HtmlFrame {
+  std::string title, description, keywords, footer;
+};
+
+// The frame of copy k: the variant of "html-title", "html-desc", "html-keys" and "html-footer" for k
+// (no capital, references inside left alone), or the built-in default when the macro is missing.
+HtmlFrame HtmlFrameFor(const MacroSet& macros, const VariantsTable& table, int64_t k, Random& random);
+
+// The whole page: the frame lines with the copy in the body.
+std::string HtmlPage(std::string_view copy, const HtmlFrame& frame);
+
+struct ArticleOptions {
+  bool saveOne = false;  // all copies in one file
+  bool oneLine = false;  // each article as one line
+};
+
+class ArticleWriter {
+ public:
+  // "folder" is the articles folder; it is created when the first copy is written. "macros", "table" and
+  // "random" must outlive the writer.
+  ArticleWriter(std::filesystem::path folder, ArticleOptions options, const MacroSet& macros,
+                const VariantsTable& table, Random& random);
+
+  // Both throw IoError naming the copy and the file when the file cannot be written; files written
+  // before stay.
+  void WriteTextArticle(std::string_view copy, int64_t k);
+  void WriteHtmlArticle(std::string_view copy, int64_t k);
+
+ private:
+  void Write(std::string text, int64_t k, std::string_view extension);
+
+  std::filesystem::path folder_;
+  ArticleOptions options_;
+  const MacroSet& macros_;
+  const VariantsTable& table_;
+  Random& random_;
+};
+
+}  // namespace tavrelo

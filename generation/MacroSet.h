@@ -1,0 +1,78 @@
+#pragma once
+
+// The macro set: the ordered list of macro lines "name|||order|||variants" that a template refers to,
+// held in the same text form as the macro file stores it. Every operation that needs the parts of a
+// macro parses its line again. All text is Windows-1251.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrelo {
+
+inline constexpr std::string_view kMacroFieldSeparator = "|||";
+inline constexpr size_t kMacroFieldLimit = 255;  // ReadMacro cuts Name and Variants to this length
+
+// Substitution orders: the item positions of the macro panel's order selector.
+inline constexpr int32_t kOrderSequential = 0;
+inline constexpr int32_t kOrderRandom = 1;
+
+// A parsed macro line. An empty Name means that there is no macro.
+struct TmyMacro {
+  std::string Name;
+  int32_t Order = 0;
+  std::string Variants;
+
+  bool operator==(const TmyMacro&) const = default;
+};
+
+class MacroSet {
+ public:
+  // Appends "lower(name)|||order|||variants". Sets the changed mark.
+  void AddMacro(std::string_view name, std::string_view variants, int32_t order);
+  // Overwrites line "index" with a line built as AddMacro builds it. Sets the changed mark.
+  void ReplaceMacro(int index, std::string_view name, int32_t order, std::string_view variants);
+  // The empty macro for an index outside the set or a line without "|||". Throws ConversionError
+  // naming the text when the order field is not an integer.
+  TmyMacro ReadMacro(int index) const;
+  // Index of the first line whose stored name equals lower(name), or -1. Stored names are compared as
+  // they are, so a name written in capitals into a macro file by hand is never found.
+  int FindMacro(std::string_view name) const;
+  // Removes line "index"; later lines move up. Sets the changed mark.
+  void DeleteMacro(int index);
+  // Removes every line; leaves the changed mark alone.
+  void ClearMacros() { lines_.clear(); }
+  // Replaces every "from" in every line, names and order fields included. Sets the changed mark.
+  void ReplaceSeparatorInMacros(char from, char to);
+
+  int Count() const { return static_cast<int>(lines_.size()); }
+  const std::string& Line(int index) const { return lines_.at(index); }
+  const std::vector<std::string>& Lines() const { return lines_; }
+  // Replaces the whole set (macro file load); the caller decides about the changed mark.
+  void SetLines(std::vector<std::string> lines) { lines_ = std::move(lines); }
+
+  // True while the set holds changes not written to a macro file.
+  bool Changed() const { return changed_; }
+  void SetChanged(bool changed) { changed_ = changed; }
+
+ private:
+  std::vector<std::string> lines_;
+  bool changed_ = false;
+};
+
+// The text of a line before its first "|||"; empty for a line without one.
+std::string_view StoredName(std::string_view line);
+
+// Parses an order field: optional blanks around an optional sign and decimal digits, 32-bit range.
+// Throws ConversionError naming the text.
+int32_t ParseOrderField(std::string_view text);
+
+// The 30 characters that end a macro name in a text.
+bool IsDelimiter(char c);
+
+// Position of the first delimiter after position p, or text.size() when none follows. The name of a
+// reference whose prefix stands at p is the text strictly between p and that position.
+size_t FindNameEnd(std::string_view text, size_t p);
+
+}  // namespace tavrelo

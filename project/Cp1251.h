@@ -1,0 +1,27 @@
+#pragma once
+
+// Windows-1251 text: the code page every template, macro set and file of the program is written in.
+// Core text is std::string holding these bytes exactly as on disk; UTF-8 appears only at the edges
+// (widgets, terminal, file names).
+
+#include <string>
+#include <string_view>
+
+namespace tavrelo {
+
+// Case rules of the code page: Latin A-Z, Russian А-Я, Ё and the code page's other Cyrillic capitals
+// (Ђ Ѓ Љ Њ Ќ Ћ Џ Ў Ј Ґ Є Ї І Ѕ) map to their small forms and back. Other bytes are left alone, so a
+// text never changes its length and a position found in a lower-cased copy holds in the text itself.
+char ToLowerCp1251(char c);
+char ToUpperCp1251(char c);
+std::string LowerCase(std::string_view text);
+
+// True when the first character is one of the Latin capitals A-Z or the Russian capitals А-Я and Ё.
+bool StartsWithCapital(std::string_view text);
+
+// Conversions between Windows-1251 and UTF-8. Characters with no Windows-1251 form, and malformed
+// UTF-8 sequences, become "?".
+std::string ToUtf8(std::string_view cp1251);
+std::string FromUtf8(std::string_view utf8);
+
+}  // namespace tavrelo

@@ -1,0 +1,41 @@
+#pragma once
+
+// profile.txt: the settings kept between runs, one per line as a three-character key ("9# ", "10#")
+// followed by the value. Windows-1251, CR LF.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "project/Settings.h"
+
+namespace tavrelo {
+
+inline constexpr std::string_view kProfileFileName = "profile.txt";
+
+// A file that a profile line names and that the program must now load, in file order: a file named on
+// several lines is loaded once per line.
+struct ProfileFileLoad {
+  enum class Kind { kText, kMacros };
+  Kind kind;
+  std::string path;  // UTF-8, as the file system holds it
+  bool operator==(const ProfileFileLoad&) const = default;
+};
+
+// Reads profile.txt of "folder" into "config", line by line; the last line of a key wins and a value that
+// does not parse gives that field's fallback. Returns nullopt, changing nothing, when the file does not
+// exist; throws IoError when it exists but cannot be read.
+std::optional<std::vector<ProfileFileLoad>> LoadProfile(const std::filesystem::path& folder,
+                                                        TmyConfig& config);
+
+// Writes every stored field of "config" to profile.txt of "folder", replacing the file safely.
+void SaveProfile(const std::filesystem::path& folder, const TmyConfig& config);
+
+// A profile integer: leading blanks, an optional sign, then decimal digits, or hexadecimal digits after
+// "$" or "0x"; nothing after them. Hexadecimal takes the full 32 bits ("$FFFFFFFF" is -1).
+std::optional<int32_t> ParseProfileInteger(std::string_view text);
+
+}  // namespace tavrelo

@@ -1,0 +1,47 @@
+#include "project/Sample.h"
+
+#include <system_error>
+
+#include "project/Cp1251.h"
+
+namespace tavrelo {
+
+Lines InitialEditorLines() {
+  return {FromUtf8("<h1>Качественное Размножение $h1</h1>"),
+          FromUtf8("<p>Программа Tavrelo $1 для размножения $2.</p>")};
+}
+
+void LoadSample(Lines& text, MacroSet& macros) {
+  text = {FromUtf8("<h1>Качественное Размножение $h1</h1>"),
+          FromUtf8("<p>Программа <b>Tavrelo</b> $1 для $2 $3.</p>")};
+  macros.ClearMacros();
+  macros.AddMacro("h1", FromUtf8("Статей&Текстов"), kOrderSequential);
+  macros.AddMacro("1", FromUtf8("сделана&создана&предназначена"), kOrderSequential);
+  macros.AddMacro("2", FromUtf8("размножения&генерации"), kOrderSequential);
+  macros.AddMacro("3", FromUtf8("текста&статей&информационных материалов"), kOrderSequential);
+}
+
+std::filesystem::path ExampleTextPath(const std::filesystem::path& home) {
+  return home / "demo" / "text.txt";
+}
+
+std::filesystem::path ExampleMacrosPath(const std::filesystem::path& home) {
+  return home / "demo" / "tags.tag";
+}
+
+std::vector<ProfileFileLoad> FirstStart(const std::filesystem::path& home, TmyConfig& config) {
+  ApplyFirstStartSettings(config);
+  std::vector<ProfileFileLoad> loads;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(ExampleTextPath(home), ec)) {
+    config.TextPath = std::filesystem::absolute(ExampleTextPath(home)).string();
+    loads.push_back({ProfileFileLoad::Kind::kText, config.TextPath});
+  }
+  if (std::filesystem::is_regular_file(ExampleMacrosPath(home), ec)) {
+    config.MacroPath = std::filesystem::absolute(ExampleMacrosPath(home)).string();
+    loads.push_back({ProfileFileLoad::Kind::kMacros, config.MacroPath});
+  }
+  return loads;
+}
+
+}  // namespace tavrelo

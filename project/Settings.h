@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tavrelo {
+
+// The items of the prefix list and the separator list of the options page, in order.
+inline constexpr std::array<char, 4> kPrefixList = {'$', '*', '+', '%'};
+inline constexpr std::array<char, 4> kSeparatorList = {'&', '*', '+', '%'};
+
+// The working settings. A default-constructed record holds the start-up values: what every field holds
+// before profile.txt is read. Prefix always equals kPrefixList[PrefixIndex] and Separator
+// kSeparatorList[SeparatorIndex]; change them through SetPrefixIndex and SetSeparatorIndex.
+// TextPath and MacroPath are file names as the file system holds them (UTF-8), not Windows-1251 text.
+struct TmyConfig {
+  std::string TextPath;
+  std::string MacroPath;
+  bool SaveHtml = false;
+  bool ClearFolder = false;
+  int32_t PrefixIndex = 0;
+  int32_t SeparatorIndex = 0;
+  char Prefix = '$';
+  char Separator = '&';
+  bool SaveOne = false;
+  bool FirstOnly = false;
+  bool OneLine = false;
+  bool Lemmatize = true;
+  bool Highlight = true;
+  int32_t Threshold = 0;
+  int32_t MaxCopies = 0;
+  int32_t MaxNesting = 3;
+  int32_t PanelWidth = 588;
+  int32_t NameColWidth = 100;
+  int32_t CurrentEntry = -1;
+  bool Maximized = false;
+  bool WordWrap = false;
+
+  // An index outside the list selects item 0.
+  void SetPrefixIndex(int32_t index);
+  void SetSeparatorIndex(int32_t index);
+
+  bool operator==(const TmyConfig&) const = default;
+};
+
+// The settings of the very first start, when there is no profile.txt (the example project is opened
+// afterwards and sets the two paths).
+void ApplyFirstStartSettings(TmyConfig& config);
+
+}  // namespace tavrelo

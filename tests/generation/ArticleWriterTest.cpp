@@ -1,0 +1,129 @@
+#include "generation/ArticleWriter.h"
+
+#include <gtest/gtest.h>
+
+#include "project/Errors.h"
+#include "tests/support/TestSupport.h"
+
+namespace tavrelo {
+namespace {
+
+using test::W;
+
+struct Output {
+  explicit Output(ArticleOptions options, std::vector<std::string> lines = {}) {
+    macros.SetLines(std::move(lines));
+    table = BuildVariantsTable(macros, '&', home.path());
+    writer.emplace(home / "articles", options, macros, table, random);
+  }
+  test::TempHome home;
+  MacroSet macros;
+  VariantsTable table;
+  Random random{1};
+  std::optional<ArticleWriter> writer;
+};
+
+TEST(ArticleWriterTest, ToOneLineReplacesOnlyCrLfPairs) {
+  EXPECT_EQ(ToOneLine("a\r\nb\rc\nd\r\n"), "a  b\rc\nd  ");
+  EXPECT_EQ(ToOneLine("\r\r\n\n"), "\r  \n");
+}
+
+TEST(ArticleWriterTest, TextCopiesInOwnFiles) {
+  Output out({});
+  out.writer->WriteTextArticle("zero\r\n", 0);
+  out.writer->WriteTextArticle("two\r\n", 2);
+  out.writer->WriteTextArticle("three\r\n", 3);
+  out.writer->WriteTextArticle("TWO\r\n", 2);  // a second run overwrites
+  EXPECT_EQ(out.home.Read("articles/0.txt"), "zero\r\n");
+  EXPECT_EQ(out.home.Read("articles/2.txt"), "TWO\r\n");
+  EXPECT_EQ(out.home.Read("articles/3.txt"), "three\r\n");
+  EXPECT_FALSE(std::filesystem::exists(out.home / "articles/1.txt"));
+}
+
+TEST(ArticleWriterTest, AllInOneFileAppendsAndOneLineAddsTheBreak) {
+  Output plain({.saveOne = true});
+  plain.writer->WriteTextArticle("a\r\nb\r\n", 0);
+  plain.writer->WriteTextArticle("c\r\n", 1);
+  EXPECT_EQ(plain.home.Read("articles/articles.txt"), "a\r\nb\r\nc\r\n");
+
+  Output oneLine({.saveOne = true, .oneLine = true});
+  oneLine.writer->WriteTextArticle("a\r\nb\r\n", 0);
+  oneLine.writer->WriteTextArticle("c\r\n", 1);
+  EXPECT_EQ(oneLine.home.Read("articles/articles.txt"), "a  b  \r\nc  \r\n");
+
+  Output own({.oneLine = true});
+  own.writer->WriteTextArticle("a\r\nb\r\n", 5);
+  EXPECT_EQ(own.home.Read("articles/5.txt"), "a  b  ");
+}
+
+TEST(ArticleWriterTest, HtmlPageBytesWithDefaults) {
+  Output out({});
+  out.writer->WriteHtmlArticle(W("<p>Текст</p>\r\n"), 0);
+  EXPECT_EQ(out.home.Read("articles/0.html"),
+            W("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//RU\">\r\n"
+              "<html>\r\n<head>\r\n<title>Страница №0</title>\r\n"
+              "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">\r\n"
+              "<meta name=\"description\" content=\"Все материалы. Статья №0\">\r\n"
+              "<meta name=\"keywords\" content=\"статьи, материалы, тексты\">\r\n"
+              "<meta name=\"robots\" content=\"index,follow\">\r\n"
+              "</head>\r\n<body>\r\n<p>Текст</p>\r\n"
+              "<hr><p>Вернуться на <a href=\"/\">главную страницу</a></p>\r\n"
+              "</body>\r\n</html>"));
+}
+
+TEST(ArticleWriterTest, HtmlFrameFromMacrosAndOneLinePages) {
+  Output out({.saveOne = true, .oneLine = true}, {"html-keys|||0|||k0&k1&k2", "html-title|||0|||T $x",
+                                                  "html-footer|||0|||", "html-desc|||0|||d"});
+  for (int k = 0; k < 5; ++k) {
+    HtmlFrame frame = HtmlFrameFor(out.macros, out.table, k, out.random);
+    EXPECT_EQ(frame.keywords, "k" + std::to_string(k % 3));
+    EXPECT_EQ(frame.title, "T $x");  // references inside a frame value stay
+    EXPECT_EQ(frame.footer, "");
+  }
+  out.writer->WriteHtmlArticle("body\r\n", 3);
+  out.writer->WriteHtmlArticle("b2\r\n", 4);
+  std::string file = out.home.Read("articles/articles.html");
+  auto first = file.find("\r\n");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(file.substr(first - 7, 9), "</html>\r\n");
+  EXPECT_NE(file.find("<title>T $x</title>  "), std::string::npos);
+  EXPECT_NE(file.find("<body>  body  "), std::string::npos);
+  EXPECT_EQ(file.substr(file.size() - 9), "</html>\r\n");
+  EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 2);
+}
+
+TEST(ArticleWriterTest, ClearingDeletesFilesAndLinksButNothingElse) {
+  test::TempHome home;
+  home.Write("articles/0.txt", "x");
+  home.Write("articles/articles.html", "x");
+  home.Write("articles/sub/keep.txt", "x");
+  home.Write("outside.txt", "keep");
+  std::filesystem::create_symlink(home / "outside.txt", home / "articles/link.txt");
+  std::filesystem::create_directory_symlink(home / "articles/sub", home / "articles/dirlink");
+  ClearArticlesFolder(home / "articles");
+  std::vector<std::string> left;
+  for (auto& entry : std::filesystem::directory_iterator(home / "articles")) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"sub"});
+  EXPECT_EQ(home.Read("outside.txt"), "keep");
+  EXPECT_EQ(home.Read("articles/sub/keep.txt"), "x");
+  ClearArticlesFolder(home / "missing");  // nothing to clear, no error
+}
+
+TEST(ArticleWriterTest, WriteFailureNamesTheCopyAndTheFile) {
+  Output out({});
+  std::filesystem::create_directories(out.home / "articles/4.txt");  // a folder where the file should go
+  out.writer->WriteTextArticle("ok\r\n", 3);
+  try {
+    out.writer->WriteTextArticle("x", 4);
+    FAIL();
+  } catch (const IoError& e) {
+    EXPECT_NE(std::string(e.what()).find("№4"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("4.txt"), std::string::npos);
+  }
+  EXPECT_EQ(out.home.Read("articles/3.txt"), "ok\r\n");
+}
+
+}  // namespace
+}  // namespace tavrelo

@@ -1,0 +1,156 @@
+#include "generation/CopyBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "tests/support/NaiveCopy.h"
+#include "tests/support/SyntheticProject.h"
+#include "tests/support/TestSupport.h"
+
+namespace tavrelo {
+namespace {
+
+using test::W;
+
+struct Fixture {
+  explicit Fixture(std::vector<std::string> lines, char separator = '&') {
+    macros.SetLines(std::move(lines));
+    table = BuildVariantsTable(macros, separator, home.path());
+  }
+  std::string Copy(std::string_view templ, int64_t k, int nesting = 3, char prefix = '$') {
+    Random random(7);
+    return CopyBuilder(macros, table, prefix, nesting, random).Build(templ, k);
+  }
+  test::TempHome home;
+  MacroSet macros;
+  VariantsTable table;
+};
+
+TEST(CopyBuilderTest, SubstitutesAsTheLevelRuleSays) {
+  Fixture f({"h1|||0|||A&B", "h1x_unused|||0|||", "a|||0|||$b+", "b|||0|||0&1&2", "word|||0|||" + W("кот&ёж"),
+             "w|||0|||x", "self|||0|||($self)", "e|||0|||", "1st|||0|||first&second",
+             "u|||0|||" + W("ёлка")});
+  struct Case {
+    std::string templ;
+    int64_t k;
+    int nesting;
+    std::string copy;
+  } cases[] = {
+      {"<$h1> $h1 $h1\r\n", 0, 3, "<A> A A\r\n"},
+      {"$h1 $h1 $h1", 1, 3, "B B B"},
+      {"$h1 $h1", 2, 3, "A A"},  // 2 mod 2
+      // A name the set does not hold stays, prefix included; so does a lone prefix.
+      {"$zz $ $h1", 0, 3, "$zz $ A"},
+      // h1x is not a macro: the visit of $h1 replaces the beginning of $h1x; the next level does the rest.
+      {"$h1x $h1.", 0, 1, "Ax $h1."},
+      {"$h1x $h1.", 0, 2, "Ax B."},
+      // Nested: the reference inside the variant is resolved at the next level with k + 1.
+      {"$a", 0, 1, "$b+"},
+      {"$a", 0, 2, "1+"},
+      {"$a", 2, 2, "0+"},
+      {"$a $b", 0, 2, "0+ 1"},  // the first $b found is the one the visit of $a brought in
+      // Capitals: a capital first letter of the reference capitalises variants of two or more characters.
+      {W("$Word $word $WORD"), 1, 3, W("Ёж ёж Ёж")},
+      {"$W $1st", 0, 3, "x first"},
+      {W("$U"), 0, 3, W("Ёлка")},
+      // An empty variant makes the reference vanish; case-insensitive search of the working text.
+      // "]" is no delimiter: the first name is "e]", unknown, but the visit of "$e" replaces its beginning.
+      {"[$e] ($e)", 0, 1, "[] ($e)"},
+      {"$H1 and $h1", 0, 3, "A and A"},
+      // Self reference grows one level at a time.
+      {"$self", 0, 3, "((($self)))"},
+      {"$self", 0, 0, "$self"},
+      {"", 0, 3, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(f.Copy(c.templ, c.k, c.nesting), c.copy) << c.templ << " k=" << c.k;
+}
+
+TEST(CopyBuilderTest, PrefixSettingAndEmptyVariantsFile) {
+  Fixture f({"h1|||0|||a*b", "none|||0|||\\none.txt"}, '*');
+  f.home.Write("none.txt", "");
+  f.table = BuildVariantsTable(f.macros, '*', f.home.path());
+  EXPECT_EQ(f.Copy("%h1 $h1 %none", 1, 3, '%'), "b $h1 %none");
+}
+
+TEST(CopyBuilderTest, GrowthPastTheLimitIsAnErrorNamingTheCopy) {
+  Fixture f({"x|||0|||$x" + std::string(100, '.') + "$x"});
+  try {
+    f.Copy("$x", 17, 100);
+    FAIL();
+  } catch (const CopyTooLargeError& e) {
+    EXPECT_NE(std::string(e.what()).find("№17"), std::string::npos) << e.what();
+  }
+}
+
+// Random templates over a tiny alphabet hit every odd case of the rule: names that begin other names,
+// references brought in by variants, matches across replacements, capitals, unknown names.
+TEST(CopyBuilderTest, MatchesTheLiteralRuleOnRandomTemplates) {
+  std::mt19937 gen(12345);
+  const std::string alphabet = "$$$$aabbAB1 .-x";
+  auto randomText = [&](size_t maxSize) {
+    std::string s(gen() % (maxSize + 1), ' ');
+    for (char& c : s) c = alphabet[gen() % alphabet.size()];
+    return s;
+  };
+  const char* names[] = {"a", "ab", "b", "ba", "a1", "bb", "x", "aab"};
+  for (int round = 0; round < 600; ++round) {
+    MacroSet macros;
+    int count = 1 + gen() % 6;
+    for (int i = 0; i < count; ++i) {
+      std::string variants;
+      int variantCount = 1 + gen() % 3;
+      for (int v = 0; v < variantCount; ++v) variants += (v ? "&" : "") + randomText(6);
+      // Variant texts never hold "&" here, so splitting gives exactly the generated variants.
+      std::erase(variants, '|');
+      macros.AddMacro(names[gen() % std::size(names)], variants, gen() % 3 == 0 ? 1 : 0);
+    }
+    test::TempHome home;
+    VariantsTable table = BuildVariantsTable(macros, '&', home.path());
+    const std::string templ = randomText(40);
+    const int nesting = gen() % 5;
+    Random fastRandom(round), naiveRandom(round);
+    CopyBuilder builder(macros, table, '$', nesting, fastRandom);
+    for (int64_t k = 0; k < 4; ++k) {
+      ASSERT_EQ(builder.Build(templ, k),
+                test::NaiveBuildCopy(templ, macros, table, '$', nesting, k, naiveRandom))
+          << "round " << round << " k " << k << " template «" << templ << "»";
+    }
+  }
+}
+
+// Names that begin other names (m1, m12, m123) and references inside variants, as in real templates.
+TEST(CopyBuilderTest, MatchesTheLiteralRuleOnASyntheticArticle) {
+  for (int32_t order : {kOrderSequential, kOrderRandom}) {
+    auto project = test::MakeSyntheticProject(
+        {.templateBytes = 3'700, .references = 160, .macroCount = 40, .nestedPercent = 20, .order = order});
+    test::TempHome home;
+    VariantsTable table = BuildVariantsTable(project.macros, '&', home.path());
+    Random fastRandom(5), naiveRandom(5);
+    CopyBuilder builder(project.macros, table, '$', 3, fastRandom);
+    for (int64_t k = 0; k < 20; ++k) {
+      ASSERT_EQ(builder.Build(project.templ, k),
+                test::NaiveBuildCopy(project.templ, project.macros, table, '$', 3, k, naiveRandom))
+          << "order " << order << " k " << k;
+    }
+  }
+}
+
+// Every visit replaces the reference that the visit before brought in, so new segments keep landing at
+// one place of the text: the labels that order them must be made room for again and again.
+TEST(CopyBuilderTest, MatchesTheLiteralRuleWhenReplacementsPileUpInOnePlace) {
+  MacroSet macros;
+  macros.SetLines({"x|||0|||<$x$x>&$y", "y|||1|||$x.&.$y"});
+  test::TempHome home;
+  VariantsTable table = BuildVariantsTable(macros, '&', home.path());
+  std::string templ;
+  for (int i = 0; i < 1500; ++i) templ += "$x ";
+  Random fastRandom(3), naiveRandom(3);
+  CopyBuilder builder(macros, table, '$', 3, fastRandom);
+  for (int64_t k = 0; k < 2; ++k) {
+    EXPECT_EQ(builder.Build(templ, k), test::NaiveBuildCopy(templ, macros, table, '$', 3, k, naiveRandom));
+  }
+}
+
+}  // namespace
+}  // namespace tavrelo

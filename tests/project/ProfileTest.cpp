@@ -1,0 +1,196 @@
+#include "project/Profile.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+
+#include "generation/MacroSet.h"
+#include "project/MacroFile.h"
+#include "project/Sample.h"
+#include "tests/support/TestSupport.h"
+
+namespace tavrelo {
+namespace {
+
+TEST(ProfileTest, ParsesIntegersAsTheFileFormatAllows) {
+  struct Case {
+    const char* text;
+    std::optional<int32_t> value;
+  } cases[] = {
+      {"80", 80},
+      {" 400", 400},
+      {"   -5", -5},
+      {"+7", 7},
+      {"$10", 16},
+      {"0x1F", 31},
+      {"0X1f", 31},
+      {"-$10", -16},
+      {"$FFFFFFFF", -1},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", {}},
+      {"-2147483649", {}},
+      {"$100000000", {}},
+      {"80 ", {}},
+      {"", {}},
+      {" ", {}},
+      {"x", {}},
+      {"-", {}},
+      {"$", {}},
+      {"0x", {}},
+      {"1e3", {}},
+      {"--1", {}},
+      {"+-1", {}},
+      {"$-1", {}},
+      {"12a", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseProfileInteger(c.text), c.value) << '"' << c.text << '"';
+}
+
+TmyConfig LoadLines(const std::string& body, std::vector<ProfileFileLoad>* loads = nullptr) {
+  test::TempHome home;
+  home.Write("profile.txt", body);
+  TmyConfig config;
+  auto result = LoadProfile(home.path(), config);
+  EXPECT_TRUE(result.has_value());
+  if (loads && result) *loads = *result;
+  return config;
+}
+
+TEST(ProfileTest, LinesSetFieldsOrFallBackOneByOne) {
+  TmyConfig base;
+  struct Case {
+    const char* line;
+    std::function<bool(const TmyConfig&)> check;
+  } cases[] = {
+      {"9#80", [](auto& c) { return c.Threshold == 0; }},  // no blank: not a "9# " line
+      {"9# 80", [](auto& c) { return c.Threshold == 80; }},
+      {"9# 80 ", [](auto& c) { return c.Threshold == 80; }},  // trailing blank: fallback, also 80
+      {"9# x", [](auto& c) { return c.Threshold == 80; }},
+      {"9# 35", [](auto& c) { return c.Threshold == 35; }},
+      {"10# 400", [](auto& c) { return c.PanelWidth == 400; }},
+      {"10#x", [](auto& c) { return c.PanelWidth == 378; }},
+      {"12#x", [](auto& c) { return c.NameColWidth == 50; }},
+      {"7# 2", [](auto& c) { return c.PrefixIndex == 2 && c.Prefix == '+'; }},
+      {"7# 9", [](auto& c) { return c.PrefixIndex == 0 && c.Prefix == '$'; }},
+      {"7# -1", [](auto& c) { return c.PrefixIndex == 0 && c.Prefix == '$'; }},
+      {"16# 2", [](auto& c) { return c.SeparatorIndex == 2 && c.Separator == '+'; }},
+      {"16# 3", [](auto& c) { return c.Separator == '%'; }},
+      {"16#zz", [](auto& c) { return c.SeparatorIndex == 0 && c.Separator == '&'; }},
+      {"18# 500", [](auto& c) { return c.MaxNesting == 500; }},
+      {"18# ?", [](auto& c) { return c.MaxNesting == 3; }},
+      {"19# -4", [](auto& c) { return c.MaxCopies == -4; }},
+      {"6# 1", [](auto& c) { return c.SaveOne; }},
+      {"6# ?", [](auto& c) { return c.SaveOne; }},
+      {"8# ?", [](auto& c) { return c.FirstOnly; }},
+      {"17# ?", [](auto& c) { return c.WordWrap; }},
+      {"5# ?", [](auto& c) { return c.ClearFolder; }},
+      {"14# 0", [](auto& c) { return !c.Lemmatize; }},
+      {"3# 256", [](auto& c) { return !c.SaveHtml; }},  // only the lowest byte counts
+      {"3# 257", [](auto& c) { return c.SaveHtml; }},
+      {"11# 1", [](auto& c) { return c.Maximized; }},
+      {"13# 1", [](auto& c) { return c.OneLine; }},
+      {"15# 0", [](auto& c) { return !c.Highlight; }},
+      {"99# 1", [](auto& c) { return c == TmyConfig(); }},
+      {"9#", [](auto& c) { return c == TmyConfig(); }},
+  };
+  for (const auto& c : cases) {
+    TmyConfig config = LoadLines(std::string(c.line) + "\r\n");
+    EXPECT_TRUE(c.check(config)) << c.line;
+  }
+}
+
+TEST(ProfileTest, LastLineWinsAndNamedFilesAreLoadedInOrder) {
+  test::TempHome home;
+  auto text = home.Write("t.txt", "x");
+  auto tags = home.Write("m.tag", "a|||0|||b");
+  std::string body = "9# 10\r\n1# " + text.string() + "\n9# 20\r2# " + tags.string() + "\r\n1# " +
+                     text.string() + "\r\n2# /no/such.tag\r\n";
+  home.Write("profile.txt", body);
+  TmyConfig config;
+  auto loads = LoadProfile(home.path(), config);
+  ASSERT_TRUE(loads);
+  EXPECT_EQ(config.Threshold, 20);
+  EXPECT_EQ(config.TextPath, text.string());
+  EXPECT_EQ(config.MacroPath, "/no/such.tag");  // kept though nothing is loaded
+  using K = ProfileFileLoad::Kind;
+  std::vector<ProfileFileLoad> expected = {
+      {K::kText, text.string()}, {K::kMacros, tags.string()}, {K::kText, text.string()}};
+  EXPECT_EQ(*loads, expected);
+}
+
+TEST(ProfileTest, MissingProfileChangesNothing) {
+  test::TempHome home;
+  TmyConfig config;
+  EXPECT_FALSE(LoadProfile(home.path(), config));
+  EXPECT_EQ(config, TmyConfig());
+}
+
+TEST(ProfileTest, SavesEveryKeyInOrderAndReadsItBack) {
+  test::TempHome home;
+  TmyConfig config;
+  SaveProfile(home.path(), config);
+  EXPECT_EQ(home.Read("profile.txt"),
+            "3# 0\r\n5# 0\r\n6# 0\r\n7# 0\r\n8# 0\r\n9# 0\r\n10#588\r\n11#0\r\n12#100\r\n13#0\r\n"
+            "14#1\r\n15#1\r\n16#0\r\n17#0\r\n18#3\r\n19#0\r\n");
+
+  config.TextPath = home.path() / "текст.txt";
+  config.MacroPath = "/x/m.tag";
+  config.SaveHtml = config.ClearFolder = config.SaveOne = config.FirstOnly = true;
+  config.SetPrefixIndex(3);
+  config.SetSeparatorIndex(1);
+  config.Threshold = -7;
+  config.PanelWidth = 401;
+  config.NameColWidth = 77;
+  config.Maximized = config.OneLine = config.WordWrap = true;
+  config.Lemmatize = config.Highlight = false;
+  config.MaxNesting = 500;
+  config.MaxCopies = 12;
+  SaveProfile(home.path(), config);
+  EXPECT_EQ(home.Read("profile.txt").substr(0, 3), "1# ");
+  TmyConfig read;
+  ASSERT_TRUE(LoadProfile(home.path(), read));
+  EXPECT_EQ(read, config);
+}
+
+TEST(ProfileTest, FirstStartOpensTheExampleFilesThatExist) {
+  test::TempHome home;
+  TmyConfig config;
+  EXPECT_TRUE(FirstStart(home.path(), config).empty());
+  EXPECT_EQ(config.Threshold, 50);
+  EXPECT_TRUE(config.ClearFolder);
+  EXPECT_EQ(config.PanelWidth, 378);
+  EXPECT_EQ(config.NameColWidth, 100);
+  EXPECT_TRUE(config.MacroPath.empty());
+
+  home.Write("demo/tags.tag", "a|||0|||b\r\n");
+  TmyConfig second;
+  auto loads = FirstStart(home.path(), second);
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_EQ(loads[0].kind, ProfileFileLoad::Kind::kMacros);
+  EXPECT_TRUE(second.TextPath.empty());
+  EXPECT_EQ(second.MacroPath, (home / "demo/tags.tag").string());
+}
+
+TEST(ProfileTest, SampleAndMacroFileRoundTrip) {
+  test::TempHome home;
+  Lines text;
+  MacroSet macros;
+  LoadSample(text, macros);
+  ASSERT_EQ(macros.Count(), 4);
+  EXPECT_EQ(macros.Line(0), test::W("h1|||0|||Статей&Текстов"));
+  EXPECT_EQ(text[1], test::W("<p>Программа <b>Tavrelo</b> $1 для $2 $3.</p>"));
+
+  TmyConfig config;
+  SaveMacroFile(home / "s.tag", macros, config);
+  EXPECT_FALSE(macros.Changed());
+  EXPECT_EQ(config.MacroPath, (home / "s.tag").string());
+  EXPECT_EQ(home.Read("s.tag").substr(0, 28), test::W("h1|||0|||Статей&Текстов\r\n1||"));
+  MacroSet loaded;
+  LoadMacroFile(home / "s.tag", loaded, config);
+  EXPECT_EQ(loaded.Lines(), macros.Lines());
+}
+
+}  // namespace
+}  // namespace tavrelo

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "generation/MacroSet.h"
+#include "generation/Random.h"
+#include "generation/Variants.h"
+
+namespace tavrelo::test {
+
+// Copy construction done literally, step by step as the rule reads: every visit looks the name up in the
+// macro set and searches the whole working text. Slow; the tests compare CopyBuilder with it.
+std::string NaiveBuildCopy(std::string_view templ, const MacroSet& macros, const VariantsTable& table,
+                           char prefix, int maxNesting, int64_t k, Random& random);
+
+}  // namespace tavrelo::test

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tavrelo::test {
+
+// Windows-1251 bytes of a UTF-8 literal, so that tests can be written in readable Russian.
+std::string W(std::string_view utf8);
+
+// A fresh program folder under the system's temporary folder, removed with everything in it at the end.
+class TempHome {
+ public:
+  TempHome();
+  ~TempHome();
+  TempHome(const TempHome&) = delete;
+  TempHome& operator=(const TempHome&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+  // Writes raw bytes to a file of the folder (folders are created) and returns its path.
+  std::filesystem::path Write(std::string_view name, std::string_view bytes) const;
+  // The raw bytes of a file of the folder.
+  std::string Read(std::string_view name) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace tavrelo::test
