@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tavrelo {
+
+// The visible text of an HTML document (Windows-1251 in, Windows-1251 out): the text of the body, without
+// markup, script, style, head and comments; character references decoded, and characters with no
+// Windows-1251 form as "?". Block elements, <br> and line breaks of the source come out as LF, never as
+// CR LF, so that they always separate words. A text with no "<" and no "&" is not parsed: it gives the
+// same words as the parser would.
+std::string HtmlToText(std::string_view html);
+
+}  // namespace tavrelo

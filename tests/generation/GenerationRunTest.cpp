@@ -1,0 +1,169 @@
+#include "generation/GenerationRun.h"
+
+#include <gtest/gtest.h>
+
+#include "project/Errors.h"
+#include "project/TextFile.h"
+#include "similarity/Shingles.h"
+#include "tests/support/TestSupport.h"
+
+namespace tavrelo {
+namespace {
+
+using test::W;
+
+// Twelve words around one macro: copies differ in one word, so a sequential macro with c variants gives
+// copies whose similarity to each other is 0 % or 100 %.
+struct RunFixture {
+  RunFixture() {
+    config.Threshold = 100;
+    config.ClearFolder = true;
+  }
+  RunResult Run() {
+    GenerationRun run(templ, macros, config, home.path(), random);
+    RunObserver observer;
+    observer.tested = [this](const RunStatus& s) { statuses.push_back(s); };
+    observer.built = [this](const RunStatus& s, std::string_view copy) {
+      if (s.copy == 0) sample = copy;
+    };
+    return run.Run(observer);
+  }
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    if (!std::filesystem::exists(home / "articles")) return names;
+    for (auto& e : std::filesystem::directory_iterator(home / "articles"))
+      names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  test::TempHome home;
+  MacroSet macros;
+  TmyConfig config;
+  Random random{1};
+  std::string templ = W("<p>один два три четыре пять $w шесть семь восемь девять десять одиннадцать</p>\r\n");
+  std::vector<RunStatus> statuses;
+  std::string sample;
+};
+
+TEST(GenerationRunTest, FullComparisonRejectsRepeatsOfAcceptedCopies) {
+  RunFixture f;
+  f.macros.AddMacro("w", W("альфа&бета&гамма"), kOrderSequential);
+  f.macros.AddMacro("other", "1&2&3&4&5&6", kOrderSequential);  // allows six copies
+  f.config.Threshold = 40;
+  RunResult result = f.Run();
+  EXPECT_EQ(result.built, 6);
+  EXPECT_EQ(result.accepted, 3);  // copies 3, 4, 5 repeat 0, 1, 2
+  EXPECT_EQ(result.minimum, 0);
+  EXPECT_EQ(result.maximum, 100);
+  EXPECT_EQ(f.Files(), (std::vector<std::string>{"0.txt", "1.txt", "2.txt"}));
+  EXPECT_EQ(f.home.Read("articles/1.txt"),
+            W("<p>один два три четыре пять бета шесть семь восемь девять десять одиннадцать</p>\r\n"));
+  EXPECT_EQ(f.sample, f.home.Read("articles/0.txt"));
+  ASSERT_EQ(f.statuses.size(), 6u);
+  EXPECT_EQ(f.statuses[3].similarity, 100);
+  EXPECT_FALSE(f.statuses[3].copyAccepted);
+  EXPECT_EQ(ResultText(false, 40, result.accepted, result.built),
+            "Прошло полную проверку на уникальность (не более 40% совпадений с каждым вариантом) - 3 из 6");
+}
+
+TEST(GenerationRunTest, FirstCopyComparisonAndThresholds) {
+  struct Case {
+    bool firstOnly;
+    int32_t threshold;
+    int64_t accepted;
+  } cases[] = {{true, 100, 6}, {true, 0, 5}, {false, 0, 3}, {true, -1, 0}, {false, 50, 3}};
+  for (const auto& c : cases) {
+    RunFixture f;
+    f.macros.AddMacro("w", W("альфа&бета&гамма"), kOrderSequential);
+    f.macros.AddMacro("other", "1&2&3&4&5&6", kOrderSequential);
+    f.config.FirstOnly = c.firstOnly;
+    f.config.Threshold = c.threshold;
+    RunResult result = f.Run();
+    EXPECT_EQ(result.accepted, c.accepted) << c.firstOnly << " " << c.threshold;
+    // Copy 0 is the first reference even when rejected: copies 3 and later are judged against it.
+    EXPECT_EQ(f.statuses.back().similarity, c.firstOnly ? 0 : 100) << c.firstOnly << " " << c.threshold;
+  }
+}
+
+TEST(GenerationRunTest, CopyLimitMinimumAndNoMacros) {
+  RunFixture f;
+  f.templ = W("один два три четыре пять шесть семь восемь девять десять одиннадцать\r\n");
+  f.macros.AddMacro("w", "1&2&3&4&5&6&7&8&9&10", kOrderSequential);
+  f.config.MaxCopies = 3;
+  f.config.Threshold = 99;
+  RunResult result = f.Run();
+  EXPECT_EQ(result.built, 3);
+  EXPECT_EQ(result.accepted, 1);   // identical copies: only copy 0 passes
+  EXPECT_EQ(result.minimum, 100);  // set from copy 1 though higher than the starting 0
+  for (int32_t limit : {0, -2, 50}) {
+    RunFixture g;
+    g.macros.AddMacro("w", "1&2&3&4", kOrderSequential);
+    g.config.MaxCopies = limit;
+    EXPECT_EQ(g.Run().built, 4) << limit;
+  }
+  RunFixture empty;
+  empty.home.Write("articles/old.txt", "x");
+  RunResult none = empty.Run();
+  EXPECT_EQ(none.built, 0);
+  EXPECT_TRUE(empty.Files().empty());  // the folder is cleared even when nothing is built
+}
+
+TEST(GenerationRunTest, StopFinishesTheCopyInHand) {
+  RunFixture f;
+  f.macros.AddMacro("w", "1&2&3&4&5&6&7&8&9&10", kOrderSequential);
+  GenerationRun run(f.templ, f.macros, f.config, f.home.path(), f.random);
+  RunObserver observer;
+  observer.built = [&run](const RunStatus& s, std::string_view) {
+    if (s.copy == 4) run.RequestStop();
+  };
+  RunResult result = run.Run(observer);
+  EXPECT_TRUE(result.stopped);
+  EXPECT_EQ(result.built, 5);
+  EXPECT_TRUE(std::filesystem::exists(f.home / "articles/4.txt"));
+  EXPECT_FALSE(std::filesystem::exists(f.home / "articles/5.txt"));
+}
+
+TEST(GenerationRunTest, OneLineHtmlAllInOne) {
+  RunFixture f;
+  f.macros.AddMacro("w", "1&2", kOrderSequential);
+  f.macros.AddMacro("html-title", "T1&T2", kOrderSequential);
+  f.config.OneLine = f.config.SaveHtml = f.config.SaveOne = true;
+  f.Run();
+  std::string all = f.home.Read("articles/articles.html");
+  EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 2);
+  EXPECT_NE(all.find("<title>T2</title>"), std::string::npos);
+  EXPECT_NE(all.find(W("пять 2 шесть")), std::string::npos);
+}
+
+TEST(GenerationRunTest, ErrorsEndTheRunAndKeepWrittenCopies) {
+  RunFixture bad;
+  bad.macros.SetLines({"w|||x|||1&2"});
+  EXPECT_THROW(bad.Run(), ConversionError);
+
+  RunFixture f;
+  f.macros.AddMacro("w", "1&2&3&4", kOrderSequential);
+  std::filesystem::create_directories(f.home / "articles/2.txt");
+  f.config.ClearFolder = false;
+  try {
+    f.Run();
+    FAIL();
+  } catch (const IoError& e) {
+    EXPECT_NE(std::string(e.what()).find("№2"), std::string::npos);
+  }
+  EXPECT_TRUE(std::filesystem::exists(f.home / "articles/1.txt"));
+}
+
+TEST(GenerationRunTest, ProgressTexts) {
+  EXPECT_EQ(CopyNumberText(2, 10), "3/10");
+  EXPECT_EQ(SimilarityText(true, 4, 10, 35),
+            "Процент уникализации текстов (сравнение с первым вариантом): минимум совпадений - 10%, максимум "
+            "совпадений - 35%");
+  EXPECT_EQ(SimilarityText(false, 4, 0, 100),
+            "Полное сравнение со всеми уникальными вариантами (сейчас 4): минимум совпадений - 0%, максимум "
+            "совпадений - 100%");
+  EXPECT_EQ(ResultText(true, 30, 1, 5),
+            "Прошло проверку на уникальность (не более 30% совпадений с первым вариантом) - 1 из 5");
+}
+
+}  // namespace
+}  // namespace tavrelo

@@ -1,0 +1,144 @@
+#include "similarity/Shingles.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "similarity/ShingleIndex.h"
+#include "tests/support/TestSupport.h"
+
+namespace tavrelo {
+namespace {
+
+using test::W;
+
+TudShingleList Shingles(std::string_view utf8, bool lemmatize = false, bool stopWords = false) {
+  TudShingleList list;
+  GetShingles(W(utf8), lemmatize, stopWords, list);
+  return list;
+}
+
+TudShingleList ListOf(std::vector<uint32_t> items) {
+  return TudShingleList{std::move(items)};
+}
+
+TEST(ShinglesTest, Crc32IsTheStandardOne) {
+  EXPECT_EQ(Crc32(""), 0u);
+  EXPECT_EQ(Crc32("123456789"), 0xCBF43926u);
+}
+
+TEST(ShinglesTest, MakeShinglesForShortAndLongTexts) {
+  TudShingleList list;
+  MakeShingles({}, list);
+  EXPECT_EQ(list.Items, std::vector<uint32_t>{0});
+  MakeShingles({"a", "b"}, list);
+  EXPECT_EQ(list.Items, std::vector<uint32_t>{Crc32("a\r\nb")});
+  WordList eleven = {"w1", "w2", "w3", "w4", "w5", "w6", "w7", "w8", "w9", "w10", "w11"};
+  MakeShingles(eleven, list);
+  EXPECT_EQ(list.Items, std::vector<uint32_t>{Crc32("w1 w2 w3 w4 w5 w6 w7 w8 w9 w10 ")});
+  eleven.push_back("w12");
+  MakeShingles(eleven, list);
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Items[1], Crc32("w2 w3 w4 w5 w6 w7 w8 w9 w10 w11 "));
+}
+
+TEST(ShinglesTest, SimilarityOfTexts) {
+  const char* eleven = "один два три четыре пять шесть семь восемь девять десять одиннадцать";
+  const char* elevenOther = "один два три четыре пять шесть семь восемь девять десять другое";
+  const char* long1 = "Кот сидел на окне и смотрел как падает снег на тихую улицу старого города";
+  struct Case {
+    const char *a, *b;
+    bool lemmatize, stopWords;
+    int32_t percent;
+  } cases[] = {
+      {eleven, elevenOther, false, false, 100},  // the last word takes part in no shingle
+      {"короткий текст", "короткий текст", false, false, 100},
+      {"короткий текст", eleven, false, false, 0},
+      {"", "!!! ...", false, false, 100},
+      {long1, "кот СИДЕЛ, на окне -- и смотрел; как падает снег на тихую улицу старого города", false, false,
+       100},
+      {"<p>статья новая одна два три четыре пять шесть семь восемь девять</p>",
+       "<p>статьи новые одна два три четыре пять шесть семь восемь девять</p>", true, false, 100},
+      {"<p>статья новая одна два три четыре пять шесть семь восемь девять</p>",
+       "<p>статьи новые одна два три четыре пять шесть семь восемь девять</p>", false, false, 0},
+      // Stop words dropped: the texts differ only in "и" and "в".
+      {"кот и пёс в доме один два три четыре пять шесть семь восемь",
+       "кот пёс доме один два три четыре пять шесть семь восемь", false, true, 100},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(
+        CompareShingles(Shingles(c.a, c.lemmatize, c.stopWords), Shingles(c.b, c.lemmatize, c.stopWords)),
+        c.percent)
+        << c.a << " | " << c.b;
+  }
+}
+
+TEST(ShinglesTest, ComparisonIsAsymmetricWithRepeatedHashes) {
+  EXPECT_EQ(CompareShingles(ListOf({7, 7}), ListOf({7, 9})), 100);
+  EXPECT_EQ(CompareShingles(ListOf({7, 9}), ListOf({7, 7})), 50);
+}
+
+TEST(ShinglesTest, PercentKeepsTheExtendedPrecisionRounding) {
+  struct Case {
+    uint64_t matches, d;
+    int32_t percent;
+  } cases[] = {{97, 97, 99}, {21, 35, 59}, {96, 96, 100}, {1, 3, 33}, {2, 3, 66}, {0, 5, 0}, {1, 1, 100}};
+  for (const auto& c : cases)
+    EXPECT_EQ(SimilarityPercent(c.matches, c.d), c.percent) << c.matches << "/" << c.d;
+  std::vector<uint32_t> items(97);
+  for (uint32_t i = 0; i < 97; ++i) items[i] = i;
+  EXPECT_EQ(CompareShingles(ListOf(items), ListOf(items)), 99);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Where long double is the x87 80-bit format, the hardware gives the reference for every quotient.
+TEST(ShinglesTest, PercentEqualsX87Arithmetic) {
+  for (uint64_t d = 1; d <= 2500; ++d) {
+    const long double quotient = 100.0L / static_cast<long double>(d);
+    for (uint64_t m = 0; m <= d; ++m) {
+      const auto expected = static_cast<int32_t>(quotient * static_cast<long double>(m));
+      ASSERT_EQ(SimilarityPercent(m, d), expected) << m << "/" << d;
+    }
+  }
+  for (uint64_t d : {uint64_t{65521}, uint64_t{1000003}, uint64_t{2147483647}}) {
+    const long double quotient = 100.0L / static_cast<long double>(d);
+    for (uint64_t m : {uint64_t{1}, d / 7, d / 3, d / 2, d - 1, d}) {
+      ASSERT_EQ(SimilarityPercent(m, d), static_cast<int32_t>(quotient * static_cast<long double>(m)))
+          << m << "/" << d;
+    }
+  }
+}
+#endif
+
+TEST(ShinglesTest, MaxSimilarityLooksAtTheFirstNLists) {
+  std::vector<TudShingleList> lists = {ListOf({1, 2, 3, 4}), ListOf({5, 6, 7, 8})};
+  EXPECT_EQ(MaxSimilarity(lists, 1, ListOf({5, 6, 7, 8})), 0);
+  EXPECT_EQ(MaxSimilarity(lists, 2, ListOf({5, 6, 7, 8})), 100);
+}
+
+// The index must give the plain scan's integer for every list and every n: lists that share hashes in
+// many patterns (some held by most references, some by few, repeated hashes, lists of different lengths).
+TEST(ShinglesTest, IndexEqualsThePlainScan) {
+  std::mt19937 gen(4);
+  for (int pool : {6, 40, 400}) {
+    ShingleIndex index;
+    std::vector<TudShingleList> lists;
+    for (int round = 0; round < 300; ++round) {
+      std::vector<uint32_t> items(1 + gen() % 30);
+      for (auto& h : items) h = gen() % pool == 0 ? gen() : static_cast<uint32_t>(gen() % pool);
+      TudShingleList list = ListOf(items);
+      for (size_t n : {size_t{1}, lists.size() / 2, lists.size()}) {
+        if (n == 0 || n > lists.size()) continue;
+        ASSERT_EQ(index.MaxSimilarity(n, list), MaxSimilarity(lists, n, list))
+            << pool << " " << round << " " << n;
+      }
+      if (gen() % 4 != 0) {
+        index.Add(list);
+        lists.push_back(list);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tavrelo
