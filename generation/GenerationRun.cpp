@@ -35,7 +35,6 @@ RunResult GenerationRun::Run(const RunObserver& observer) {
                        random_);
   // In first-copy comparison only copy 0 is ever a reference.
   ShingleIndex references;
-  TudShingleList first;
   TudShingleList list;
   RunStatus status;
   status.total = total;
@@ -48,12 +47,10 @@ RunResult GenerationRun::Run(const RunObserver& observer) {
     GetShingles(copy, config_.Lemmatize, true, list);
 
     if (k == 0) {
-      first = list;
       references.Add(list);
       status.similarity = 0;
     } else {
-      status.similarity = config_.FirstOnly ? CompareShingles(first, list)
-                                            : references.MaxSimilarity(references.Size(), list);
+      status.similarity = references.MaxSimilarity(config_.FirstOnly ? 1 : references.Size(), list);
       status.maximum = std::max(status.maximum, status.similarity);
       if (k == 1 || status.similarity < status.minimum) status.minimum = status.similarity;
     }

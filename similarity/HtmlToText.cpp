@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 #include "project/Cp1251.h"
 
@@ -15,21 +16,24 @@ namespace tavrelo {
 namespace {
 
 // Elements whose boundaries separate words (the rest, such as <b> or <span>, join the text around them).
-constexpr std::array<const char*, 44> kBlockElements = {
-    "address", "article", "aside", "blockquote", "body", "br",  "caption",  "center",     "dd",
-    "details", "dialog",  "dir",   "div",        "dl",   "dt",  "fieldset", "figcaption", "figure",
-    "footer",  "form",    "h1",    "h2",         "h3",   "h4",  "h5",       "h6",         "header",
-    "hr",      "html",    "li",    "main",       "menu", "nav", "ol",       "p",          "pre",
-    "section", "summary", "table", "td",         "th",   "tr",  "ul",       "option"};
+// Sorted, for a binary search.
+constexpr std::array<std::string_view, 44> kBlockElements = {
+    "address", "article", "aside",   "blockquote", "body", "br",  "caption",  "center",     "dd",
+    "details", "dialog",  "dir",     "div",        "dl",   "dt",  "fieldset", "figcaption", "figure",
+    "footer",  "form",    "h1",      "h2",         "h3",   "h4",  "h5",       "h6",         "header",
+    "hr",      "html",    "li",      "main",       "menu", "nav", "ol",       "option",     "p",
+    "pre",     "section", "summary", "table",      "td",   "th",  "tr",       "ul"};
 
-// Elements whose content is never shown.
-constexpr std::array<const char*, 6> kHiddenElements = {"head",  "script",   "style",
-                                                        "title", "template", "noscript"};
+// Elements whose content is never shown. Sorted.
+constexpr std::array<std::string_view, 6> kHiddenElements = {"head",  "noscript", "script",
+                                                             "style", "template", "title"};
+
+static_assert(std::is_sorted(kBlockElements.begin(), kBlockElements.end()));
+static_assert(std::is_sorted(kHiddenElements.begin(), kHiddenElements.end()));
 
 bool IsOneOf(const xmlChar* name, const auto& names) {
-  const char* n = reinterpret_cast<const char*>(name);
-  return std::any_of(names.begin(), names.end(),
-                     [n](const char* candidate) { return std::strcmp(n, candidate) == 0; });
+  return std::binary_search(names.begin(), names.end(),
+                            std::string_view(reinterpret_cast<const char*>(name)));
 }
 
 struct DocFree {

@@ -3,9 +3,12 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <string>
 
 #include "project/Cp1251.h"
+#include "similarity/HashSet32.h"
 #include "similarity/HtmlToText.h"
 
 namespace tavrelo {
@@ -41,6 +44,45 @@ Extended Round(u128 value, int shift) {
   }
   return {static_cast<uint64_t>(kept), shift - excess};
 }
+
+// CRC-32 is linear: for texts A and B, crc(A B) = shift(crc(A), |B|) xor crc(B), where shift multiplies by
+// x^(8|B|) modulo the polynomial (zlib's crc32_combine). So crc(B) = crc(A B) xor shift(crc(A), |B|). The
+// multiplication by a fixed power is linear too: it is done with one 16-entry table per nibble of the
+// CRC, built once per length.
+class CrcShifter {
+ public:
+  uint32_t Shift(uint32_t crc, size_t length) {
+    if (length >= kCachedLengths) {
+      return static_cast<uint32_t>(
+          crc32_combine_op(crc, 0, crc32_combine_gen64(static_cast<z_off64_t>(length))));
+    }
+    if (tables_.size() <= length) tables_.resize(length + 1);
+    auto& table = tables_[length];
+    if (!table) table = MakeTable(length);
+    uint32_t result = 0;
+    for (int nibble = 0; nibble < 8; ++nibble) result ^= (*table)[nibble * 16 + ((crc >> (4 * nibble)) & 15)];
+    return result;
+  }
+
+ private:
+  static constexpr size_t kCachedLengths = 4096;
+
+  static std::unique_ptr<std::array<uint32_t, 128>> MakeTable(size_t length) {
+    const uLong op = crc32_combine_gen64(static_cast<z_off64_t>(length));
+    auto table = std::make_unique<std::array<uint32_t, 128>>();
+    for (int nibble = 0; nibble < 8; ++nibble) {
+      uint32_t* row = table->data() + nibble * 16;
+      row[0] = 0;
+      for (int bit = 0; bit < 4; ++bit) {
+        const auto single = static_cast<uint32_t>(crc32_combine_op(uLong{1} << (4 * nibble + bit), 0, op));
+        for (int v = 0; v < (1 << bit); ++v) row[v | (1 << bit)] = row[v] ^ single;
+      }
+    }
+    return table;
+  }
+
+  std::vector<std::unique_ptr<std::array<uint32_t, 128>>> tables_;
+};
 
 }  // namespace
 
@@ -84,15 +126,23 @@ void MakeShingles(const WordList& words, TudShingleList& list) {
     list.Items.push_back(Crc32(joined));
     return;
   }
-  list.Items.reserve(n - kShingleWords);
-  std::string shingle;
+  // Every word followed by its blank is hashed once, into the CRC of the text up to it; the CRC of a
+  // window then follows from the CRCs before and after it (see CrcShifter).
+  std::vector<uint32_t> before(n + 1);
+  std::vector<size_t> offset(n + 1);
+  before[0] = Crc32("");
+  offset[0] = 0;
+  for (size_t j = 0; j < n; ++j) {
+    uLong crc =
+        crc32(before[j], reinterpret_cast<const Bytef*>(words[j].data()), static_cast<uInt>(words[j].size()));
+    before[j + 1] = static_cast<uint32_t>(crc32(crc, reinterpret_cast<const Bytef*>(" "), 1));
+    offset[j + 1] = offset[j] + words[j].size() + 1;
+  }
+  thread_local CrcShifter shifter;
+  list.Items.resize(n - kShingleWords);
   for (size_t i = 0; i + kShingleWords < n; ++i) {
-    shingle.clear();
-    for (size_t j = i; j < i + kShingleWords; ++j) {
-      shingle += words[j];
-      shingle += ' ';
-    }
-    list.Items.push_back(Crc32(shingle));
+    list.Items[i] =
+        before[i + kShingleWords] ^ shifter.Shift(before[i], offset[i + kShingleWords] - offset[i]);
   }
 }
 
@@ -107,11 +157,10 @@ void GetShingles(std::string_view text, bool lemmatize, bool dropStopWords, TudS
 }
 
 int32_t CompareShingles(const TudShingleList& a, const TudShingleList& b) {
-  std::vector<uint32_t> set = b.Items;
-  std::sort(set.begin(), set.end());
-  set.erase(std::unique(set.begin(), set.end()), set.end());
+  HashSet32 set(b.Items.size());
+  for (uint32_t hash : b.Items) set.Insert(hash);
   uint64_t matches = 0;
-  for (uint32_t hash : a.Items) matches += std::binary_search(set.begin(), set.end(), hash) ? 1 : 0;
+  for (uint32_t hash : a.Items) matches += set.Contains(hash) ? 1 : 0;
   const auto d = static_cast<uint64_t>(std::max(a.Count(), b.Count()));
   return SimilarityPercent(matches, d);
 }

@@ -42,6 +42,25 @@ TEST(ShinglesTest, MakeShinglesForShortAndLongTexts) {
   EXPECT_EQ(list.Items[1], Crc32("w2 w3 w4 w5 w6 w7 w8 w9 w10 w11 "));
 }
 
+// The windows are hashed from the CRCs before and after them; they must equal the CRC of the window's
+// text, also for windows longer than the lengths whose tables are kept.
+TEST(ShinglesTest, WindowHashesEqualTheCrcOfTheirText) {
+  std::mt19937 gen(2);
+  for (int round = 0; round < 20; ++round) {
+    WordList words(11 + gen() % 40);
+    for (auto& w : words)
+      w = std::string(round == 19 && gen() % 3 == 0 ? 900 : 1 + gen() % 12, 'a' + gen() % 26);
+    TudShingleList list;
+    MakeShingles(words, list);
+    ASSERT_EQ(list.Count(), static_cast<int32_t>(words.size() - 10));
+    for (size_t i = 0; i < list.Items.size(); ++i) {
+      std::string text;
+      for (size_t j = i; j < i + 10; ++j) text += words[j] + " ";
+      ASSERT_EQ(list.Items[i], Crc32(text)) << round << " " << i;
+    }
+  }
+}
+
 TEST(ShinglesTest, SimilarityOfTexts) {
   const char* eleven = "один два три четыре пять шесть семь восемь девять десять одиннадцать";
   const char* elevenOther = "один два три четыре пять шесть семь восемь девять десять другое";
