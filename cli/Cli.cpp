@@ -1,0 +1,120 @@
+#include "cli/Cli.h"
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <ostream>
+
+#include "cli/Commands.h"
+#include "project/Errors.h"
+
+namespace tavrelo::cli {
+namespace {
+
+// CLI11's help screens with Russian captions, and columns padded by characters rather than bytes, so that
+// Cyrillic names line up.
+class HelpFormatter : public CLI::Formatter {
+ public:
+  HelpFormatter() {
+    label("Usage", "Использование");
+    label("OPTIONS", "ПАРАМЕТРЫ");
+    label("SUBCOMMAND", "КОМАНДА");
+    label("SUBCOMMANDS", "КОМАНДЫ");
+    label("Positionals", "Аргументы");
+    label("REQUIRED", "(обязательно)");
+    label("TEXT", "ТЕКСТ");
+    label("INT", "ЧИСЛО");
+    label("UINT", "ЧИСЛО");
+    column_width(kWidth);
+  }
+
+  std::string make_option(const CLI::Option* opt, bool positional) const override {
+    return Row(make_option_name(opt, positional) + make_option_opts(opt), make_option_desc(opt));
+  }
+  // Only the value's kind: the pairs of opposite flags explain themselves in their descriptions.
+  std::string make_option_opts(const CLI::Option* opt) const override {
+    std::string opts;
+    if (opt->get_type_size() != 0 && !opt->get_type_name().empty())
+      opts += " " + get_label(opt->get_type_name());
+    if (opt->get_required()) opts += " " + get_label("REQUIRED");
+    return opts;
+  }
+  std::string make_subcommand(const CLI::App* sub) const override {
+    return Row(sub->get_display_name(true), sub->get_description());
+  }
+
+ private:
+  static constexpr size_t kWidth = 30;
+
+  static std::string Row(const std::string& name, const std::string& description) {
+    size_t characters = 0;
+    for (unsigned char c : name) characters += (c & 0xC0) != 0x80 ? 1 : 0;
+    std::string row = "  " + name;
+    if (characters + 3 > kWidth) {
+      row += "\n" + std::string(kWidth, ' ');
+    } else {
+      row += std::string(kWidth - characters - 2, ' ');
+    }
+    return row + description + "\n";
+  }
+};
+
+void Localise(CLI::App& app) {
+  app.formatter(std::make_shared<HelpFormatter>());
+  app.option_defaults()->group("Параметры");
+  app.set_help_flag("-h,--help", "Показать эту справку и выйти");
+}
+
+}  // namespace
+
+std::filesystem::path ExecutableFolder() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const std::filesystem::path& defaultHome, bool progressBar) {
+  CLI::App app("Tavrelo: размножение статей по шаблону с макросами и проверкой уникальности.", "tavrelo-cli");
+  Localise(app);
+  app.require_subcommand(1);
+  app.failure_message([](const CLI::App*, const CLI::Error& e) {
+    return "Ошибка в параметрах командной строки: " + std::string(e.what()) +
+           "\nПодробнее: tavrelo-cli --help\n";
+  });
+
+  GenerateOptions generate;
+  CLI::App* generateCommand = app.add_subcommand(
+      "generate",
+      "Размножить шаблон: построить копии, проверить уникальность и записать принятые в articles");
+  generateCommand->group("Команды");
+  Localise(*generateCommand);
+  AddGenerateOptions(*generateCommand, generate);
+
+  CompareOptions compare;
+  CLI::App* compareCommand =
+      app.add_subcommand("compare", "Сравнить два текста методом шинглов и вывести процент совпадений");
+  compareCommand->group("Команды");
+  Localise(*compareCommand);
+  AddCompareOptions(*compareCommand, compare);
+
+  try {
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e, out, err);
+  }
+
+  try {
+    if (generateCommand->parsed()) {
+      if (generate.home.empty()) generate.home = defaultHome;
+      return RunGenerate(generate, out, err, progressBar);
+    }
+    return RunCompare(compare, out, err);
+  } catch (const Error& e) {
+    err << "Ошибка: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace tavrelo::cli

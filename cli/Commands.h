@@ -1,0 +1,45 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace tavrelo::cli {
+
+// Settings given on the command line; an empty optional leaves the profile's value.
+struct GenerateOptions {
+  std::filesystem::path home;
+  std::string templatePath;
+  std::string macrosPath;
+  std::optional<uint64_t> seed;
+  std::string reportPath;
+  std::optional<int32_t> threshold;
+  std::optional<int32_t> maxCopies;
+  std::optional<int32_t> maxNesting;
+  std::optional<bool> firstOnly;
+  std::optional<bool> lemmatize;
+  std::optional<bool> html;
+  std::optional<bool> oneFile;
+  std::optional<bool> oneLine;
+  std::optional<bool> clear;
+};
+
+struct CompareOptions {
+  std::string first;
+  std::string second;
+  bool lemmatize = true;
+  bool stopWords = false;
+};
+
+void AddGenerateOptions(CLI::App& command, GenerateOptions& options);
+void AddCompareOptions(CLI::App& command, CompareOptions& options);
+
+// Both throw tavrelo::Error for what the user must fix; the message is printed by the caller.
+int RunGenerate(const GenerateOptions& options, std::ostream& out, std::ostream& err, bool progressBar);
+int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace tavrelo::cli

@@ -1,0 +1,38 @@
+#include "cli/Commands.h"
+#include "project/TextFile.h"
+#include "similarity/TextComparison.h"
+
+namespace tavrelo::cli {
+
+void AddCompareOptions(CLI::App& command, CompareOptions& o) {
+  command.add_option("FILE1", o.first, "Первый текст (Windows-1251, HTML или простой текст)")
+      ->required()
+      ->type_name("ФАЙЛ");
+  command.add_option("FILE2", o.second, "Второй текст")->required()->type_name("ФАЙЛ");
+  CLI::Option* on = command.add_flag_callback(
+      "--lemmatize", [&o] { o.lemmatize = true; }, "Эмулировать лемматизацию (по умолчанию)");
+  CLI::Option* off = command.add_flag_callback(
+      "--no-lemmatize", [&o] { o.lemmatize = false; }, "Не эмулировать лемматизацию");
+  on->excludes(off);
+  command.add_flag("--stop-words", o.stopWords, "Отбрасывать стоп-слова");
+}
+
+int RunCompare(const CompareOptions& o, std::ostream& out, std::ostream&) {
+  // A text is compared as its lines joined with CR LF, as the comparison page holds it.
+  auto text = [](const std::string& path) {
+    std::string joined = JoinLines(ReadTextLines(path));
+    if (joined.size() >= 2) joined.resize(joined.size() - 2);
+    return joined;
+  };
+  const std::string first = text(o.first);
+  const std::string second = text(o.second);
+  const std::optional<int32_t> percent = CompareTexts(first, second, o.lemmatize, o.stopWords);
+  if (!percent) {
+    out << kEmptyTextMessage << "\n";
+    return 1;
+  }
+  out << ComparisonResultText(*percent) << "\n";
+  return 0;
+}
+
+}  // namespace tavrelo::cli

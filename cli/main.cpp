@@ -1,0 +1,10 @@
+#include <unistd.h>
+
+#include <iostream>
+
+#include "cli/Cli.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return tavrelo::cli::RunCli(args, std::cout, std::cerr, tavrelo::cli::ExecutableFolder(), ::isatty(2) != 0);
+}

@@ -1,0 +1,128 @@
+#include "cli/Cli.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "project/TextFile.h"
+#include "tests/support/TestSupport.h"
+
+namespace tavrelo {
+namespace {
+
+using test::W;
+
+struct Cli {
+  int Run(std::vector<std::string> args) {
+    out.str("");
+    err.str("");
+    return cli::RunCli(args, out, err, home.path());
+  }
+  // A program folder with the example project in it.
+  void CopyDemo() {
+    std::filesystem::copy(std::filesystem::path(TAVRELO_SOURCE_DIR) / "demo", home / "demo",
+                          std::filesystem::copy_options::recursive);
+  }
+  size_t Articles() const {
+    size_t count = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(home / "articles")) ++count;
+    return count;
+  }
+  test::TempHome home;
+  std::ostringstream out, err;
+};
+
+TEST(CliTest, GeneratesTheExampleProjectWithAReport) {
+  Cli cli;
+  cli.CopyDemo();
+  ASSERT_EQ(cli.Run({"generate", "--seed", "3", "--report", (cli.home / "r.csv").string()}), 0)
+      << cli.err.str();
+  const std::string out = cli.out.str();
+  EXPECT_NE(
+      out.find("Прошло полную проверку на уникальность (не более 50% совпадений с каждым вариантом) - "),
+      std::string::npos)
+      << out;
+  EXPECT_NE(out.find(" из 240\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("наименьшее "), std::string::npos);
+  Lines report = SplitLines(cli.home.Read("r.csv"));
+  ASSERT_EQ(report.size(), 241u);
+  EXPECT_EQ(report[0], "copy,similarity,accepted");
+  EXPECT_EQ(report[1], "0,0,1");
+  size_t accepted = 0;
+  for (size_t i = 1; i < report.size(); ++i) accepted += report[i].ends_with(",1") ? 1 : 0;
+  EXPECT_EQ(cli.Articles(), accepted);
+  EXPECT_FALSE(std::filesystem::exists(cli.home / "profile.txt"));  // the command never writes it
+
+  // The same seed gives the same copies.
+  const std::string first = cli.home.Read("articles/0.txt");
+  ASSERT_EQ(cli.Run({"generate", "--seed", "3"}), 0);
+  EXPECT_EQ(cli.home.Read("articles/0.txt"), first);
+}
+
+TEST(CliTest, ProfileSettingsAndFlagsThatOverrideThem) {
+  Cli cli;
+  cli.home.Write("t.txt", W("один два три четыре пять $w шесть семь восемь девять десять одиннадцать\r\n"));
+  cli.home.Write("m.tag", "w|||0|||1&2&3&4\r\n");
+  cli.home.Write("profile.txt", "1# " + (cli.home / "t.txt").string() + "\r\n2# " +
+                                    (cli.home / "m.tag").string() + "\r\n9# 100\r\n6# 1\r\n13# 1\r\n");
+  ASSERT_EQ(cli.Run({"generate"}), 0) << cli.err.str();
+  EXPECT_NE(cli.out.str().find(" - 4 из 4"), std::string::npos) << cli.out.str();
+  EXPECT_EQ(SplitLines(cli.home.Read("articles/articles.txt")).size(), 4u);  // one file, one line each
+
+  ASSERT_EQ(
+      cli.Run({"generate", "--threshold", "0", "--first-only", "--own-files", "--html", "--max-copies", "3"}),
+      0);
+  EXPECT_NE(cli.out.str().find(
+                "Прошло проверку на уникальность (не более 0% совпадений с первым вариантом) - 3 из 3"),
+            std::string::npos)
+      << cli.out.str();
+  EXPECT_TRUE(std::filesystem::exists(cli.home / "articles/2.html"));
+}
+
+TEST(CliTest, ErrorsGiveAMessageAndAFailingStatus) {
+  Cli cli;
+  EXPECT_NE(cli.Run({"generate"}), 0);  // no template anywhere
+  EXPECT_NE(cli.err.str().find("Не найден шаблон"), std::string::npos) << cli.err.str();
+
+  cli.home.Write("t.txt", "text\r\n");
+  cli.home.Write("plain.txt", "just a text\r\nw|||0|||a\r\n");
+  EXPECT_NE(cli.Run({"generate", "--template", (cli.home / "t.txt").string(), "--macros",
+                     (cli.home / "plain.txt").string()}),
+            0);
+  EXPECT_NE(cli.err.str().find("неверный файл с макросами"), std::string::npos) << cli.err.str();
+
+  EXPECT_NE(cli.Run({"generate", "--template", (cli.home / "missing.txt").string()}), 0);
+  EXPECT_NE(cli.err.str().find("missing.txt"), std::string::npos) << cli.err.str();
+
+  EXPECT_NE(cli.Run({"generate", "--full", "--first-only"}), 0);
+  EXPECT_NE(cli.err.str().find("Ошибка в параметрах"), std::string::npos);
+  EXPECT_EQ(cli.Run({"generate", "--help"}), 0);
+  EXPECT_NE(cli.out.str().find("Использование: tavrelo-cli generate"), std::string::npos);
+}
+
+TEST(CliTest, ComparesTwoFiles) {
+  Cli cli;
+  const std::string a =
+      W("<p>Кот сидел на окне и смотрел, как падает снег на тихую улицу старого города.</p>");
+  const std::string b =
+      W("<p>Коты сидели на окне и смотрели, как падает снег на тихую улицу старого города.</p>");
+  cli.home.Write("a.html", a);
+  cli.home.Write("b.html", b);
+  cli.home.Write("empty.txt", "");
+  const std::string fa = (cli.home / "a.html").string();
+  const std::string fb = (cli.home / "b.html").string();
+  EXPECT_EQ(cli.Run({"compare", fa, fa}), 0);
+  EXPECT_EQ(cli.out.str(), "Процент совпадений в текстах: 100%\n");
+  EXPECT_EQ(cli.Run({"compare", fa, fb}), 0);
+  // Fourteen words, four shingles: lemmatised, only "кот"/"коты" differ and spoil the first shingle.
+  EXPECT_EQ(cli.out.str(), "Процент совпадений в текстах: 75%\n");
+  EXPECT_EQ(cli.Run({"compare", fa, fb, "--no-lemmatize"}), 0);
+  EXPECT_EQ(cli.out.str(), "Процент совпадений в текстах: 0%\n");
+  EXPECT_NE(cli.Run({"compare", fa, (cli.home / "empty.txt").string()}), 0);
+  EXPECT_EQ(cli.out.str(),
+            "Сначала не помешает загрузить тексты, которые будем сравнивать! И им надо быть более, чем из 10 "
+            "слов.\n");
+}
+
+}  // namespace
+}  // namespace tavrelo
