@@ -5,6 +5,7 @@
 #include "project/Errors.h"
 #include "project/TextFile.h"
 #include "similarity/Shingles.h"
+#include "tests/support/SyntheticProject.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {
@@ -151,6 +152,44 @@ TEST(GenerationRunTest, ErrorsEndTheRunAndKeepWrittenCopies) {
     EXPECT_NE(std::string(e.what()).find("№2"), std::string::npos);
   }
   EXPECT_TRUE(std::filesystem::exists(f.home / "articles/1.txt"));
+}
+
+// Every copy's similarity equals what comparing its list with each reference list one by one gives.
+TEST(GenerationRunTest, SimilaritiesEqualThePlainScan) {
+  for (bool firstOnly : {false, true}) {
+    RunFixture f;
+    auto project = test::MakeSyntheticProject({.templateBytes = 1'200,
+                                               .references = 30,
+                                               .macroCount = 12,
+                                               .nestedPercent = 20,
+                                               .order = kOrderRandom});
+    f.templ = project.templ;
+    f.macros = project.macros;
+    f.macros.AddMacro("many",
+                      "1&2&3&4&5&6&7&8&9&10&11&12&13&14&15&16&17&18&19&20&21&22&23&24&25&26&27&28&29&30",
+                      kOrderSequential);
+    f.config.FirstOnly = firstOnly;
+    f.config.Threshold = 10;
+    std::vector<TudShingleList> references;
+    TudShingleList current;
+    int checked = 0;
+    GenerationRun run(f.templ, f.macros, f.config, f.home.path(), f.random);
+    RunObserver observer;
+    observer.built = [&](const RunStatus&, std::string_view copy) { GetShingles(copy, true, true, current); };
+    observer.tested = [&](const RunStatus& s) {
+      if (s.copy > 0) {
+        ASSERT_EQ(s.similarity, MaxSimilarity(references, firstOnly ? 1 : references.size(), current))
+            << s.copy;
+        ++checked;
+      }
+      if (s.copy == 0 || (s.copyAccepted && !firstOnly)) references.push_back(current);
+    };
+    RunResult result = run.Run(observer);
+    EXPECT_EQ(checked, 29);
+    EXPECT_GT(result.maximum, 0);
+    EXPECT_GT(result.accepted, 1);
+    EXPECT_LT(result.accepted, 30);
+  }
 }
 
 TEST(GenerationRunTest, ProgressTexts) {
