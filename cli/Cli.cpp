@@ -98,6 +98,21 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   Localise(*compareCommand);
   AddCompareOptions(*compareCommand, compare);
 
+  SynonymsOptions synonyms;
+  CLI::App* synonymsCommand = app.add_subcommand(
+      "synonyms",
+      "Найти синонимы: заменить слова шаблона, у которых есть синонимы в base.dic, ссылками на макросы");
+  synonymsCommand->group("Команды");
+  Localise(*synonymsCommand);
+  AddSynonymsOptions(*synonymsCommand, synonyms);
+
+  CollectOptions collect;
+  CLI::App* collectCommand = app.add_subcommand(
+      "collect", "Собрать метки: добавить в файл макросов все макросы шаблона или вариантов");
+  collectCommand->group("Команды");
+  Localise(*collectCommand);
+  AddCollectOptions(*collectCommand, collect);
+
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);
@@ -109,6 +124,14 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (generateCommand->parsed()) {
       if (generate.home.empty()) generate.home = defaultHome;
       return RunGenerate(generate, out, err, progressBar);
+    }
+    if (synonymsCommand->parsed()) {
+      if (synonyms.home.empty()) synonyms.home = defaultHome;
+      return RunSynonyms(synonyms, out);
+    }
+    if (collectCommand->parsed()) {
+      if (collect.home.empty()) collect.home = defaultHome;
+      return RunCollect(collect, out);
     }
     return RunCompare(compare, out, err);
   } catch (const Error& e) {

@@ -35,11 +35,30 @@ struct CompareOptions {
   bool stopWords = false;
 };
 
+struct SynonymsOptions {
+  std::filesystem::path home;
+  std::string templatePath;
+  std::string macrosPath;
+  std::string outTemplatePath;
+  std::string outMacrosPath;
+};
+
+struct CollectOptions {
+  std::filesystem::path home;
+  std::string templatePath;
+  std::string macrosPath;
+  bool fromVariants = false;
+};
+
 void AddGenerateOptions(CLI::App& command, GenerateOptions& options);
+void AddSynonymsOptions(CLI::App& command, SynonymsOptions& options);
+void AddCollectOptions(CLI::App& command, CollectOptions& options);
 void AddCompareOptions(CLI::App& command, CompareOptions& options);
 
 // Both throw tavrelo::Error for what the user must fix; the message is printed by the caller.
 int RunGenerate(const GenerateOptions& options, std::ostream& out, std::ostream& err, bool progressBar);
 int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& err);
+int RunSynonyms(const SynonymsOptions& options, std::ostream& out);
+int RunCollect(const CollectOptions& options, std::ostream& out);
 
 }  // namespace tavrelo::cli

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "dictionary/Dictionary.h"
 #include "project/TextFile.h"
 #include "tests/support/TestSupport.h"
 
@@ -122,6 +123,50 @@ TEST(CliTest, ComparesTwoFiles) {
   EXPECT_EQ(cli.out.str(),
             "Сначала не помешает загрузить тексты, которые будем сравнивать! И им надо быть более, чем из 10 "
             "слов.\n");
+}
+
+TEST(CliTest, SynonymsRewriteTheTemplateAndAddMacros) {
+  Cli cli;
+  TudDictionary dict;
+  for (const char* text : {"кот", "кошка"}) {
+    TudWord word;
+    word.SetText(W(text));
+    dict.AddWord(word, true);
+  }
+  dict.WordAt(0).AddLink(1);
+  dict.SaveToFile(cli.home / "base.dic");
+  const std::string dictBytes = cli.home.Read("base.dic");
+  const auto templ = cli.home.Write("t.txt", W("Кот и кот\r\n"));
+  const auto tags = cli.home / "t.tag";
+
+  EXPECT_NE(cli.Run({"synonyms", "--template", templ.string()}), 0);  // nowhere to put the macros
+  ASSERT_EQ(cli.Run({"synonyms", "--template", templ.string(), "--macros", tags.string()}), 0)
+      << cli.err.str();
+  EXPECT_EQ(cli.out.str(), "Заменено слов на ссылки: 2, добавлено макросов: 1\n");
+  EXPECT_EQ(cli.home.Read("t.txt"), W("$Кот_0 и $кот_0\r\n"));
+  EXPECT_EQ(cli.home.Read("t.tag"), W("кот_0|||1|||кот&кошка\r\n"));
+  EXPECT_EQ(cli.home.Read("base.dic"), dictBytes);
+
+  ASSERT_EQ(cli.Run({"synonyms", "--template", templ.string(), "--macros", tags.string(), "--out-template",
+                     (cli.home / "o.txt").string(), "--out-macros", (cli.home / "o.tag").string()}),
+            0);
+  EXPECT_EQ(cli.out.str(), "Заменено слов на ссылки: 0, добавлено макросов: 0\n");
+  EXPECT_EQ(cli.home.Read("o.txt"), cli.home.Read("t.txt"));
+}
+
+TEST(CliTest, CollectFromTemplateAndVariants) {
+  Cli cli;
+  const auto templ = cli.home.Write("t.txt", "$h1 $H1 $two\r\n");
+  const auto tags = cli.home / "m.tag";
+  ASSERT_EQ(cli.Run({"collect", "--template", templ.string(), "--macros", tags.string()}), 0)
+      << cli.err.str();
+  EXPECT_EQ(cli.out.str(), "Добавлено макросов: 2\n");
+  EXPECT_EQ(cli.home.Read("m.tag"), "h1|||0|||h1\r\ntwo|||0|||two\r\n");
+
+  cli.home.Write("m.tag", "a|||0|||x $b&y\r\n");
+  ASSERT_EQ(cli.Run({"collect", "--macros", tags.string(), "--from-variants"}), 0) << cli.err.str();
+  EXPECT_EQ(cli.home.Read("m.tag"), "a|||0|||x $b&y\r\nb|||0|||b\r\n");
+  EXPECT_NE(cli.Run({"collect", "--macros", tags.string()}), 0);  // no template to collect from
 }
 
 }  // namespace

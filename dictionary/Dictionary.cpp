@@ -1,0 +1,193 @@
+#include "dictionary/Dictionary.h"
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+
+#include "project/Cp1251.h"
+#include "project/Errors.h"
+#include "project/FileReplace.h"
+#include "project/TextFile.h"
+
+namespace tavrelo {
+namespace {
+
+// base.dic layout: a header of three int32 (version, next ID, entry count), then per entry an int32 ID,
+// the 256-byte text area, int32 morphology, int32 link count and the links, all little-endian.
+constexpr size_t kHeaderSize = 12;
+constexpr size_t kRecordFixedSize = 4 + TudWord::kTextLimit + 1 + 4 + 4;
+
+void PutInt32(std::string& out, int32_t value) {
+  const auto v = static_cast<uint32_t>(value);
+  const char bytes[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                         static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
+  out.append(bytes, 4);
+}
+
+// Reads the little-endian file from memory; every read checks that the bytes are there.
+class Reader {
+ public:
+  Reader(std::string_view bytes, const std::filesystem::path& path) : bytes_(bytes), path_(path) {}
+  size_t Left() const { return bytes_.size() - at_; }
+  int32_t Int32() {
+    Need(4);
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(bytes_[at_ + i]);
+    at_ += 4;
+    return static_cast<int32_t>(v);
+  }
+  void Bytes(char* out, size_t size) {
+    Need(size);
+    std::memcpy(out, bytes_.data() + at_, size);
+    at_ += size;
+  }
+  [[noreturn]] void Fail(const std::string& why) const {
+    throw IoError("Файл словаря «" + DisplayName(path_) + "» поврежден: " + why + " (смещение " +
+                  std::to_string(at_) + ")");
+  }
+
+ private:
+  void Need(size_t size) const {
+    if (Left() < size) Fail("файл обрывается раньше времени");
+  }
+  std::string_view bytes_;
+  const std::filesystem::path& path_;
+  size_t at_ = 0;
+};
+
+}  // namespace
+
+void TudWord::SetText(std::string_view text) {
+  const size_t size = std::min(text.size(), kTextLimit);
+  std::memcpy(area_.data() + 1, text.data(), size);
+  area_[0] = static_cast<char>(size);
+}
+
+int32_t TudWord::AddLink(int32_t id) {
+  Links.Items.push_back(id);
+  return Links.Count() - 1;
+}
+
+void TudWord::RemoveLink(int32_t position) {
+  if (position < 0 || position >= Links.Count()) return;
+  Links.Items[position] = Links.Items.back();
+  Links.Items.pop_back();
+}
+
+std::string TudWord::Root() const {
+  std::string text = Text();
+  const size_t apostrophe = text.find('\'');
+  if (apostrophe != std::string::npos) text.resize(apostrophe);
+  return text;
+}
+
+int32_t TudDictionary::AddWord(TudWord word, bool assignNewId) {
+  if (assignNewId) {
+    word.Links.Items.clear();
+    word.ID = NextID++;
+  }
+  words_.push_back(std::make_unique<TudWord>(std::move(word)));
+  return Count() - 1;
+}
+
+void TudDictionary::DeleteWord(int32_t position) {
+  if (position < 0 || position >= Count()) return;
+  words_.erase(words_.begin() + position);
+}
+
+const TudWord* TudDictionary::WordByID(int32_t id) const {
+  for (const auto& word : words_) {
+    if (word->ID == id) return word.get();
+  }
+  return nullptr;
+}
+
+int32_t TudDictionary::FindFrom(int32_t start, std::string_view query) const {
+  const std::string lowered = LowerCase(query);
+  for (int32_t p = std::max(start, 0); p < Count(); ++p) {
+    const std::string root = LowerCase(words_[p]->Root());
+    if (!root.empty() && lowered.find(root) != std::string::npos) return p;
+  }
+  return -1;
+}
+
+void TudDictionary::FindAll(std::string_view query, std::vector<std::string>& texts,
+                            TudIntList& positions) const {
+  int32_t p = FindFirst(query);
+  if (p < 0) return;
+  positions.Items = {p};
+  texts.push_back(words_[p]->Text());
+  while ((p = FindFrom(p + 1, query)) >= 0) {
+    positions.Items.push_back(p);
+    texts.push_back(words_[p]->Text());
+  }
+}
+
+std::string TudDictionary::LinkTexts(const TudIntList& links, char separator) const {
+  std::string result;
+  bool first = true;
+  for (int32_t id : links.Items) {
+    const TudWord* word = WordByID(id);
+    if (word == nullptr) continue;
+    if (!first) result += separator;
+    result += word->Text();
+    first = false;
+  }
+  return result;
+}
+
+void TudDictionary::LoadFromFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;
+  const std::string bytes = ReadFileBytes(path);
+  Reader in(bytes, path);
+  in.Int32();  // the stored version is not used
+  NextID = in.Int32();
+  const int32_t count = in.Int32();
+  // Memory follows what the file can hold, not what its header claims; a count that is too large ends
+  // in the error of the first record that is not there, after the complete ones are kept.
+  words_.reserve(words_.size() + std::min<size_t>(std::max(count, 0), in.Left() / kRecordFixedSize));
+  for (int32_t i = 0; i < count; ++i) {
+    TudWord word;
+    word.ID = in.Int32();
+    in.Bytes(word.TextArea().data(), word.TextArea().size());
+    word.Morphology = in.Int32();
+    const int32_t links = in.Int32();
+    if (links > 0) {
+      if (static_cast<uint64_t>(links) > in.Left() / 4) {
+        in.Fail("у записи №" + std::to_string(i) + " " + std::to_string(links) +
+                " ссылок, а в файле места меньше");
+      }
+      word.Links.Items.resize(links);
+      for (int32_t& id : word.Links.Items) id = in.Int32();
+    }
+    AddWord(std::move(word), false);
+  }
+}
+
+void TudDictionary::SaveToFile(const std::filesystem::path& path) const {
+  std::string out;
+  size_t size = kHeaderSize;
+  for (const auto& word : words_) size += kRecordFixedSize + 4 * word->Links.Items.size();
+  out.reserve(size);
+  PutInt32(out, Version);
+  PutInt32(out, NextID);
+  PutInt32(out, Count());
+  for (const auto& word : words_) {
+    PutInt32(out, word->ID);
+    out.append(word->TextArea().data(), word->TextArea().size());
+    PutInt32(out, word->Morphology);
+    PutInt32(out, word->Links.Count());
+    for (int32_t id : word->Links.Items) PutInt32(out, id);
+  }
+  ReplaceFile(path, out);
+}
+
+std::string MacroNameOf(std::string_view text) {
+  std::string name(text);
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return c == ' ' || c == ','; }, '_');
+  return name;
+}
+
+}  // namespace tavrelo

@@ -1,0 +1,32 @@
+#pragma once
+
+// Turns the template's words that have synonyms into references to random macros whose variants are the
+// word and its synonyms.
+
+#include <string>
+
+#include "dictionary/Dictionary.h"
+#include "generation/MacroSet.h"
+
+namespace tavrelo {
+
+// Replaces every whole-word occurrence (case-insensitive) of the text of entry "position" in "templ" by
+// prefix + MacroNameOf(text) + "_" + position, its first letter raised when the occurrence begins with a
+// capital. An occurrence right after the prefix, or next to a word character, stays. Returns the variants
+// text (the entry's text, the separator, its synonyms) or "" when nothing was replaced or the entry has no
+// links; "replacements" (optional) receives the number of occurrences replaced.
+std::string ReplaceWithMacro(const TudDictionary& dictionary, int32_t position, std::string& templ,
+                             char prefix, char separator, int* replacements = nullptr);
+
+struct SynonymResult {
+  int references = 0;   // occurrences replaced
+  int macrosAdded = 0;  // macros added to the set
+};
+
+// "Найти Синонимы": every entry in dictionary order on the text the ones before left; a macro of random
+// order is added for each entry that replaced something, unless the set already holds its name. The
+// dictionary is never changed.
+SynonymResult FindSynonyms(const TudDictionary& dictionary, std::string& templ, MacroSet& macros, char prefix,
+                           char separator);
+
+}  // namespace tavrelo
