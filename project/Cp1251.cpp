@@ -82,6 +82,17 @@ char EncodeCp1251(char32_t cp) {
 
 }  // namespace
 
+char32_t CodePointOf(char cp1251) {
+  auto b = static_cast<uint8_t>(cp1251);
+  if (b < 0x80) return b;
+  if (b >= 0xC0) return 0x0410 + (b - 0xC0);
+  return kHighHalf[b - 0x80];
+}
+
+char Cp1251Of(char32_t codePoint) {
+  return EncodeCp1251(codePoint);
+}
+
 char ToLowerCp1251(char c) {
   return kCase.lower[static_cast<uint8_t>(c)];
 }
@@ -105,14 +116,7 @@ std::string ToUtf8(std::string_view cp1251) {
   std::string out;
   out.reserve(cp1251.size() * 2);
   for (char ch : cp1251) {
-    auto b = static_cast<uint8_t>(ch);
-    if (b < 0x80) {
-      out += ch;
-    } else if (b >= 0xC0) {
-      AppendUtf8(out, 0x0410 + (b - 0xC0));
-    } else {
-      AppendUtf8(out, kHighHalf[b - 0x80]);
-    }
+    AppendUtf8(out, CodePointOf(ch));
   }
   return out;
 }

@@ -24,4 +24,8 @@ bool StartsWithCapital(std::string_view text);
 std::string ToUtf8(std::string_view cp1251);
 std::string FromUtf8(std::string_view utf8);
 
+// One character: its Unicode code point, and the byte of a code point ("?" when it has none).
+char32_t CodePointOf(char cp1251);
+char Cp1251Of(char32_t codePoint);
+
 }  // namespace tavrelo

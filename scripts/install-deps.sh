@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-dev zlib1g-dev libcli11-dev
+  qt6-base-dev
 )
 
 missing=()

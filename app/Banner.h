@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace tavrelo {
+
+// The strip across the top of the window: the program's picture, which opens its home page, and the
+// small dot that reveals the dictionary tab.
+class Banner : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Banner(QWidget* parent = nullptr);
+  QLabel* Label20;  // the dot
+
+ signals:
+  void Image1Click();
+  void Label20Click();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace tavrelo

@@ -1,0 +1,43 @@
+#include "app/Qt1251.h"
+
+#include <QStringList>
+
+#include "project/Cp1251.h"
+
+namespace tavrelo {
+
+QString ToQt(std::string_view cp1251) {
+  QString out;
+  out.reserve(static_cast<qsizetype>(cp1251.size()));
+  for (char c : cp1251) out += QChar(static_cast<char16_t>(CodePointOf(c)));
+  return out;
+}
+
+std::string FromQt(const QString& text) {
+  std::string out;
+  out.reserve(static_cast<size_t>(text.size()));
+  for (QChar c : text) out += c.isSurrogate() ? '?' : Cp1251Of(c.unicode());
+  return out;
+}
+
+Lines LinesOf(const QString& text) {
+  Lines lines;
+  if (text.isEmpty()) return lines;
+  for (const QString& line : text.split(QLatin1Char('\n'))) lines.push_back(FromQt(line));
+  return lines;
+}
+
+QString TextOf(const Lines& lines) {
+  QStringList list;
+  for (const auto& line : lines) list << ToQt(line);
+  return list.join(QLatin1Char('\n'));
+}
+
+QFont GeorgiaFont(int pixels) {
+  QFont font(QStringLiteral("Georgia"));
+  font.setStyleHint(QFont::Serif);
+  font.setPixelSize(pixels);
+  return font;
+}
+
+}  // namespace tavrelo

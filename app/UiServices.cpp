@@ -1,0 +1,53 @@
+#include "app/UiServices.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "app/DialogForm.h"
+
+namespace tavrelo {
+namespace {
+
+const QString kFilter = QStringLiteral("Текстовые файлы (*.txt);;Файлы с макросами (*.tag);;Все файлы (*)");
+
+QString FilterEntry(FileFilter filter) {
+  return kFilter.split(QStringLiteral(";;")).at(static_cast<int>(filter));
+}
+
+// The dialogs propose ".txt" or ".tag" when the user types a name without an extension.
+QString WithExtension(QString name, FileFilter filter) {
+  if (name.isEmpty() || filter == FileFilter::kAll || !QFileInfo(name).suffix().isEmpty()) return name;
+  return name + (filter == FileFilter::kMacros ? QStringLiteral(".tag") : QStringLiteral(".txt"));
+}
+
+}  // namespace
+
+void UiServices::ShowError(QWidget* parent, const QString& message) {
+  QMessageBox::critical(parent, QStringLiteral("Ошибка"), message);
+}
+
+QString UiServices::OpenFileName(QWidget* parent, FileFilter filter) {
+  QString selected = FilterEntry(filter);
+  return QFileDialog::getOpenFileName(parent, QString(), QString(), kFilter, &selected);
+}
+
+QString UiServices::SaveFileName(QWidget* parent, FileFilter filter) {
+  QString selected = FilterEntry(filter);
+  return WithExtension(QFileDialog::getSaveFileName(parent, QString(), QString(), kFilter, &selected),
+                       filter);
+}
+
+int UiServices::AskSave(QWidget* parent, const QString& question) {
+  DialogForm dialog(parent);
+  return dialog.Ask(question);
+}
+
+void UiServices::OpenExternally(const QString& pathOrUrl) {
+  const QUrl url =
+      pathOrUrl.contains(QStringLiteral("://")) ? QUrl(pathOrUrl) : QUrl::fromLocalFile(pathOrUrl);
+  QDesktopServices::openUrl(url);
+}
+
+}  // namespace tavrelo

@@ -1,0 +1,30 @@
+#pragma once
+
+// What the desktop program asks of the desktop: error boxes, file dialogs, the save question, opening a
+// file with its default handler. The window goes through this seam so that tests can answer instead.
+
+#include <QString>
+
+class QWidget;
+
+namespace tavrelo {
+
+class DialogForm;
+
+// The filter entries of the shared open and save dialogs.
+enum class FileFilter { kText = 0, kMacros = 1, kAll = 2 };
+
+class UiServices {
+ public:
+  virtual ~UiServices() = default;
+  virtual void ShowError(QWidget* parent, const QString& message);
+  // Empty when the user cancels.
+  virtual QString OpenFileName(QWidget* parent, FileFilter filter);
+  virtual QString SaveFileName(QWidget* parent, FileFilter filter);
+  // The save-changes question: 0 do not save, 1 save, 2 cancel.
+  virtual int AskSave(QWidget* parent, const QString& question);
+  // Opens a file or a web address with the desktop's default handler.
+  virtual void OpenExternally(const QString& pathOrUrl);
+};
+
+}  // namespace tavrelo

@@ -1,0 +1,76 @@
+#include "project/Workspace.h"
+
+#include "generation/MacroGrid.h"
+#include "project/Errors.h"
+#include "project/MacroFile.h"
+#include "project/Profile.h"
+#include "project/Sample.h"
+
+namespace tavrelo {
+namespace {
+
+class Errors {
+ public:
+  explicit Errors(std::vector<std::string>& list) : list_(list) {}
+  // Runs one step; its error is kept and the caller goes on. The same message twice in a row (a broken
+  // macro line seen by two grid refreshes) is shown once.
+  template <typename Step>
+  void Run(Step step) {
+    try {
+      step();
+    } catch (const Error& e) {
+      if (list_.empty() || list_.back() != e.what()) list_.emplace_back(e.what());
+    }
+  }
+
+ private:
+  std::vector<std::string>& list_;
+};
+
+}  // namespace
+
+StartupResult StartUp(Workspace& ws) {
+  StartupResult result;
+  Errors errors(result.errors);
+  ws.config = TmyConfig();
+  ws.macros.ClearMacros();
+  ws.selectedMacro = -1;
+  result.text = InitialEditorLines();
+
+  std::optional<std::vector<ProfileFileLoad>> loads;
+  errors.Run([&] { loads = LoadProfile(ws.home, ws.config); });
+  if (!loads && result.errors.empty()) loads = FirstStart(ws.home, ws.config);
+  for (const ProfileFileLoad& load : loads.value_or(std::vector<ProfileFileLoad>{})) {
+    errors.Run([&] {
+      if (load.kind == ProfileFileLoad::Kind::kText) {
+        result.text = ReadTextLines(load.path);
+      } else {
+        // The profile keeps the path as written; loading must not rewrite it.
+        const std::string remembered = ws.config.MacroPath;
+        LoadMacroFile(load.path, ws.macros, ws.config);
+        ws.config.MacroPath = remembered;
+      }
+    });
+  }
+  errors.Run([&] { MacroGridRows(ws.macros, ws.config); });
+
+  if (ws.config.TextPath.empty() && ws.config.MacroPath.empty()) LoadSample(result.text, ws.macros);
+  errors.Run([&] { MacroGridRows(ws.macros, ws.config); });
+  if (ws.macros.Count() > 0) ws.selectedMacro = 0;  // the grid selects its first macro row
+
+  errors.Run([&] {
+    ws.dictionary = TudDictionary();
+    ws.dictionary.LoadFromFile(ws.home / kDictionaryFileName);
+  });
+  ws.macros.SetChanged(false);
+  ws.textChanged = false;
+  return result;
+}
+
+void ShutDown(Workspace& ws, bool maximized, int nameColumnWidth) {
+  ws.config.Maximized = maximized;
+  ws.config.NameColWidth = nameColumnWidth;
+  SaveProfile(ws.home, ws.config);
+}
+
+}  // namespace tavrelo

@@ -1,0 +1,41 @@
+#pragma once
+
+// The working state that the main window owns for the whole run, and the start-up and shutdown steps
+// that fill and store it. The window shows what these produce.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dictionary/Dictionary.h"
+#include "generation/MacroSet.h"
+#include "project/Settings.h"
+#include "project/TextFile.h"
+
+namespace tavrelo {
+
+struct Workspace {
+  std::filesystem::path home;  // the program folder
+  TmyConfig config;
+  MacroSet macros;
+  TudDictionary dictionary;
+  bool textChanged = false;
+  int selectedMacro = -1;  // the macro whose grid row was last loaded into the fields
+};
+
+struct StartupResult {
+  Lines text;                       // what the editor shows
+  std::vector<std::string> errors;  // messages to show, in order; start-up went on past each
+};
+
+// Start-up: settings from profile.txt (or the first-start settings and the example project), the files
+// they name, the built-in sample when no file is remembered, the wrong-macro-file check, the dictionary
+// from base.dic; both change marks clear at the end. An error in any step is collected and the following
+// steps still run.
+StartupResult StartUp(Workspace& workspace);
+
+// Shutdown: the window's geometry into the settings, then profile.txt. Throws IoError when it cannot be
+// written.
+void ShutDown(Workspace& workspace, bool maximized, int nameColumnWidth);
+
+}  // namespace tavrelo

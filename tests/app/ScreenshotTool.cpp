@@ -1,0 +1,69 @@
+// Renders the main window's pages to PNG files, for looking at them: the editor page at the initial size
+// and maximised, the run page after a run of the example project, and the save-changes dialog.
+// Usage: tavrelo_screenshots OUTPUT_FOLDER PROGRAM_FOLDER
+
+#include <QApplication>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "app/DialogForm.h"
+#include "app/MainWindow.h"
+#include "app/UiServices.h"
+#include "editor/MacroPanel.h"
+
+namespace {
+
+class SilentServices : public tavrelo::UiServices {
+ public:
+  int AskSave(QWidget*, const QString&) override { return 0; }
+};
+
+void Save(QWidget* widget, const QString& folder, const char* name) {
+  widget->grab().save(folder + QLatin1Char('/') + QLatin1String(name));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 3) return 2;
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  SilentServices services;
+  tavrelo::MainWindow window(argv[2], services);
+  window.show();
+  QApplication::processEvents();
+  Save(&window, out, "editor.png");
+  window.Page1->setCurrentIndex(1);
+  QApplication::processEvents();
+  Save(&window, out, "comparison.png");
+  window.Label20Click();
+  window.Page1->setCurrentIndex(2);
+  QApplication::processEvents();
+  Save(&window, out, "dictionary.png");
+  window.Page1->setCurrentIndex(0);
+  window.bOptionsClick();
+  QApplication::processEvents();
+  Save(&window, out, "options.png");
+  window.Pages->setCurrentIndex(0);
+
+  window.resize(1920, 1050);
+  QApplication::processEvents();
+  Save(&window, out, "editor-large.png");
+  window.resize(994, 810);
+  QApplication::processEvents();
+
+  window.panel->bGo->click();
+  QApplication::processEvents();
+  Save(&window, out, "run.png");
+
+  tavrelo::DialogForm dialog(&window);
+  QTimer::singleShot(200, &dialog, [&] {
+    Save(&dialog, out, "dialog.png");
+    dialog.reject();
+  });
+  dialog.Ask(QStringLiteral("Вы внесли изменения в текст, сохранить?"));
+  window.workspace().macros.SetChanged(false);
+  return 0;
+}
