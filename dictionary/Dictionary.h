@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavrelo {
@@ -71,6 +72,7 @@ class TudDictionary {
   const TudWord& WordAt(int32_t position) const { return *words_.at(position); }
   // The first entry with that ID, or nullptr.
   const TudWord* WordByID(int32_t id) const;
+  TudWord* WordByID(int32_t id) { return const_cast<TudWord*>(std::as_const(*this).WordByID(id)); }
 
   // The first position from "start" on whose lower-cased root occurs in the lower-cased query, or -1.
   // An empty root never matches.

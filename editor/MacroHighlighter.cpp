@@ -12,16 +12,23 @@ MacroHighlighter::MacroHighlighter(QTextDocument* document, const Workspace& wor
     : QSyntaxHighlighter(document), workspace_(workspace) {}
 
 void MacroHighlighter::Refresh() {
-  enabled_ = workspace_.config.Highlight;
-  prefix_ = workspace_.config.Prefix;
-  selected_.clear();
+  std::string selected;
   if (workspace_.selectedMacro >= 0 && workspace_.macros.Count() > 0) {
     try {
-      selected_ = LowerCase(workspace_.macros.ReadMacro(workspace_.selectedMacro).Name);
+      selected = LowerCase(workspace_.macros.ReadMacro(workspace_.selectedMacro).Name);
     } catch (const Error&) {
       // A broken order field: the grid reports it; nothing is coloured.
     }
   }
+  // Re-marking a large text takes a moment: only when something that decides the marks has changed.
+  if (refreshed_ && enabled_ == workspace_.config.Highlight && prefix_ == workspace_.config.Prefix &&
+      selected_ == selected) {
+    return;
+  }
+  refreshed_ = true;
+  enabled_ = workspace_.config.Highlight;
+  prefix_ = workspace_.config.Prefix;
+  selected_ = std::move(selected);
   rehighlight();
 }
 

@@ -24,6 +24,7 @@ class MacroHighlighter : public QSyntaxHighlighter {
 
  private:
   const Workspace& workspace_;
+  bool refreshed_ = false;
   bool enabled_ = true;
   char prefix_ = '$';
   std::string selected_;  // lower-cased name of the selected macro; empty for none

@@ -1,0 +1,205 @@
+#include "dictionary/DictionaryEditor.h"
+
+namespace tavrelo {
+
+DictionaryEditor::DictionaryEditor(TudDictionary& dictionary, std::filesystem::path file, int32_t& currentEntry)
+    : dictionary_(dictionary), file_(std::move(file)), currentEntry_(currentEntry) {
+  SetCurrent(currentEntry_);
+}
+
+void DictionaryEditor::SetShowAll(bool showAll) {
+  showAll_ = showAll;
+  results_.clear();
+}
+
+size_t DictionaryEditor::WordLineCount() const {
+  return showAll_ ? static_cast<size_t>(dictionary_.Count()) : results_.size();
+}
+
+std::string DictionaryEditor::WordLine(size_t line) const {
+  if (showAll_) {
+    const TudWord& word = dictionary_.WordAt(static_cast<int32_t>(line));
+    return word.Text() + " [" + std::to_string(word.Links.Count()) + "]";
+  }
+  const TudWord* word = Resolve(results_.at(line));
+  return word ? word->Text() : std::string();
+}
+
+void DictionaryEditor::FindWords(std::string_view query) {
+  showAll_ = false;
+  results_.clear();
+  SetCurrent(-1);
+  std::vector<std::string> texts;
+  TudIntList positions;
+  dictionary_.FindAll(query, texts, positions);
+  for (int32_t p : positions.Items) results_.push_back({p, dictionary_.WordAt(p).ID});
+}
+
+bool DictionaryEditor::SelectWordLine(int line) {
+  candidates_.clear();
+  if (line < 0 || static_cast<size_t>(line) >= WordLineCount()) {
+    SetCurrent(-1);
+    return false;
+  }
+  if (showAll_) {
+    SetCurrent(line);
+    return true;
+  }
+  const Pick& pick = results_[line];
+  if (Resolve(pick) == nullptr) {
+    SetCurrent(-1);
+    return Problem("Этого слова больше нет в словаре: повторите поиск");
+  }
+  SetCurrent(pick.position);
+  return true;
+}
+
+std::string DictionaryEditor::CountStatus() const {
+  return "Всего в словаре слов: " + std::to_string(dictionary_.Count());
+}
+
+std::string DictionaryEditor::SearchStatus() const {
+  return showAll_ ? "Показан весь словарь" : "Результатов поиска: " + std::to_string(results_.size());
+}
+
+const TudWord* DictionaryEditor::Resolve(const Pick& pick) const {
+  if (pick.position < 0 || pick.position >= dictionary_.Count()) return nullptr;
+  const TudWord& word = dictionary_.WordAt(pick.position);
+  return word.ID == pick.id ? &word : nullptr;
+}
+
+const TudWord* DictionaryEditor::Current() const { return Resolve({currentEntry_, currentId_}); }
+
+TudWord* DictionaryEditor::CurrentWord() {
+  return Current() ? &dictionary_.WordAt(currentEntry_) : nullptr;
+}
+
+void DictionaryEditor::SetCurrent(int32_t position) {
+  if (position >= 0 && position < dictionary_.Count()) {
+    currentEntry_ = position;
+    currentId_ = dictionary_.WordAt(position).ID;
+  } else {
+    currentEntry_ = -1;
+    currentId_ = -1;
+  }
+}
+
+std::vector<std::string> DictionaryEditor::SynonymLines() {
+  std::vector<std::string> lines;
+  TudWord* word = CurrentWord();
+  if (word == nullptr) return lines;
+  for (int32_t i = 0; i < word->Links.Count();) {
+    const TudWord* target = dictionary_.WordByID(word->Links.Items[i]);
+    if (target == nullptr) {
+      word->RemoveLink(i);  // the last link moves here and is looked at next
+      continue;
+    }
+    lines.push_back(target->Text());
+    ++i;
+  }
+  return lines;
+}
+
+void DictionaryEditor::FindCandidates(std::string_view query) {
+  candidates_.clear();
+  std::vector<std::string> texts;
+  TudIntList positions;
+  dictionary_.FindAll(query, texts, positions);
+  for (int32_t p : positions.Items) candidates_.push_back({p, dictionary_.WordAt(p).ID});
+}
+
+std::string DictionaryEditor::CandidateLine(size_t line) const {
+  const TudWord* word = Resolve(candidates_.at(line));
+  return word ? word->Text() : std::string();
+}
+
+void DictionaryEditor::Save() { dictionary_.SaveToFile(file_); }
+
+bool DictionaryEditor::Problem(std::string message) {
+  problem_ = std::move(message);
+  return false;
+}
+
+void DictionaryEditor::AddWord(std::string_view text, int32_t morphology) {
+  TudWord word;
+  word.SetText(text);
+  word.Morphology = morphology;
+  SetCurrent(dictionary_.AddWord(std::move(word), true));
+  Save();
+}
+
+bool DictionaryEditor::AddGroup(const std::vector<std::string>& lines, int32_t morphology) {
+  if (lines.empty()) return false;
+  std::vector<int32_t> ids;
+  for (const std::string& line : lines) {
+    if (line.empty()) continue;
+    TudWord word;
+    word.SetText(line);
+    word.Morphology = morphology;
+    const int32_t position = dictionary_.AddWord(std::move(word), true);
+    ids.push_back(dictionary_.WordAt(position).ID);
+    SetCurrent(position);
+  }
+  for (size_t i = 0; i < ids.size(); ++i) {
+    TudWord& word = *dictionary_.WordByID(ids[i]);
+    for (size_t j = 0; j < ids.size(); ++j) {
+      if (j != i) word.AddLink(ids[j]);
+    }
+  }
+  Save();
+  return true;
+}
+
+bool DictionaryEditor::EditCurrent(std::string_view text, int32_t morphology) {
+  TudWord* word = CurrentWord();
+  if (word == nullptr) return Problem("Слово не выбрано: выберите его в списке слева");
+  word->SetText(text);
+  word->Morphology = morphology;
+  Save();
+  return true;
+}
+
+bool DictionaryEditor::DeleteCurrent() {
+  if (CurrentWord() == nullptr) return Problem("Слово не выбрано: выберите его в списке слева");
+  const int32_t position = currentEntry_;
+  dictionary_.DeleteWord(position);
+  // The position stays; it no longer names the entry that was chosen.
+  Save();
+  return true;
+}
+
+bool DictionaryEditor::LinkCandidate(int line) {
+  TudWord* word = CurrentWord();
+  if (word == nullptr) return Problem("Слово не выбрано: выберите его в списке слева");
+  if (line < 0 || static_cast<size_t>(line) >= candidates_.size()) return Problem("Выберите синоним в списке справа");
+  const TudWord* target = Resolve(candidates_[line]);
+  if (target == nullptr) return Problem("Этого слова больше нет в словаре: повторите поиск");
+  const int32_t targetId = target->ID;
+  const int32_t ownId = word->ID;
+  word->AddLink(targetId);
+  dictionary_.WordAt(candidates_[line].position).AddLink(ownId);
+  Save();
+  return true;
+}
+
+bool DictionaryEditor::AddCandidate(int line) {
+  TudWord* word = CurrentWord();
+  if (word == nullptr) return Problem("Слово не выбрано: выберите его в списке слева");
+  if (line < 0 || static_cast<size_t>(line) >= candidates_.size()) return Problem("Выберите синоним в списке справа");
+  const TudWord* target = Resolve(candidates_[line]);
+  if (target == nullptr) return Problem("Этого слова больше нет в словаре: повторите поиск");
+  word->AddLink(target->ID);
+  Save();
+  return true;
+}
+
+bool DictionaryEditor::RemoveSynonym(int line) {
+  TudWord* word = CurrentWord();
+  if (word == nullptr) return Problem("Слово не выбрано: выберите его в списке слева");
+  if (line < 0 || line >= word->Links.Count()) return Problem("Выберите синоним, связь с которым удалить");
+  word->RemoveLink(line);
+  Save();
+  return true;
+}
+
+}  // namespace tavrelo

@@ -1,0 +1,83 @@
+#pragma once
+
+// What the dictionary page does, without its widgets: the word list in whole-dictionary or search mode,
+// the current entry, synonym search, and every change followed by a save of base.dic. Texts are
+// Windows-1251; status lines are UTF-8.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dictionary/Dictionary.h"
+
+namespace tavrelo {
+
+class DictionaryEditor {
+ public:
+  // "currentEntry" is the settings field that holds the current entry's position (-1 for none).
+  DictionaryEditor(TudDictionary& dictionary, std::filesystem::path file, int32_t& currentEntry);
+
+  // The word list: every entry as "text [links]" in whole-dictionary mode, the texts of the word search
+  // results otherwise.
+  bool showAll() const { return showAll_; }
+  // Switching to the whole dictionary forgets the search results; switching off shows an empty search.
+  void SetShowAll(bool showAll);
+  size_t WordLineCount() const;
+  std::string WordLine(size_t line) const;
+  // "Найти слова": search mode, no current entry, the entries whose roots occur in the query.
+  void FindWords(std::string_view query);
+  // Selects a line of the word list as the current entry; false when it names no entry (any more).
+  bool SelectWordLine(int line);
+
+  std::string CountStatus() const;   // "Всего в словаре слов: N"
+  std::string SearchStatus() const;  // "Показан весь словарь" or "Результатов поиска: N"
+
+  // The current entry, or nullptr when there is none or its position no longer names the entry chosen.
+  const TudWord* Current() const;
+  int32_t CurrentPosition() const { return currentEntry_; }
+  // The texts of the current entry's synonyms; dangling links are dropped on the way (saved with the
+  // next change).
+  std::vector<std::string> SynonymLines();
+
+  // The synonym search of "Редактировать".
+  void FindCandidates(std::string_view query);
+  size_t CandidateCount() const { return candidates_.size(); }
+  std::string CandidateLine(size_t line) const;
+  void ClearCandidates() { candidates_.clear(); }
+
+  // Commands. Each change is saved at once; a failed save throws IoError and the change stays in memory.
+  // Those that act on the current entry, a candidate or a synonym line return false and change nothing
+  // when it names no entry; lastProblem() then says why.
+  void AddWord(std::string_view text, int32_t morphology);
+  // One entry per non-empty line, each linked to all the others; false when there is no line.
+  bool AddGroup(const std::vector<std::string>& lines, int32_t morphology);
+  bool EditCurrent(std::string_view text, int32_t morphology);
+  bool DeleteCurrent();
+  bool LinkCandidate(int line);     // both ways
+  bool AddCandidate(int line);      // current -> candidate only
+  bool RemoveSynonym(int line);     // the current entry's link only
+  const std::string& lastProblem() const { return problem_; }
+
+ private:
+  // A position remembered with its entry's ID, so that a later deletion cannot make it name another entry.
+  struct Pick {
+    int32_t position;
+    int32_t id;
+  };
+  const TudWord* Resolve(const Pick& pick) const;
+  TudWord* CurrentWord();
+  void SetCurrent(int32_t position);
+  void Save();
+  bool Problem(std::string message);
+
+  TudDictionary& dictionary_;
+  std::filesystem::path file_;
+  int32_t& currentEntry_;
+  int32_t currentId_ = -1;
+  bool showAll_ = true;
+  std::vector<Pick> results_;
+  std::vector<Pick> candidates_;
+  std::string problem_;
+};
+
+}  // namespace tavrelo

@@ -1,0 +1,114 @@
+#include "dictionary/DictionaryEditor.h"
+
+#include <gtest/gtest.h>
+
+#include "project/Errors.h"
+#include "tests/support/TestSupport.h"
+
+namespace tavrelo {
+namespace {
+
+using test::W;
+
+struct Page {
+  Page() : editor(dict, home / "base.dic", current) {}
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < editor.WordLineCount(); ++i) lines.push_back(editor.WordLine(i));
+    return lines;
+  }
+  test::TempHome home;
+  TudDictionary dict;
+  int32_t current = -1;
+  DictionaryEditor editor;
+};
+
+TEST(DictionaryEditorTest, AddWordsAndGroups) {
+  Page p;
+  EXPECT_EQ(p.editor.CountStatus(), "Всего в словаре слов: 0");
+  EXPECT_EQ(p.editor.SearchStatus(), "Показан весь словарь");
+  p.editor.AddWord(W("кот"), kMorphologyNoun);
+  EXPECT_EQ(p.Lines(), std::vector<std::string>{W("кот [0]")});
+  EXPECT_EQ(p.current, 0);
+  EXPECT_EQ(p.editor.Current()->Text(), W("кот"));
+  EXPECT_TRUE(std::filesystem::exists(p.home / "base.dic"));
+
+  EXPECT_FALSE(p.editor.AddGroup({}, 0));
+  EXPECT_TRUE(p.editor.AddGroup({W("пёс"), "", W("собака"), " "}, kMorphologyNoun));
+  EXPECT_EQ(p.Lines(), (std::vector<std::string>{W("кот [0]"), W("пёс [2]"), W("собака [2]"), "  [2]"}));
+  EXPECT_EQ(p.current, 3);  // the last one added
+  p.editor.SelectWordLine(1);
+  EXPECT_EQ(p.editor.SynonymLines(), (std::vector<std::string>{W("собака"), " "}));
+  TudDictionary saved;
+  saved.LoadFromFile(p.home / "base.dic");
+  EXPECT_EQ(saved.Count(), 4);
+}
+
+TEST(DictionaryEditorTest, LinkAddAndRemoveSynonyms) {
+  Page p;
+  p.editor.AddWord(W("кот"), 0);
+  p.editor.AddWord(W("пёс"), 0);
+  p.editor.SelectWordLine(0);
+  p.editor.FindCandidates(W("пёсик"));
+  ASSERT_EQ(p.editor.CandidateCount(), 1u);
+  EXPECT_TRUE(p.editor.LinkCandidate(0));
+  EXPECT_EQ(p.editor.SynonymLines(), std::vector<std::string>{W("пёс")});
+  EXPECT_EQ(p.Lines(), (std::vector<std::string>{W("кот [1]"), W("пёс [1]")}));
+  EXPECT_TRUE(p.editor.RemoveSynonym(0));
+  EXPECT_EQ(p.Lines(), (std::vector<std::string>{W("кот [0]"), W("пёс [1]")}));  // the link back stays
+  EXPECT_TRUE(p.editor.AddCandidate(0));
+  EXPECT_EQ(p.Lines(), (std::vector<std::string>{W("кот [1]"), W("пёс [1]")}));
+  EXPECT_FALSE(p.editor.LinkCandidate(5));
+  EXPECT_FALSE(p.editor.RemoveSynonym(3));
+  // Linking an entry with itself lists it twice.
+  p.editor.FindCandidates(W("кот"));
+  EXPECT_TRUE(p.editor.LinkCandidate(0));
+  EXPECT_EQ(p.editor.SynonymLines(), (std::vector<std::string>{W("пёс"), W("кот"), W("кот")}));
+}
+
+TEST(DictionaryEditorTest, DanglingLinksAndStaleSelections) {
+  Page p;
+  p.editor.AddGroup({W("кот"), W("кошка")}, 0);
+  p.editor.SelectWordLine(1);
+  EXPECT_TRUE(p.editor.DeleteCurrent());
+  // The position stays but names no entry now: the commands change nothing and say why.
+  EXPECT_EQ(p.editor.Current(), nullptr);
+  EXPECT_FALSE(p.editor.EditCurrent("x", 0));
+  EXPECT_FALSE(p.editor.lastProblem().empty());
+  EXPECT_EQ(p.Lines(), std::vector<std::string>{W("кот [1]")});
+  p.editor.SelectWordLine(0);
+  EXPECT_TRUE(p.editor.SynonymLines().empty());
+  EXPECT_EQ(p.Lines(), std::vector<std::string>{W("кот [0]")});
+  TudDictionary onDisk;
+  onDisk.LoadFromFile(p.home / "base.dic");
+  EXPECT_EQ(onDisk.WordAt(0).Links.Count(), 1);  // saved with the next change only
+
+  // A search result whose entry was deleted since the search.
+  p.editor.AddWord(W("котик"), 0);
+  p.editor.FindWords(W("котик"));
+  EXPECT_EQ(p.editor.SearchStatus(), "Результатов поиска: 2");
+  EXPECT_EQ(p.current, -1);
+  EXPECT_EQ(p.Lines(), (std::vector<std::string>{W("кот"), W("котик")}));
+  p.editor.SelectWordLine(0);
+  p.editor.DeleteCurrent();
+  EXPECT_FALSE(p.editor.SelectWordLine(1));  // "котик" moved to position 0: the result no longer names it
+  EXPECT_EQ(p.current, -1);
+
+  p.editor.SetShowAll(true);
+  EXPECT_EQ(p.Lines(), std::vector<std::string>{W("котик [0]")});
+  p.editor.SetShowAll(false);
+  EXPECT_EQ(p.editor.SearchStatus(), "Результатов поиска: 0");
+  EXPECT_TRUE(p.Lines().empty());
+}
+
+TEST(DictionaryEditorTest, FailedSaveKeepsTheChangeAndTheOldFile) {
+  test::TempHome home;
+  TudDictionary dict;
+  int32_t current = -1;
+  DictionaryEditor editor(dict, home / "missing" / "base.dic", current);
+  EXPECT_THROW(editor.AddWord("x", 0), IoError);
+  EXPECT_EQ(dict.Count(), 1);
+}
+
+}  // namespace
+}  // namespace tavrelo
