@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,6 +27,7 @@
 #include "app/LayoutRules.h"
 #include "app/Qt1251.h"
 #include "app/UiServices.h"
+#include "dictionary/DictionaryPage.h"
 #include "dictionary/SynonymFinder.h"
 #include "editor/MacroCollection.h"
 #include "editor/MacroHighlighter.h"
@@ -35,7 +37,11 @@
 #include "generation/ProgressPage.h"
 #include "project/Errors.h"
 #include "project/MacroFile.h"
+#include "project/Options.h"
+#include "project/OptionsPage.h"
+#include "project/Profile.h"
 #include "project/TextFile.h"
+#include "similarity/ComparisonPage.h"
 
 namespace tavrelo {
 namespace {
@@ -139,22 +145,22 @@ void MainWindow::BuildUi() {
   Page1->setObjectName(QStringLiteral("Page1"));
   work->addWidget(Page1);
   Page1->addTab(BuildEditorPage(), QStringLiteral("Редактор"));
-  auto* TabSheet6 = new QWidget;
-  TabSheet6->setObjectName(QStringLiteral("TabSheet6"));
-  Page1->addTab(TabSheet6, QStringLiteral("Сравнение текстов"));
-  auto* TabSheet7 = new QWidget;
-  TabSheet7->setObjectName(QStringLiteral("TabSheet7"));
-  Page1->addTab(TabSheet7, QStringLiteral("Словарь синонимов"));
+  comparison = new ComparisonPage(services_);
+  Page1->addTab(comparison, QStringLiteral("Сравнение текстов"));
+  dictionaryPage = new DictionaryPage(ws_, services_);
+  Page1->addTab(dictionaryPage, QStringLiteral("Словарь синонимов"));
   Page1->setTabVisible(2, false);
+  connect(Page1, &QTabWidget::currentChanged, dictionaryPage, &DictionaryPage::Page1Change);
   Pages->addWidget(TabSheet1);
 
   progress = new ProgressPage;
   connect(progress->bOK, &QPushButton::clicked, this, &MainWindow::bOKClick);
   Pages->addWidget(progress);
 
-  TabSheet3 = new QWidget;
-  TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-  Pages->addWidget(TabSheet3);
+  options = new OptionsPage;
+  connect(options->bApplyOptions, &QPushButton::clicked, this, &MainWindow::bApplyOptionsClick);
+  connect(options->bCancelOptions, &QPushButton::clicked, this, &MainWindow::bCancelOptionsClick);
+  Pages->addWidget(options);
 }
 
 QWidget* MainWindow::BuildEditorPage() {
@@ -514,7 +520,44 @@ void MainWindow::bGetSynsClick() {
   highlighter->Refresh();
 }
 
-void MainWindow::bOptionsClick() {}
+// ---- Options ----
+
+void MainWindow::bOptionsClick() {
+  options->ShowValues(ShowOptions(ws_.config));
+  // The editor follows the word wrap box as soon as the page shows it.
+  eText->setLineWrapMode(ws_.config.WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  Pages->setCurrentIndex(2);
+}
+
+void MainWindow::bApplyOptionsClick() {
+  const OptionsChange change = ApplyOptions(options->Values(), ws_.config, ws_.macros);
+  if (change.prefixChanged) {
+    // Every old prefix character of the template, whether or not it begins a macro; an edit of the
+    // user's, so the text counts as changed.
+    QString text = eText->toPlainText();
+    text.replace(QLatin1Char(change.oldPrefix), QLatin1Char(change.newPrefix));
+    QTextCursor cursor(eText->document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+    eText->document()->setModified(true);
+  }
+  if (change.separatorChanged) {
+    panel->eTemplatesClick();
+    panel->RefreshMacroGrid();
+  }
+  eText->setLineWrapMode(ws_.config.WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  highlighter->Refresh();
+  try {
+    SaveProfile(ws_.home, ws_.config);
+  } catch (const Error& e) {
+    ShowError(QString::fromUtf8(e.what()));
+  }
+  Pages->setCurrentIndex(0);
+}
+
+void MainWindow::bCancelOptionsClick() {
+  Pages->setCurrentIndex(0);
+}
 
 // ---- Banner, layout ----
 

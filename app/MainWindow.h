@@ -19,6 +19,9 @@ class QHBoxLayout;
 namespace tavrelo {
 
 class Banner;
+class ComparisonPage;
+class DictionaryPage;
+class OptionsPage;
 class GenerationRun;
 class MacroHighlighter;
 class MacroPanel;
@@ -53,6 +56,8 @@ class MainWindow : public QWidget {
   void bGetTags2Click();
   void bGetSynsClick();
   void bOptionsClick();
+  void bApplyOptionsClick();
+  void bCancelOptionsClick();
   void Image1Click();
   void Label20Click();
   void SplitMoved();
@@ -107,7 +112,9 @@ class MainWindow : public QWidget {
   QAction* N1 = nullptr;
   MacroPanel* panel = nullptr;
   ProgressPage* progress = nullptr;
-  QWidget* TabSheet3 = nullptr;
+  ComparisonPage* comparison = nullptr;
+  DictionaryPage* dictionaryPage = nullptr;
+  OptionsPage* options = nullptr;
 };
 
 }  // namespace tavrelo
