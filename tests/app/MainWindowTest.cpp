@@ -20,45 +20,13 @@
 #include "editor/TemplateEditor.h"
 #include "generation/ProgressPage.h"
 #include "project/TextFile.h"
+#include "tests/app/FakeServices.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {
 namespace {
 
 using test::W;
-
-class FakeServices : public UiServices {
- public:
-  void ShowError(QWidget*, const QString& message) override { errors << message; }
-  QString OpenFileName(QWidget*, FileFilter filter) override {
-    filters << filter;
-    return openFiles.isEmpty() ? QString() : openFiles.takeFirst();
-  }
-  QString SaveFileName(QWidget*, FileFilter filter) override {
-    filters << filter;
-    return saveFiles.isEmpty() ? QString() : saveFiles.takeFirst();
-  }
-  int AskSave(QWidget*, const QString& question) override {
-    questions << question;
-    return answers.isEmpty() ? 0 : answers.takeFirst();
-  }
-  void OpenExternally(const QString& path) override { opened << path; }
-
-  QStringList errors, openFiles, saveFiles, questions, opened;
-  QList<FileFilter> filters;
-  QList<int> answers;
-};
-
-QString Path(const std::filesystem::path& p) {
-  return QString::fromStdString(p.string());
-}
-
-template <typename T>
-T* Find(QWidget* window, const char* name) {
-  T* widget = window->findChild<T*>(QLatin1String(name));
-  if (widget == nullptr) qFatal("no widget %s", name);
-  return widget;
-}
 
 QStringList GridNames(MainWindow& w) {
   QStringList names;
