@@ -120,6 +120,27 @@ class MainWindowTest : public QObject {
     QCOMPARE(result.section(QLatin1Char(' '), -3, -3).toInt(), built);
   }
 
+  void closingDuringARunStopsItThenAsks() {
+    test::TempHome home;
+    std::string lines;
+    for (int i = 0; i < 20000; ++i) lines += "v" + std::to_string(i) + "\r\n";
+    home.Write("many.txt", lines);
+    FakeServices ui;
+    MainWindow w(home.path(), ui);
+    w.eText->SetTextUnchanged(QStringLiteral("$m один два три четыре пять шесть семь восемь девять десять"));
+    w.workspace().macros.SetLines({"m|||0|||\\many.txt"});
+    w.workspace().macros.SetChanged(true);
+    w.show();
+    bool closedDuringRun = true;
+    QTimer::singleShot(1, &w, [&] { closedDuringRun = w.close(); });
+    w.panel->bGo->click();
+    QVERIFY(!closedDuringRun);  // the first close only stops the run
+    const int built = w.progress->sNumTexts->text().section(QLatin1Char(' '), -1).toInt();
+    QVERIFY(built > 0 && built < 20000);
+    QTRY_VERIFY(!w.isVisible());
+    QCOMPARE(ui.questions, QStringList{QStringLiteral("Вы внесли изменения в макросы, сохранить?")});
+  }
+
   void macroFieldsAddApplyAndDelete() {
     test::TempHome home;
     FakeServices ui;

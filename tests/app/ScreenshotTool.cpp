@@ -51,6 +51,16 @@ int main(int argc, char** argv) {
   window.resize(1920, 1050);
   QApplication::processEvents();
   Save(&window, out, "editor-large.png");
+  for (int tab : {1, 2}) {
+    window.Page1->setCurrentIndex(tab);
+    QApplication::processEvents();
+    Save(&window, out, tab == 1 ? "comparison-large.png" : "dictionary-large.png");
+  }
+  window.Page1->setCurrentIndex(0);
+  window.bOptionsClick();
+  QApplication::processEvents();
+  Save(&window, out, "options-large.png");
+  window.Pages->setCurrentIndex(0);
   window.resize(994, 810);
   QApplication::processEvents();
 
