@@ -139,8 +139,11 @@ std::string TudDictionary::LinkTexts(const TudIntList& links, char separator) co
 void TudDictionary::LoadFromFile(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
-  const std::string bytes = ReadFileBytes(path);
-  Reader in(bytes, path);
+  LoadFromBytes(ReadFileBytes(path), path);
+}
+
+void TudDictionary::LoadFromBytes(std::string_view bytes, const std::filesystem::path& name) {
+  Reader in(bytes, name);
   in.Int32();  // the stored version is not used
   NextID = in.Int32();
   const int32_t count = in.Int32();
@@ -166,6 +169,10 @@ void TudDictionary::LoadFromFile(const std::filesystem::path& path) {
 }
 
 void TudDictionary::SaveToFile(const std::filesystem::path& path) const {
+  ReplaceFile(path, ToBytes());
+}
+
+std::string TudDictionary::ToBytes() const {
   std::string out;
   size_t size = kHeaderSize;
   for (const auto& word : words_) size += kRecordFixedSize + 4 * word->Links.Items.size();
@@ -180,7 +187,7 @@ void TudDictionary::SaveToFile(const std::filesystem::path& path) const {
     PutInt32(out, word->Links.Count());
     for (int32_t id : word->Links.Items) PutInt32(out, id);
   }
-  ReplaceFile(path, out);
+  return out;
 }
 
 std::string MacroNameOf(std::string_view text) {

@@ -88,9 +88,13 @@ class TudDictionary {
   // claim more than the rest of the file can hold, keeps the entries read completely and throws IoError
   // naming the file.
   void LoadFromFile(const std::filesystem::path& path);
+  // The same from the file's bytes; "name" is the file named in errors.
+  void LoadFromBytes(std::string_view bytes, const std::filesystem::path& name);
   // Writes the whole dictionary, replacing the file safely: a failed save leaves the old file whole and
   // throws IoError naming it.
   void SaveToFile(const std::filesystem::path& path) const;
+  // The bytes that SaveToFile writes.
+  std::string ToBytes() const;
 
  private:
   std::vector<std::unique_ptr<TudWord>> words_;

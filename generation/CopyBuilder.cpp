@@ -14,6 +14,7 @@ constexpr int kLabelBits = 62;
 constexpr uint64_t kLabelEnd = uint64_t{1} << kLabelBits;
 
 const char* FindChar(const char* begin, const char* end, char c) {
+  if (begin == end) return end;  // an empty view may have no address at all
   const void* found = std::memchr(begin, c, static_cast<size_t>(end - begin));
   return found ? static_cast<const char*>(found) : end;
 }
@@ -164,6 +165,7 @@ bool CopyBuilder::RunLevel(std::string_view input, int64_t n, int64_t k) {
   const char* end = begin + input.size();
   const auto references = static_cast<uint64_t>(std::count(begin, end, prefix_));
   const uint64_t spacing = kLabelEnd / (references + 2);
+  CheckLimits(k, references);
 
   segments_.push_back({0, kNone, kNone, kNone, kNone, kNone, kNone, 0, false, false});
   const char* at = FindChar(begin, end, prefix_);
@@ -283,11 +285,20 @@ void CopyBuilder::Replace(int32_t target, size_t matchSize, const std::string& v
   }
 
   size_ = size_ - matchSize + variant.size();
+  CheckLimits(k, segments_.size());
+}
+
+void CopyBuilder::CheckLimits(int64_t k, size_t prefixCharacters) const {
+  const char* what = nullptr;
   if (size_ > kMaxCopyBytes) {
-    throw CopyTooLargeError("Копия №" + std::to_string(k) +
-                            " стала длиннее 64 МБ: вероятно, макрос ссылается сам на себя. Уменьшите "
-                            "«Максимальную вложенность макросов» или исправьте варианты макросов.");
+    what = " стала длиннее 64 МБ";
+  } else if (prefixCharacters > kMaxPrefixCharacters) {
+    what = " содержит больше 4 000 000 символов макросов";
   }
+  if (what == nullptr) return;
+  throw CopyTooLargeError("Копия №" + std::to_string(k) + what +
+                          ": вероятно, макрос ссылается сам на себя. Уменьшите «Максимальную вложенность "
+                          "макросов» в настройках или исправьте варианты макросов.");
 }
 
 void CopyBuilder::MakeRoomAfter(int32_t segment, uint64_t count) {

@@ -36,14 +36,18 @@ class CopyTooLargeError : public Error {
 
 class CopyBuilder {
  public:
+  // Limits that keep a runaway copy (a macro that refers to itself, a high nesting limit) from taking all
+  // memory: the copy's size, and the macro prefix characters it holds, each of which costs some 80
+  // bytes of bookkeeping while a level is built.
   static constexpr size_t kMaxCopyBytes = size_t{64} << 20;
+  static constexpr size_t kMaxPrefixCharacters = 4'000'000;
 
   // "macros", "table" and "random" must stay alive and unchanged while the builder is in use.
   CopyBuilder(const MacroSet& macros, const VariantsTable& table, char prefix, int maxNesting,
               Random& random);
 
   // The text of copy k, valid until the next call. Throws CopyTooLargeError when the text would grow
-  // past kMaxCopyBytes.
+  // past kMaxCopyBytes or hold more than kMaxPrefixCharacters prefix characters.
   const std::string& Build(std::string_view templ, int64_t k);
 
  private:
@@ -84,6 +88,7 @@ class CopyBuilder {
   void Replace(int32_t target, size_t matchSize, const std::string& variant, int64_t k);
   void MakeRoomAfter(int32_t segment, uint64_t count);
   void Flatten(std::string& out) const;
+  void CheckLimits(int64_t k, size_t prefixCharacters) const;
 
   const VariantsTable& table_;
   Random& random_;

@@ -23,9 +23,11 @@ std::vector<std::string> SplitAt(std::string_view text, char separator) {
   }
 }
 
+// Only a regular file gives variants: a device or a pipe named by a variants text (/dev/zero) would
+// never end.
 bool IsExistingFile(const std::filesystem::path& path) {
   std::error_code ec;
-  return !path.empty() && std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec);
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
 }  // namespace

@@ -67,9 +67,12 @@ std::optional<std::vector<ProfileFileLoad>> LoadProfile(const std::filesystem::p
   const auto file = folder / kProfileFileName;
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return std::nullopt;
+  return ApplyProfileText(ReadFileBytes(file), config);
+}
 
+std::vector<ProfileFileLoad> ApplyProfileText(std::string_view text, TmyConfig& config) {
   std::vector<ProfileFileLoad> loads;
-  for (const std::string& line : ReadTextLines(file)) {
+  for (const std::string& line : SplitLines(text)) {
     if (line.size() <= 3) continue;
     const std::string_view key = std::string_view(line).substr(0, 3);
     const std::string_view value = std::string_view(line).substr(3);

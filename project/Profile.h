@@ -31,6 +31,9 @@ struct ProfileFileLoad {
 std::optional<std::vector<ProfileFileLoad>> LoadProfile(const std::filesystem::path& folder,
                                                         TmyConfig& config);
 
+// Applies the lines of a profile's text to "config" as LoadProfile does, and returns the files to load.
+std::vector<ProfileFileLoad> ApplyProfileText(std::string_view text, TmyConfig& config);
+
 // Writes every stored field of "config" to profile.txt of "folder", replacing the file safely.
 void SaveProfile(const std::filesystem::path& folder, const TmyConfig& config);
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang-format clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-dev zlib1g-dev libcli11-dev
   qt6-base-dev

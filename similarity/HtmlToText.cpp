@@ -1,12 +1,9 @@
 #include "similarity/HtmlToText.h"
 
 #include <libxml/HTMLparser.h>
-#include <libxml/tree.h>
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <memory>
 #include <mutex>
 #include <string_view>
 
@@ -36,10 +33,6 @@ bool IsOneOf(const xmlChar* name, const auto& names) {
                             std::string_view(reinterpret_cast<const char*>(name)));
 }
 
-struct DocFree {
-  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
-};
-
 // Control characters other than tab and line breaks are invalid in HTML, and the parser may drop them,
 // which would join the words around them. Both paths turn them into blanks first.
 std::string Sanitise(std::string_view text) {
@@ -52,35 +45,31 @@ std::string Sanitise(std::string_view text) {
   return out;
 }
 
-// Walks the tree without recursion, so that deeply nested documents cannot exhaust the stack.
-void CollectText(xmlNode* root, std::string& utf8) {
-  xmlNode* node = root;
-  while (node != nullptr) {
-    bool descend = false;
-    if (node->type == XML_ELEMENT_NODE) {
-      if (IsOneOf(node->name, kHiddenElements)) {
-        descend = false;
-      } else {
-        if (IsOneOf(node->name, kBlockElements)) utf8 += '\n';
-        descend = node->children != nullptr;
-      }
-    } else if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
-      if (node->content != nullptr) utf8 += reinterpret_cast<const char*>(node->content);
-    }
-    if (descend) {
-      node = node->children;
-      continue;
-    }
-    // Leave every finished element; a block element ends with a break as well.
-    while (node != nullptr && node != root && node->next == nullptr) {
-      node = node->parent;
-      if (node != nullptr && node->type == XML_ELEMENT_NODE && IsOneOf(node->name, kBlockElements))
-        utf8 += '\n';
-    }
-    if (node == nullptr || node == root) break;
-    node = node->next;
+// The parser's events turned into visible text. No tree is built: a tree stops at a nesting depth of
+// 256 and gives nothing at all beyond it, events go on at any depth.
+struct Collector {
+  std::string utf8;
+  int hidden = 0;  // inside head, script, style and the like
+
+  static Collector& Of(void* context) {
+    return *static_cast<Collector*>(static_cast<htmlParserCtxtPtr>(context)->_private);
   }
-}
+  static void Start(void* context, const xmlChar* name, const xmlChar**) {
+    Collector& c = Of(context);
+    if (IsOneOf(name, kHiddenElements)) ++c.hidden;
+    if (IsOneOf(name, kBlockElements)) c.utf8 += '\n';
+  }
+  static void End(void* context, const xmlChar* name) {
+    Collector& c = Of(context);
+    if (IsOneOf(name, kHiddenElements) && c.hidden > 0) --c.hidden;
+    if (IsOneOf(name, kBlockElements)) c.utf8 += '\n';
+  }
+  static void Characters(void* context, const xmlChar* text, int size) {
+    Collector& c = Of(context);
+    if (c.hidden == 0) c.utf8.append(reinterpret_cast<const char*>(text), static_cast<size_t>(size));
+  }
+  static void Quiet(void*, const char*, ...) {}
+};
 
 }  // namespace
 
@@ -93,16 +82,32 @@ std::string HtmlToText(std::string_view html) {
   std::call_once(initialised, [] { xmlInitParser(); });
   // Converted here, not by the parser: its converter stops at the one byte the code page leaves unassigned.
   const std::string utf8 = ToUtf8(text);
-  std::unique_ptr<xmlDoc, DocFree> doc(
-      htmlReadMemory(utf8.data(), static_cast<int>(utf8.size()), nullptr, "UTF-8",
-                     HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET |
-                         HTML_PARSE_IGNORE_ENC));
-  if (!doc) return {};
-  xmlNode* root = xmlDocGetRootElement(doc.get());
-  if (root == nullptr) return {};
-  std::string visible;
-  visible.reserve(utf8.size());
-  CollectText(root, visible);
+
+  htmlSAXHandler sax{};
+  sax.startElement = &Collector::Start;
+  sax.endElement = &Collector::End;
+  sax.characters = &Collector::Characters;
+  sax.ignorableWhitespace = &Collector::Characters;
+  sax.warning = &Collector::Quiet;
+  sax.error = &Collector::Quiet;
+  sax.fatalError = &Collector::Quiet;
+  Collector collector;
+  collector.utf8.reserve(utf8.size());
+  htmlParserCtxtPtr parser =
+      htmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8);
+  if (parser == nullptr) return {};
+  parser->_private = &collector;
+  htmlCtxtUseOptions(parser, HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
+                                 HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC);
+  // The length is an int: very long texts go in pieces.
+  constexpr size_t kPiece = 1 << 30;
+  for (size_t at = 0; at < utf8.size(); at += kPiece) {
+    const size_t size = std::min(kPiece, utf8.size() - at);
+    htmlParseChunk(parser, utf8.data() + at, static_cast<int>(size), 0);
+  }
+  htmlParseChunk(parser, nullptr, 0, 1);
+  htmlFreeParserCtxt(parser);
+  const std::string& visible = collector.utf8;
   std::string result = FromUtf8(visible);
   std::replace(result.begin(), result.end(), '\r', '\n');
   return result;

@@ -125,5 +125,34 @@ TEST(ArticleWriterTest, WriteFailureNamesTheCopyAndTheFile) {
   EXPECT_EQ(out.home.Read("articles/3.txt"), "ok\r\n");
 }
 
+TEST(ArticleWriterTest, FullDiskAndMissingFolderAreErrorsNamingTheCopy) {
+  {
+    // A full disk: the copy's file is the device that is always full.
+    Output out({});
+    out.writer->WriteTextArticle("ok\r\n", 0);
+    std::filesystem::create_symlink("/dev/full", out.home / "articles/1.txt");
+    try {
+      out.writer->WriteTextArticle(std::string(100000, 'x'), 1);
+      FAIL();
+    } catch (const IoError& e) {
+      EXPECT_NE(std::string(e.what()).find("№1"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("1.txt"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(out.home.Read("articles/0.txt"), "ok\r\n");
+  }
+  {
+    // The articles folder cannot be made: a file has its name.
+    Output out({.saveOne = true});
+    out.home.Write("articles", "a file");
+    try {
+      out.writer->WriteHtmlArticle("x", 5);
+      FAIL();
+    } catch (const IoError& e) {
+      EXPECT_NE(std::string(e.what()).find("№5"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("articles.html"), std::string::npos) << e.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tavrelo

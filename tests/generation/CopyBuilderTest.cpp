@@ -63,6 +63,8 @@ TEST(CopyBuilderTest, SubstitutesAsTheLevelRuleSays) {
       {"$self", 0, 0, "$self"},
       {"", 0, 3, ""},
   };
+  // An empty view without an address (found by fuzzing).
+  EXPECT_EQ(f.Copy(std::string_view(), 0), "");
   for (const auto& c : cases) EXPECT_EQ(f.Copy(c.templ, c.k, c.nesting), c.copy) << c.templ << " k=" << c.k;
 }
 
@@ -81,6 +83,18 @@ TEST(CopyBuilderTest, GrowthPastTheLimitIsAnErrorNamingTheCopy) {
   } catch (const CopyTooLargeError& e) {
     EXPECT_NE(std::string(e.what()).find("№17"), std::string::npos) << e.what();
   }
+}
+
+// Two bytes a reference that doubles every level: the count of prefix characters trips before the size.
+TEST(CopyBuilderTest, RunawayReferencesAreStoppedBeforeMemoryRunsOut) {
+  Fixture f({"x|||0|||$x$x"});
+  try {
+    f.Copy("$x", 3, 100);
+    FAIL();
+  } catch (const CopyTooLargeError& e) {
+    EXPECT_NE(std::string(e.what()).find("4 000 000"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(f.Copy(std::string(CopyBuilder::kMaxPrefixCharacters + 1, '$'), 0, 1), CopyTooLargeError);
 }
 
 // Random templates over a tiny alphabet hit every odd case of the rule: names that begin other names,

@@ -51,6 +51,10 @@ TEST(VariantsTest, EveryMacroCountsAndEmptySetsAllowNothing) {
   EXPECT_EQ(BuildVariantsTable(set, '&', home.path()).maxVariants, 0u);
   set.SetLines({"a|||0|||1&2", "b|||0|||1&2&3&4&5", "html-title|||0|||1&2&3"});
   EXPECT_EQ(BuildVariantsTable(set, '&', home.path()).maxVariants, 5u);
+  // A device is no variants file: its name is taken as text (reading it would never end).
+  set.SetLines({"z|||0|||/dev/zero"});
+  EXPECT_EQ(BuildVariantsTable(set, '&', home.path()).entries[0].variants,
+            std::vector<std::string>{"/dev/zero"});
   set.SetLines({"a|||0|||1*2", "bad|||?|||x"});
   EXPECT_THROW(BuildVariantsTable(set, '*', home.path()), ConversionError);
 }

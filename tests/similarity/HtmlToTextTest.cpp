@@ -46,6 +46,18 @@ TEST(HtmlToTextTest, VisibleWordsOfTheBody) {
   for (const auto& c : cases) EXPECT_EQ(WordsOf(W(c.utf8)), c.words) << c.utf8;
 }
 
+// A tree of the document would stop at a depth of 256 and give no text at all.
+TEST(HtmlToTextTest, DeeplyNestedElementsKeepTheirText) {
+  for (int depth : {255, 256, 100000}) {
+    std::string html;
+    for (int i = 0; i < depth; ++i) html += "<div><b>";
+    html += "deep text";
+    for (int i = 0; i < depth; ++i) html += "</b></div>";
+    html += "<p>after</p>";
+    EXPECT_EQ(WordsOf(html), (std::vector<std::string>{"deep", "text", "after"})) << depth;
+  }
+}
+
 TEST(HtmlToTextTest, BreaksNeverComeOutAsCrLf) {
   std::string text = HtmlToText(W("<p>а</p>\r\n<p>б\r\nв</p>"));
   EXPECT_EQ(text.find('\r'), std::string::npos);

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Feeds tavrelo-cli hostile and huge inputs and prints, for each, the exit status, the last line it
+# printed, the time and the peak memory (from /usr/bin/time -v). Needs the release build and python3.
+#   bench/hostile-inputs.sh [WORK_FOLDER]
+set -uo pipefail
+cd "$(dirname "$0")/.."
+cli=$PWD/build/release/bin/tavrelo-cli
+work=${1:-$(mktemp -d)}
+mkdir -p "$work"
+
+python3 - "$work" <<'PY'
+import os, struct, sys
+w = sys.argv[1]
+def put(name, data):
+    path = os.path.join(w, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'wb') as f:
+        f.write(data)
+cp = lambda s: s.encode('cp1251')
+words = cp("статья текст программа качество работа сайт поиск слово читатель автор ").split()
+def text(n):
+    out = bytearray()
+    i = 0
+    while len(out) < n:
+        out += words[i % len(words)] + (b".\r\n" if i % 13 == 12 else b" ")
+        i += 1
+    return bytes(out)
+# base.dic claiming 2^31-1 entries, and one whose entry claims 2^31-1 links.
+put('dic-entries/base.dic', struct.pack('<iii', 1, 0, 2**31 - 1))
+area = bytes([3]) + b'abc' + bytes(252)
+put('dic-links/base.dic', struct.pack('<iii', 1, 1, 1) + struct.pack('<i', 0) + area + struct.pack('<ii', 0, 2**31 - 1))
+for d in ('dic-entries', 'dic-links'):
+    put(d + '/t.txt', cp("кот\r\n"))
+# Macros that refer to themselves and to each other, nesting limit 100.
+put('self/t.txt', cp("$a $b\r\n"))
+put('self/m.tag', cp("a|||0|||$a $b $a&x\r\nb|||0|||$a$b\r\n"))
+# A 50 MB template.
+put('big/t.txt', text(50 * 1024 * 1024).replace(b"work", b"$m"))
+put('big/m.tag', cp("m|||0|||one&two&three\r\n"))
+# A variants file of 1,000,000 lines.
+put('lines/v.txt', b"".join(b"variant %d\r\n" % i for i in range(1_000_000)))
+put('lines/t.txt', cp("$v ") + text(3000) + b"\r\n")
+put('lines/m.tag', cp("v|||0|||\\v.txt\r\n"))
+# A macro line of 1 MB.
+put('longline/t.txt', cp("$l ") + text(2000) + b"\r\n")
+put('longline/m.tag', cp("l|||0|||") + b"&".join([b"x" * 100] * 10000) + b"\r\n")
+# 100,000 nested elements, and unclosed tags with invalid entities.
+put('nested/t.txt', b"<div>" * 100000 + text(5000) + b"$m" + b"</div>" * 100000 + b"\r\n")
+put('nested/m.tag', cp("m|||0|||a&b&c\r\n"))
+put('broken/a.html', b"<p><b>unclosed <i>" + text(20000) + b" &bogus; &#99999999; &#xZZ; &; <a href='x\r\n")
+put('broken/b.html', b"<table><tr><td>" + text(20000) + b"<p<p<p&&&amp")
+# A profile of 1,000,000 lines with binary bytes and numbers out of range.
+lines = []
+for i in range(1_000_000):
+    k = i % 5
+    lines.append([b"9# 99999999999999", b"18# -2147483649", b"\x00\xff\x01# \x80\x81", b"10#$FFFFFFFFF", b"7# 3"][k])
+put('profile/profile.txt', b"\r\n".join(lines) + b"\r\n")
+put('profile/t.txt', cp("$m ") + text(1000) + b"\r\n")
+put('profile/m.tag', cp("m|||0|||a&b\r\n"))
+PY
+
+run() {
+  local name=$1
+  shift
+  local log="$work/$name.log"
+  /usr/bin/time -v "$@" >"$log.out" 2>"$log.err"
+  local status=$?
+  local last
+  last=$(grep -v -E '^\s|Command being timed' "$log.err" | tail -n 1)
+  [ -n "$last" ] || last=$(tail -n 1 "$log.out")
+  local memory elapsed
+  memory=$(grep 'Maximum resident set size' "$log.err" | awk '{print $6}')
+  elapsed=$(grep 'Elapsed (wall clock)' "$log.err" | awk '{print $8}')
+  printf '| %s | %s | %s | %s MB | %s |\n' "$name" "$status" "$elapsed" "$((memory / 1024))" "$last"
+}
+
+echo "| input | exit | time | peak memory | last line |"
+echo "|---|---|---|---|---|"
+run dic-entries "$cli" synonyms --home "$work/dic-entries" --template "$work/dic-entries/t.txt" --out-macros "$work/dic-entries/o.tag"
+run dic-links "$cli" synonyms --home "$work/dic-links" --template "$work/dic-links/t.txt" --out-macros "$work/dic-links/o.tag"
+run self-reference "$cli" generate --home "$work/self" --template "$work/self/t.txt" --macros "$work/self/m.tag" --max-nesting 100 --seed 1
+run template-50MB "$cli" generate --home "$work/big" --template "$work/big/t.txt" --macros "$work/big/m.tag" --first-only --seed 1
+run variants-1M-lines "$cli" generate --home "$work/lines" --template "$work/lines/t.txt" --macros "$work/lines/m.tag" --max-copies 2000 --seed 1
+run macro-line-1MB "$cli" generate --home "$work/longline" --template "$work/longline/t.txt" --macros "$work/longline/m.tag" --seed 1
+run nested-100k "$cli" generate --home "$work/nested" --template "$work/nested/t.txt" --macros "$work/nested/m.tag" --seed 1
+run broken-html "$cli" compare "$work/broken/a.html" "$work/broken/b.html"
+run profile-1M-lines "$cli" generate --home "$work/profile" --template "$work/profile/t.txt" --macros "$work/profile/m.tag" --seed 1

@@ -1,0 +1,42 @@
+// A macro file from anywhere: the wrong-file check, every line parsed, the variants table built.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+
+#include "fuzz/FuzzHome.h"
+#include "generation/MacroGrid.h"
+#include "generation/Variants.h"
+#include "project/Errors.h"
+#include "project/TextFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const auto& home = tavrelo::fuzz::Home();
+  tavrelo::MacroSet macros;
+  macros.SetLines(tavrelo::SplitLines({reinterpret_cast<const char*>(data), size}));
+  tavrelo::TmyConfig config;
+  tavrelo::MacroSet checked = macros;
+  try {
+    tavrelo::MacroGridRows(checked, config);
+  } catch (const tavrelo::Error&) {
+  }
+  for (int i = 0; i < macros.Count(); ++i) {
+    try {
+      const auto macro = macros.ReadMacro(i);
+      if (macro.Name.size() > tavrelo::kMacroFieldLimit ||
+          macro.Variants.size() > tavrelo::kMacroFieldLimit) {
+        std::abort();
+      }
+    } catch (const tavrelo::ConversionError&) {
+    }
+    macros.FindMacro(tavrelo::StoredName(macros.Line(i)));
+  }
+  if (tavrelo::fuzz::NamesAbsoluteFiles(macros)) return 0;
+  try {
+    const auto table = tavrelo::BuildVariantsTable(macros, '&', home);
+    if (table.entries.size() != static_cast<size_t>(macros.Count())) std::abort();
+  } catch (const tavrelo::Error&) {
+  }
+  return 0;
+}

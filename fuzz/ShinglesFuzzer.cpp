@@ -1,0 +1,20 @@
+// Any text, HTML or not, to a shingle list: never empty, and compared with itself it is 100 % similar
+// unless the exact arithmetic takes one point (more than 96 shingles).
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "similarity/Shingles.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  const bool lemmatize = data[0] & 1;
+  const bool stopWords = data[0] & 2;
+  tavrelo::TudShingleList list;
+  tavrelo::GetShingles({reinterpret_cast<const char*>(data) + 1, size - 1}, lemmatize, stopWords, list);
+  if (list.Count() < 1) std::abort();
+  const int32_t self = tavrelo::CompareShingles(list, list);
+  if (self != 100 && self != 99) std::abort();
+  return 0;
+}
