@@ -2,7 +2,8 @@
 
 namespace tavrelo {
 
-DictionaryEditor::DictionaryEditor(TudDictionary& dictionary, std::filesystem::path file, int32_t& currentEntry)
+DictionaryEditor::DictionaryEditor(TudDictionary& dictionary, std::filesystem::path file,
+                                   int32_t& currentEntry)
     : dictionary_(dictionary), file_(std::move(file)), currentEntry_(currentEntry) {
   SetCurrent(currentEntry_);
 }
@@ -68,7 +69,9 @@ const TudWord* DictionaryEditor::Resolve(const Pick& pick) const {
   return word.ID == pick.id ? &word : nullptr;
 }
 
-const TudWord* DictionaryEditor::Current() const { return Resolve({currentEntry_, currentId_}); }
+const TudWord* DictionaryEditor::Current() const {
+  return Resolve({currentEntry_, currentId_});
+}
 
 TudWord* DictionaryEditor::CurrentWord() {
   return Current() ? &dictionary_.WordAt(currentEntry_) : nullptr;
@@ -113,7 +116,9 @@ std::string DictionaryEditor::CandidateLine(size_t line) const {
   return word ? word->Text() : std::string();
 }
 
-void DictionaryEditor::Save() { dictionary_.SaveToFile(file_); }
+void DictionaryEditor::Save() {
+  dictionary_.SaveToFile(file_);
+}
 
 bool DictionaryEditor::Problem(std::string message) {
   problem_ = std::move(message);
@@ -168,26 +173,33 @@ bool DictionaryEditor::DeleteCurrent() {
   return true;
 }
 
-bool DictionaryEditor::LinkCandidate(int line) {
-  TudWord* word = CurrentWord();
+bool DictionaryEditor::CurrentAndCandidate(int line, TudWord*& word, TudWord*& target) {
+  word = CurrentWord();
   if (word == nullptr) return Problem("Слово не выбрано: выберите его в списке слева");
-  if (line < 0 || static_cast<size_t>(line) >= candidates_.size()) return Problem("Выберите синоним в списке справа");
-  const TudWord* target = Resolve(candidates_[line]);
-  if (target == nullptr) return Problem("Этого слова больше нет в словаре: повторите поиск");
+  if (line < 0 || static_cast<size_t>(line) >= candidates_.size())
+    return Problem("Выберите синоним в списке справа");
+  if (Resolve(candidates_[line]) == nullptr)
+    return Problem("Этого слова больше нет в словаре: повторите поиск");
+  target = &dictionary_.WordAt(candidates_[line].position);
+  return true;
+}
+
+bool DictionaryEditor::LinkCandidate(int line) {
+  TudWord* word = nullptr;
+  TudWord* target = nullptr;
+  if (!CurrentAndCandidate(line, word, target)) return false;
   const int32_t targetId = target->ID;
   const int32_t ownId = word->ID;
   word->AddLink(targetId);
-  dictionary_.WordAt(candidates_[line].position).AddLink(ownId);
+  target->AddLink(ownId);
   Save();
   return true;
 }
 
 bool DictionaryEditor::AddCandidate(int line) {
-  TudWord* word = CurrentWord();
-  if (word == nullptr) return Problem("Слово не выбрано: выберите его в списке слева");
-  if (line < 0 || static_cast<size_t>(line) >= candidates_.size()) return Problem("Выберите синоним в списке справа");
-  const TudWord* target = Resolve(candidates_[line]);
-  if (target == nullptr) return Problem("Этого слова больше нет в словаре: повторите поиск");
+  TudWord* word = nullptr;
+  TudWord* target = nullptr;
+  if (!CurrentAndCandidate(line, word, target)) return false;
   word->AddLink(target->ID);
   Save();
   return true;

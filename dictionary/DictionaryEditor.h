@@ -29,7 +29,7 @@ class DictionaryEditor {
   // Selects a line of the word list as the current entry; false when it names no entry (any more).
   bool SelectWordLine(int line);
 
-  std::string CountStatus() const;   // "Всего в словаре слов: N"
+  std::string CountStatus() const;  // "Всего в словаре слов: N"
   std::string SearchStatus() const;  // "Показан весь словарь" or "Результатов поиска: N"
 
   // The current entry, or nullptr when there is none or its position no longer names the entry chosen.
@@ -53,9 +53,9 @@ class DictionaryEditor {
   bool AddGroup(const std::vector<std::string>& lines, int32_t morphology);
   bool EditCurrent(std::string_view text, int32_t morphology);
   bool DeleteCurrent();
-  bool LinkCandidate(int line);     // both ways
-  bool AddCandidate(int line);      // current -> candidate only
-  bool RemoveSynonym(int line);     // the current entry's link only
+  bool LinkCandidate(int line);  // both ways
+  bool AddCandidate(int line);   // current -> candidate only
+  bool RemoveSynonym(int line);  // the current entry's link only
   const std::string& lastProblem() const { return problem_; }
 
  private:
@@ -66,6 +66,8 @@ class DictionaryEditor {
   };
   const TudWord* Resolve(const Pick& pick) const;
   TudWord* CurrentWord();
+  // The current entry and the candidate of "line", or false with the problem said.
+  bool CurrentAndCandidate(int line, TudWord*& word, TudWord*& target);
   void SetCurrent(int32_t position);
   void Save();
   bool Problem(std::string message);
