@@ -293,7 +293,7 @@ void CopyBuilder::CheckLimits(int64_t k, size_t prefixCharacters) const {
   if (size_ > kMaxCopyBytes) {
     what = " стала длиннее 64 МБ";
   } else if (prefixCharacters > kMaxPrefixCharacters) {
-    what = " содержит больше 4 000 000 символов макросов";
+    what = " содержит больше 1 000 000 символов макросов";
   }
   if (what == nullptr) return;
   throw CopyTooLargeError("Копия №" + std::to_string(k) + what +

@@ -40,7 +40,7 @@ class CopyBuilder {
   // memory: the copy's size, and the macro prefix characters it holds, each of which costs some 80
   // bytes of bookkeeping while a level is built.
   static constexpr size_t kMaxCopyBytes = size_t{64} << 20;
-  static constexpr size_t kMaxPrefixCharacters = 4'000'000;
+  static constexpr size_t kMaxPrefixCharacters = 1'000'000;
 
   // "macros", "table" and "random" must stay alive and unchanged while the builder is in use.
   CopyBuilder(const MacroSet& macros, const VariantsTable& table, char prefix, int maxNesting,

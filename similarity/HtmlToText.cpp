@@ -99,8 +99,9 @@ std::string HtmlToText(std::string_view html) {
   parser->_private = &collector;
   htmlCtxtUseOptions(parser, HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
                                  HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC);
-  // The length is an int: very long texts go in pieces.
-  constexpr size_t kPiece = 1 << 30;
+  // In pieces: the parser moves what it has not read yet to the front of its buffer as it goes, which
+  // with one piece of megabytes costs far more than the parsing.
+  constexpr size_t kPiece = 64 * 1024;
   for (size_t at = 0; at < utf8.size(); at += kPiece) {
     const size_t size = std::min(kPiece, utf8.size() - at);
     htmlParseChunk(parser, utf8.data() + at, static_cast<int>(size), 0);

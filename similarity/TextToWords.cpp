@@ -37,22 +37,34 @@ bool IsLetter(char c) {
 
 void SplitWords(std::string_view text, WordList& words) {
   words.clear();
-  const auto& classes = Classes();
-  std::string word;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      ++i;  // a deleted pair: the characters on either side join
-      continue;
+  // Deleting the CR LF pairs first joins the characters on either side of each.
+  std::string joined;
+  if (text.find("\r\n") != std::string_view::npos) {
+    joined.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+        ++i;
+      } else {
+        joined += text[i];
+      }
     }
-    if (classes[static_cast<unsigned char>(c)] != 0) {
-      word += c;
-    } else if (!word.empty()) {
-      words.push_back(std::move(word));
-      word.clear();
+    text = joined;
+  }
+  const auto& classes = Classes();
+  words.reserve(text.size() / 6 + 1);
+  size_t start = 0;
+  bool inWord = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool wordChar = classes[static_cast<unsigned char>(text[i])] != 0;
+    if (wordChar && !inWord) {
+      start = i;
+      inWord = true;
+    } else if (!wordChar && inWord) {
+      words.emplace_back(text.substr(start, i - start));
+      inWord = false;
     }
   }
-  if (!word.empty()) words.push_back(std::move(word));
+  if (inWord) words.emplace_back(text.substr(start));
 }
 
 void EmulateLemmatization(WordList& words) {

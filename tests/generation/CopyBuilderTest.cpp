@@ -92,7 +92,7 @@ TEST(CopyBuilderTest, RunawayReferencesAreStoppedBeforeMemoryRunsOut) {
     f.Copy("$x", 3, 100);
     FAIL();
   } catch (const CopyTooLargeError& e) {
-    EXPECT_NE(std::string(e.what()).find("4 000 000"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("1 000 000"), std::string::npos) << e.what();
   }
   EXPECT_THROW(f.Copy(std::string(CopyBuilder::kMaxPrefixCharacters + 1, '$'), 0, 1), CopyTooLargeError);
 }
