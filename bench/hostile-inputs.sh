@@ -66,7 +66,7 @@ run() {
   /usr/bin/time -v "$@" >"$log.out" 2>"$log.err"
   local status=$?
   local last
-  last=$(grep -v -E '^\s|Command being timed' "$log.err" | tail -n 1)
+  last=$(grep -v -E '^\s|Command being timed|Command exited' "$log.err" | tail -n 1)
   [ -n "$last" ] || last=$(tail -n 1 "$log.out")
   local memory elapsed
   memory=$(grep 'Maximum resident set size' "$log.err" | awk '{print $6}')
