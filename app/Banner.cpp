@@ -27,7 +27,7 @@ void Banner::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   QLinearGradient background(0, 0, width(), 0);
-  background.setColorAt(0, QColor(192, 220, 192));
+  background.setColorAt(0, MoneyGreen());
   background.setColorAt(1, QColor(150, 196, 160));
   painter.fillRect(rect(), background);
   // The picture: a stack of pages, each a copy of the one behind it, and the program's name beside it.

@@ -14,7 +14,6 @@ class DialogForm : public QDialog {
  public:
   explicit DialogForm(QWidget* parent = nullptr);
   int Ask(const QString& question);
-  int answer() const { return answer_; }
 
  private:
   void bOkClick();

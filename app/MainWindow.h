@@ -39,7 +39,6 @@ class MainWindow : public QWidget {
   ~MainWindow() override;
 
   Workspace& workspace() { return ws_; }
-  bool running() const { return run_ != nullptr; }
   // The text changed mark: the editor's text differs from the last loaded or saved file.
   bool textChanged() const;
 

@@ -1,6 +1,8 @@
 #include "app/Qt1251.h"
 
+#include <QPalette>
 #include <QStringList>
+#include <QWidget>
 
 #include "project/Cp1251.h"
 
@@ -38,6 +40,19 @@ QFont GeorgiaFont(int pixels) {
   font.setStyleHint(QFont::Serif);
   font.setPixelSize(pixels);
   return font;
+}
+
+QColor TextAreaGreen() {
+  return QColor(226, 239, 222);
+}
+QColor MoneyGreen() {
+  return QColor(192, 220, 192);
+}
+
+void PaintBase(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Base, colour);
+  widget->setPalette(palette);
 }
 
 }  // namespace tavrelo

@@ -2,10 +2,13 @@
 
 // Windows-1251 core text at the Qt edge.
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 #include <string>
 #include <string_view>
+
+class QWidget;
 
 #include "project/TextFile.h"
 
@@ -22,5 +25,11 @@ QString TextOf(const Lines& lines);
 
 // Georgia where the system has it, else another serif face; sizes in pixels.
 QFont GeorgiaFont(int pixels);
+
+// The program's two greens: text areas (226, 239, 222) and fields and the grid (192, 220, 192).
+QColor TextAreaGreen();
+QColor MoneyGreen();
+// Gives an edit, list or grid its background colour.
+void PaintBase(QWidget* widget, const QColor& colour);
 
 }  // namespace tavrelo

@@ -25,18 +25,10 @@
 namespace tavrelo {
 namespace {
 
-const QColor kMoneyGreen(192, 220, 192);
-
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(QLatin1String(name));
   return button;
-}
-
-void Paint(QWidget* widget, const QColor& base) {
-  QPalette p = widget->palette();
-  p.setColor(QPalette::Base, base);
-  widget->setPalette(p);
 }
 
 }  // namespace
@@ -65,7 +57,7 @@ MacroPanel::MacroPanel(Workspace& workspace, UiServices& services, QWidget* wind
   eTemplates->setEditTriggers(QAbstractItemView::NoEditTriggers);
   eTemplates->setShowGrid(true);
   eTemplates->setWordWrap(false);
-  Paint(eTemplates, kMoneyGreen);
+  PaintBase(eTemplates, MoneyGreen());
   eTemplates->installEventFilter(this);
   right->addWidget(eTemplates, 1);
 
@@ -119,7 +111,7 @@ MacroPanel::MacroPanel(Workspace& workspace, UiServices& services, QWidget* wind
   eVariant->setGeometry(168, 74, 201, 23);
   for (QWidget* field : std::initializer_list<QWidget*>{eValue, eKey, eVariant}) {
     field->setFont(GeorgiaFont(12));
-    Paint(field, kMoneyGreen);
+    PaintBase(field, MoneyGreen());
   }
   // Where Georgia is missing the serif face that stands in is wider: the order list and the buttons after
   // it move right as far as the list needs, so that its items are never cut.

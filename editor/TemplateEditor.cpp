@@ -12,9 +12,7 @@ TemplateEditor::TemplateEditor(QWidget* parent) : QPlainTextEdit(parent) {
   setObjectName(QStringLiteral("eText"));
   setFrameShape(QFrame::NoFrame);
   setFont(GeorgiaFont(13));
-  QPalette p = palette();
-  p.setColor(QPalette::Base, QColor(226, 239, 222));
-  setPalette(p);
+  PaintBase(this, TextAreaGreen());
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

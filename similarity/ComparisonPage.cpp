@@ -75,9 +75,7 @@ ComparisonPage::ComparisonPage(UiServices& services, QWidget* parent) : QWidget(
   texts->setSpacing(4);
   for (QPlainTextEdit** memo : {&Memo1, &Memo2}) {
     *memo = new QPlainTextEdit(this);
-    QPalette p = (*memo)->palette();
-    p.setColor(QPalette::Base, QColor(226, 239, 222));
-    (*memo)->setPalette(p);
+    PaintBase(*memo, TextAreaGreen());
     (*memo)->setFont(GeorgiaFont(13));
     texts->addWidget(*memo, 1);
   }

@@ -28,6 +28,13 @@ namespace {
 
 using test::W;
 
+// A variants file that makes a run long enough to be stopped or closed in the middle.
+void WriteManyVariants(const test::TempHome& home) {
+  std::string lines;
+  for (int i = 0; i < 20000; ++i) lines += "v" + std::to_string(i) + "\r\n";
+  home.Write("many.txt", lines);
+}
+
 QStringList GridNames(MainWindow& w) {
   QStringList names;
   for (int r = 0; r < w.panel->eTemplates->rowCount(); ++r) names << w.panel->eTemplates->item(r, 0)->text();
@@ -100,9 +107,7 @@ class MainWindowTest : public QObject {
 
   void stopEndsTheRunAfterTheCopyInHand() {
     test::TempHome home;
-    std::string lines;
-    for (int i = 0; i < 20000; ++i) lines += "v" + std::to_string(i) + "\r\n";
-    home.Write("many.txt", lines);
+    WriteManyVariants(home);
     home.Write("profile.txt", "9# 100\r\n");
     FakeServices ui;
     MainWindow w(home.path(), ui);
@@ -122,9 +127,7 @@ class MainWindowTest : public QObject {
 
   void closingDuringARunStopsItThenAsks() {
     test::TempHome home;
-    std::string lines;
-    for (int i = 0; i < 20000; ++i) lines += "v" + std::to_string(i) + "\r\n";
-    home.Write("many.txt", lines);
+    WriteManyVariants(home);
     FakeServices ui;
     MainWindow w(home.path(), ui);
     w.eText->SetTextUnchanged(QStringLiteral("$m один два три четыре пять шесть семь восемь девять десять"));
