@@ -24,17 +24,12 @@ void AddSwitch(CLI::App& command, const std::string& on, const std::string& off,
   onOption->excludes(offOption);
 }
 
-bool IsFile(const std::filesystem::path& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
-
 // The file given on the command line, else the one the profile remembers, else the example project's.
 std::filesystem::path ChooseFile(const std::string& given, const std::string& remembered,
                                  const std::filesystem::path& example, const char* what) {
   if (!given.empty()) return given;
-  if (IsFile(remembered)) return remembered;
-  if (IsFile(example)) return example;
+  if (IsRegularFile(remembered)) return remembered;
+  if (IsRegularFile(example)) return example;
   throw Error(std::string("Не найден ") + what + ": укажите его параметром или положите пример в «" +
               DisplayName(example.parent_path()) + "»");
 }

@@ -1,7 +1,6 @@
 #include "generation/Variants.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include "project/Cp1251.h"
 #include "project/TextFile.h"
@@ -21,13 +20,6 @@ std::vector<std::string> SplitAt(std::string_view text, char separator) {
     pieces.emplace_back(text.substr(start, end - start));
     start = end + 1;
   }
-}
-
-// Only a regular file gives variants: a device or a pipe named by a variants text (/dev/zero) would
-// never end.
-bool IsExistingFile(const std::filesystem::path& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
 }  // namespace
@@ -50,7 +42,8 @@ VariantsTable BuildVariantsTable(const MacroSet& macros, char separator, const s
     entry.order = macro.Order;
     if (macro.Name.empty()) continue;
     std::filesystem::path file = VariantsFilePath(macro.Variants, home);
-    if (IsExistingFile(file)) {
+    // Only a regular file gives variants: a device named by a variants text would never end.
+    if (IsRegularFile(file)) {
       entry.variants = ReadTextLines(file);
     } else {
       std::string text = macro.Variants;

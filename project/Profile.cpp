@@ -27,7 +27,8 @@ constexpr bool kFallbackWordWrap = true;
 constexpr int32_t kFallbackMaxNesting = 3;
 constexpr int32_t kFallbackMaxCopies = 0;
 
-bool IsExistingFile(const std::string& path) {
+// A profile names a file to load with a path of two characters or more that is not a folder.
+bool NamesFileToLoad(const std::string& path) {
   std::error_code ec;
   return path.size() > 1 && std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec);
 }
@@ -85,7 +86,7 @@ std::vector<ProfileFileLoad> ApplyProfileText(std::string_view text, TmyConfig& 
       const bool text = key == "1# ";
       std::string path = ToUtf8(value);
       (text ? config.TextPath : config.MacroPath) = path;
-      if (IsExistingFile(path)) {
+      if (NamesFileToLoad(path)) {
         loads.push_back({text ? ProfileFileLoad::Kind::kText : ProfileFileLoad::Kind::kMacros, path});
       }
     } else if (key == "3# ") {

@@ -1,6 +1,5 @@
 #include "project/Sample.h"
 
-#include <system_error>
 
 #include "project/Cp1251.h"
 
@@ -32,12 +31,11 @@ std::filesystem::path ExampleMacrosPath(const std::filesystem::path& home) {
 std::vector<ProfileFileLoad> FirstStart(const std::filesystem::path& home, TmyConfig& config) {
   ApplyFirstStartSettings(config);
   std::vector<ProfileFileLoad> loads;
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(ExampleTextPath(home), ec)) {
+  if (IsRegularFile(ExampleTextPath(home))) {
     config.TextPath = std::filesystem::absolute(ExampleTextPath(home)).string();
     loads.push_back({ProfileFileLoad::Kind::kText, config.TextPath});
   }
-  if (std::filesystem::is_regular_file(ExampleMacrosPath(home), ec)) {
+  if (IsRegularFile(ExampleMacrosPath(home))) {
     config.MacroPath = std::filesystem::absolute(ExampleMacrosPath(home)).string();
     loads.push_back({ProfileFileLoad::Kind::kMacros, config.MacroPath});
   }

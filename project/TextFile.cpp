@@ -41,6 +41,11 @@ std::string JoinLines(const Lines& lines) {
   return text;
 }
 
+bool IsRegularFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
 std::string DisplayName(const std::filesystem::path& path) {
   return path.string();
 }

@@ -16,6 +16,10 @@ Lines SplitLines(std::string_view text);
 // Every line followed by CR LF.
 std::string JoinLines(const Lines& lines);
 
+// True for an existing regular file; false for a missing one, a folder, a device or a pipe (reading a
+// device such as /dev/zero would never end), and for an empty name. Never throws.
+bool IsRegularFile(const std::filesystem::path& path);
+
 // A file name for messages: UTF-8, as the file system holds it.
 std::string DisplayName(const std::filesystem::path& path);
 
