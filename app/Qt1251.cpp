@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "project/Cp1251.h"
+#include "base/Cp1251.h"
 
 namespace tavrelo {
 

@@ -10,7 +10,7 @@
 
 class QWidget;
 
-#include "project/TextFile.h"
+#include "base/TextFile.h"
 
 namespace tavrelo {
 

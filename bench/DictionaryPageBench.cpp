@@ -9,8 +9,8 @@
 #include <QPixmap>
 
 #include "app/UiServices.h"
-#include "dictionary/DictionaryPage.h"
-#include "project/Cp1251.h"
+#include "app/pages/DictionaryPage.h"
+#include "base/Cp1251.h"
 #include "project/Workspace.h"
 #include "tests/support/TestSupport.h"
 

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "cli/Commands.h"
-#include "project/Errors.h"
+#include "base/Errors.h"
 
 namespace tavrelo::cli {
 namespace {

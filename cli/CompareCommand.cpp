@@ -1,5 +1,5 @@
 #include "cli/Commands.h"
-#include "project/TextFile.h"
+#include "base/TextFile.h"
 #include "similarity/TextComparison.h"
 
 namespace tavrelo::cli {

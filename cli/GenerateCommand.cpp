@@ -4,13 +4,13 @@
 
 #include "cli/Commands.h"
 #include "generation/GenerationRun.h"
-#include "generation/MacroGrid.h"
-#include "project/Errors.h"
-#include "project/FileReplace.h"
-#include "project/MacroFile.h"
+#include "macros/MacroRowsCheck.h"
+#include "base/Errors.h"
+#include "base/FileReplace.h"
+#include "macros/MacroFile.h"
 #include "project/Profile.h"
 #include "project/Sample.h"
-#include "project/TextFile.h"
+#include "base/TextFile.h"
 
 namespace tavrelo::cli {
 namespace {

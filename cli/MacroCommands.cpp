@@ -4,12 +4,12 @@
 
 #include "cli/Commands.h"
 #include "dictionary/SynonymFinder.h"
-#include "editor/MacroCollection.h"
-#include "generation/MacroGrid.h"
-#include "project/Errors.h"
-#include "project/MacroFile.h"
+#include "macros/MacroCollection.h"
+#include "macros/MacroRowsCheck.h"
+#include "base/Errors.h"
+#include "macros/MacroFile.h"
 #include "project/Profile.h"
-#include "project/TextFile.h"
+#include "base/TextFile.h"
 
 namespace tavrelo::cli {
 namespace {

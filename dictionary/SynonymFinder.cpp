@@ -1,6 +1,6 @@
 #include "dictionary/SynonymFinder.h"
 
-#include "project/Cp1251.h"
+#include "base/Cp1251.h"
 #include "similarity/TextToWords.h"
 
 namespace tavrelo {

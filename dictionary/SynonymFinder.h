@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dictionary/Dictionary.h"
-#include "generation/MacroSet.h"
+#include "macros/MacroSet.h"
 
 namespace tavrelo {
 

@@ -10,7 +10,7 @@
 
 #include "fuzz/FuzzHome.h"
 #include "generation/CopyBuilder.h"
-#include "project/TextFile.h"
+#include "base/TextFile.h"
 #include "tests/support/NaiveCopy.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "dictionary/Dictionary.h"
-#include "project/Errors.h"
+#include "base/Errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tavrelo::TudDictionary dictionary;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "dictionary/Dictionary.h"
-#include "project/Errors.h"
+#include "base/Errors.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "generation/MacroSet.h"
+#include "macros/MacroSet.h"
 
 namespace tavrelo::fuzz {
 

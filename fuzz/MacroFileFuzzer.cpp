@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "fuzz/FuzzHome.h"
-#include "generation/MacroGrid.h"
-#include "generation/Variants.h"
-#include "project/Errors.h"
-#include "project/TextFile.h"
+#include "macros/MacroRowsCheck.h"
+#include "macros/Variants.h"
+#include "base/Errors.h"
+#include "base/TextFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto& home = tavrelo::fuzz::Home();

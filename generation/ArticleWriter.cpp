@@ -8,9 +8,9 @@
 #include <cstring>
 #include <system_error>
 
-#include "project/Cp1251.h"
-#include "project/Errors.h"
-#include "project/TextFile.h"
+#include "base/Cp1251.h"
+#include "base/Errors.h"
+#include "base/TextFile.h"
 
 namespace tavrelo {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "generation/MacroSet.h"
-#include "generation/Random.h"
-#include "generation/Variants.h"
+#include "macros/MacroSet.h"
+#include "base/Random.h"
+#include "macros/Variants.h"
 
 namespace tavrelo {
 

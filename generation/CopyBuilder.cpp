@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "project/Cp1251.h"
+#include "base/Cp1251.h"
 
 namespace tavrelo {
 namespace {

@@ -21,10 +21,10 @@
 #include <string_view>
 #include <vector>
 
-#include "generation/MacroSet.h"
-#include "generation/Random.h"
-#include "generation/Variants.h"
-#include "project/Errors.h"
+#include "macros/MacroSet.h"
+#include "base/Random.h"
+#include "macros/Variants.h"
+#include "base/Errors.h"
 
 namespace tavrelo {
 

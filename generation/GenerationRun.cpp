@@ -4,7 +4,7 @@
 
 #include "generation/ArticleWriter.h"
 #include "generation/CopyBuilder.h"
-#include "generation/Variants.h"
+#include "macros/Variants.h"
 #include "similarity/ShingleIndex.h"
 #include "similarity/Shingles.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "generation/MacroSet.h"
-#include "generation/Random.h"
-#include "project/Settings.h"
+#include "macros/MacroSet.h"
+#include "base/Random.h"
+#include "base/Settings.h"
 
 namespace tavrelo {
 

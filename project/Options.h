@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "generation/MacroSet.h"
-#include "project/Settings.h"
+#include "macros/MacroSet.h"
+#include "base/Settings.h"
 
 namespace tavrelo {
 

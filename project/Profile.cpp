@@ -4,9 +4,9 @@
 #include <limits>
 #include <system_error>
 
-#include "project/Cp1251.h"
-#include "project/FileReplace.h"
-#include "project/TextFile.h"
+#include "base/Cp1251.h"
+#include "base/FileReplace.h"
+#include "base/TextFile.h"
 
 namespace tavrelo {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "project/Settings.h"
+#include "base/Settings.h"
 
 namespace tavrelo {
 

@@ -1,7 +1,7 @@
 #include "project/Sample.h"
 
 
-#include "project/Cp1251.h"
+#include "base/Cp1251.h"
 
 namespace tavrelo {
 

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "generation/MacroSet.h"
+#include "macros/MacroSet.h"
 #include "project/Profile.h"
-#include "project/Settings.h"
-#include "project/TextFile.h"
+#include "base/Settings.h"
+#include "base/TextFile.h"
 
 namespace tavrelo {
 

@@ -1,8 +1,8 @@
 #include "project/Workspace.h"
 
-#include "generation/MacroGrid.h"
-#include "project/Errors.h"
-#include "project/MacroFile.h"
+#include "macros/MacroRowsCheck.h"
+#include "base/Errors.h"
+#include "macros/MacroFile.h"
 #include "project/Profile.h"
 #include "project/Sample.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "dictionary/Dictionary.h"
-#include "generation/MacroSet.h"
-#include "project/Settings.h"
-#include "project/TextFile.h"
+#include "macros/MacroSet.h"
+#include "base/Settings.h"
+#include "base/TextFile.h"
 
 namespace tavrelo {
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string_view>
 
-#include "project/Cp1251.h"
+#include "base/Cp1251.h"
 
 namespace tavrelo {
 namespace {

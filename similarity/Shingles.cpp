@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "project/Cp1251.h"
+#include "base/Cp1251.h"
 #include "similarity/HashSet32.h"
 #include "similarity/HtmlToText.h"
 

@@ -11,7 +11,7 @@
 #include "app/DialogForm.h"
 #include "app/MainWindow.h"
 #include "app/UiServices.h"
-#include "editor/MacroPanel.h"
+#include "app/editor/MacroPanel.h"
 
 namespace {
 

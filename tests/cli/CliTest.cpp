@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "dictionary/Dictionary.h"
-#include "project/TextFile.h"
+#include "base/TextFile.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "project/Errors.h"
+#include "base/Errors.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "project/Errors.h"
-#include "project/TextFile.h"
+#include "base/Errors.h"
+#include "base/TextFile.h"
 #include "similarity/Shingles.h"
 #include "tests/support/SyntheticProject.h"
 #include "tests/support/TestSupport.h"

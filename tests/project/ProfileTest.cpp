@@ -5,8 +5,8 @@
 #include <climits>
 #include <functional>
 
-#include "generation/MacroSet.h"
-#include "project/MacroFile.h"
+#include "macros/MacroSet.h"
+#include "macros/MacroFile.h"
 #include "project/Sample.h"
 #include "tests/support/TestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "project/Cp1251.h"
+#include "base/Cp1251.h"
 #include "similarity/TextToWords.h"
 #include "tests/support/TestSupport.h"
 

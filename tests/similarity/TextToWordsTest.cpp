@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "project/Cp1251.h"
+#include "base/Cp1251.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {

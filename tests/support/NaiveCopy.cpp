@@ -1,6 +1,6 @@
 #include "tests/support/NaiveCopy.h"
 
-#include "project/Cp1251.h"
+#include "base/Cp1251.h"
 
 namespace tavrelo::test {
 

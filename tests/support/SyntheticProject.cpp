@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "project/Cp1251.h"
+#include "base/Cp1251.h"
 
 namespace tavrelo::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "generation/MacroSet.h"
+#include "macros/MacroSet.h"
 
 namespace tavrelo::test {
 

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "project/Cp1251.h"
+#include "base/Cp1251.h"
 
 namespace tavrelo::test {
 

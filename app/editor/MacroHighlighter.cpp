@@ -1,0 +1,47 @@
+#include "app/editor/MacroHighlighter.h"
+
+#include "app/Qt1251.h"
+#include "macros/MacroCollection.h"
+#include "base/Cp1251.h"
+#include "base/Errors.h"
+#include "project/Workspace.h"
+
+namespace tavrelo {
+
+MacroHighlighter::MacroHighlighter(QTextDocument* document, const Workspace& workspace)
+    : QSyntaxHighlighter(document), workspace_(workspace) {}
+
+void MacroHighlighter::Refresh() {
+  std::string selected;
+  if (workspace_.selectedMacro >= 0 && workspace_.macros.Count() > 0) {
+    try {
+      selected = LowerCase(workspace_.macros.ReadMacro(workspace_.selectedMacro).Name);
+    } catch (const Error&) {
+      // A broken order field: the grid reports it; nothing is coloured.
+    }
+  }
+  // Re-marking a large text takes a moment: only when something that decides the marks has changed.
+  if (refreshed_ && enabled_ == workspace_.config.Highlight && prefix_ == workspace_.config.Prefix &&
+      selected_ == selected) {
+    return;
+  }
+  refreshed_ = true;
+  enabled_ = workspace_.config.Highlight;
+  prefix_ = workspace_.config.Prefix;
+  selected_ = std::move(selected);
+  rehighlight();
+}
+
+void MacroHighlighter::highlightBlock(const QString& text) {
+  if (!enabled_) return;
+  const std::string line = FromQt(text);
+  ScanMacroNames(line, prefix_, [&](size_t position, std::string_view name) {
+    if (name.empty()) return;
+    QTextCharFormat format;
+    format.setFontWeight(QFont::Bold);
+    if (!selected_.empty() && LowerCase(name) == selected_) format.setForeground(QColor(255, 0, 0));
+    setFormat(static_cast<int>(position) + 1, static_cast<int>(name.size()), format);
+  });
+}
+
+}  // namespace tavrelo

@@ -1,0 +1,156 @@
+#include "app/pages/ComparisonPage.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include "app/Qt1251.h"
+#include "app/UiServices.h"
+#include "base/Errors.h"
+#include "base/TextFile.h"
+#include "similarity/Shingles.h"
+#include "similarity/TextComparison.h"
+
+namespace tavrelo {
+namespace {
+
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A text area's text as the comparison takes it: its lines joined with CR LF.
+std::string MemoText(const QPlainTextEdit* memo) {
+  std::string text = FromQt(memo->toPlainText());
+  std::string joined;
+  joined.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') joined += '\r';
+    joined += c;
+  }
+  return joined;
+}
+
+}  // namespace
+
+ComparisonPage::ComparisonPage(UiServices& services, QWidget* parent) : QWidget(parent), services_(services) {
+  setObjectName(QStringLiteral("TabSheet6"));
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(2, 2, 2, 2);
+
+  auto* top = new QHBoxLayout;
+  Label8 = new QLabel(
+      QStringLiteral(
+          "Сравнение двух текстов методом шинглов (html отбрасывается, стоп-слова и лемматизация по выбору). "
+          "Тексты от 10 слов, чем больше, тем точнее."),
+      this);
+  Label8->setObjectName(QStringLiteral("Label8"));
+  Label8->setWordWrap(true);
+  top->addWidget(Label8, 1);
+  auto button = [this](const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(QLatin1String(name));
+    return b;
+  };
+  bLoad1 = button("bLoad1", QStringLiteral("Загрузить текст 1"));
+  bLoad2 = button("bLoad2", QStringLiteral("Загрузить текст 2"));
+  bCompare = button("bCompare", QStringLiteral("Сравнить"));
+  bStops = new QCheckBox(QStringLiteral("Отбрасывать стоп-слова"), this);
+  bStops->setObjectName(QStringLiteral("bStops"));
+  bLemma = new QCheckBox(QStringLiteral("Эмулировать лемматизацию"), this);
+  bLemma->setObjectName(QStringLiteral("bLemma"));
+  bLemma->setChecked(true);
+  auto* boxes = new QVBoxLayout;
+  boxes->addWidget(bStops);
+  boxes->addWidget(bLemma);
+  for (QPushButton* b : {bLoad1, bLoad2, bCompare}) top->addWidget(b);
+  top->addLayout(boxes);
+  page->addLayout(top);
+
+  // Two text areas side by side, each half the window wide.
+  auto* texts = new QHBoxLayout;
+  texts->setSpacing(4);
+  for (QPlainTextEdit** memo : {&Memo1, &Memo2}) {
+    *memo = new QPlainTextEdit(this);
+    PaintBase(*memo, TextAreaGreen());
+    (*memo)->setFont(GeorgiaFont(13));
+    texts->addWidget(*memo, 1);
+  }
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo2->setObjectName(QStringLiteral("Memo2"));
+  page->addLayout(texts, 1);
+
+  sComp = new QLabel(this);
+  sComp->setObjectName(QStringLiteral("sComp"));
+  sComp->setFont(GeorgiaFont(19));
+  sComp->setMinimumHeight(30);
+  page->addWidget(sComp);
+
+  connect(bLoad1, &QPushButton::clicked, this, &ComparisonPage::bLoad1Click);
+  connect(bLoad2, &QPushButton::clicked, this, &ComparisonPage::bLoad2Click);
+  connect(bCompare, &QPushButton::clicked, this, &ComparisonPage::bCompareClick);
+}
+
+ComparisonPage::~ComparisonPage() {
+  if (worker_ != nullptr) worker_->wait();
+}
+
+void ComparisonPage::Load(QPlainTextEdit* memo) {
+  const QString file = services_.OpenFileName(this, FileFilter::kText);
+  if (file.isEmpty()) return;
+  try {
+    memo->setPlainText(TextOf(ReadTextLines(file.toStdString())));
+  } catch (const Error& e) {
+    services_.ShowError(this, QString::fromUtf8(e.what()));
+  }
+}
+
+void ComparisonPage::bLoad1Click() {
+  Load(Memo1);
+}
+void ComparisonPage::bLoad2Click() {
+  Load(Memo2);
+}
+
+void ComparisonPage::bCompareClick() {
+  if (worker_ != nullptr) return;
+  if (Memo1->toPlainText().isEmpty() || Memo2->toPlainText().isEmpty()) {
+    sComp->setText(Utf8(kEmptyTextMessage));
+    return;
+  }
+  sComp->setText(Utf8(kShinglingFirstText));
+  bCompare->setEnabled(false);
+  // The work takes copies of the texts and the choices as they are at the click.
+  const std::string first = MemoText(Memo1);
+  const std::string second = MemoText(Memo2);
+  const bool lemmatize = bLemma->isChecked();
+  const bool stopWords = bStops->isChecked();
+  auto show = [this](QString text) {
+    QMetaObject::invokeMethod(
+        this, [this, text] { sComp->setText(text); }, Qt::QueuedConnection);
+  };
+  worker_ = QThread::create([=] {
+    try {
+      TudShingleList a, b;
+      GetShingles(first, lemmatize, stopWords, a);
+      show(Utf8(kShinglingSecondText));
+      GetShingles(second, lemmatize, stopWords, b);
+      show(Utf8(kComparingTexts));
+      show(QString::fromStdString(ComparisonResultText(CompareShingles(a, b))));
+    } catch (const std::exception& e) {
+      show(QString::fromUtf8(e.what()));
+    }
+  });
+  connect(worker_, &QThread::finished, this, [this] {
+    worker_->deleteLater();
+    worker_ = nullptr;
+    bCompare->setEnabled(true);
+    emit compared();
+  });
+  worker_->start();
+}
+
+}  // namespace tavrelo

@@ -1,0 +1,408 @@
+#include "app/pages/DictionaryPage.h"
+
+#include <QAbstractListModel>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/Qt1251.h"
+#include "app/UiServices.h"
+#include "dictionary/DictionaryEditor.h"
+#include "base/Errors.h"
+#include "project/Workspace.h"
+
+namespace tavrelo {
+
+// The word list as a model over the dictionary: lines are made when shown, so a refresh costs nothing
+// however many entries there are.
+class WordListModel : public QAbstractListModel {
+ public:
+  explicit WordListModel(const DictionaryEditor& editor, QObject* parent)
+      : QAbstractListModel(parent), editor_(editor) {}
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(editor_.WordLineCount());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    return ToQt(editor_.WordLine(static_cast<size_t>(index.row())));
+  }
+  void Reset() {
+    beginResetModel();
+    endResetModel();
+  }
+
+ private:
+  const DictionaryEditor& editor_;
+};
+
+namespace {
+
+enum SubPage { kNew = 0, kEdit = 1, kGroup = 2 };
+
+template <typename T>
+T* Named(T* widget, const char* name) {
+  widget->setObjectName(QLatin1String(name));
+  return widget;
+}
+
+QLabel* Hint(const QString& text) {
+  auto* label = new QLabel(text);
+  QPalette p = label->palette();
+  p.setColor(QPalette::WindowText, QColor(110, 110, 110));
+  label->setPalette(p);
+  return label;
+}
+
+// " Выражение " with its two hints above the field or memo.
+QGroupBox* ExpressionGroup(QWidget* field, const QList<QWidget*>& buttons) {
+  auto* group = new QGroupBox(QStringLiteral(" Выражение "));
+  auto* column = new QVBoxLayout(group);
+  column->addWidget(
+      Hint(QStringLiteral("При использовании морфологии отделять корень от суффикса апостофом")));
+  column->addWidget(Hint(QStringLiteral("Например: Ол'я, лопат'а")));
+  column->addWidget(field);
+  auto* row = new QHBoxLayout;
+  for (QWidget* b : buttons) row->addWidget(b);
+  row->addStretch(1);
+  column->addLayout(row);
+  return group;
+}
+
+// " Морфология " with its four choices; the button ids are the morphology kinds.
+QGroupBox* MorphologyGroup(QButtonGroup*& buttons, QObject* owner, const char* names[4]) {
+  auto* group = new QGroupBox(QStringLiteral(" Морфология "));
+  auto* column = new QVBoxLayout(group);
+  buttons = new QButtonGroup(owner);
+  const QString captions[4] = {QStringLiteral("Без морфологии"), QStringLiteral("Существительное"),
+                               QStringLiteral("Глагол"), QStringLiteral("Прилагательное")};
+  for (int i = 0; i < 4; ++i) {
+    auto* radio = Named(new QRadioButton(captions[i]), names[i]);
+    buttons->addButton(radio, i);
+    column->addWidget(radio);
+  }
+  buttons->button(0)->setChecked(true);
+  return group;
+}
+
+}  // namespace
+
+DictionaryPage::DictionaryPage(Workspace& workspace, UiServices& services, QWidget* parent)
+    : QWidget(parent),
+      ws_(workspace),
+      services_(services),
+      editor_(std::make_unique<DictionaryEditor>(workspace.dictionary, workspace.home / kDictionaryFileName,
+                                                 workspace.config.CurrentEntry)) {
+  setObjectName(QStringLiteral("TabSheet7"));
+  auto* outer = new QHBoxLayout(this);
+  outer->setContentsMargins(2, 2, 2, 2);
+  auto* split = new QSplitter(Qt::Horizontal, this);
+  outer->addWidget(split);
+
+  // Left column: search, the word list, the two add buttons and the status.
+  auto* left = new QWidget;
+  auto* leftColumn = new QVBoxLayout(left);
+  leftColumn->addWidget(Named(new QLabel(QStringLiteral("Поиск в словаре всех вхождений")), "Label16"));
+  auto* searchRow = new QHBoxLayout;
+  eFindWord = Named(new QLineEdit, "eFindWord");
+  bFindWord = Named(new QPushButton(QStringLiteral("Найти слова")), "bFindWord");
+  searchRow->addWidget(eFindWord, 1);
+  searchRow->addWidget(bFindWord);
+  leftColumn->addLayout(searchRow);
+  bShowDic = Named(new QCheckBox(QStringLiteral("Показывать весь словарь")), "bShowDic");
+  bShowDic->setChecked(true);
+  leftColumn->addWidget(bShowDic);
+  BoxWords = Named(new QListView, "BoxWords");
+  BoxWords->setUniformItemSizes(true);
+  BoxWords->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  model_ = new WordListModel(*editor_, this);
+  BoxWords->setModel(model_);
+  leftColumn->addWidget(BoxWords, 1);
+  SpeedButton2 = Named(new QPushButton(QStringLiteral("Добавить новое слово")), "SpeedButton2");
+  SpeedButton3 = Named(new QPushButton(QStringLiteral("Добавить связку синонимов")), "SpeedButton3");
+  for (QPushButton* b : {SpeedButton2, SpeedButton3}) {
+    b->setFlat(true);
+    leftColumn->addWidget(b);
+  }
+  sDicSearch = Named(new QLabel, "sDicSearch");
+  sDicCount = Named(new QLabel, "sDicCount");
+  sDicSearch->setWordWrap(true);
+  leftColumn->addWidget(sDicSearch);
+  leftColumn->addWidget(sDicCount);
+  split->addWidget(left);
+
+  // Right part: three sub-pages without tabs.
+  PageDic = Named(new QStackedWidget, "PageDic");
+  split->addWidget(PageDic);
+  split->setStretchFactor(0, 0);
+  split->setStretchFactor(1, 1);
+  split->setSizes({320, 640});
+
+  auto* newPage = new QWidget;
+  auto* newColumn = new QVBoxLayout(newPage);
+  eNewWord = Named(new QLineEdit, "eNewWord");
+  bAddWord = Named(new QPushButton(QStringLiteral("Добавить")), "bAddWord");
+  newColumn->addWidget(ExpressionGroup(eNewWord, {bAddWord}));
+  const char* newNames[4] = {"bNWmorph1", "bNWmorph2", "bNWmorph3", "bNWmorph4"};
+  newColumn->addWidget(MorphologyGroup(newMorphology, this, newNames));
+  newColumn->addStretch(1);
+  PageDic->addWidget(newPage);
+
+  auto* editPage = new QWidget;
+  auto* editColumn = new QVBoxLayout(editPage);
+  eEditWord = Named(new QLineEdit, "eEditWord");
+  bEditWord = Named(new QPushButton(QStringLiteral("Применить")), "bEditWord");
+  bDelWord = Named(new QPushButton(QStringLiteral("Удалить")), "bDelWord");
+  auto* editTop = new QHBoxLayout;
+  editTop->addWidget(ExpressionGroup(eEditWord, {bEditWord, bDelWord}), 1);
+  const char* editNames[4] = {"bEWMorph1", "bEWMorph2", "bEWMorph3", "bEWMorph4"};
+  editTop->addWidget(MorphologyGroup(editMorphology, this, editNames));
+  editColumn->addLayout(editTop);
+  auto* synonyms = new QGroupBox(QStringLiteral(" Синонимы "));
+  auto* synonymsGrid = new QGridLayout(synonyms);
+  BoxWordSyn = Named(new QListWidget, "BoxWordSyn");
+  bDelSyn = Named(new QPushButton(QStringLiteral("Удалить")), "bDelSyn");
+  bLinkSyn = Named(new QPushButton(QStringLiteral("< Связать >")), "bLinkSyn");
+  bAddSyn = Named(new QPushButton(QStringLiteral("< Добавить")), "bAddSyn");
+  eFindSyn = Named(new QLineEdit, "eFindSyn");
+  bSearchSyn = Named(new QPushButton(QStringLiteral("Искать")), "bSearchSyn");
+  BoxSyn = Named(new QListWidget, "BoxSyn");
+  auto* middle = new QVBoxLayout;
+  middle->addStretch(1);
+  middle->addWidget(bLinkSyn);
+  middle->addWidget(bAddSyn);
+  middle->addStretch(1);
+  auto* findRow = new QHBoxLayout;
+  findRow->addWidget(eFindSyn, 1);
+  findRow->addWidget(bSearchSyn);
+  synonymsGrid->addWidget(BoxWordSyn, 0, 0, 2, 1);
+  synonymsGrid->addWidget(bDelSyn, 2, 0, Qt::AlignLeft);
+  synonymsGrid->addLayout(middle, 0, 1, 2, 1);
+  synonymsGrid->addLayout(findRow, 0, 2);
+  synonymsGrid->addWidget(BoxSyn, 1, 2, 2, 1);
+  synonymsGrid->setColumnStretch(0, 1);
+  synonymsGrid->setColumnStretch(2, 1);
+  editColumn->addWidget(synonyms, 1);
+  PageDic->addWidget(editPage);
+
+  auto* groupPage = new QWidget;
+  auto* groupColumn = new QVBoxLayout(groupPage);
+  eNewWords = Named(new QPlainTextEdit, "eNewWords");
+  bAddNewWords = Named(new QPushButton(QStringLiteral("Добавить")), "bAddNewWords");
+  auto* groupTop = new QHBoxLayout;
+  groupTop->addWidget(ExpressionGroup(eNewWords, {bAddNewWords}), 1);
+  const char* groupNames[4] = {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"};
+  auto* groupMorph = new QVBoxLayout;
+  groupMorph->addWidget(MorphologyGroup(groupMorphology, this, groupNames));
+  groupMorph->addStretch(1);
+  groupTop->addLayout(groupMorph);
+  groupColumn->addLayout(groupTop, 1);
+  PageDic->addWidget(groupPage);
+
+  connect(bShowDic, &QCheckBox::toggled, this, &DictionaryPage::bShowDicClick);
+  connect(bFindWord, &QPushButton::clicked, this, &DictionaryPage::bFindWordClick);
+  connect(BoxWords->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &DictionaryPage::BoxWordsClick);
+  connect(BoxWords, &QListView::clicked, this, &DictionaryPage::BoxWordsClick);
+  connect(SpeedButton2, &QPushButton::clicked, this, [this] { PageDic->setCurrentIndex(kNew); });
+  connect(SpeedButton3, &QPushButton::clicked, this, [this] { PageDic->setCurrentIndex(kGroup); });
+  connect(bAddWord, &QPushButton::clicked, this, &DictionaryPage::bAddWordClick);
+  connect(bAddNewWords, &QPushButton::clicked, this, &DictionaryPage::bAddNewWordsClick);
+  connect(bEditWord, &QPushButton::clicked, this, &DictionaryPage::bEditWordClick);
+  connect(bDelWord, &QPushButton::clicked, this, &DictionaryPage::bDelWordClick);
+  connect(bSearchSyn, &QPushButton::clicked, this, &DictionaryPage::bSearchSynClick);
+  connect(bLinkSyn, &QPushButton::clicked, this, &DictionaryPage::bLinkSynClick);
+  connect(bAddSyn, &QPushButton::clicked, this, &DictionaryPage::bAddSynClick);
+  connect(bDelSyn, &QPushButton::clicked, this, &DictionaryPage::bDelSynClick);
+  eFindWord->installEventFilter(this);
+  eFindSyn->installEventFilter(this);
+  bEditWord->setEnabled(false);
+  RefreshWordList();
+}
+
+DictionaryPage::~DictionaryPage() = default;
+
+bool DictionaryPage::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (watched == eFindWord) {
+        bFindWordClick();  // also while the button is disabled
+        return true;
+      }
+      if (watched == eFindSyn) {
+        bSearchSynClick();
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+template <typename Change>
+bool DictionaryPage::Changing(Change change) {
+  try {
+    return change();
+  } catch (const Error& e) {
+    services_.ShowError(this, QString::fromUtf8(e.what()));
+    return true;  // the change is made in memory
+  }
+}
+
+void DictionaryPage::Problem() {
+  sDicSearch->setText(QString::fromUtf8(editor_->lastProblem()));
+}
+
+void DictionaryPage::Page1Change() {
+  PageDic->setCurrentIndex(kNew);
+  RefreshWordList();
+}
+
+void DictionaryPage::RefreshWordList() {
+  bFindWord->setEnabled(!editor_->showAll());
+  sDicCount->setText(QString::fromStdString(editor_->CountStatus()));
+  sDicSearch->setText(QString::fromStdString(editor_->SearchStatus()));
+  const QSignalBlocker quiet(BoxWords->selectionModel());
+  model_->Reset();
+}
+
+void DictionaryPage::bShowDicClick() {
+  editor_->SetShowAll(bShowDic->isChecked());
+  RefreshWordList();
+}
+
+void DictionaryPage::bFindWordClick() {
+  editor_->FindWords(FromQt(eFindWord->text()));
+  {
+    const QSignalBlocker quiet(bShowDic);
+    bShowDic->setChecked(false);
+  }
+  RefreshWordList();
+}
+
+void DictionaryPage::BoxWordsClick() {
+  const QModelIndex index = BoxWords->currentIndex();
+  if (!index.isValid()) {
+    editor_->SelectWordLine(-1);
+    return;
+  }
+  if (!editor_->SelectWordLine(index.row())) {
+    Problem();
+    ShowCurrentEntry();
+    return;
+  }
+  PageDic->setCurrentIndex(kEdit);
+  BoxSyn->clear();
+  ShowCurrentEntry();
+}
+
+void DictionaryPage::ShowCurrentEntry() {
+  const TudWord* word = editor_->Current();
+  if (word == nullptr) {
+    eFindSyn->clear();
+    eEditWord->clear();
+    bEditWord->setEnabled(false);
+    BoxSyn->clear();
+    BoxWordSyn->clear();
+    return;
+  }
+  eEditWord->setText(ToQt(word->Text()));
+  bEditWord->setEnabled(true);
+  if (QAbstractButton* radio = editMorphology->button(word->Morphology)) radio->setChecked(true);
+  RefreshSynonymList();
+}
+
+void DictionaryPage::RefreshSynonymList() {
+  BoxWordSyn->clear();
+  for (const std::string& line : editor_->SynonymLines()) BoxWordSyn->addItem(ToQt(line));
+}
+
+void DictionaryPage::bAddWordClick() {
+  Changing([&] {
+    editor_->AddWord(FromQt(eNewWord->text()), newMorphology->checkedId());
+    return true;
+  });
+  PageDic->setCurrentIndex(kEdit);
+  ShowCurrentEntry();
+  RefreshWordList();
+}
+
+void DictionaryPage::bAddNewWordsClick() {
+  const QString text = eNewWords->toPlainText();
+  if (text.isEmpty()) return;
+  if (!Changing([&] { return editor_->AddGroup(LinesOf(text), groupMorphology->checkedId()); })) return;
+  PageDic->setCurrentIndex(kEdit);
+  ShowCurrentEntry();
+  RefreshWordList();
+}
+
+void DictionaryPage::bEditWordClick() {
+  if (!Changing(
+          [&] { return editor_->EditCurrent(FromQt(eEditWord->text()), editMorphology->checkedId()); })) {
+    Problem();
+    return;
+  }
+  RefreshWordList();
+}
+
+void DictionaryPage::bDelWordClick() {
+  if (!Changing([&] { return editor_->DeleteCurrent(); })) {
+    Problem();
+    return;
+  }
+  PageDic->setCurrentIndex(kNew);
+  RefreshWordList();
+}
+
+void DictionaryPage::bSearchSynClick() {
+  BoxSyn->clear();
+  editor_->FindCandidates(FromQt(eFindSyn->text()));
+  for (size_t i = 0; i < editor_->CandidateCount(); ++i) BoxSyn->addItem(ToQt(editor_->CandidateLine(i)));
+}
+
+void DictionaryPage::bLinkSynClick() {
+  if (BoxSyn->currentRow() >= 0) {
+    if (Changing([&] { return editor_->LinkCandidate(BoxSyn->currentRow()); })) {
+      RefreshSynonymList();
+    } else {
+      Problem();
+      return;
+    }
+  }
+  RefreshWordList();
+}
+
+void DictionaryPage::bAddSynClick() {
+  if (BoxSyn->currentRow() < 0) return;
+  if (Changing([&] { return editor_->AddCandidate(BoxSyn->currentRow()); })) {
+    RefreshSynonymList();
+  } else {
+    Problem();
+  }
+}
+
+void DictionaryPage::bDelSynClick() {
+  if (BoxWordSyn->currentRow() >= 0) {
+    if (Changing([&] { return editor_->RemoveSynonym(BoxWordSyn->currentRow()); })) {
+      RefreshSynonymList();
+    } else {
+      Problem();
+      return;
+    }
+  }
+  RefreshWordList();
+}
+
+}  // namespace tavrelo

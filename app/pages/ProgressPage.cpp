@@ -1,0 +1,74 @@
+#include "app/pages/ProgressPage.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/LayoutRules.h"
+#include "app/Qt1251.h"
+
+namespace tavrelo {
+
+ProgressPage::ProgressPage(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("TabSheet2"));
+  auto* page = new QVBoxLayout(this);
+  GroupBox5 = new QGroupBox(this);
+  GroupBox5->setFixedHeight(178);
+  page->addWidget(GroupBox5);
+
+  sText1 = new QLabel(QStringLiteral("Идет размножение статей.."), GroupBox5);
+  sText1->setObjectName(QStringLiteral("sText1"));
+  sText1->setFont(GeorgiaFont(16));
+  sText1->setGeometry(16, 12, 600, 24);
+  Progress = new QProgressBar(GroupBox5);
+  Progress->setObjectName(QStringLiteral("Progress"));
+  Progress->setGeometry(16, 44, 600, 22);
+  Progress->setTextVisible(false);
+  bOK = new QPushButton(QStringLiteral("OK"), GroupBox5);
+  bOK->setObjectName(QStringLiteral("bOK"));
+  bOK->setFlat(true);
+  bOK->setFont(GeorgiaFont(14));
+  bOK->setGeometry(640, 40, 130, 30);
+  sNum = new QLabel(GroupBox5);
+  sNum->setObjectName(QStringLiteral("sNum"));
+  sNum->setFont(GeorgiaFont(14));
+  sNum->setGeometry(16, 72, 400, 22);
+  Label7 = new QLabel(
+      QStringLiteral(
+          "Уникализация определяется только для текстов с кол-вом значимых слов от 10 (чем слов больше, "
+          "тем точнее)"),
+      GroupBox5);
+  Label7->setObjectName(QStringLiteral("Label7"));
+  Label7->setGeometry(16, 96, 900, 20);
+  sUnik = new QLabel(QStringLiteral("Процент уникализации статьи: -"), GroupBox5);
+  sUnik->setObjectName(QStringLiteral("sUnik"));
+  sUnik->setFont(GeorgiaFont(13));
+  sUnik->setGeometry(16, 120, 900, 22);
+  sNumTexts = new QLabel(GroupBox5);
+  sNumTexts->setObjectName(QStringLiteral("sNumTexts"));
+  sNumTexts->setFont(GeorgiaFont(13));
+  sNumTexts->setGeometry(16, 146, 900, 22);
+
+  auto* sampleLabel = new QLabel(QStringLiteral("  Пример:"), this);
+  page->addWidget(sampleLabel);
+  eSample = new QPlainTextEdit(this);
+  eSample->setObjectName(QStringLiteral("eSample"));
+  eSample->setReadOnly(true);
+  eSample->setFont(GeorgiaFont(13));
+  page->addWidget(eSample, 1);
+}
+
+void ProgressPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int width = GroupBox5->width();
+  // The bar shares its row with the button, so it ends where the button begins.
+  bOK->move(std::max(0, layout::ProgressButtonLeft(width)), bOK->y());
+  Progress->resize(std::max(100, std::min(layout::ProgressBarWidth(width), bOK->x() - 12) - Progress->x()),
+                   Progress->height());
+  for (QLabel* label : {sUnik, sNumTexts, Label7}) label->resize(width - 32, label->height());
+}
+
+}  // namespace tavrelo

@@ -1,0 +1,31 @@
+#include "base/Settings.h"
+
+namespace tavrelo {
+
+void TmyConfig::SetPrefixIndex(int32_t index) {
+  PrefixIndex = index >= 0 && index < static_cast<int32_t>(kPrefixList.size()) ? index : 0;
+  Prefix = kPrefixList[PrefixIndex];
+}
+
+void TmyConfig::SetSeparatorIndex(int32_t index) {
+  SeparatorIndex = index >= 0 && index < static_cast<int32_t>(kSeparatorList.size()) ? index : 0;
+  Separator = kSeparatorList[SeparatorIndex];
+}
+
+void ApplyFirstStartSettings(TmyConfig& config) {
+  config.SaveHtml = false;
+  config.ClearFolder = true;
+  config.TextPath.clear();
+  config.MacroPath.clear();
+  config.SetPrefixIndex(0);
+  config.Separator = kSeparatorList[config.SeparatorIndex];
+  config.FirstOnly = false;
+  config.OneLine = false;
+  config.Threshold = 50;
+  config.PanelWidth = 378;
+  config.Maximized = false;
+  config.Lemmatize = true;
+  config.MaxNesting = 3;
+}
+
+}  // namespace tavrelo

@@ -1,0 +1,75 @@
+#include "base/TextFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "base/Errors.h"
+#include "base/FileReplace.h"
+
+namespace tavrelo {
+
+Lines SplitLines(std::string_view text) {
+  Lines lines;
+  size_t start = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.emplace_back(text.substr(start, i - start));
+      i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+      start = i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::string JoinLines(const Lines& lines) {
+  size_t size = 0;
+  for (const auto& line : lines) size += line.size() + 2;
+  std::string text;
+  text.reserve(size);
+  for (const auto& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+bool IsRegularFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+std::string DisplayName(const std::filesystem::path& path) {
+  return path.string();
+}
+
+std::string ReadFileBytes(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    throw IoError("Не удалось открыть файл «" + DisplayName(path) + "»: это папка");
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    throw IoError("Не удалось открыть файл «" + DisplayName(path) + "»: " + std::strerror(errno));
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw IoError("Не удалось прочитать файл «" + DisplayName(path) + "»");
+  return bytes;
+}
+
+Lines ReadTextLines(const std::filesystem::path& path) {
+  return SplitLines(ReadFileBytes(path));
+}
+
+void WriteTextLines(const std::filesystem::path& path, const Lines& lines) {
+  ReplaceFile(path, JoinLines(lines));
+}
+
+}  // namespace tavrelo

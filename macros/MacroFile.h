@@ -1,0 +1,21 @@
+#pragma once
+
+// Macro files (usually ".tag"): one macro line per text line, nothing else.
+
+#include <filesystem>
+
+#include "macros/MacroSet.h"
+#include "base/Settings.h"
+
+namespace tavrelo {
+
+// Replaces the whole set by the file's lines and remembers the file in config.MacroPath. The changed mark
+// is left to the caller, which clears it once the grid has accepted the set. Throws IoError when the file
+// cannot be read; the set and the path then stay as they were.
+void LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, TmyConfig& config);
+
+// Writes every line (CR LF after each, the last one included), replacing the file safely; remembers the
+// file and clears the changed mark.
+void SaveMacroFile(const std::filesystem::path& file, MacroSet& macros, TmyConfig& config);
+
+}  // namespace tavrelo

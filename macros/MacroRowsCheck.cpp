@@ -1,0 +1,24 @@
+#include "macros/MacroRowsCheck.h"
+
+namespace tavrelo {
+
+WrongMacroFileError::WrongMacroFileError()
+    : Error(
+          "Программой был загружен неверный файл с макросами. Либо Вы пытаетесь открыть простой текстовый "
+          "файл вместо файла с вариантами. Либо в прошлый раз Вы в файл с макросами сохранили что-то еще, "
+          "возможно текст и сейчас программа пыталась открыть его.") {}
+
+std::vector<TmyMacro> MacroGridRows(MacroSet& macros, TmyConfig& config) {
+  std::vector<TmyMacro> rows;
+  if (macros.Count() == 0) return rows;
+  if (macros.ReadMacro(0).Name.empty()) {
+    macros.ClearMacros();
+    config.MacroPath.clear();
+    throw WrongMacroFileError();
+  }
+  rows.reserve(macros.Count());
+  for (int i = 0; i < macros.Count(); ++i) rows.push_back(macros.ReadMacro(i));
+  return rows;
+}
+
+}  // namespace tavrelo

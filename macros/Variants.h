@@ -1,0 +1,44 @@
+#pragma once
+
+// The variants table of a generation run: every macro's variants, read once, from its variants text or
+// from the variants file it names.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "macros/MacroSet.h"
+#include "base/Random.h"
+
+namespace tavrelo {
+
+struct MacroVariants {
+  int32_t order = 0;  // the macro's substitution order; 0 sequential, any other random
+  std::vector<std::string> variants;
+  std::vector<std::string> capitalised;  // variants[i] with a capital first letter when it is 2+ long
+};
+
+// One entry per macro line, at the same index. A line without a name has an empty entry.
+struct VariantsTable {
+  std::vector<MacroVariants> entries;
+  size_t maxVariants = 0;  // copies the macro set allows: the largest variant count of any entry
+};
+
+// Reads every macro's variants. A variants text that names an existing file gives the file's lines;
+// one that begins with a backslash names a file in "home" (backslashes after it separate folders);
+// any other text is split at "separator", empty pieces included. Throws ConversionError for a line
+// whose order field is not an integer and IoError for a variants file that cannot be read.
+VariantsTable BuildVariantsTable(const MacroSet& macros, char separator, const std::filesystem::path& home);
+
+// The file a variants text names, whether or not it exists: text that begins with a backslash is taken
+// relative to "home", any other text as it stands (relative to the current folder).
+std::filesystem::path VariantsFilePath(const std::string& variantsText, const std::filesystem::path& home);
+
+// Variant of macro "index" for number n: position n modulo the count in sequential order, a fresh
+// uniform draw in random order. Returns nullptr when the macro has no variants (an empty variants file):
+// its references then stay as they are.
+const std::string* ChooseVariant(const VariantsTable& table, int index, int64_t n, bool capitalise,
+                                 Random& random);
+
+}  // namespace tavrelo

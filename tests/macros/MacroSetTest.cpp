@@ -1,0 +1,111 @@
+#include "macros/MacroSet.h"
+
+#include <gtest/gtest.h>
+
+#include "macros/MacroRowsCheck.h"
+#include "base/Errors.h"
+#include "tests/support/TestSupport.h"
+
+namespace tavrelo {
+namespace {
+
+using test::W;
+
+TEST(MacroSetTest, OperationsKeepLinesAndTheChangedMark) {
+  MacroSet set;
+  set.AddMacro(W("Заголовок"), "a&b", 1);
+  EXPECT_EQ(set.Line(0), W("заголовок|||1|||a&b"));
+  EXPECT_TRUE(set.Changed());
+  set.SetChanged(false);
+  set.ClearMacros();
+  EXPECT_FALSE(set.Changed());
+  set.AddMacro("H1", "x", 0);
+  set.AddMacro("two", "y", 0);
+  set.ReplaceMacro(1, "Two", 1, "z");
+  EXPECT_EQ(set.Line(1), "two|||1|||z");
+  EXPECT_EQ(set.FindMacro("h1"), 0);
+  EXPECT_EQ(set.FindMacro(W("ЗАГОЛОВОК")), -1);
+  EXPECT_EQ(set.FindMacro("TWO"), 1);
+  set.DeleteMacro(0);
+  EXPECT_EQ(set.FindMacro("two"), 0);
+  set.SetChanged(false);
+  set.SetLines({"a&b|||0|||x&y", "c|||0|||&"});
+  set.ReplaceSeparatorInMacros('&', '*');
+  EXPECT_EQ(set.Lines(), (std::vector<std::string>{"a*b|||0|||x*y", "c|||0|||*"}));
+  EXPECT_TRUE(set.Changed());
+}
+
+TEST(MacroSetTest, ReadMacroParsesLines) {
+  std::string long300(300, 'v');
+  MacroSet set;
+  set.SetLines({"h1|||0|||a&b", "h2|||1|||", "no separator", "|||0|||x", "big|||+7|||" + long300,
+                "Caps|||0|||x", std::string(300, 'n') + "|||0|||"});
+  EXPECT_EQ(set.ReadMacro(0), (TmyMacro{"h1", 0, "a&b"}));
+  EXPECT_EQ(set.ReadMacro(1), (TmyMacro{"h2", 1, ""}));
+  EXPECT_EQ(set.ReadMacro(2), TmyMacro{});
+  EXPECT_EQ(set.ReadMacro(3), (TmyMacro{"", 0, "x"}));
+  EXPECT_EQ(set.ReadMacro(4).Order, 7);
+  EXPECT_EQ(set.ReadMacro(4).Variants, std::string(255, 'v'));
+  EXPECT_EQ(set.Line(4).size(), 11u + 300u);  // the line keeps all 300
+  EXPECT_EQ(set.ReadMacro(6).Name.size(), 255u);
+  EXPECT_EQ(set.ReadMacro(99), TmyMacro{});
+  EXPECT_EQ(set.ReadMacro(-1), TmyMacro{});
+  // Lookups compare stored names as they are; the empty name finds the first line without one.
+  EXPECT_EQ(set.FindMacro("caps"), -1);
+  EXPECT_EQ(set.FindMacro(""), 2);
+}
+
+TEST(MacroSetTest, NonIntegerOrderFieldNamesTheText) {
+  MacroSet set;
+  set.SetLines({"a|||x1|||v", "b|||0", "c|||99999999999|||"});
+  for (int i = 0; i < 3; ++i) EXPECT_THROW(set.ReadMacro(i), ConversionError) << i;
+  try {
+    set.ReadMacro(0);
+  } catch (const ConversionError& e) {
+    EXPECT_NE(std::string(e.what()).find("«x1»"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(set.FindMacro("b"), 1);  // a lookup does not parse the order
+}
+
+TEST(MacroSetTest, FindNameEndStopsAtTheDelimiters) {
+  const std::string delimiters = " ,.:;<>?!@#$%^&*()+-=\\|/`~\"'\r\n";
+  ASSERT_EQ(delimiters.size(), 30u);
+  for (char c : delimiters) EXPECT_TRUE(IsDelimiter(c)) << int(c);
+  for (char c : std::string("\t_[]{}09azAZ") + W("яЁ")) EXPECT_FALSE(IsDelimiter(c)) << int(c);
+
+  struct Case {
+    std::string text;
+    size_t p, end;
+  } cases[] = {
+      {"$h1$h2", 0, 3}, {"x $h1", 2, 5}, {"$html-title", 0, 5},
+      {"$", 0, 1},      {"$ x", 0, 1},   {"$a_b[1]\t.", 0, 8},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindNameEnd(c.text, c.p), c.end) << c.text;
+}
+
+TEST(MacroSetTest, GridRowsRejectAWrongMacroFile) {
+  TmyConfig config;
+  config.MacroPath = "/x/m.tag";
+  MacroSet set;
+  EXPECT_TRUE(MacroGridRows(set, config).empty());
+
+  set.SetLines({"h1|||0|||a", "prose without separators", ""});
+  auto rows = MacroGridRows(set, config);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1], TmyMacro{});
+  EXPECT_EQ(config.MacroPath, "/x/m.tag");
+
+  for (auto first : {"Just a text line", "|||0|||x"}) {
+    set.SetLines({first, "h1|||0|||a"});
+    set.SetChanged(true);
+    EXPECT_THROW(MacroGridRows(set, config), WrongMacroFileError);
+    EXPECT_EQ(set.Count(), 0);
+    EXPECT_TRUE(config.MacroPath.empty());
+    EXPECT_TRUE(set.Changed());
+  }
+  EXPECT_TRUE(std::string_view(WrongMacroFileError().what())
+                  .starts_with("Программой был загружен неверный файл с макросами. Либо"));
+}
+
+}  // namespace
+}  // namespace tavrelo
