@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in the normal build, once more for the core
-# and the command line under AddressSanitizer and UndefinedBehaviorSanitizer, then every fuzz target for
-# a short while on its corpus.
+# Installs what is missing, checks the layers and the formatting, builds, and runs every test: once in the
+# normal build, once more for the core and the command line under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then every fuzz target for a short while on its corpus.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
+
+scripts/layers.sh
+git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run -Werror
 
 jobs=$(nproc)
 cmake --preset dev >/dev/null
@@ -12,7 +15,7 @@ cmake --build --preset dev -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --preset dev -j "$jobs"
 
 cmake --preset asan >/dev/null
-cmake --build --preset asan -j "$jobs" --target tavrelo_core_tests tavrelo_cli_tests
+cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j "$jobs"
 
 cmake --preset fuzz >/dev/null

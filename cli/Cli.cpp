@@ -5,8 +5,8 @@
 #include <memory>
 #include <ostream>
 
-#include "cli/Commands.h"
 #include "base/Errors.h"
+#include "cli/Commands.h"
 
 namespace tavrelo::cli {
 namespace {

@@ -1,5 +1,5 @@
-#include "cli/Commands.h"
 #include "base/TextFile.h"
+#include "cli/Commands.h"
 #include "similarity/TextComparison.h"
 
 namespace tavrelo::cli {

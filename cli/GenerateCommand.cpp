@@ -2,15 +2,15 @@
 #include <iomanip>
 #include <sstream>
 
-#include "cli/Commands.h"
-#include "generation/GenerationRun.h"
-#include "macros/MacroRowsCheck.h"
 #include "base/Errors.h"
 #include "base/FileReplace.h"
+#include "base/TextFile.h"
+#include "cli/Commands.h"
+#include "generation/GenerationRun.h"
 #include "macros/MacroFile.h"
+#include "macros/MacroRowsCheck.h"
 #include "project/Profile.h"
 #include "project/Sample.h"
-#include "base/TextFile.h"
 
 namespace tavrelo::cli {
 namespace {
@@ -114,7 +114,7 @@ int RunGenerate(const GenerateOptions& o, std::ostream& out, std::ostream& err, 
       ChooseFile(o.macrosPath, config.MacroPath, ExampleMacrosPath(o.home), "файл макросов");
   MacroSet macros;
   LoadMacroFile(macrosPath, macros, config);
-  MacroGridRows(macros, config);
+  CheckMacroRows(macros, config);
   out << "Шаблон: " << DisplayName(templatePath) << "\n";
   out << "Макросы: " << DisplayName(macrosPath) << "\n";
 

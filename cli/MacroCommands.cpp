@@ -2,14 +2,14 @@
 
 #include <system_error>
 
+#include "base/Errors.h"
+#include "base/TextFile.h"
 #include "cli/Commands.h"
 #include "dictionary/SynonymFinder.h"
 #include "macros/MacroCollection.h"
-#include "macros/MacroRowsCheck.h"
-#include "base/Errors.h"
 #include "macros/MacroFile.h"
+#include "macros/MacroRowsCheck.h"
 #include "project/Profile.h"
-#include "base/TextFile.h"
 
 namespace tavrelo::cli {
 namespace {
@@ -27,7 +27,7 @@ MacroSet ReadMacros(const std::string& path, TmyConfig& config) {
   std::error_code ec;
   if (path.empty() || !std::filesystem::exists(path, ec)) return macros;
   LoadMacroFile(path, macros, config);
-  MacroGridRows(macros, config);
+  CheckMacroRows(macros, config);
   return macros;
 }
 

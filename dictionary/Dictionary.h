@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-namespace tavrelo {
+#include "base/ProgramFolder.h"
 
-inline constexpr std::string_view kDictionaryFileName = "base.dic";
+namespace tavrelo {
 
 // Morphology kinds; stored and shown, nothing derives word forms from them.
 inline constexpr int32_t kMorphologyNone = 0;

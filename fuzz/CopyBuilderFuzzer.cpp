@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "base/TextFile.h"
 #include "fuzz/FuzzHome.h"
 #include "generation/CopyBuilder.h"
-#include "base/TextFile.h"
 #include "tests/support/NaiveCopy.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "dictionary/Dictionary.h"
 #include "base/Errors.h"
+#include "dictionary/Dictionary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tavrelo::TudDictionary dictionary;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "dictionary/Dictionary.h"
 #include "base/Errors.h"
+#include "dictionary/Dictionary.h"
 
 namespace {
 

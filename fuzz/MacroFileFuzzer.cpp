@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/Errors.h"
+#include "base/TextFile.h"
 #include "fuzz/FuzzHome.h"
 #include "macros/MacroRowsCheck.h"
 #include "macros/Variants.h"
-#include "base/Errors.h"
-#include "base/TextFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto& home = tavrelo::fuzz::Home();
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tavrelo::TmyConfig config;
   tavrelo::MacroSet checked = macros;
   try {
-    tavrelo::MacroGridRows(checked, config);
+    tavrelo::CheckMacroRows(checked, config);
   } catch (const tavrelo::Error&) {
   }
   for (int i = 0; i < macros.Count(); ++i) {

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Runs the libFuzzer targets of the "fuzz" build on copies of their seed corpora, two at a time.
-#   fuzz/run.sh SECONDS [TARGET...]     (targets: Dictionary DictionaryRoundTrip MacroFile Profile CopyBuilder Shingles)
+#   fuzz/run.sh SECONDS [TARGET...]     (targets: those of fuzz/targets.txt)
 # A finding is kept in build/fuzz/findings/ and makes the script fail. New corpus entries are not kept.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?seconds per target}
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(Dictionary DictionaryRoundTrip MacroFile Profile CopyBuilder Shingles)
+[ ${#targets[@]} -gt 0 ] || mapfile -t targets < fuzz/targets.txt
 findings=$PWD/build/fuzz/findings
 mkdir -p "$findings"
 

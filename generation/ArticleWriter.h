@@ -9,13 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "macros/MacroSet.h"
+#include "base/ProgramFolder.h"
 #include "base/Random.h"
+#include "macros/MacroSet.h"
 #include "macros/Variants.h"
 
 namespace tavrelo {
-
-inline constexpr std::string_view kArticlesFolderName = "articles";
 
 // Every CR LF pair becomes two blanks; a lone CR or LF stays.
 std::string ToOneLine(std::string_view text);

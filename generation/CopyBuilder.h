@@ -21,10 +21,10 @@
 #include <string_view>
 #include <vector>
 
-#include "macros/MacroSet.h"
-#include "base/Random.h"
-#include "macros/Variants.h"
 #include "base/Errors.h"
+#include "base/Random.h"
+#include "macros/MacroSet.h"
+#include "macros/Variants.h"
 
 namespace tavrelo {
 

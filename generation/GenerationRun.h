@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "macros/MacroSet.h"
 #include "base/Random.h"
 #include "base/Settings.h"
+#include "macros/MacroSet.h"
 
 namespace tavrelo {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string_view>
 
-#include "macros/MacroSet.h"
 #include "base/Settings.h"
+#include "macros/MacroSet.h"
 
 namespace tavrelo {
 

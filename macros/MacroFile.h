@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "macros/MacroSet.h"
 #include "base/Settings.h"
+#include "macros/MacroSet.h"
 
 namespace tavrelo {
 

@@ -8,7 +8,7 @@ WrongMacroFileError::WrongMacroFileError()
           "файл вместо файла с вариантами. Либо в прошлый раз Вы в файл с макросами сохранили что-то еще, "
           "возможно текст и сейчас программа пыталась открыть его.") {}
 
-std::vector<TmyMacro> MacroGridRows(MacroSet& macros, TmyConfig& config) {
+std::vector<TmyMacro> CheckMacroRows(MacroSet& macros, TmyConfig& config) {
   std::vector<TmyMacro> rows;
   if (macros.Count() == 0) return rows;
   if (macros.ReadMacro(0).Name.empty()) {

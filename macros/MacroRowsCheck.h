@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "macros/MacroSet.h"
 #include "base/Errors.h"
 #include "base/Settings.h"
+#include "macros/MacroSet.h"
 
 namespace tavrelo {
 
@@ -14,9 +14,10 @@ class WrongMacroFileError : public Error {
   WrongMacroFileError();
 };
 
-// What the macro grid shows: one parsed row per macro line. When the first line has no name, the set is
-// emptied, the macro file path forgotten and WrongMacroFileError thrown; only line 0 is examined. A line
-// whose order field is not an integer throws ConversionError from ReadMacro.
-std::vector<TmyMacro> MacroGridRows(MacroSet& macros, TmyConfig& config);
+// The check a macro set passes before it is shown or used: every row parsed, in order. When the first line
+// has no name the set is no macro set: it is emptied, the macro file path forgotten and WrongMacroFileError
+// thrown; only line 0 is examined. A line whose order field is not an integer throws ConversionError from
+// ReadMacro.
+std::vector<TmyMacro> CheckMacroRows(MacroSet& macros, TmyConfig& config);
 
 }  // namespace tavrelo

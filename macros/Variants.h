@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "macros/MacroSet.h"
 #include "base/Random.h"
+#include "macros/MacroSet.h"
 
 namespace tavrelo {
 

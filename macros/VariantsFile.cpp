@@ -1,7 +1,7 @@
 #include "macros/VariantsFile.h"
 
-#include "macros/Variants.h"
 #include "base/Cp1251.h"
+#include "macros/Variants.h"
 
 namespace tavrelo {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "macros/MacroSet.h"
 #include "base/Settings.h"
+#include "macros/MacroSet.h"
 
 namespace tavrelo {
 

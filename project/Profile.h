@@ -10,11 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ProgramFolder.h"
 #include "base/Settings.h"
 
 namespace tavrelo {
-
-inline constexpr std::string_view kProfileFileName = "profile.txt";
 
 // A file that a profile line names and that the program must now load, in file order: a file named on
 // several lines is loaded once per line.

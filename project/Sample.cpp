@@ -1,7 +1,7 @@
 #include "project/Sample.h"
 
-
 #include "base/Cp1251.h"
+#include "base/ProgramFolder.h"
 
 namespace tavrelo {
 
@@ -21,11 +21,11 @@ void LoadSample(Lines& text, MacroSet& macros) {
 }
 
 std::filesystem::path ExampleTextPath(const std::filesystem::path& home) {
-  return home / "demo" / "text.txt";
+  return home / kDemoFolderName / kDemoTextFileName;
 }
 
 std::filesystem::path ExampleMacrosPath(const std::filesystem::path& home) {
-  return home / "demo" / "tags.tag";
+  return home / kDemoFolderName / kDemoMacrosFileName;
 }
 
 std::vector<ProfileFileLoad> FirstStart(const std::filesystem::path& home, TmyConfig& config) {

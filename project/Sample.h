@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "macros/MacroSet.h"
-#include "project/Profile.h"
 #include "base/Settings.h"
 #include "base/TextFile.h"
+#include "macros/MacroSet.h"
+#include "project/Profile.h"
 
 namespace tavrelo {
 

@@ -1,8 +1,8 @@
 #include "project/Workspace.h"
 
-#include "macros/MacroRowsCheck.h"
 #include "base/Errors.h"
 #include "macros/MacroFile.h"
+#include "macros/MacroRowsCheck.h"
 #include "project/Profile.h"
 #include "project/Sample.h"
 
@@ -52,10 +52,10 @@ StartupResult StartUp(Workspace& ws) {
       }
     });
   }
-  errors.Run([&] { MacroGridRows(ws.macros, ws.config); });
+  errors.Run([&] { CheckMacroRows(ws.macros, ws.config); });
 
   if (ws.config.TextPath.empty() && ws.config.MacroPath.empty()) LoadSample(result.text, ws.macros);
-  errors.Run([&] { MacroGridRows(ws.macros, ws.config); });
+  errors.Run([&] { CheckMacroRows(ws.macros, ws.config); });
   if (ws.macros.Count() > 0) ws.selectedMacro = 0;  // the grid selects its first macro row
 
   errors.Run([&] {
@@ -63,7 +63,6 @@ StartupResult StartUp(Workspace& ws) {
     ws.dictionary.LoadFromFile(ws.home / kDictionaryFileName);
   });
   ws.macros.SetChanged(false);
-  ws.textChanged = false;
   return result;
 }
 

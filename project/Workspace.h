@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/Dictionary.h"
-#include "macros/MacroSet.h"
 #include "base/Settings.h"
 #include "base/TextFile.h"
+#include "dictionary/Dictionary.h"
+#include "macros/MacroSet.h"
 
 namespace tavrelo {
 
@@ -19,7 +19,6 @@ struct Workspace {
   TmyConfig config;
   MacroSet macros;
   TudDictionary dictionary;
-  bool textChanged = false;
   int selectedMacro = -1;  // the macro whose grid row was last loaded into the fields
 };
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build, the tests and the programs need, when any is missing.
+# Installs the Debian packages that the build, the tests, the programs and the scripts of the repo need,
+# when any is missing.
 set -euo pipefail
 
 packages=(
@@ -7,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-dev zlib1g-dev libcli11-dev
   qt6-base-dev
+  python3 time
 )
 
 missing=()

@@ -1,9 +1,9 @@
 #include "app/editor/MacroHighlighter.h"
 
 #include "app/Qt1251.h"
-#include "macros/MacroCollection.h"
 #include "base/Cp1251.h"
 #include "base/Errors.h"
+#include "macros/MacroCollection.h"
 #include "project/Workspace.h"
 
 namespace tavrelo {

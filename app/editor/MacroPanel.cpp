@@ -16,9 +16,9 @@
 #include "app/LayoutRules.h"
 #include "app/Qt1251.h"
 #include "app/UiServices.h"
-#include "macros/VariantsFile.h"
-#include "macros/MacroRowsCheck.h"
 #include "base/Errors.h"
+#include "macros/MacroRowsCheck.h"
+#include "macros/VariantsFile.h"
 #include "project/Workspace.h"
 #include "similarity/TextToWords.h"
 
@@ -163,7 +163,7 @@ bool MacroPanel::RefreshMacroGrid() {
   bool ok = true;
   QString error;
   try {
-    rows = MacroGridRows(ws_.macros, ws_.config);
+    rows = CheckMacroRows(ws_.macros, ws_.config);
   } catch (const Error& e) {
     // A wrong macro file leaves an empty set; a broken line leaves the rows before it.
     error = QString::fromUtf8(e.what());

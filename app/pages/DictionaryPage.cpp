@@ -20,8 +20,8 @@
 
 #include "app/Qt1251.h"
 #include "app/UiServices.h"
-#include "dictionary/DictionaryEditor.h"
 #include "base/Errors.h"
+#include "dictionary/DictionaryEditor.h"
 #include "project/Workspace.h"
 
 namespace tavrelo {

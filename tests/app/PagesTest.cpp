@@ -20,11 +20,11 @@
 #include <QtTest>
 
 #include "app/MainWindow.h"
-#include "app/pages/DictionaryPage.h"
 #include "app/editor/MacroPanel.h"
 #include "app/editor/TemplateEditor.h"
-#include "app/pages/OptionsPage.h"
 #include "app/pages/ComparisonPage.h"
+#include "app/pages/DictionaryPage.h"
+#include "app/pages/OptionsPage.h"
 #include "tests/app/FakeServices.h"
 #include "tests/support/TestSupport.h"
 

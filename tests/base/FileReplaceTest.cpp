@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "dictionary/Dictionary.h"
-#include "macros/MacroSet.h"
 #include "base/Errors.h"
-#include "macros/MacroFile.h"
-#include "project/Profile.h"
 #include "base/TextFile.h"
+#include "dictionary/Dictionary.h"
+#include "macros/MacroFile.h"
+#include "macros/MacroSet.h"
+#include "project/Profile.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "dictionary/Dictionary.h"
 #include "base/TextFile.h"
+#include "dictionary/Dictionary.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "macros/MacroRowsCheck.h"
 #include "base/Errors.h"
+#include "macros/MacroRowsCheck.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {
@@ -87,10 +87,10 @@ TEST(MacroSetTest, GridRowsRejectAWrongMacroFile) {
   TmyConfig config;
   config.MacroPath = "/x/m.tag";
   MacroSet set;
-  EXPECT_TRUE(MacroGridRows(set, config).empty());
+  EXPECT_TRUE(CheckMacroRows(set, config).empty());
 
   set.SetLines({"h1|||0|||a", "prose without separators", ""});
-  auto rows = MacroGridRows(set, config);
+  auto rows = CheckMacroRows(set, config);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[1], TmyMacro{});
   EXPECT_EQ(config.MacroPath, "/x/m.tag");
@@ -98,7 +98,7 @@ TEST(MacroSetTest, GridRowsRejectAWrongMacroFile) {
   for (auto first : {"Just a text line", "|||0|||x"}) {
     set.SetLines({first, "h1|||0|||a"});
     set.SetChanged(true);
-    EXPECT_THROW(MacroGridRows(set, config), WrongMacroFileError);
+    EXPECT_THROW(CheckMacroRows(set, config), WrongMacroFileError);
     EXPECT_EQ(set.Count(), 0);
     EXPECT_TRUE(config.MacroPath.empty());
     EXPECT_TRUE(set.Changed());

@@ -5,8 +5,8 @@
 #include <climits>
 #include <functional>
 
-#include "macros/MacroSet.h"
 #include "macros/MacroFile.h"
+#include "macros/MacroSet.h"
 #include "project/Sample.h"
 #include "tests/support/TestSupport.h"
 

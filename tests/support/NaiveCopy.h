@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "macros/MacroSet.h"
 #include "base/Random.h"
+#include "macros/MacroSet.h"
 #include "macros/Variants.h"
 
 namespace tavrelo::test {

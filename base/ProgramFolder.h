@@ -1,0 +1,20 @@
+#pragma once
+
+// The program folder holds everything the program keeps between runs; these are the names inside it.
+
+#include <string_view>
+
+namespace tavrelo {
+
+// The settings, one per line (profile.txt).
+inline constexpr std::string_view kProfileFileName = "profile.txt";
+// The synonym dictionary.
+inline constexpr std::string_view kDictionaryFileName = "base.dic";
+// Where a run writes the accepted copies.
+inline constexpr std::string_view kArticlesFolderName = "articles";
+// The example project opened at the very first start: its template and its macro file.
+inline constexpr std::string_view kDemoFolderName = "demo";
+inline constexpr std::string_view kDemoTextFileName = "text.txt";
+inline constexpr std::string_view kDemoMacrosFileName = "tags.tag";
+
+}  // namespace tavrelo
