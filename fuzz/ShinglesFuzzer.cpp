@@ -1,5 +1,4 @@
-// Any text, HTML or not, to a shingle list: never empty, and compared with itself it is 100 % similar
-// unless the exact arithmetic takes one point (more than 96 shingles).
+// Any text, HTML or not, to a shingle list: never empty, and compared with itself 100 % similar.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tavrelo::GetShingles({reinterpret_cast<const char*>(data) + 1, size - 1}, lemmatize, stopWords, list);
   if (list.Count() < 1) std::abort();
   const int32_t self = tavrelo::CompareShingles(list, list);
-  if (self != 100 && self != 99) std::abort();
+  if (self != 100) std::abort();
   return 0;
 }

@@ -14,37 +14,6 @@
 namespace tavrelo {
 namespace {
 
-using u128 = unsigned __int128;
-
-int BitLength(u128 x) {
-  const auto high = static_cast<uint64_t>(x >> 64);
-  const auto low = static_cast<uint64_t>(x);
-  if (high != 0) return 128 - __builtin_clzll(high);
-  return low == 0 ? 0 : 64 - __builtin_clzll(low);
-}
-
-// An 80-bit extended value: significand * 2^-shift, with 2^63 <= significand < 2^64.
-struct Extended {
-  uint64_t significand;
-  int shift;
-};
-
-// Rounds a positive integer times 2^-shift to 64 significant bits, to nearest with ties to even, as the
-// x87 unit does in its default mode.
-Extended Round(u128 value, int shift) {
-  const int excess = BitLength(value) - 64;
-  if (excess <= 0) return {static_cast<uint64_t>(value << -excess), shift - excess};
-  u128 kept = value >> excess;
-  const u128 dropped = value - (kept << excess);
-  const u128 half = u128{1} << (excess - 1);
-  if (dropped > half || (dropped == half && (kept & 1) != 0)) ++kept;
-  if (BitLength(kept) > 64) {
-    kept >>= 1;
-    return {static_cast<uint64_t>(kept), shift - excess - 1};
-  }
-  return {static_cast<uint64_t>(kept), shift - excess};
-}
-
 // CRC-32 is linear: for texts A and B, crc(A B) = shift(crc(A), |B|) xor crc(B), where shift multiplies by
 // x^(8|B|) modulo the polynomial (zlib's crc32_combine). So crc(B) = crc(A B) xor shift(crc(A), |B|). The
 // multiplication by a fixed power is linear too: it is done with one 16-entry table per nibble of the
@@ -87,20 +56,9 @@ class CrcShifter {
 }  // namespace
 
 int32_t SimilarityPercent(uint64_t matches, uint64_t d) {
-  if (matches == 0 || d == 0) return 0;
-  // The quotient 100 / d, rounded to 64 bits: enough quotient bits that the remainder decides the
-  // rounding exactly.
-  const int shift = 64 + BitLength(d);
-  const u128 numerator = u128{100} << shift;
-  const u128 whole = numerator / d;
-  const u128 remainder = numerator % d;
-  // The remainder is below one unit of the last place; it only matters when the kept bits end exactly
-  // half way, which Round sees as a tie unless the sticky remainder is added.
-  Extended quotient = Round((whole << 1) | (remainder != 0 ? 1 : 0), shift + 1);
-  Extended product = Round(u128{quotient.significand} * matches, quotient.shift);
-  if (product.shift <= 0) return static_cast<int32_t>(product.significand << -product.shift);
-  if (product.shift >= 64) return 0;
-  return static_cast<int32_t>(product.significand >> product.shift);
+  if (d == 0) return 0;
+  // Exact: identical lists give 100 whatever their length. Counts stay below 2^32, so 100 * matches fits.
+  return static_cast<int32_t>(100 * matches / d);
 }
 
 uint32_t Crc32(std::string_view text) {

@@ -32,8 +32,7 @@ void MakeShingles(const WordList& words, TudShingleList& list);
 void GetShingles(std::string_view text, bool lemmatize, bool dropStopWords, TudShingleList& list);
 
 // The percent of the Count() of the larger list that the positions of "a" whose hash occurs in "b" make
-// up, computed as (100 / D) * matches in 80-bit extended precision and truncated, so that some whole
-// percentages come out one lower (97 of 97 gives 99). Not symmetric when "a" repeats hashes.
+// up, rounded down: floor(100 * matches / D). Not symmetric when "a" repeats hashes.
 int32_t CompareShingles(const TudShingleList& a, const TudShingleList& b);
 
 // SimilarityPercent(matches, d): the percent for a match count and the larger Count().

@@ -97,37 +97,28 @@ TEST(ShinglesTest, ComparisonIsAsymmetricWithRepeatedHashes) {
   EXPECT_EQ(CompareShingles(ListOf({7, 9}), ListOf({7, 7})), 50);
 }
 
-TEST(ShinglesTest, PercentKeepsTheExtendedPrecisionRounding) {
+TEST(ShinglesTest, PercentIsExact) {
   struct Case {
     uint64_t matches, d;
     int32_t percent;
-  } cases[] = {{97, 97, 99}, {21, 35, 59}, {96, 96, 100}, {1, 3, 33}, {2, 3, 66}, {0, 5, 0}, {1, 1, 100}};
+  } cases[] = {{97, 97, 100}, {21, 35, 60}, {96, 96, 100}, {1, 3, 33}, {2, 3, 66}, {0, 5, 0}, {1, 1, 100}};
   for (const auto& c : cases)
     EXPECT_EQ(SimilarityPercent(c.matches, c.d), c.percent) << c.matches << "/" << c.d;
+  // Identical lists are 100 % similar at every length.
   std::vector<uint32_t> items(97);
   for (uint32_t i = 0; i < 97; ++i) items[i] = i;
-  EXPECT_EQ(CompareShingles(ListOf(items), ListOf(items)), 99);
+  EXPECT_EQ(CompareShingles(ListOf(items), ListOf(items)), 100);
 }
 
-#if defined(__x86_64__) || defined(__i386__)
-// Where long double is the x87 80-bit format, the hardware gives the reference for every quotient.
-TEST(ShinglesTest, PercentEqualsX87Arithmetic) {
+TEST(ShinglesTest, PercentEqualsTheExactFormula) {
   for (uint64_t d = 1; d <= 2500; ++d) {
-    const long double quotient = 100.0L / static_cast<long double>(d);
-    for (uint64_t m = 0; m <= d; ++m) {
-      const auto expected = static_cast<int32_t>(quotient * static_cast<long double>(m));
-      ASSERT_EQ(SimilarityPercent(m, d), expected) << m << "/" << d;
-    }
+    for (uint64_t m = 0; m <= d; ++m) ASSERT_EQ(SimilarityPercent(m, d), (100 * m) / d) << m << "/" << d;
   }
   for (uint64_t d : {uint64_t{65521}, uint64_t{1000003}, uint64_t{2147483647}}) {
-    const long double quotient = 100.0L / static_cast<long double>(d);
-    for (uint64_t m : {uint64_t{1}, d / 7, d / 3, d / 2, d - 1, d}) {
-      ASSERT_EQ(SimilarityPercent(m, d), static_cast<int32_t>(quotient * static_cast<long double>(m)))
-          << m << "/" << d;
-    }
+    for (uint64_t m : {uint64_t{1}, d / 7, d / 3, d / 2, d - 1, d})
+      ASSERT_EQ(SimilarityPercent(m, d), (100 * m) / d) << m << "/" << d;
   }
 }
-#endif
 
 TEST(ShinglesTest, MaxSimilarityLooksAtTheFirstNLists) {
   std::vector<TudShingleList> lists = {ListOf({1, 2, 3, 4}), ListOf({5, 6, 7, 8})};
