@@ -121,40 +121,37 @@ std::string ToUtf8(std::string_view cp1251) {
   return out;
 }
 
+Utf8Step NextUtf8(std::string_view utf8, size_t i) {
+  const auto b = static_cast<uint8_t>(utf8[i]);
+  if (b < 0x80) return {b, 1, true};
+  const int extra = b >= 0xF0 && b <= 0xF4 ? 3 : b >= 0xE0 && b < 0xF0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : 0;
+  char32_t cp = extra == 3 ? b & 0x07 : extra == 2 ? b & 0x0F : b & 0x1F;
+  // The sequence needs "extra" continuation bytes after its lead byte.
+  bool valid = extra > 0 && i + extra < utf8.size();
+  for (int k = 1; valid && k <= extra; ++k) {
+    const auto cont = static_cast<uint8_t>(utf8[i + k]);
+    if ((cont & 0xC0) != 0x80) valid = false;
+    cp = (cp << 6) | (cont & 0x3F);
+  }
+  // Overlong forms and surrogates are malformed too.
+  if (valid && ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+                (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))) {
+    valid = false;
+  }
+  if (valid) return {cp, static_cast<size_t>(extra) + 1, true};
+  // Skip the continuation bytes of the broken sequence so that one bad character counts once.
+  size_t length = 1;
+  while (i + length < utf8.size() && (static_cast<uint8_t>(utf8[i + length]) & 0xC0) == 0x80) ++length;
+  return {U'?', length, false};
+}
+
 std::string FromUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  size_t i = 0;
-  while (i < utf8.size()) {
-    auto b = static_cast<uint8_t>(utf8[i]);
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
-      continue;
-    }
-    int extra = b >= 0xF0 && b <= 0xF4 ? 3 : b >= 0xE0 && b < 0xF0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : 0;
-    char32_t cp = extra == 3 ? b & 0x07 : extra == 2 ? b & 0x0F : b & 0x1F;
-    // The sequence needs "extra" continuation bytes after its lead byte.
-    bool valid = extra > 0 && i + extra < utf8.size();
-    for (int k = 1; valid && k <= extra; ++k) {
-      auto cont = static_cast<uint8_t>(utf8[i + k]);
-      if ((cont & 0xC0) != 0x80) valid = false;
-      cp = (cp << 6) | (cont & 0x3F);
-    }
-    // Overlong forms and surrogates are malformed too.
-    if (valid && ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-                  (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))) {
-      valid = false;
-    }
-    if (!valid) {
-      out += '?';
-      ++i;
-      // Skip the continuation bytes of the broken sequence so that one bad character gives one "?".
-      while (i < utf8.size() && (static_cast<uint8_t>(utf8[i]) & 0xC0) == 0x80) ++i;
-      continue;
-    }
-    out += EncodeCp1251(cp);
-    i += extra + 1;
+  for (size_t i = 0; i < utf8.size();) {
+    const Utf8Step step = NextUtf8(utf8, i);
+    out += step.valid ? EncodeCp1251(step.codePoint) : '?';
+    i += step.length;
   }
   return out;
 }

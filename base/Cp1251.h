@@ -24,6 +24,15 @@ bool StartsWithCapital(std::string_view text);
 std::string ToUtf8(std::string_view cp1251);
 std::string FromUtf8(std::string_view utf8);
 
+// The UTF-8 sequence that starts at byte "i" (i < utf8.size()): its code point and length in bytes. A
+// malformed sequence is not valid; its length then reaches the next byte that can start a sequence.
+struct Utf8Step {
+  char32_t codePoint;
+  size_t length;
+  bool valid;
+};
+Utf8Step NextUtf8(std::string_view utf8, size_t i);
+
 // One character: its Unicode code point, and the byte of a code point ("?" when it has none).
 char32_t CodePointOf(char cp1251);
 char Cp1251Of(char32_t codePoint);

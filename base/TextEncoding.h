@@ -1,0 +1,38 @@
+#pragma once
+
+// Text files may be Windows-1251 (the classic format, and what the program writes by default) or UTF-8.
+// The core works on Windows-1251 bytes: files are converted where they are read and written.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tavrelo {
+
+enum class TextEncoding { kCp1251, kUtf8, kUtf8WithBom };
+
+// UTF-8 when the bytes begin with a byte order mark, or are valid UTF-8 and hold at least one byte above
+// 0x7F (Russian Windows-1251 text is practically never valid UTF-8); Windows-1251 otherwise.
+TextEncoding DetectEncoding(std::string_view bytes);
+
+// A file's text in Windows-1251 and what the conversion could not keep.
+struct DecodedText {
+  std::string text;
+  TextEncoding encoding = TextEncoding::kCp1251;
+  size_t lost = 0;  // characters with no Windows-1251 form (or malformed), each now "?"
+  // Where the first of them stands, 1-based, counting characters; 0 when nothing was lost. Lines end at
+  // CR LF, CR or LF.
+  size_t firstLostLine = 0, firstLostColumn = 0;
+};
+
+// The bytes as DetectEncoding finds them, in Windows-1251. A byte order mark is dropped.
+DecodedText DecodeText(std::string_view bytes);
+
+// Windows-1251 text as the bytes of "encoding" (a byte order mark first for kUtf8WithBom).
+std::string EncodeText(std::string_view cp1251, TextEncoding encoding);
+
+// "3 символа без кодировки Windows-1251 заменены на «?» (первый: строка 2, столбец 5)" (UTF-8) for a decoded
+// text that lost characters; empty when it lost none.
+std::string LossMessage(const DecodedText& decoded);
+
+}  // namespace tavrelo
