@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "app/LayoutRules.h"
-#include "app/Qt1251.h"
+#include "app/Theme.h"
 
 namespace tavrelo {
 

@@ -13,7 +13,6 @@ class Banner : public QWidget {
 
  public:
   explicit Banner(QWidget* parent = nullptr);
-  QLabel* Label20;  // the dot
 
  signals:
   void Image1Click();
@@ -23,6 +22,9 @@ class Banner : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QLabel* Label20;  // the dot
 };
 
 }  // namespace tavrelo

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/Qt1251.h"
+#include "app/Theme.h"
 
 namespace tavrelo {
 

@@ -2,35 +2,29 @@
 
 #include <QWidget>
 #include <filesystem>
+#include <memory>
 
 #include "project/Workspace.h"
 
-class QAction;
-class QGroupBox;
-class QLabel;
-class QMenu;
 class QSplitter;
 class QStackedWidget;
 class QTabWidget;
-class QToolButton;
-class QVBoxLayout;
-class QHBoxLayout;
 
 namespace tavrelo {
 
+class BackgroundWork;
 class Banner;
 class ComparisonPage;
 class DictionaryPage;
-class OptionsPage;
+class EditorPane;
 class GenerationRun;
-class MacroHighlighter;
 class MacroPanel;
+class OptionsPage;
 class ProgressPage;
-class TemplateEditor;
 class UiServices;
 
-// The main window: owns the working state and every page. Creating it runs the start-up sequence;
-// closing it asks about unsaved work and stores the settings.
+// The main window: owns the working state and every page, and wires them together. Creating it runs the
+// start-up sequence; closing it asks about unsaved work and stores the settings.
 class MainWindow : public QWidget {
   Q_OBJECT
 
@@ -64,56 +58,39 @@ class MainWindow : public QWidget {
   // The file the banner picture opens, in the program's own folder until the project has a public page.
   static constexpr const char* kHomePage = "README.md";
 
+ signals:
+  // A generation run has ended and the run page shows its result.
+  void runFinished();
+
  protected:
   void closeEvent(QCloseEvent* event) override;  // the save questions, then the shutdown
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildUi();
   QWidget* BuildEditorPage();
-  void BuildToolbar(QWidget* group);
-  void ApplyToolbarRule();
   void FormCreate();
   bool FormClose();
   void FormDestroy();
-  void ShowError(const QString& message);
-  void RefreshPathLabel();
-  std::string TemplateText() const;  // the editor's lines, each followed by CR LF
+  void RunEnded(const QString& result, const QString& error);
 
   Workspace ws_;
   UiServices& services_;
-  GenerationRun* run_ = nullptr;
+  BackgroundWork* work_;
+  std::shared_ptr<GenerationRun> run_;
   bool closeAfterRun_ = false;
   bool shutDown_ = false;
 
- public:
-  Banner* banner = nullptr;
-  QStackedWidget* Pages = nullptr;
-  QTabWidget* Page1 = nullptr;
-  QSplitter* Split = nullptr;
-  QGroupBox* GroupBox2 = nullptr;
-  QWidget* ToolBar1 = nullptr;
-  QHBoxLayout* toolbarRows[2] = {};
-  QToolButton* ToolButton3 = nullptr;
-  QToolButton* bTextLoad = nullptr;
-  QToolButton* bTextSave = nullptr;
-  QToolButton* bTextCut = nullptr;
-  QToolButton* bTextCopy = nullptr;
-  QToolButton* bTextPaste = nullptr;
-  QToolButton* bGetTags = nullptr;
-  QToolButton* bGetSyns = nullptr;
-  QToolButton* bOptions = nullptr;
-  TemplateEditor* eText = nullptr;
-  MacroHighlighter* highlighter = nullptr;
-  QLabel* sLT = nullptr;
-  QMenu* PopupMenu1 = nullptr;
-  QAction* N1 = nullptr;
-  MacroPanel* panel = nullptr;
-  ProgressPage* progress = nullptr;
-  ComparisonPage* comparison = nullptr;
-  DictionaryPage* dictionaryPage = nullptr;
-  OptionsPage* options = nullptr;
+  Banner* banner_;
+  QStackedWidget* Pages;
+  QTabWidget* Page1;
+  QSplitter* Split;
+  EditorPane* editor_;
+  MacroPanel* panel_;
+  ProgressPage* progress_;
+  ComparisonPage* comparison_;
+  DictionaryPage* dictionary_;
+  OptionsPage* options_;
 };
 
 }  // namespace tavrelo

@@ -1,8 +1,6 @@
 #include "app/Qt1251.h"
 
-#include <QPalette>
 #include <QStringList>
-#include <QWidget>
 
 #include "base/Cp1251.h"
 
@@ -33,26 +31,6 @@ QString TextOf(const Lines& lines) {
   QStringList list;
   for (const auto& line : lines) list << ToQt(line);
   return list.join(QLatin1Char('\n'));
-}
-
-QFont GeorgiaFont(int pixels) {
-  QFont font(QStringLiteral("Georgia"));
-  font.setStyleHint(QFont::Serif);
-  font.setPixelSize(pixels);
-  return font;
-}
-
-QColor TextAreaGreen() {
-  return QColor(226, 239, 222);
-}
-QColor MoneyGreen() {
-  return QColor(192, 220, 192);
-}
-
-void PaintBase(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Base, colour);
-  widget->setPalette(palette);
 }
 
 }  // namespace tavrelo

@@ -2,13 +2,9 @@
 
 // Windows-1251 core text at the Qt edge.
 
-#include <QColor>
-#include <QFont>
 #include <QString>
 #include <string>
 #include <string_view>
-
-class QWidget;
 
 #include "base/TextFile.h"
 
@@ -19,17 +15,13 @@ QString ToQt(std::string_view cp1251);
 // Windows-1251 form (a surrogate half included) becomes "?".
 std::string FromQt(const QString& text);
 
+// UTF-8 text (the core's messages) for Qt.
+inline QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // The editor's text as lines and back.
 Lines LinesOf(const QString& text);
 QString TextOf(const Lines& lines);
-
-// Georgia where the system has it, else another serif face; sizes in pixels.
-QFont GeorgiaFont(int pixels);
-
-// The program's two greens: text areas (226, 239, 222) and fields and the grid (192, 220, 192).
-QColor TextAreaGreen();
-QColor MoneyGreen();
-// Gives an edit, list or grid its background colour.
-void PaintBase(QWidget* widget, const QColor& colour);
 
 }  // namespace tavrelo

@@ -6,6 +6,8 @@
 #include <QUrl>
 
 #include "app/DialogForm.h"
+#include "app/Qt1251.h"
+#include "base/Errors.h"
 
 namespace tavrelo {
 namespace {
@@ -48,6 +50,16 @@ void UiServices::OpenExternally(const QString& pathOrUrl) {
   const QUrl url =
       pathOrUrl.contains(QStringLiteral("://")) ? QUrl(pathOrUrl) : QUrl::fromLocalFile(pathOrUrl);
   QDesktopServices::openUrl(url);
+}
+
+bool UiServices::Attempt(QWidget* parent, const std::function<void()>& action) {
+  try {
+    action();
+    return true;
+  } catch (const Error& e) {
+    ShowError(parent, Utf8(e.what()));
+    return false;
+  }
 }
 
 }  // namespace tavrelo

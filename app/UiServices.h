@@ -4,6 +4,7 @@
 // file with its default handler. The window goes through this seam so that tests can answer instead.
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -25,6 +26,10 @@ class UiServices {
   virtual int AskSave(QWidget* parent, const QString& question);
   // Opens a file or a web address with the desktop's default handler.
   virtual void OpenExternally(const QString& pathOrUrl);
+
+  // Runs "action"; an Error it throws is shown in an error box and the program goes on with the state the
+  // action reached. False when it threw.
+  bool Attempt(QWidget* parent, const std::function<void()>& action);
 };
 
 }  // namespace tavrelo

@@ -56,7 +56,7 @@ BENCHMARK(BM_RefreshWordList)->Unit(benchmark::kMillisecond);
 
 void BM_FindWords(benchmark::State& state) {
   Fixture& f = Shared();
-  f.page->eFindWord->setText(QStringLiteral("слово12345ми"));
+  f.page->findChild<QLineEdit*>(QStringLiteral("eFindWord"))->setText(QStringLiteral("слово12345ми"));
   for (auto _ : state) {
     f.page->bFindWordClick();
     benchmark::DoNotOptimize(f.page->grab());

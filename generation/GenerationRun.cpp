@@ -19,7 +19,6 @@ GenerationRun::GenerationRun(std::string templ, const MacroSet& macros, const Tm
       random_(random) {}
 
 RunResult GenerationRun::Run(const RunObserver& observer) {
-  stop_.store(false);
   RunResult result;
   const std::string templ = config_.OneLine ? ToOneLine(template_) : template_;
   const auto articles = home_ / kArticlesFolderName;

@@ -56,7 +56,8 @@ class GenerationRun {
   // grows too large, a write that fails); the copies written before stay.
   RunResult Run(const RunObserver& observer = {});
 
-  // Asks the run to stop after the copy in hand; may be called from any thread.
+  // Asks the run to stop after the copy in hand (after copy 0 when asked before the run begins); may be
+  // called from any thread.
   void RequestStop() { stop_.store(true); }
 
  private:

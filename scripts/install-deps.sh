@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the tests, the programs and the scripts of the repo need,
 # when any is missing.
+#   scripts/install-deps.sh                   what ./run.sh and ./test.sh need
+#   scripts/install-deps.sh --desktop-tools   also Xvfb, xdotool and ImageMagick, for driving the desktop
+#                                             program in a virtual display and taking screenshots
 set -euo pipefail
 
 packages=(
@@ -10,6 +13,9 @@ packages=(
   qt6-base-dev
   python3 time
 )
+if [ "${1:-}" = "--desktop-tools" ]; then
+  packages+=(xvfb xauth xdotool imagemagick)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 // Comparing two texts of the user's choice by the shingle measure of the generation run.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,9 +18,11 @@ inline constexpr std::string_view kShinglingSecondText = "Подсчет шин�
 inline constexpr std::string_view kComparingTexts = "Сравнение..";
 
 // The similarity percent of two Windows-1251 texts (HTML or plain) with the first as the reference list;
-// nullopt when either text is empty. A text of blanks only is not empty.
+// nullopt when either text is empty. A text of blanks only is not empty. "progress", when given, receives
+// the status line of each step as it begins: kShinglingFirstText, kShinglingSecondText, kComparingTexts.
 std::optional<int32_t> CompareTexts(std::string_view first, std::string_view second, bool lemmatize,
-                                    bool dropStopWords);
+                                    bool dropStopWords,
+                                    const std::function<void(std::string_view status)>& progress = {});
 
 // "Процент совпадений в текстах: 42%"
 std::string ComparisonResultText(int32_t percent);

@@ -15,6 +15,7 @@
 
 #include "app/LayoutRules.h"
 #include "app/Qt1251.h"
+#include "app/Theme.h"
 #include "app/UiServices.h"
 #include "base/Errors.h"
 #include "macros/MacroRowsCheck.h"
@@ -89,9 +90,7 @@ MacroPanel::MacroPanel(Workspace& workspace, UiServices& services, QWidget* wind
     auto* l = new QLabel(caption, GroupBox28);
     l->setObjectName(QLatin1String(name));
     l->setFont(GeorgiaFont(11));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor(96, 96, 96));
-    l->setPalette(p);
+    PaintHint(l);
     l->move(x, y - 3);
     return l;
   };
@@ -144,6 +143,15 @@ MacroPanel::MacroPanel(Workspace& workspace, UiServices& services, QWidget* wind
   connect(bDelTag, &QPushButton::clicked, this, &MacroPanel::bDelTagClick);
   connect(bTagFile, &QPushButton::clicked, this, &MacroPanel::bTagFileClick);
   connect(bNotepad, &QPushButton::clicked, this, &MacroPanel::bNotepadClick);
+  connect(bGo, &QPushButton::clicked, this, &MacroPanel::goRequested);
+  connect(bTempClear, &QPushButton::clicked, this, &MacroPanel::clearRequested);
+  connect(bTempLoad, &QPushButton::clicked, this, &MacroPanel::loadRequested);
+  connect(bTempSave, &QPushButton::clicked, this, &MacroPanel::saveRequested);
+  connect(bGetTags2, &QPushButton::clicked, this, &MacroPanel::collectRequested);
+}
+
+void MacroPanel::EnableCommands() {
+  for (QPushButton* b : {bGo, bTempClear, bTempLoad, bTempSave}) b->setEnabled(true);
 }
 
 int MacroPanel::CurrentRow() const {
@@ -154,10 +162,6 @@ void MacroPanel::SetCurrentRow(int row) {
   if (row >= 1 && row <= eTemplates->rowCount()) eTemplates->setCurrentCell(row - 1, 0);
 }
 
-void MacroPanel::ShowError(const QString& message) {
-  services_.ShowError(window_, message);
-}
-
 bool MacroPanel::RefreshMacroGrid() {
   std::vector<TmyMacro> rows;
   bool ok = true;
@@ -166,7 +170,7 @@ bool MacroPanel::RefreshMacroGrid() {
     rows = CheckMacroRows(ws_.macros, ws_.config);
   } catch (const Error& e) {
     // A wrong macro file leaves an empty set; a broken line leaves the rows before it.
-    error = QString::fromUtf8(e.what());
+    error = Utf8(e.what());
     ok = false;
     for (int i = 0; i < ws_.macros.Count(); ++i) {
       try {
@@ -191,8 +195,9 @@ bool MacroPanel::RefreshMacroGrid() {
       eTemplates->setCurrentCell(keep >= 0 && keep < static_cast<int>(rows.size()) ? keep : 0, 0);
     }
   }
-  if (!ok) ShowError(error);
+  if (!ok) services_.ShowError(window_, error);
   UpdateMacroButtons();
+  emit macroSetShown();
   return ok;
 }
 
@@ -215,19 +220,14 @@ void MacroPanel::eTemplatesClick() {
   if (row <= 0) return;
   ws_.selectedMacro = row - 1;
   TmyMacro macro;
-  try {
-    macro = ws_.macros.ReadMacro(row - 1);
-  } catch (const Error& e) {
-    ShowError(QString::fromUtf8(e.what()));
-    return;
-  }
+  if (!services_.Attempt(window_, [&] { macro = ws_.macros.ReadMacro(row - 1); })) return;
   loading_ = true;
   eKey->setText(ToQt(macro.Name));
   eValue->setText(ToQt(macro.Variants));
   eVariant->setCurrentIndex(macro.Order == 0 || macro.Order == 1 ? macro.Order : -1);
   loading_ = false;
   UpdateMacroButtons();
-  emit selectedMacroChanged();
+  emit macroSetShown();
 }
 
 void MacroPanel::bApplyTagClick() {

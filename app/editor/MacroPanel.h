@@ -29,21 +29,47 @@ class MacroPanel : public QObject {
   QGroupBox* fieldsGroup() const { return GroupBox28; }
 
   // Shows the set in the grid after a check of its first line; a wrong macro file is emptied and
-  // reported. Returns false when the set was rejected or a line could not be read.
+  // reported. Returns false when the set was rejected or a line could not be read. Emits macroSetShown.
   bool RefreshMacroGrid();
-  // Loads the macro of the grid's current row into the fields.
+  // Loads the macro of the grid's current row into the fields (the grid click rule).
   void eTemplatesClick();
   void UpdateMacroButtons();
   void bApplyTagClick();
   void bDelTagClick();
   void bTagFileClick();
   void bNotepadClick();
+  // "Размножить" and the three macro file buttons wait for the end of start-up.
+  void EnableCommands();
   // Width rules of the right panel and the fields.
   void ApplySplitterRule(int panelWidth);
   void ApplyFieldsWidthRule();
   int nameColumnWidth() const;
   void setNameColumnWidth(int width);
 
+ signals:
+  void goRequested();       // "Размножить"
+  void clearRequested();    // "Очистить"
+  void loadRequested();     // "Загрузить"
+  void saveRequested();     // "Сохранить"
+  void collectRequested();  // "Собрать метки"
+  // The grid shows the set anew, or the selected macro changed: what marks the references in the
+  // editor may have changed.
+  void macroSetShown();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  int CurrentRow() const;  // 0 for none, else the macro index + 1
+  void SetCurrentRow(int row);
+
+  Workspace& ws_;
+  UiServices& services_;
+  QWidget* window_;
+  QWidget* GroupBox3;
+  QGroupBox* GroupBox28;
+  QGroupBox* GroupBox8;
+  QLabel* Label1;
   QTableWidget* eTemplates;
   QLineEdit* eValue;
   QLineEdit* eKey;
@@ -57,26 +83,6 @@ class MacroPanel : public QObject {
   QPushButton* bTempSave;
   QPushButton* bGetTags2;
   QPushButton* bGo;
-
- signals:
-  // The selected macro changed: its references are coloured anew.
-  void selectedMacroChanged();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  int CurrentRow() const;  // 0 for none, else the macro index + 1
-  void SetCurrentRow(int row);
-  void ShowError(const QString& message);
-
-  Workspace& ws_;
-  UiServices& services_;
-  QWidget* window_;
-  QWidget* GroupBox3;
-  QGroupBox* GroupBox28;
-  QGroupBox* GroupBox8;
-  QLabel* Label1;
   bool loading_ = false;
 };
 

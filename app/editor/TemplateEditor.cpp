@@ -4,6 +4,7 @@
 #include <QMimeData>
 
 #include "app/Qt1251.h"
+#include "app/Theme.h"
 #include "base/Cp1251.h"
 
 namespace tavrelo {

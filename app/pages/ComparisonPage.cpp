@@ -5,22 +5,17 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QThread>
 #include <QVBoxLayout>
 
+#include "app/BackgroundWork.h"
 #include "app/Qt1251.h"
+#include "app/Theme.h"
 #include "app/UiServices.h"
-#include "base/Errors.h"
 #include "base/TextFile.h"
-#include "similarity/Shingles.h"
 #include "similarity/TextComparison.h"
 
 namespace tavrelo {
 namespace {
-
-QString Utf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A text area's text as the comparison takes it: its lines joined with CR LF.
 std::string MemoText(const QPlainTextEdit* memo) {
@@ -36,7 +31,8 @@ std::string MemoText(const QPlainTextEdit* memo) {
 
 }  // namespace
 
-ComparisonPage::ComparisonPage(UiServices& services, QWidget* parent) : QWidget(parent), services_(services) {
+ComparisonPage::ComparisonPage(UiServices& services, QWidget* parent)
+    : QWidget(parent), services_(services), work_(new BackgroundWork(this)) {
   setObjectName(QStringLiteral("TabSheet6"));
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(2, 2, 2, 2);
@@ -94,18 +90,14 @@ ComparisonPage::ComparisonPage(UiServices& services, QWidget* parent) : QWidget(
   connect(bCompare, &QPushButton::clicked, this, &ComparisonPage::bCompareClick);
 }
 
-ComparisonPage::~ComparisonPage() {
-  if (worker_ != nullptr) worker_->wait();
+bool ComparisonPage::comparing() const {
+  return work_->busy();
 }
 
 void ComparisonPage::Load(QPlainTextEdit* memo) {
   const QString file = services_.OpenFileName(this, FileFilter::kText);
   if (file.isEmpty()) return;
-  try {
-    memo->setPlainText(TextOf(ReadTextLines(file.toStdString())));
-  } catch (const Error& e) {
-    services_.ShowError(this, QString::fromUtf8(e.what()));
-  }
+  services_.Attempt(this, [&] { memo->setPlainText(TextOf(ReadTextLines(file.toStdString()))); });
 }
 
 void ComparisonPage::bLoad1Click() {
@@ -116,41 +108,28 @@ void ComparisonPage::bLoad2Click() {
 }
 
 void ComparisonPage::bCompareClick() {
-  if (worker_ != nullptr) return;
-  if (Memo1->toPlainText().isEmpty() || Memo2->toPlainText().isEmpty()) {
-    sComp->setText(Utf8(kEmptyTextMessage));
-    return;
-  }
-  sComp->setText(Utf8(kShinglingFirstText));
-  bCompare->setEnabled(false);
+  if (comparing()) return;
   // The work takes copies of the texts and the choices as they are at the click.
   const std::string first = MemoText(Memo1);
   const std::string second = MemoText(Memo2);
   const bool lemmatize = bLemma->isChecked();
   const bool stopWords = bStops->isChecked();
-  auto show = [this](QString text) {
-    QMetaObject::invokeMethod(
-        this, [this, text] { sComp->setText(text); }, Qt::QueuedConnection);
-  };
-  worker_ = QThread::create([=] {
-    try {
-      TudShingleList a, b;
-      GetShingles(first, lemmatize, stopWords, a);
-      show(Utf8(kShinglingSecondText));
-      GetShingles(second, lemmatize, stopWords, b);
-      show(Utf8(kComparingTexts));
-      show(QString::fromStdString(ComparisonResultText(CompareShingles(a, b))));
-    } catch (const std::exception& e) {
-      show(QString::fromUtf8(e.what()));
-    }
-  });
-  connect(worker_, &QThread::finished, this, [this] {
-    worker_->deleteLater();
-    worker_ = nullptr;
-    bCompare->setEnabled(true);
-    emit compared();
-  });
-  worker_->start();
+  auto show = [this](QString text) { work_->Post([this, text] { sComp->setText(text); }); };
+  bCompare->setEnabled(false);
+  work_->Start(
+      [=] {
+        try {
+          const std::optional<int32_t> percent = CompareTexts(
+              first, second, lemmatize, stopWords, [&](std::string_view step) { show(Utf8(step)); });
+          show(percent ? QString::fromStdString(ComparisonResultText(*percent)) : Utf8(kEmptyTextMessage));
+        } catch (const std::exception& e) {
+          show(Utf8(e.what()));
+        }
+      },
+      [this] {
+        bCompare->setEnabled(true);
+        emit compared();
+      });
 }
 
 }  // namespace tavrelo

@@ -6,35 +6,23 @@ class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QThread;
 
 namespace tavrelo {
 
+class BackgroundWork;
 class UiServices;
 
 // "Сравнение текстов": two texts, typed or loaded, compared by the shingle measure of the generation run.
-// The comparison runs beside the window's thread, so that long texts do not freeze it.
 class ComparisonPage : public QWidget {
   Q_OBJECT
 
  public:
   ComparisonPage(UiServices& services, QWidget* parent = nullptr);
-  ~ComparisonPage() override;
 
   void bLoad1Click();
   void bLoad2Click();
   void bCompareClick();
-  bool comparing() const { return worker_ != nullptr; }
-
-  QLabel* Label8;
-  QPushButton* bLoad1;
-  QPushButton* bLoad2;
-  QPushButton* bCompare;
-  QCheckBox* bStops;
-  QCheckBox* bLemma;
-  QPlainTextEdit* Memo1;
-  QPlainTextEdit* Memo2;
-  QLabel* sComp;
+  bool comparing() const;
 
  signals:
   // The comparison has ended and sComp shows its result or error.
@@ -44,7 +32,16 @@ class ComparisonPage : public QWidget {
   void Load(QPlainTextEdit* memo);
 
   UiServices& services_;
-  QThread* worker_ = nullptr;
+  BackgroundWork* work_;
+  QLabel* Label8;
+  QPushButton* bLoad1;
+  QPushButton* bLoad2;
+  QPushButton* bCompare;
+  QCheckBox* bStops;
+  QCheckBox* bLemma;
+  QPlainTextEdit* Memo1;
+  QPlainTextEdit* Memo2;
+  QLabel* sComp;
 };
 
 }  // namespace tavrelo

@@ -19,8 +19,8 @@
 #include <QVBoxLayout>
 
 #include "app/Qt1251.h"
+#include "app/Theme.h"
 #include "app/UiServices.h"
-#include "base/Errors.h"
 #include "dictionary/DictionaryEditor.h"
 #include "project/Workspace.h"
 
@@ -60,9 +60,7 @@ T* Named(T* widget, const char* name) {
 
 QLabel* Hint(const QString& text) {
   auto* label = new QLabel(text);
-  QPalette p = label->palette();
-  p.setColor(QPalette::WindowText, QColor(110, 110, 110));
-  label->setPalette(p);
+  PaintHint(label);
   return label;
 }
 
@@ -253,12 +251,9 @@ bool DictionaryPage::eventFilter(QObject* watched, QEvent* event) {
 
 template <typename Change>
 bool DictionaryPage::Changing(Change change) {
-  try {
-    return change();
-  } catch (const Error& e) {
-    services_.ShowError(this, QString::fromUtf8(e.what()));
-    return true;  // the change is made in memory
-  }
+  bool changed = true;  // also when the save failed: the change is made in memory
+  services_.Attempt(this, [&] { changed = change(); });
+  return changed;
 }
 
 void DictionaryPage::Problem() {

@@ -44,6 +44,17 @@ class DictionaryPage : public QWidget {
   void bAddSynClick();
   void bDelSynClick();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ShowCurrentEntry();
+  void RefreshSynonymList();
+  // Runs a change; a failed save is shown, and the change stays in memory.
+  template <typename Change>
+  bool Changing(Change change);
+  void Problem();
+
   QLineEdit* eFindWord;
   QPushButton* bFindWord;
   QCheckBox* bShowDic;
@@ -70,18 +81,6 @@ class DictionaryPage : public QWidget {
   QPlainTextEdit* eNewWords;
   QPushButton* bAddNewWords;
   QButtonGroup* groupMorphology;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  void ShowCurrentEntry();
-  void RefreshSynonymList();
-  // Runs a change; a failed save is shown, and the change stays in memory.
-  template <typename Change>
-  bool Changing(Change change);
-  void Problem();
-
   Workspace& ws_;
   UiServices& services_;
   std::unique_ptr<DictionaryEditor> editor_;

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <climits>
 
-#include "app/Qt1251.h"
+#include "app/Theme.h"
 
 namespace tavrelo {
 namespace {
@@ -130,6 +130,8 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   page->addWidget(generation);
   page->addStretch(1);
   for (QSpinBox* spin : {eUnikVal, eIterations, eMaxCopies}) spin->setMinimumWidth(110);
+  connect(bApplyOptions, &QPushButton::clicked, this, &OptionsPage::applyClicked);
+  connect(bCancelOptions, &QPushButton::clicked, this, &OptionsPage::cancelClicked);
 }
 
 void OptionsPage::ShowValues(const OptionsValues& v) {

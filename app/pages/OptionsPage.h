@@ -22,6 +22,11 @@ class OptionsPage : public QWidget {
   void ShowValues(const OptionsValues& values);
   OptionsValues Values() const;
 
+ signals:
+  void applyClicked();   // "Применить"
+  void cancelClicked();  // "Отменить"
+
+ private:
   QPushButton* bApplyOptions;
   QPushButton* bCancelOptions;
   QComboBox* DelBox;

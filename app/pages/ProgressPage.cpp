@@ -9,6 +9,7 @@
 
 #include "app/LayoutRules.h"
 #include "app/Qt1251.h"
+#include "app/Theme.h"
 
 namespace tavrelo {
 
@@ -59,6 +60,53 @@ ProgressPage::ProgressPage(QWidget* parent) : QWidget(parent) {
   eSample->setReadOnly(true);
   eSample->setFont(GeorgiaFont(13));
   page->addWidget(eSample, 1);
+  connect(bOK, &QPushButton::clicked, this, &ProgressPage::okClicked);
+}
+
+void ProgressPage::ShowStarted(bool firstOnly) {
+  firstOnly_ = firstOnly;
+  bOK->setEnabled(false);
+  sText1->setText(QStringLiteral("Идет размножение статей.."));
+  sNumTexts->clear();
+  bOK->setText(QStringLiteral("Остановить"));
+  bOK->setEnabled(true);
+}
+
+void ProgressPage::ShowTotal(int64_t total) {
+  sNum->setText(QString::number(total));
+  Progress->setMaximum(static_cast<int>(std::min<int64_t>(total, INT32_MAX)));
+  Progress->setValue(0);
+}
+
+void ProgressPage::ShowBuilt(const RunStatus& status, const QString& sample) {
+  if (status.copy == 0) {
+    eSample->setPlainText(sample);
+    if (!firstOnly_) Label7->clear();
+    sUnik->setText(Utf8(kPreparingFirstCopyText));
+  }
+  sNum->setText(QString::fromStdString(CopyNumberText(status.copy, status.total)));
+  Progress->setValue(static_cast<int>(std::min<int64_t>(status.copy + 1, INT32_MAX)));
+}
+
+void ProgressPage::ShowTested(const RunStatus& status) {
+  if (status.copy == 0) return;
+  const int64_t before = status.accepted - (status.copyAccepted ? 1 : 0);
+  sUnik->setText(QString::fromStdString(SimilarityText(firstOnly_, before, status.minimum, status.maximum)));
+}
+
+void ProgressPage::ShowResult(const QString& result) {
+  ShowEnded(QStringLiteral("Размножение статей завершено."), result);
+}
+
+void ProgressPage::ShowError(const QString& error) {
+  ShowEnded(QStringLiteral("Размножение статей прервано ошибкой."), error);
+}
+
+void ProgressPage::ShowEnded(const QString& status, const QString& line) {
+  bOK->setText(QStringLiteral("OK"));
+  sText1->setText(status);
+  sNumTexts->setText(line);
+  bOK->setEnabled(true);
 }
 
 void ProgressPage::resizeEvent(QResizeEvent* event) {

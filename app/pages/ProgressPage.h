@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
+
+#include "generation/GenerationRun.h"
 
 class QGroupBox;
 class QLabel;
@@ -10,13 +13,38 @@ class QPushButton;
 
 namespace tavrelo {
 
-// The page shown during and after a generation run; it only displays what the run reports.
+// The page shown during and after a generation run. It only shows what the run reports, in the order the
+// run reports it.
 class ProgressPage : public QWidget {
   Q_OBJECT
 
  public:
   explicit ProgressPage(QWidget* parent = nullptr);
 
+  // A run starts: the page reads "Идет размножение статей..", the button "Остановить".
+  void ShowStarted(bool firstOnly);
+  // N is known.
+  void ShowTotal(int64_t total);
+  // Copy k is built; "sample" is the text of copy 0 (empty for later copies).
+  void ShowBuilt(const RunStatus& status, const QString& sample);
+  // Copy k is tested.
+  void ShowTested(const RunStatus& status);
+  // The run has ended, by itself or after a stop: the result line, and the button reads "OK".
+  void ShowResult(const QString& result);
+  // The run ended with an error, shown where the result line goes.
+  void ShowError(const QString& error);
+
+ signals:
+  // "Остановить" during a run, "OK" after it.
+  void okClicked();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void ShowEnded(const QString& status, const QString& line);
+
+  QGroupBox* GroupBox5;
   QLabel* sText1;
   QProgressBar* Progress;
   QLabel* sNum;
@@ -25,12 +53,7 @@ class ProgressPage : public QWidget {
   QLabel* sNumTexts;
   QPushButton* bOK;
   QPlainTextEdit* eSample;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  QGroupBox* GroupBox5;
+  bool firstOnly_ = false;
 };
 
 }  // namespace tavrelo

@@ -20,12 +20,11 @@
 #include <QtTest>
 
 #include "app/MainWindow.h"
-#include "app/editor/MacroPanel.h"
-#include "app/editor/TemplateEditor.h"
 #include "app/pages/ComparisonPage.h"
 #include "app/pages/DictionaryPage.h"
 #include "app/pages/OptionsPage.h"
 #include "tests/app/FakeServices.h"
+#include "tests/app/Widgets.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {
@@ -35,7 +34,7 @@ using test::W;
 
 QStringList WordList(DictionaryPage& page) {
   QStringList lines;
-  QAbstractItemModel* model = page.BoxWords->model();
+  QAbstractItemModel* model = Find<QListView>(page, "BoxWords")->model();
   for (int r = 0; r < model->rowCount(); ++r) lines << model->data(model->index(r, 0)).toString();
   return lines;
 }
@@ -47,14 +46,15 @@ QStringList Items(QListWidget* list) {
 }
 
 void Select(DictionaryPage& page, int row) {
-  page.BoxWords->setCurrentIndex(page.BoxWords->model()->index(row, 0));
+  Find<QListView>(page, "BoxWords")
+      ->setCurrentIndex(Find<QListView>(page, "BoxWords")->model()->index(row, 0));
 }
 
 QString Compare(ComparisonPage& page) {
   QSignalSpy done(&page, &ComparisonPage::compared);
-  page.bCompare->click();
+  Find<QPushButton>(page, "bCompare")->click();
   if (page.comparing() && !done.wait(20000)) return QStringLiteral("timeout");
-  return page.sComp->text();
+  return Find<QLabel>(page, "sComp")->text();
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ class PagesTest : public QObject {
     test::TempHome home;
     FakeServices ui;
     MainWindow w(home.path(), ui);
-    ComparisonPage& page = *w.comparison;
+    ComparisonPage& page = *w.findChild<ComparisonPage*>();
     QCOMPARE(Compare(page),
              QStringLiteral("Сначала не помешает загрузить тексты, которые будем сравнивать! И им надо "
                             "быть более, чем из 10 слов."));
@@ -75,25 +75,25 @@ class PagesTest : public QObject {
         QStringLiteral("<p>Кот сидел на окне и смотрел, как падает снег на тихую улицу старого города.</p>");
     const QString b =
         QStringLiteral("Коты сидели на окне и смотрели, как падает снег на тихую улицу старого города");
-    page.Memo1->setPlainText(a);
+    Find<QPlainTextEdit>(page, "Memo1")->setPlainText(a);
     QCOMPARE(Compare(page),
              QStringLiteral("Сначала не помешает загрузить тексты, которые будем сравнивать! И им надо "
                             "быть более, чем из 10 слов."));
-    page.Memo2->setPlainText(a);
+    Find<QPlainTextEdit>(page, "Memo2")->setPlainText(a);
     QCOMPARE(Compare(page), QStringLiteral("Процент совпадений в текстах: 100%"));
-    page.Memo2->setPlainText(b);
+    Find<QPlainTextEdit>(page, "Memo2")->setPlainText(b);
     QCOMPARE(Compare(page), QStringLiteral("Процент совпадений в текстах: 75%"));
-    page.bLemma->setChecked(false);
+    Find<QCheckBox>(page, "bLemma")->setChecked(false);
     QCOMPARE(Compare(page), QStringLiteral("Процент совпадений в текстах: 0%"));
     // A text of blanks is not empty: it has no words and is compared all the same.
-    page.Memo2->setPlainText(QStringLiteral("   "));
+    Find<QPlainTextEdit>(page, "Memo2")->setPlainText(QStringLiteral("   "));
     QCOMPARE(Compare(page), QStringLiteral("Процент совпадений в текстах: 0%"));
 
     home.Write("one.txt", W("слово\r\nещё слово\r\n"));
     ui.openFiles << Path(home / "one.txt") << Path(home / "one.txt");
-    page.bLoad1->click();
-    page.bLoad2->click();
-    QCOMPARE(page.Memo1->toPlainText(), QStringLiteral("слово\nещё слово"));
+    Find<QPushButton>(page, "bLoad1")->click();
+    Find<QPushButton>(page, "bLoad2")->click();
+    QCOMPARE(Find<QPlainTextEdit>(page, "Memo1")->toPlainText(), QStringLiteral("слово\nещё слово"));
     QCOMPARE(Compare(page), QStringLiteral("Процент совпадений в текстах: 100%"));
   }
 
@@ -102,36 +102,36 @@ class PagesTest : public QObject {
     FakeServices ui;
     {
       MainWindow w(home.path(), ui);
-      OptionsPage& o = *w.options;
-      w.eText->SetTextUnchanged(QStringLiteral("$h1 costs 5$ and $1"));
+      OptionsPage& o = *w.findChild<OptionsPage*>();
+      Editor(w)->SetTextUnchanged(QStringLiteral("$h1 costs 5$ and $1"));
       w.bOptionsClick();
-      QCOMPARE(w.Pages->currentIndex(), 2);
-      QCOMPARE(o.eUnikVal->value(), 50);
-      QVERIFY(o.bCheck2->isChecked());
+      QCOMPARE(Find<QStackedWidget>(w, "Pages")->currentIndex(), 2);
+      QCOMPARE(Find<QSpinBox>(o, "eUnikVal")->value(), 50);
+      QVERIFY(Find<QRadioButton>(o, "bCheck2")->isChecked());
       // Cancel leaves the record as it was.
-      o.eUnikVal->setValue(10);
-      o.bCancelOptions->click();
-      QCOMPARE(w.Pages->currentIndex(), 0);
+      Find<QSpinBox>(o, "eUnikVal")->setValue(10);
+      Find<QPushButton>(o, "bCancelOptions")->click();
+      QCOMPARE(Find<QStackedWidget>(w, "Pages")->currentIndex(), 0);
       QCOMPARE(w.workspace().config.Threshold, 50);
       w.bOptionsClick();
-      QCOMPARE(o.eUnikVal->value(), 50);
+      QCOMPARE(Find<QSpinBox>(o, "eUnikVal")->value(), 50);
       // Apply: a new prefix runs through the whole text, a new separator through the macros.
-      o.DelBox->setCurrentIndex(3);
-      o.DelBox1->setCurrentIndex(1);
-      o.eUnikVal->setValue(-3);
-      o.eMaxCopies->setValue(25);
-      o.bCheck1->setChecked(true);
-      o.bApplyOptions->click();
-      QCOMPARE(w.Pages->currentIndex(), 0);
-      QCOMPARE(w.eText->toPlainText(), QStringLiteral("%h1 costs 5% and %1"));
+      Find<QComboBox>(o, "DelBox")->setCurrentIndex(3);
+      Find<QComboBox>(o, "DelBox1")->setCurrentIndex(1);
+      Find<QSpinBox>(o, "eUnikVal")->setValue(-3);
+      Find<QSpinBox>(o, "eMaxCopies")->setValue(25);
+      Find<QRadioButton>(o, "bCheck1")->setChecked(true);
+      Find<QPushButton>(o, "bApplyOptions")->click();
+      QCOMPARE(Find<QStackedWidget>(w, "Pages")->currentIndex(), 0);
+      QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("%h1 costs 5% and %1"));
       QVERIFY(w.textChanged());
       QCOMPARE(w.workspace().macros.Line(0), W("h1|||0|||Статей*Текстов"));
-      QCOMPARE(w.panel->eTemplates->item(0, 2)->text(), QStringLiteral("Статей*Текстов"));
+      QCOMPARE(Find<QTableWidget>(w, "eTemplates")->item(0, 2)->text(), QStringLiteral("Статей*Текстов"));
       QVERIFY(home.Read("profile.txt").find("9# -3\r\n") != std::string::npos);
       // Choosing the same items again changes nothing.
-      w.eText->document()->setModified(false);
+      Editor(w)->document()->setModified(false);
       w.bOptionsClick();
-      o.bApplyOptions->click();
+      Find<QPushButton>(o, "bApplyOptions")->click();
       QVERIFY(!w.textChanged());
       w.workspace().macros.SetChanged(false);
     }
@@ -150,8 +150,8 @@ class PagesTest : public QObject {
     MainWindow w(home.path(), ui);
     QCOMPARE(w.workspace().config.MaxNesting, 500);
     w.bOptionsClick();
-    QCOMPARE(w.options->eIterations->value(), 100);
-    w.options->bApplyOptions->click();
+    QCOMPARE(Find<QSpinBox>(w, "eIterations")->value(), 100);
+    Find<QPushButton>(w, "bApplyOptions")->click();
     QCOMPARE(w.workspace().config.MaxNesting, 100);
   }
 
@@ -160,69 +160,69 @@ class PagesTest : public QObject {
     FakeServices ui;
     MainWindow w(home.path(), ui);
     w.Label20Click();
-    w.Page1->setCurrentIndex(2);
-    DictionaryPage& d = *w.dictionaryPage;
-    QCOMPARE(d.PageDic->currentIndex(), 0);
-    QCOMPARE(d.sDicCount->text(), QStringLiteral("Всего в словаре слов: 0"));
-    QCOMPARE(d.sDicSearch->text(), QStringLiteral("Показан весь словарь"));
+    Find<QTabWidget>(w, "Page1")->setCurrentIndex(2);
+    DictionaryPage& d = *w.findChild<DictionaryPage*>();
+    QCOMPARE(Find<QStackedWidget>(d, "PageDic")->currentIndex(), 0);
+    QCOMPARE(Find<QLabel>(d, "sDicCount")->text(), QStringLiteral("Всего в словаре слов: 0"));
+    QCOMPARE(Find<QLabel>(d, "sDicSearch")->text(), QStringLiteral("Показан весь словарь"));
 
-    d.eNewWord->setText(QStringLiteral("кот"));
-    d.bAddWord->click();
+    Find<QLineEdit>(d, "eNewWord")->setText(QStringLiteral("кот"));
+    Find<QPushButton>(d, "bAddWord")->click();
     QCOMPARE(WordList(d), QStringList{"кот [0]"});
-    QCOMPARE(d.PageDic->currentIndex(), 1);
-    QCOMPARE(d.eEditWord->text(), QStringLiteral("кот"));
+    QCOMPARE(Find<QStackedWidget>(d, "PageDic")->currentIndex(), 1);
+    QCOMPARE(Find<QLineEdit>(d, "eEditWord")->text(), QStringLiteral("кот"));
 
-    d.SpeedButton3->click();
-    QCOMPARE(d.PageDic->currentIndex(), 2);
-    d.eNewWords->setPlainText(QStringLiteral("пёс\n\nсобака"));
-    d.bAddNewWords->click();
+    Find<QPushButton>(d, "SpeedButton3")->click();
+    QCOMPARE(Find<QStackedWidget>(d, "PageDic")->currentIndex(), 2);
+    Find<QPlainTextEdit>(d, "eNewWords")->setPlainText(QStringLiteral("пёс\n\nсобака"));
+    Find<QPushButton>(d, "bAddNewWords")->click();
     QCOMPARE(WordList(d), (QStringList{"кот [0]", "пёс [1]", "собака [1]"}));
 
     // Link кот and пёс both ways, then remove one direction.
     Select(d, 0);
-    d.eFindSyn->setText(QStringLiteral("пёс"));
-    QTest::keyClick(d.eFindSyn, Qt::Key_Return);
-    QCOMPARE(Items(d.BoxSyn), QStringList{"пёс"});
-    d.BoxSyn->setCurrentRow(0);
-    d.bLinkSyn->click();
-    QCOMPARE(Items(d.BoxWordSyn), QStringList{"пёс"});
+    Find<QLineEdit>(d, "eFindSyn")->setText(QStringLiteral("пёс"));
+    QTest::keyClick(Find<QLineEdit>(d, "eFindSyn"), Qt::Key_Return);
+    QCOMPARE(Items(Find<QListWidget>(d, "BoxSyn")), QStringList{"пёс"});
+    Find<QListWidget>(d, "BoxSyn")->setCurrentRow(0);
+    Find<QPushButton>(d, "bLinkSyn")->click();
+    QCOMPARE(Items(Find<QListWidget>(d, "BoxWordSyn")), QStringList{"пёс"});
     QCOMPARE(WordList(d), (QStringList{"кот [1]", "пёс [2]", "собака [1]"}));
-    d.BoxWordSyn->setCurrentRow(0);
-    d.bDelSyn->click();
+    Find<QListWidget>(d, "BoxWordSyn")->setCurrentRow(0);
+    Find<QPushButton>(d, "bDelSyn")->click();
     QCOMPARE(WordList(d), (QStringList{"кот [0]", "пёс [2]", "собака [1]"}));
     // One way only.
-    d.eFindSyn->setText(QStringLiteral("собака"));
-    d.bSearchSyn->click();
-    d.BoxSyn->setCurrentRow(0);
-    d.bAddSyn->click();
-    QCOMPARE(Items(d.BoxWordSyn), QStringList{"собака"});
+    Find<QLineEdit>(d, "eFindSyn")->setText(QStringLiteral("собака"));
+    Find<QPushButton>(d, "bSearchSyn")->click();
+    Find<QListWidget>(d, "BoxSyn")->setCurrentRow(0);
+    Find<QPushButton>(d, "bAddSyn")->click();
+    QCOMPARE(Items(Find<QListWidget>(d, "BoxWordSyn")), QStringList{"собака"});
 
     // Delete собака: links to it dangle and vanish when shown.
     Select(d, 2);
-    QCOMPARE(d.eEditWord->text(), QStringLiteral("собака"));
-    d.bDelWord->click();
-    QCOMPARE(d.PageDic->currentIndex(), 0);
+    QCOMPARE(Find<QLineEdit>(d, "eEditWord")->text(), QStringLiteral("собака"));
+    Find<QPushButton>(d, "bDelWord")->click();
+    QCOMPARE(Find<QStackedWidget>(d, "PageDic")->currentIndex(), 0);
     QCOMPARE(WordList(d), (QStringList{"кот [1]", "пёс [2]"}));
     Select(d, 0);
-    QVERIFY(Items(d.BoxWordSyn).isEmpty());
+    QVERIFY(Items(Find<QListWidget>(d, "BoxWordSyn")).isEmpty());
     d.RefreshWordList();
     QCOMPARE(WordList(d), (QStringList{"кот [0]", "пёс [2]"}));
 
     // Search by root, and the whole dictionary again.
-    d.eFindWord->setText(QStringLiteral("котами"));
-    QTest::keyClick(d.eFindWord, Qt::Key_Return);
-    QVERIFY(!d.bShowDic->isChecked());
+    Find<QLineEdit>(d, "eFindWord")->setText(QStringLiteral("котами"));
+    QTest::keyClick(Find<QLineEdit>(d, "eFindWord"), Qt::Key_Return);
+    QVERIFY(!Find<QCheckBox>(d, "bShowDic")->isChecked());
     QCOMPARE(WordList(d), QStringList{"кот"});
-    QCOMPARE(d.sDicSearch->text(), QStringLiteral("Результатов поиска: 1"));
-    QVERIFY(d.bFindWord->isEnabled());
+    QCOMPARE(Find<QLabel>(d, "sDicSearch")->text(), QStringLiteral("Результатов поиска: 1"));
+    QVERIFY(Find<QPushButton>(d, "bFindWord")->isEnabled());
     // After the search no entry is current: "Применить" changes nothing and says so.
-    d.eEditWord->setText(QStringLiteral("кошка"));
-    d.bEditWord->click();
-    QVERIFY(d.sDicSearch->text().startsWith(QStringLiteral("Слово не выбрано")));
-    d.bShowDic->setChecked(true);
+    Find<QLineEdit>(d, "eEditWord")->setText(QStringLiteral("кошка"));
+    Find<QPushButton>(d, "bEditWord")->click();
+    QVERIFY(Find<QLabel>(d, "sDicSearch")->text().startsWith(QStringLiteral("Слово не выбрано")));
+    Find<QCheckBox>(d, "bShowDic")->setChecked(true);
     QCOMPARE(WordList(d), (QStringList{"кот [0]", "пёс [2]"}));
-    d.bShowDic->setChecked(false);
-    QCOMPARE(d.sDicSearch->text(), QStringLiteral("Результатов поиска: 0"));
+    Find<QCheckBox>(d, "bShowDic")->setChecked(false);
+    QCOMPARE(Find<QLabel>(d, "sDicSearch")->text(), QStringLiteral("Результатов поиска: 0"));
     QVERIFY(WordList(d).isEmpty());
 
     TudDictionary saved;
@@ -245,16 +245,16 @@ class PagesTest : public QObject {
     MainWindow w(home.path(), ui);
     w.bTempClearClick();
     w.workspace().macros.SetChanged(false);
-    w.eText->SetTextUnchanged(QStringLiteral("Кот и кот, но не котёнок"));
-    w.bGetSyns->click();
-    QCOMPARE(w.eText->toPlainText(), QStringLiteral("$Кот_0 и $кот_0, но не котёнок"));
-    QCOMPARE(w.panel->eTemplates->rowCount(), 1);
+    Editor(w)->SetTextUnchanged(QStringLiteral("Кот и кот, но не котёнок"));
+    Find<QToolButton>(w, "bGetSyns")->click();
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("$Кот_0 и $кот_0, но не котёнок"));
+    QCOMPARE(Find<QTableWidget>(w, "eTemplates")->rowCount(), 1);
     QCOMPARE(w.workspace().macros.Line(0), W("кот_0|||1|||кот&кошка&котяра"));
     QVERIFY(w.workspace().macros.Changed());
     QVERIFY(!w.textChanged());
     w.workspace().macros.SetChanged(false);
-    w.bGetSyns->click();
-    QCOMPARE(w.eText->toPlainText(), QStringLiteral("$Кот_0 и $кот_0, но не котёнок"));
+    Find<QToolButton>(w, "bGetSyns")->click();
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("$Кот_0 и $кот_0, но не котёнок"));
     QVERIFY(!w.workspace().macros.Changed());
   }
 };

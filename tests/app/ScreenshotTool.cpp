@@ -11,7 +11,7 @@
 #include "app/DialogForm.h"
 #include "app/MainWindow.h"
 #include "app/UiServices.h"
-#include "app/editor/MacroPanel.h"
+#include "tests/app/Widgets.h"
 
 namespace {
 
@@ -32,39 +32,41 @@ int main(int argc, char** argv) {
   const QString out = QString::fromLocal8Bit(argv[1]);
   SilentServices services;
   tavrelo::MainWindow window(argv[2], services);
+  auto* pages = tavrelo::Find<QStackedWidget>(window, "Pages");
+  auto* tabs = tavrelo::Find<QTabWidget>(window, "Page1");
   window.show();
   QApplication::processEvents();
   Save(&window, out, "editor.png");
-  window.Page1->setCurrentIndex(1);
+  tabs->setCurrentIndex(1);
   QApplication::processEvents();
   Save(&window, out, "comparison.png");
   window.Label20Click();
-  window.Page1->setCurrentIndex(2);
+  tabs->setCurrentIndex(2);
   QApplication::processEvents();
   Save(&window, out, "dictionary.png");
-  window.Page1->setCurrentIndex(0);
+  tabs->setCurrentIndex(0);
   window.bOptionsClick();
   QApplication::processEvents();
   Save(&window, out, "options.png");
-  window.Pages->setCurrentIndex(0);
+  pages->setCurrentIndex(0);
 
   window.resize(1920, 1050);
   QApplication::processEvents();
   Save(&window, out, "editor-large.png");
   for (int tab : {1, 2}) {
-    window.Page1->setCurrentIndex(tab);
+    tabs->setCurrentIndex(tab);
     QApplication::processEvents();
     Save(&window, out, tab == 1 ? "comparison-large.png" : "dictionary-large.png");
   }
-  window.Page1->setCurrentIndex(0);
+  tabs->setCurrentIndex(0);
   window.bOptionsClick();
   QApplication::processEvents();
   Save(&window, out, "options-large.png");
-  window.Pages->setCurrentIndex(0);
+  pages->setCurrentIndex(0);
   window.resize(994, 810);
   QApplication::processEvents();
 
-  window.panel->bGo->click();
+  tavrelo::RunAndWait(window);
   QApplication::processEvents();
   Save(&window, out, "run.png");
 

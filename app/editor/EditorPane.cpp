@@ -1,0 +1,264 @@
+#include "app/editor/EditorPane.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/LayoutRules.h"
+#include "app/Qt1251.h"
+#include "app/editor/MacroHighlighter.h"
+#include "app/editor/TemplateEditor.h"
+
+namespace tavrelo {
+namespace {
+
+// Small drawn icons for the editing buttons, which the style does not provide.
+enum class Glyph { kCut, kCopy, kPaste, kClear };
+
+QIcon PaintedIcon(Glyph glyph) {
+  QPixmap pixmap(20, 20);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(40, 60, 50), 1.6));
+  switch (glyph) {
+    case Glyph::kCut:
+      p.drawEllipse(QPointF(6, 15), 3, 3);
+      p.drawEllipse(QPointF(14, 15), 3, 3);
+      p.drawLine(QPointF(8, 13), QPointF(15, 2));
+      p.drawLine(QPointF(12, 13), QPointF(5, 2));
+      break;
+    case Glyph::kCopy:
+      p.drawRect(QRectF(3, 2, 10, 12));
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(7, 6, 10, 12));
+      break;
+    case Glyph::kPaste:
+      p.setBrush(QColor(230, 210, 160));
+      p.drawRect(QRectF(3, 4, 14, 15));
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(7, 2, 6, 4));
+      break;
+    case Glyph::kClear:
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(4, 2, 12, 16));
+      p.setPen(QPen(QColor(190, 40, 40), 2));
+      p.drawLine(QPointF(6, 6), QPointF(14, 14));
+      p.drawLine(QPointF(14, 6), QPointF(6, 14));
+      break;
+  }
+  return QIcon(pixmap);
+}
+
+QToolButton* ToolButton(QWidget* parent, const char* name, const QIcon& icon, const QString& text,
+                        const QString& hint) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QLatin1String(name));
+  button->setAutoRaise(true);
+  button->setToolTip(hint.isEmpty() ? text : hint);
+  if (!icon.isNull()) button->setIcon(icon);
+  if (!text.isEmpty()) {
+    button->setText(text);
+    button->setToolButtonStyle(icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
+  } else {
+    button->setFixedWidth(33);
+  }
+  return button;
+}
+
+QFrame* Divider(QWidget* parent) {
+  auto* line = new QFrame(parent);
+  line->setFrameShape(QFrame::VLine);
+  line->setFrameShadow(QFrame::Sunken);
+  return line;
+}
+
+}  // namespace
+
+EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
+    : QGroupBox(QStringLiteral(" действия над проектом и текстом: "), parent) {
+  setObjectName(QStringLiteral("GroupBox2"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(4, 4, 4, 0);
+  column->setSpacing(2);
+  eText = new TemplateEditor(this);
+  BuildToolbar();
+  column->addWidget(ToolBar1);
+  column->addWidget(eText, 1);
+  auto* strip = new QWidget(this);
+  strip->setFixedHeight(layout::kStatusStripHeight);
+  auto* stripRow = new QHBoxLayout(strip);
+  stripRow->setContentsMargins(4, 0, 4, 0);
+  sLT = new QLabel(QStringLiteral("*"), strip);
+  sLT->setObjectName(QStringLiteral("sLT"));
+  sLT->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  stripRow->addWidget(sLT);
+  column->addWidget(strip);
+
+  highlighter = new MacroHighlighter(eText->document(), workspace);
+  BuildContextMenu();
+  connect(eText, &QPlainTextEdit::copyAvailable, this, [this](bool available) {
+    bTextCopy->setEnabled(available);
+    bTextCut->setEnabled(available);
+    N1->setEnabled(available);
+  });
+  // Ctrl+T, Ctrl+S and Ctrl+L of the editor (eTextKeyDown).
+  eText->installEventFilter(this);
+}
+
+void EditorPane::BuildToolbar() {
+  ToolBar1 = new QWidget(this);
+  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  auto* rows = new QVBoxLayout(ToolBar1);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(0);
+  for (auto*& row : toolbarRows) {
+    row = new QHBoxLayout;
+    row->setSpacing(1);
+    rows->addLayout(row);
+  }
+  QStyle* s = style();
+  ToolButton3 =
+      ToolButton(ToolBar1, "ToolButton3", PaintedIcon(Glyph::kClear), {}, QStringLiteral("Очистить текст"));
+  bTextLoad = ToolButton(ToolBar1, "bTextLoad", s->standardIcon(QStyle::SP_DialogOpenButton), {},
+                         QStringLiteral("Зарузить текстовый файл"));
+  bTextSave = ToolButton(ToolBar1, "bTextSave", s->standardIcon(QStyle::SP_DialogSaveButton), {},
+                         QStringLiteral("Сохранить текст"));
+  bTextCut = ToolButton(ToolBar1, "bTextCut", PaintedIcon(Glyph::kCut), {}, QStringLiteral("Вырезать"));
+  bTextCopy = ToolButton(ToolBar1, "bTextCopy", PaintedIcon(Glyph::kCopy), {}, QStringLiteral("Скопировать"));
+  bTextPaste = ToolButton(ToolBar1, "bTextPaste", PaintedIcon(Glyph::kPaste), {}, QStringLiteral("Вставить"));
+  bGetTags = ToolButton(ToolBar1, "bGetTags", {}, QStringLiteral("Собрать Метки"),
+                        QStringLiteral("Собрать все макросы из текста"));
+  bGetSyns = ToolButton(ToolBar1, "bGetSyns", {}, QStringLiteral("Найти Синонимы"), {});
+  bOptions = ToolButton(ToolBar1, "bOptions", {}, QStringLiteral("Настройки.."), {});
+  bTextCut->setEnabled(false);
+  bTextCopy->setEnabled(false);
+  connect(ToolButton3, &QToolButton::clicked, this, &EditorPane::clearRequested);
+  connect(bTextLoad, &QToolButton::clicked, this, &EditorPane::loadRequested);
+  connect(bTextSave, &QToolButton::clicked, this, &EditorPane::saveRequested);
+  connect(bTextCut, &QToolButton::clicked, eText, &QPlainTextEdit::cut);
+  connect(bTextCopy, &QToolButton::clicked, eText, &QPlainTextEdit::copy);
+  connect(bTextPaste, &QToolButton::clicked, eText, &QPlainTextEdit::paste);
+  connect(bGetTags, &QToolButton::clicked, this, &EditorPane::collectRequested);
+  connect(bGetSyns, &QToolButton::clicked, this, &EditorPane::synonymsRequested);
+  connect(bOptions, &QToolButton::clicked, this, &EditorPane::optionsRequested);
+  ApplyToolbarRule();
+}
+
+void EditorPane::BuildContextMenu() {
+  PopupMenu1 = new QMenu(this);
+  N1 = PopupMenu1->addAction(PaintedIcon(Glyph::kCopy), QStringLiteral("Скопировать"), eText,
+                             &QPlainTextEdit::copy);
+  N1->setEnabled(false);
+  PopupMenu1->addAction(PaintedIcon(Glyph::kPaste), QStringLiteral("Вставить"), eText,
+                        &QPlainTextEdit::paste);
+  PopupMenu1->addAction(QStringLiteral("Выделить все"), eText, &QPlainTextEdit::selectAll);
+  PopupMenu1->addSeparator();
+  // Empties the editor but keeps the remembered file, unlike the toolbar's clear.
+  PopupMenu1->addAction(QStringLiteral("Очистить"), this, [this] { eText->SetTextUnchanged(QString()); });
+  PopupMenu1->addSeparator();
+  PopupMenu1->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Сохранить текст"),
+                        this, &EditorPane::saveRequested);
+  PopupMenu1->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton), QStringLiteral("Загрузить текст"),
+                        this, &EditorPane::loadRequested);
+  connect(eText, &TemplateEditor::contextMenuWanted, PopupMenu1,
+          [this](const QPoint& at) { PopupMenu1->popup(at); });
+}
+
+void EditorPane::ApplyToolbarRule() {
+  // Wide enough: one row of buttons; else the text buttons move to a second row.
+  const bool oneRow = layout::ToolbarHeight(width()) == 33;
+  for (auto* row : toolbarRows) {
+    while (row->count() > 0) delete row->takeAt(0);
+  }
+  QHBoxLayout* first = toolbarRows[0];
+  QHBoxLayout* second = oneRow ? toolbarRows[0] : toolbarRows[1];
+  for (QWidget* b :
+       std::initializer_list<QWidget*>{ToolButton3, bTextLoad, bTextSave, bTextCut, bTextCopy, bTextPaste}) {
+    first->addWidget(b);
+  }
+  if (oneRow) first->addWidget(Divider(ToolBar1));
+  for (QWidget* b : std::initializer_list<QWidget*>{bGetTags, bGetSyns}) second->addWidget(b);
+  second->addWidget(Divider(ToolBar1));
+  second->addWidget(bOptions);
+  first->addStretch(1);
+  if (!oneRow) second->addStretch(1);
+  ToolBar1->setFixedHeight(layout::ToolbarHeight(width()));
+}
+
+void EditorPane::resizeEvent(QResizeEvent* event) {
+  QGroupBox::resizeEvent(event);
+  const bool wasOneRow = ToolBar1->height() == 33;
+  if (wasOneRow != (layout::ToolbarHeight(width()) == 33)) ApplyToolbarRule();
+}
+
+bool EditorPane::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == eText && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & Qt::ControlModifier) {
+      switch (key->key()) {
+        case Qt::Key_T:
+          emit collectRequested();
+          return true;
+        case Qt::Key_S:
+          emit saveRequested();
+          return true;
+        case Qt::Key_L:
+          emit loadRequested();
+          return true;
+        default:
+          break;
+      }
+    }
+  }
+  return QGroupBox::eventFilter(watched, event);
+}
+
+std::string EditorPane::TemplateText() const {
+  return JoinLines(TextLines());
+}
+
+Lines EditorPane::TextLines() const {
+  return LinesOf(eText->toPlainText());
+}
+
+void EditorPane::SetTextUnchanged(const Lines& lines) {
+  eText->SetTextUnchanged(TextOf(lines));
+}
+
+bool EditorPane::IsModified() const {
+  return eText->document()->isModified();
+}
+
+void EditorPane::SetModified(bool modified) {
+  eText->document()->setModified(modified);
+}
+
+void EditorPane::ReplaceCharacter(char from, char to) {
+  QString text = eText->toPlainText();
+  text.replace(ToQt(std::string_view(&from, 1)), ToQt(std::string_view(&to, 1)));
+  QTextCursor cursor(eText->document());
+  cursor.select(QTextCursor::Document);
+  cursor.insertText(text);
+  eText->document()->setModified(true);
+}
+
+void EditorPane::SetWordWrap(bool wrap) {
+  eText->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void EditorPane::ShowPath(const std::string& path) {
+  sLT->setText(path.empty() ? QStringLiteral("*") : QString::fromStdString(path));
+}
+
+void EditorPane::RefreshHighlighting() {
+  highlighter->Refresh();
+}
+
+}  // namespace tavrelo

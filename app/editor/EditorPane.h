@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QGroupBox>
+#include <string>
+
+#include "base/TextFile.h"
+
+class QAction;
+class QHBoxLayout;
+class QLabel;
+class QMenu;
+class QToolButton;
+
+namespace tavrelo {
+
+class MacroHighlighter;
+class TemplateEditor;
+struct Workspace;
+
+// The group " действия над проектом и текстом: ": the toolbar, the template editor with its macro
+// highlighting and context menu, and the path label under it. The commands that need more than the editor
+// are signals for the window.
+class EditorPane : public QGroupBox {
+  Q_OBJECT
+
+ public:
+  EditorPane(const Workspace& workspace, QWidget* parent = nullptr);
+
+  // The template: the editor's lines, each followed by CR LF (Windows-1251).
+  std::string TemplateText() const;
+  Lines TextLines() const;
+  // Replaces the whole text without counting it as the user's change.
+  void SetTextUnchanged(const Lines& lines);
+  // The text changed mark: the text differs from the last loaded or saved file.
+  bool IsModified() const;
+  void SetModified(bool modified);
+  // Every "from" of the text becomes "to", as an edit of the user's.
+  void ReplaceCharacter(char from, char to);
+  void SetWordWrap(bool wrap);
+  // sLT: the remembered text file, "*" for none.
+  void ShowPath(const std::string& path);
+  // Re-marks the macro references after the settings, the set or the selected macro changed.
+  void RefreshHighlighting();
+
+ signals:
+  void clearRequested();      // "Очистить текст"
+  void loadRequested();       // "Загрузить текстовый файл", "Загрузить текст", Ctrl+L
+  void saveRequested();       // "Сохранить текст", Ctrl+S
+  void collectRequested();    // "Собрать Метки", Ctrl+T
+  void synonymsRequested();   // "Найти Синонимы"
+  void optionsRequested();    // "Настройки.."
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BuildToolbar();
+  void BuildContextMenu();
+  void ApplyToolbarRule();
+
+  QWidget* ToolBar1;
+  QHBoxLayout* toolbarRows[2] = {};
+  QToolButton* ToolButton3;
+  QToolButton* bTextLoad;
+  QToolButton* bTextSave;
+  QToolButton* bTextCut;
+  QToolButton* bTextCopy;
+  QToolButton* bTextPaste;
+  QToolButton* bGetTags;
+  QToolButton* bGetSyns;
+  QToolButton* bOptions;
+  TemplateEditor* eText;
+  MacroHighlighter* highlighter;
+  QLabel* sLT;
+  QMenu* PopupMenu1;
+  QAction* N1;
+};
+
+}  // namespace tavrelo

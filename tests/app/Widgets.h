@@ -1,0 +1,39 @@
+#pragma once
+
+// Reaching the program's controls as a user's script would: by their object names.
+
+#include <QObject>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtGlobal>
+
+#include "app/MainWindow.h"
+#include "app/editor/MacroPanel.h"
+#include "app/editor/TemplateEditor.h"
+
+namespace tavrelo {
+
+// The control of that name and class under "root"; the test stops when there is none.
+template <typename T>
+T* Find(const QObject& root, const char* name) {
+  T* found = root.findChild<T*>(QLatin1String(name));
+  if (found == nullptr) qFatal("no %s named %s", T::staticMetaObject.className(), name);
+  return found;
+}
+
+inline TemplateEditor* Editor(const MainWindow& w) {
+  return Find<TemplateEditor>(w, "eText");
+}
+
+inline MacroPanel& Panel(const MainWindow& w) {
+  return *w.findChild<MacroPanel*>();
+}
+
+// Starts a run with "Размножить" and waits until the run page shows its result.
+inline bool RunAndWait(MainWindow& w, int milliseconds = 60000) {
+  QSignalSpy finished(&w, &MainWindow::runFinished);
+  Find<QPushButton>(w, "bGo")->click();
+  return finished.wait(milliseconds);
+}
+
+}  // namespace tavrelo
