@@ -24,4 +24,8 @@ class ConversionError : public Error {
   using Error::Error;
 };
 
+// Why a system call failed, in Russian for the causes a user meets (a missing file, no permission, a full
+// disk, a folder where a file was expected), else in the system's own words.
+std::string ErrorCause(int error);
+
 }  // namespace tavrelo

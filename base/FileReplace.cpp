@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "base/Errors.h"
@@ -27,7 +26,7 @@ bool Injected(ReplaceStep step) {
 }
 
 [[noreturn]] void Fail(const std::filesystem::path& path, const char* what, int err) {
-  throw IoError("Не удалось сохранить файл «" + DisplayName(path) + "»: " + what + ": " + std::strerror(err));
+  throw IoError("Не удалось сохранить файл «" + DisplayName(path) + "»: " + what + ": " + ErrorCause(err));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "base/TextFile.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -51,14 +50,18 @@ std::string DisplayName(const std::filesystem::path& path) {
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {
+  auto fail = [&](const std::string& cause) {
+    throw IoError("Не удалось открыть файл «" + DisplayName(path) + "»: " + cause);
+  };
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    throw IoError("Не удалось открыть файл «" + DisplayName(path) + "»: это папка");
+  const auto status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_directory(status)) fail(ErrorCause(EISDIR));
+  // Reading a pipe could wait for ever, reading a device such as /dev/zero would never end.
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    fail("это не обычный файл");
   }
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    throw IoError("Не удалось открыть файл «" + DisplayName(path) + "»: " + std::strerror(errno));
-  }
+  if (!in) fail(ErrorCause(errno));
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw IoError("Не удалось прочитать файл «" + DisplayName(path) + "»");
   return bytes;

@@ -92,8 +92,11 @@ void ArticleWriter::WriteHtmlArticle(std::string_view copy, int64_t k) {
 }
 
 void ArticleWriter::Write(std::string text, int64_t k, std::string_view extension) {
-  // Only the last level is created: the program folder exists. A failure shows when the file is opened.
-  ::mkdir(folder_.c_str(), 0777);
+  // Only the last level is created: the program folder exists.
+  if (::mkdir(folder_.c_str(), 0777) != 0 && errno != EEXIST) {
+    throw IoError("Не удалось записать копию №" + std::to_string(k) + ": не удалось создать папку «" +
+                  DisplayName(folder_) + "»: " + ErrorCause(errno));
+  }
   if (options_.oneLine) text = ToOneLine(text);
   std::filesystem::path file;
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
@@ -107,7 +110,7 @@ void ArticleWriter::Write(std::string text, int64_t k, std::string_view extensio
   }
   auto fail = [&](int err) {
     throw IoError("Не удалось записать копию №" + std::to_string(k) + " в файл «" + DisplayName(file) +
-                  "»: " + std::strerror(err));
+                  "»: " + ErrorCause(err));
   };
   int fd = ::open(file.c_str(), flags, 0666);
   if (fd < 0) fail(errno);

@@ -27,10 +27,10 @@ constexpr bool kFallbackWordWrap = true;
 constexpr int32_t kFallbackMaxNesting = 3;
 constexpr int32_t kFallbackMaxCopies = 0;
 
-// A profile names a file to load with a path of two characters or more that is not a folder.
+// A profile names a file to load with a path of two characters or more that is a regular file: a pipe or a
+// device named there would hold start-up for ever or fill the memory.
 bool NamesFileToLoad(const std::string& path) {
-  std::error_code ec;
-  return path.size() > 1 && std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec);
+  return path.size() > 1 && IsRegularFile(path);
 }
 
 }  // namespace

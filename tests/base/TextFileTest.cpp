@@ -1,6 +1,9 @@
 #include "base/TextFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include "base/Errors.h"
 #include "base/FileReplace.h"
@@ -34,15 +37,31 @@ TEST(TextFileTest, WritesCrLfAfterEveryLineAndReadsItBack) {
   EXPECT_EQ(ReadTextLines(home / "t.txt"), lines);
 }
 
-TEST(TextFileTest, ReadingAMissingFileOrAFolderNamesIt) {
+TEST(TextFileTest, ReadingWhatIsNoFileNamesItAndSaysWhyInRussian) {
   test::TempHome home;
-  try {
-    ReadTextLines(home / "missing.txt");
-    FAIL();
-  } catch (const IoError& e) {
-    EXPECT_NE(std::string(e.what()).find("missing.txt"), std::string::npos);
+  ASSERT_EQ(::mkfifo((home / "pipe").c_str(), 0600), 0);
+  struct Case {
+    std::filesystem::path path;
+    std::string cause;
+  } cases[] = {
+      {home / "missing.txt", "нет такого файла или папки"},
+      {home.path(), "это папка"},
+      {home / "pipe", "это не обычный файл"},  // would wait for a writer for ever
+      {"/dev/zero", "это не обычный файл"},    // would never end
+  };
+  for (const Case& c : cases) {
+    try {
+      ReadTextLines(c.path);
+      ADD_FAILURE() << c.path;
+    } catch (const IoError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find("«" + c.path.string() + "»"), std::string::npos) << message;
+      EXPECT_NE(message.find(c.cause), std::string::npos) << message;
+    }
   }
-  EXPECT_THROW(ReadTextLines(home.path()), IoError);
+  // What a test run as root cannot provoke.
+  EXPECT_EQ(ErrorCause(EACCES), "нет прав доступа");
+  EXPECT_EQ(ErrorCause(ENOSPC), "на диске нет места");
 }
 
 TEST(TextFileTest, FailedReplaceLeavesTheOldFileAndNoTemporaryFile) {

@@ -137,6 +137,7 @@ TEST(ArticleWriterTest, FullDiskAndMissingFolderAreErrorsNamingTheCopy) {
     } catch (const IoError& e) {
       EXPECT_NE(std::string(e.what()).find("№1"), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find("1.txt"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("на диске нет места"), std::string::npos) << e.what();
     }
     EXPECT_EQ(out.home.Read("articles/0.txt"), "ok\r\n");
   }
@@ -150,6 +151,22 @@ TEST(ArticleWriterTest, FullDiskAndMissingFolderAreErrorsNamingTheCopy) {
     } catch (const IoError& e) {
       EXPECT_NE(std::string(e.what()).find("№5"), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find("articles.html"), std::string::npos) << e.what();
+    }
+  }
+  {
+    // The folder above the articles folder is gone: the folder's own error, not the file's.
+    test::TempHome home;
+    const MacroSet macros;
+    const VariantsTable table;
+    ArticleWriter writer(home / "gone" / "articles", {}, macros, table, ProcessRandom());
+    try {
+      writer.WriteTextArticle("x", 2);
+      FAIL();
+    } catch (const IoError& e) {
+      EXPECT_NE(std::string(e.what()).find("не удалось создать папку «" + (home / "gone/articles").string()),
+                std::string::npos)
+          << e.what();
+      EXPECT_NE(std::string(e.what()).find("нет такого файла или папки"), std::string::npos) << e.what();
     }
   }
 }
