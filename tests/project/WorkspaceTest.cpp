@@ -13,7 +13,7 @@ TEST(WorkspaceTest, StartUpLoadsNothingFromWhatIsNoRegularFile) {
   test::TempHome home;
   ASSERT_EQ(::mkfifo((home / "pipe").c_str(), 0600), 0);
   std::filesystem::create_directory(home / "folder");
-  for (const std::string path :
+  for (const std::string& path :
        {(home / "pipe").string(), std::string("/dev/zero"), (home / "folder").string()}) {
     for (const char* key : {"1# ", "2# "}) {
       home.Write("profile.txt", key + path + "\r\n");
