@@ -1,11 +1,15 @@
 #include "macros/MacroFile.h"
 
 #include "base/TextFile.h"
+#include "macros/MacroRowsCheck.h"
 
 namespace tavrelo {
 
 void LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, TmyConfig& config) {
-  macros.SetLines(ReadTextLines(file));
+  MacroSet loaded;
+  loaded.SetLines(ReadTextLines(file));
+  if (loaded.Count() > 0 && loaded.ReadMacro(0).Name.empty()) throw WrongMacroFileError();
+  macros.SetLines(loaded.Lines());
   config.MacroPath = std::filesystem::absolute(file).string();
 }
 

@@ -10,8 +10,9 @@
 namespace tavrelo {
 
 // Replaces the whole set by the file's lines and remembers the file in config.MacroPath. The changed mark
-// is left to the caller, which clears it once the grid has accepted the set. Throws IoError when the file
-// cannot be read; the set and the path then stay as they were.
+// is left to the caller, which clears it once the grid has accepted the set. A file whose first line holds
+// no macro is refused with WrongMacroFileError, and one that cannot be read with IoError; the set and the
+// path then stay as they were, so that a wrong choice in a dialog loses no work.
 void LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, TmyConfig& config);
 
 // Writes every line (CR LF after each, the last one included), replacing the file safely; remembers the

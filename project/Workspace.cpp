@@ -45,9 +45,16 @@ StartupResult StartUp(Workspace& ws) {
       if (load.kind == ProfileFileLoad::Kind::kText) {
         result.text = ReadTextLines(load.path);
       } else {
-        // The profile keeps the path as written; loading must not rewrite it.
+        // The profile keeps the path as written; loading must not rewrite it. A file that is no macro
+        // file is forgotten.
         const std::string remembered = ws.config.MacroPath;
-        LoadMacroFile(load.path, ws.macros, ws.config);
+        try {
+          LoadMacroFile(load.path, ws.macros, ws.config);
+        } catch (const WrongMacroFileError&) {
+          ws.macros.ClearMacros();
+          ws.config.MacroPath.clear();
+          throw;
+        }
         ws.config.MacroPath = remembered;
       }
     });

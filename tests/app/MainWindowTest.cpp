@@ -281,13 +281,13 @@ class MainWindowTest : public QObject {
     QCOMPARE(home.Read("out.tag"), std::string("x|||1|||p&q\r\ny|||0|||1\r\n"));
     QVERIFY(!w.workspace().macros.Changed());
 
-    // A file that is not a macro file: the message, an empty set, the path forgotten.
+    // A file that is not a macro file: the message, and the set and the path stay as they were.
     ui.openFiles << Path(home / "prose.txt");
     Find<QPushButton>(w, "bTempLoad")->click();
     QCOMPARE(ui.errors.size(), 1);
     QVERIFY(ui.errors[0].startsWith(QStringLiteral("Программой был загружен неверный файл с макросами.")));
-    QCOMPARE(Find<QTableWidget>(w, "eTemplates")->rowCount(), 0);
-    QVERIFY(w.workspace().config.MacroPath.empty());
+    QCOMPARE(w.workspace().macros.Lines(), (std::vector<std::string>{"x|||1|||p&q", "y|||0|||1"}));
+    QCOMPARE(w.workspace().config.MacroPath, (home / "out.tag").string());
 
     w.bTextClearClick();
     QVERIFY(Editor(w)->toPlainText().isEmpty());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Errors.h"
+#include "macros/MacroFile.h"
 #include "macros/MacroRowsCheck.h"
 #include "tests/support/TestSupport.h"
 
@@ -105,6 +106,26 @@ TEST(MacroSetTest, GridRowsRejectAWrongMacroFile) {
   }
   EXPECT_TRUE(std::string_view(WrongMacroFileError().what())
                   .starts_with("Программой был загружен неверный файл с макросами. Либо"));
+}
+
+TEST(MacroSetTest, LoadingAFileThatIsNoMacroFileKeepsTheSetAndThePath) {
+  test::TempHome home;
+  home.Write("prose.txt", "Just a text line\r\nh1|||0|||a\r\n");
+  home.Write("good.tag", "b|||1|||x&y\r\nprose\r\n");
+  TmyConfig config;
+  config.MacroPath = "/x/m.tag";
+  MacroSet set;
+  set.AddMacro("unsaved", "work", kOrderSequential);
+  for (const char* wrong : {"prose.txt", "missing.tag"}) {
+    EXPECT_THROW(LoadMacroFile(home / wrong, set, config), Error) << wrong;
+    EXPECT_EQ(set.Lines(), std::vector<std::string>{"unsaved|||0|||work"}) << wrong;
+    EXPECT_TRUE(set.Changed());
+    EXPECT_EQ(config.MacroPath, "/x/m.tag");
+  }
+  EXPECT_THROW(LoadMacroFile(home / "prose.txt", set, config), WrongMacroFileError);
+  LoadMacroFile(home / "good.tag", set, config);
+  EXPECT_EQ(set.Lines(), (std::vector<std::string>{"b|||1|||x&y", "prose"}));
+  EXPECT_EQ(config.MacroPath, (home / "good.tag").string());
 }
 
 }  // namespace
