@@ -114,8 +114,7 @@ class MainWindowTest : public QObject {
     Editor(w)->SetTextUnchanged(
         QStringLiteral("$m один два три четыре пять шесть семь восемь девять десять"));
     w.workspace().macros.SetLines({"m|||0|||\\many.txt"});
-    QTimer::singleShot(1, Find<QPushButton>(w, "bOK"), &QPushButton::click);
-    QVERIFY(RunAndWait(w));
+    QVERIFY(RunAndWait(w, [&] { Find<QPushButton>(w, "bOK")->click(); }));
     const QString result = Find<QLabel>(w, "sNumTexts")->text();
     QVERIFY2(
         result.startsWith(QStringLiteral("Прошло полную проверку на уникальность (не более 100% совпадений с "
@@ -137,8 +136,7 @@ class MainWindowTest : public QObject {
     w.workspace().macros.SetChanged(true);
     w.show();
     bool closedDuringRun = true;
-    QTimer::singleShot(1, &w, [&] { closedDuringRun = w.close(); });
-    QVERIFY(RunAndWait(w));
+    QVERIFY(RunAndWait(w, [&] { closedDuringRun = w.close(); }));
     QVERIFY(!closedDuringRun);  // the first close only stops the run
     const int built = Find<QLabel>(w, "sNumTexts")->text().section(QLatin1Char(' '), -1).toInt();
     QVERIFY(built > 0 && built < 20000);

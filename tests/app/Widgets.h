@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtGlobal>
+#include <functional>
 
 #include "app/MainWindow.h"
 #include "app/editor/MacroPanel.h"
@@ -29,11 +30,13 @@ inline MacroPanel& Panel(const MainWindow& w) {
   return *w.findChild<MacroPanel*>();
 }
 
-// Starts a run with "Размножить" and waits until the run page shows its result.
-inline bool RunAndWait(MainWindow& w, int milliseconds = 60000) {
+// Starts a run with "Размножить", does "whileRunning" at once, while the run is at its very beginning,
+// and waits until the run page shows the result.
+inline bool RunAndWait(MainWindow& w, const std::function<void()>& whileRunning = {}) {
   QSignalSpy finished(&w, &MainWindow::runFinished);
   Find<QPushButton>(w, "bGo")->click();
-  return finished.wait(milliseconds);
+  if (whileRunning) whileRunning();
+  return finished.wait(60000);
 }
 
 }  // namespace tavrelo
