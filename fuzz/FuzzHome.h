@@ -10,13 +10,12 @@
 
 namespace tavrelo::fuzz {
 
-// An empty folder of our own, made the current folder, for variants texts that name relative files.
+// An empty folder of our own as the program folder, where variants texts that name relative files look.
 inline const std::filesystem::path& Home() {
   static const std::filesystem::path home = [] {
     char pattern[] = "/tmp/tavrelo-fuzz-XXXXXX";
     const char* made = ::mkdtemp(pattern);
     if (made == nullptr) std::abort();
-    std::filesystem::current_path(made);
     return std::filesystem::path(made);
   }();
   return home;

@@ -30,7 +30,9 @@ std::filesystem::path VariantsFilePath(const std::string& variantsText, const st
     std::replace(relative.begin(), relative.end(), '\\', '/');
     return home / relative;
   }
-  return std::filesystem::path(ToUtf8(variantsText));
+  // Any other relative name is taken from the program folder too, never from wherever the program was
+  // started; an absolute name stays as it is (the / operator keeps it).
+  return home / std::filesystem::path(ToUtf8(variantsText));
 }
 
 VariantsTable BuildVariantsTable(const MacroSet& macros, char separator, const std::filesystem::path& home) {

@@ -25,14 +25,15 @@ struct VariantsTable {
   size_t maxVariants = 0;  // copies the macro set allows: the largest variant count of any entry
 };
 
-// Reads every macro's variants. A variants text that names an existing file gives the file's lines;
-// one that begins with a backslash names a file in "home" (backslashes after it separate folders);
-// any other text is split at "separator", empty pieces included. Throws ConversionError for a line
+// Reads every macro's variants. A variants text that names an existing file gives the file's lines: an
+// absolute name as it stands, one that begins with a backslash a file in "home" (backslashes after it
+// separate folders), any other relative name a file in "home" as well. Any other text is split at
+// "separator", empty pieces included. Throws ConversionError for a line
 // whose order field is not an integer and IoError for a variants file that cannot be read.
 VariantsTable BuildVariantsTable(const MacroSet& macros, char separator, const std::filesystem::path& home);
 
-// The file a variants text names, whether or not it exists: text that begins with a backslash is taken
-// relative to "home", any other text as it stands (relative to the current folder).
+// The file a variants text names, whether or not it exists: an absolute name as it stands, any other
+// name relative to "home" (after a leading backslash, backslashes separate folders).
 std::filesystem::path VariantsFilePath(const std::string& variantsText, const std::filesystem::path& home);
 
 // Variant of macro "index" for number n: position n modulo the count in sequential order, a fresh

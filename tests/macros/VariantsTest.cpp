@@ -26,9 +26,14 @@ TEST(VariantsTest, SplitsTextsAndReadsFiles) {
       "emptyfile|||0|||\\empty.txt",
       "missing|||0|||\\gone&x",
       "",
+      "relative|||0|||sub/a&b.txt",
   });
+  // Relative names are taken from the program folder, wherever the program was started.
+  const auto started = std::filesystem::current_path();
+  std::filesystem::current_path("/");
   VariantsTable table = BuildVariantsTable(set, '&', home.path());
-  ASSERT_EQ(table.entries.size(), 9u);
+  std::filesystem::current_path(started);
+  ASSERT_EQ(table.entries.size(), 10u);
   EXPECT_EQ(table.entries[0].variants, (Strings{"a", "b", "", "c", ""}));
   EXPECT_EQ(table.entries[1].variants, (Strings{"alone"}));
   EXPECT_EQ(table.entries[2].variants, (Strings{""}));
@@ -39,6 +44,7 @@ TEST(VariantsTest, SplitsTextsAndReadsFiles) {
   EXPECT_TRUE(table.entries[6].variants.empty());
   EXPECT_EQ(table.entries[7].variants, (Strings{(home.path() / "gone").string(), "x"}));
   EXPECT_TRUE(table.entries[8].variants.empty());
+  EXPECT_EQ(table.entries[9].variants, (Strings{"x", "y"}));
   EXPECT_EQ(table.maxVariants, 5u);
 }
 
