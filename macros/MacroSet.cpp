@@ -78,13 +78,18 @@ TmyMacro MacroSet::ReadMacro(int index) const {
   macro.Name = line.substr(0, std::min(first, kMacroFieldLimit));
   size_t orderStart = first + kMacroFieldSeparator.size();
   size_t second = line.find(kMacroFieldSeparator, orderStart);
-  if (second == std::string_view::npos) {
-    // With one separator the order text counts as empty, which is no integer.
-    macro.Order = ParseOrderField({});
-    return macro;
+  // With one separator the order text counts as empty, which is no integer.
+  const std::string_view order =
+      second == std::string_view::npos ? std::string_view() : line.substr(orderStart, second - orderStart);
+  try {
+    macro.Order = ParseOrderField(order);
+  } catch (const ConversionError& e) {
+    throw ConversionError("Макрос «" + ToUtf8(macro.Name) + "» (строка " + std::to_string(index + 1) +
+                          " набора макросов): " + e.what());
   }
-  macro.Order = ParseOrderField(line.substr(orderStart, second - orderStart));
-  macro.Variants = line.substr(second + kMacroFieldSeparator.size(), kMacroFieldLimit);
+  if (second != std::string_view::npos) {
+    macro.Variants = line.substr(second + kMacroFieldSeparator.size(), kMacroFieldLimit);
+  }
   return macro;
 }
 

@@ -34,7 +34,7 @@ class MacroSet {
   // Overwrites line "index" with a line built as AddMacro builds it. Sets the changed mark.
   void ReplaceMacro(int index, std::string_view name, int32_t order, std::string_view variants);
   // The empty macro for an index outside the set or a line without "|||". Throws ConversionError
-  // naming the text when the order field is not an integer.
+  // naming the macro, its line (index + 1) and the text when the order field is not an integer.
   TmyMacro ReadMacro(int index) const;
   // Index of the first line whose stored name equals lower(name), or -1. Stored names are compared as
   // they are, so a name written in capitals into a macro file by hand is never found.

@@ -65,6 +65,13 @@ TEST(MacroSetTest, NonIntegerOrderFieldNamesTheText) {
   } catch (const ConversionError& e) {
     EXPECT_NE(std::string(e.what()).find("«x1»"), std::string::npos) << e.what();
   }
+  try {
+    set.ReadMacro(2);
+  } catch (const ConversionError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Макрос «c» (строка 3 набора макросов): «99999999999» — неверное целое число (порядок "
+              "подстановки макроса)");
+  }
   EXPECT_EQ(set.FindMacro("b"), 1);  // a lookup does not parse the order
 }
 
