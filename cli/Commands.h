@@ -32,7 +32,7 @@ struct CompareOptions {
   std::string first;
   std::string second;
   bool lemmatize = true;
-  bool stopWords = false;
+  bool stopWords = true;  // dropped, as a run does
 };
 
 struct SynonymsOptions {

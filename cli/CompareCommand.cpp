@@ -14,7 +14,13 @@ void AddCompareOptions(CLI::App& command, CompareOptions& o) {
   CLI::Option* off = command.add_flag_callback(
       "--no-lemmatize", [&o] { o.lemmatize = false; }, "Не эмулировать лемматизацию");
   on->excludes(off);
-  command.add_flag("--stop-words", o.stopWords, "Отбрасывать стоп-слова");
+  // Measured as a run measures its copies unless asked otherwise.
+  CLI::Option* drop = command.add_flag_callback(
+      "--stop-words", [&o] { o.stopWords = true; },
+      "Отбрасывать стоп-слова, как при размножении (по умолчанию)");
+  CLI::Option* keep = command.add_flag_callback(
+      "--keep-stop-words", [&o] { o.stopWords = false; }, "Не отбрасывать стоп-слова");
+  drop->excludes(keep);
 }
 
 int RunCompare(const CompareOptions& o, std::ostream& out, std::ostream&) {
@@ -26,12 +32,12 @@ int RunCompare(const CompareOptions& o, std::ostream& out, std::ostream&) {
   };
   const std::string first = text(o.first);
   const std::string second = text(o.second);
-  const std::optional<int32_t> percent = CompareTexts(first, second, o.lemmatize, o.stopWords);
-  if (!percent) {
+  const std::optional<TextComparison> comparison = CompareTexts(first, second, o.lemmatize, o.stopWords);
+  if (!comparison) {
     out << kEmptyTextMessage << "\n";
     return 1;
   }
-  out << ComparisonResultText(*percent) << "\n";
+  out << ComparisonResultText(*comparison) << "\n";
   return 0;
 }
 

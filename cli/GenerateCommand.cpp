@@ -6,6 +6,7 @@
 #include "base/FileReplace.h"
 #include "base/TextFile.h"
 #include "cli/Commands.h"
+#include "generation/ArticleWriter.h"
 #include "generation/GenerationRun.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroRowsCheck.h"
@@ -91,13 +92,19 @@ void AddGenerateOptions(CLI::App& command, GenerateOptions& o) {
             "Каждую копию в свой файл");
   AddSwitch(command, "--one-line", "--lines", o.oneLine, "Каждую статью одной строкой",
             "Сохранять строки как в шаблоне");
-  AddSwitch(command, "--clear", "--no-clear", o.clear, "Очистить папку articles перед записью",
+  AddSwitch(command, "--clear", "--no-clear", o.clear,
+            "Удалить файлы из папки articles перед записью (без profile.txt папка очищается только так)",
             "Не очищать папку articles");
 }
 
 int RunGenerate(const GenerateOptions& o, std::ostream& out, std::ostream& err, bool progressBar) {
   TmyConfig config;
-  if (!LoadProfile(o.home, config)) FirstStart(o.home, config);
+  if (!LoadProfile(o.home, config)) {
+    FirstStart(o.home, config);
+    // The desktop program's first start clears the articles folder before each run; here nobody has
+    // asked for that yet, so only --clear deletes files.
+    config.ClearFolder = false;
+  }
   if (o.threshold) config.Threshold = *o.threshold;
   if (o.maxCopies) config.MaxCopies = *o.maxCopies;
   if (o.maxNesting) config.MaxNesting = *o.maxNesting;
@@ -117,6 +124,13 @@ int RunGenerate(const GenerateOptions& o, std::ostream& out, std::ostream& err, 
   CheckMacroRows(macros, config);
   out << "Шаблон: " << DisplayName(templatePath) << "\n";
   out << "Макросы: " << DisplayName(macrosPath) << "\n";
+
+  if (config.ClearFolder) {
+    // Cleared here rather than by the run, to say how many files went.
+    const size_t removed = ClearArticlesFolder(o.home / kArticlesFolderName);
+    out << "Удалено файлов из " << DisplayName(o.home / kArticlesFolderName) << ": " << removed << "\n";
+    config.ClearFolder = false;
+  }
 
   Random seeded(o.seed.value_or(0));
   Random& random = o.seed ? seeded : ProcessRandom();
@@ -147,6 +161,7 @@ int RunGenerate(const GenerateOptions& o, std::ostream& out, std::ostream& err, 
   if (!o.reportPath.empty()) ReplaceFile(o.reportPath, report);
 
   out << ResultText(config.FirstOnly, config.Threshold, result.accepted, result.built) << "\n";
+  if (result.built == 0) throw Error(std::string(kNoCopiesText));
   if (measured > 0) {
     std::ostringstream mean;
     mean << std::fixed << std::setprecision(1)
@@ -154,7 +169,7 @@ int RunGenerate(const GenerateOptions& o, std::ostream& out, std::ostream& err, 
     out << "Совпадения копий со второй по последнюю: наименьшее " << result.minimum << "%, среднее "
         << mean.str() << "%, наибольшее " << result.maximum << "%\n";
   }
-  out << "Статьи записаны в " << DisplayName(o.home / "articles") << "\n";
+  out << "Статьи записаны в " << DisplayName(o.home / kArticlesFolderName) << "\n";
   return 0;
 }
 

@@ -20,8 +20,9 @@ namespace tavrelo {
 std::string ToOneLine(std::string_view text);
 
 // Deletes every file of the folder (a symbolic link is removed itself, never followed). Subfolders and
-// entries that cannot be deleted stay; a missing folder is nothing to clear.
-void ClearArticlesFolder(const std::filesystem::path& folder);
+// entries that cannot be deleted stay; a missing folder is nothing to clear. Returns the number of files
+// deleted.
+size_t ClearArticlesFolder(const std::filesystem::path& folder);
 
 // Title, description, keywords and footer of the page of one copy.
 struct HtmlFrame {

@@ -78,5 +78,9 @@ std::string SimilarityText(bool firstOnly, int64_t acceptedBefore, int32_t minim
 inline constexpr std::string_view kPreparingFirstCopyText = "Подготовка первой копии..";
 // sNumTexts at the end.
 std::string ResultText(bool firstOnly, int32_t threshold, int64_t accepted, int64_t built);
+// Why a run built nothing (N = 0).
+inline constexpr std::string_view kNoCopiesText =
+    "Набор макросов не дает ни одной копии: в нем нет макроса с вариантами (набор пуст, или файлы "
+    "вариантов пусты).";
 
 }  // namespace tavrelo

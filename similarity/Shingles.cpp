@@ -104,7 +104,7 @@ void MakeShingles(const WordList& words, TudShingleList& list) {
   }
 }
 
-void GetShingles(std::string_view text, bool lemmatize, bool dropStopWords, TudShingleList& list) {
+size_t GetShingles(std::string_view text, bool lemmatize, bool dropStopWords, TudShingleList& list) {
   std::string plain = HtmlToText(text);
   for (char& c : plain) c = ToLowerCp1251(c);
   WordList words;
@@ -112,6 +112,7 @@ void GetShingles(std::string_view text, bool lemmatize, bool dropStopWords, TudS
   if (dropStopWords) DropStopWords(words);
   if (lemmatize) EmulateLemmatization(words);
   MakeShingles(words, list);
+  return words.size();
 }
 
 int32_t CompareShingles(const TudShingleList& a, const TudShingleList& b) {

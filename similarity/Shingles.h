@@ -28,8 +28,8 @@ uint32_t Crc32(std::string_view text);
 void MakeShingles(const WordList& words, TudShingleList& list);
 
 // HtmlToText, lower-casing, SplitWords, then, when asked, DropStopWords and EmulateLemmatization, and
-// MakeShingles.
-void GetShingles(std::string_view text, bool lemmatize, bool dropStopWords, TudShingleList& list);
+// MakeShingles. Returns the number of words shingled.
+size_t GetShingles(std::string_view text, bool lemmatize, bool dropStopWords, TudShingleList& list);
 
 // The percent of the Count() of the larger list that the positions of "a" whose hash occurs in "b" make
 // up, rounded down: floor(100 * matches / D). Not symmetric when "a" repeats hashes.

@@ -1,27 +1,34 @@
 #include "similarity/TextComparison.h"
 
+#include <algorithm>
+
 #include "similarity/Shingles.h"
 
 namespace tavrelo {
 
-std::optional<int32_t> CompareTexts(std::string_view first, std::string_view second, bool lemmatize,
-                                    bool dropStopWords,
-                                    const std::function<void(std::string_view status)>& progress) {
+std::optional<TextComparison> CompareTexts(std::string_view first, std::string_view second, bool lemmatize,
+                                           bool dropStopWords,
+                                           const std::function<void(std::string_view status)>& progress) {
   if (first.empty() || second.empty()) return std::nullopt;
   auto step = [&](std::string_view status) {
     if (progress) progress(status);
   };
   TudShingleList a, b;
   step(kShinglingFirstText);
-  GetShingles(first, lemmatize, dropStopWords, a);
+  const size_t firstWords = GetShingles(first, lemmatize, dropStopWords, a);
   step(kShinglingSecondText);
-  GetShingles(second, lemmatize, dropStopWords, b);
+  const size_t secondWords = GetShingles(second, lemmatize, dropStopWords, b);
   step(kComparingTexts);
-  return CompareShingles(a, b);
+  const size_t fewest = std::min(firstWords, secondWords);
+  return TextComparison{CompareShingles(a, b), fewest <= static_cast<size_t>(kShingleWords)};
 }
 
-std::string ComparisonResultText(int32_t percent) {
-  return "Процент совпадений в текстах: " + std::to_string(percent) + "%";
+std::string ComparisonResultText(const TextComparison& comparison) {
+  std::string text = "Процент совпадений в текстах: " + std::to_string(comparison.percent) + "%";
+  if (comparison.shortText) {
+    text += " (в тексте не больше 10 слов: он сравнивается целиком, поэтому только 0% или 100%)";
+  }
+  return text;
 }
 
 }  // namespace tavrelo

@@ -17,14 +17,20 @@ inline constexpr std::string_view kShinglingFirstText = "Подсчет шинг
 inline constexpr std::string_view kShinglingSecondText = "Подсчет шинглов второго текста..";
 inline constexpr std::string_view kComparingTexts = "Сравнение..";
 
-// The similarity percent of two Windows-1251 texts (HTML or plain) with the first as the reference list;
+struct TextComparison {
+  int32_t percent = 0;
+  // A text of ten words or fewer is one shingle as a whole, so the percent can only be 0 or 100.
+  bool shortText = false;
+};
+
+// The similarity of two Windows-1251 texts (HTML or plain) with the first as the reference list;
 // nullopt when either text is empty. A text of blanks only is not empty. "progress", when given, receives
 // the status line of each step as it begins: kShinglingFirstText, kShinglingSecondText, kComparingTexts.
-std::optional<int32_t> CompareTexts(std::string_view first, std::string_view second, bool lemmatize,
-                                    bool dropStopWords,
-                                    const std::function<void(std::string_view status)>& progress = {});
+std::optional<TextComparison> CompareTexts(std::string_view first, std::string_view second, bool lemmatize,
+                                           bool dropStopWords,
+                                           const std::function<void(std::string_view status)>& progress = {});
 
-// "Процент совпадений в текстах: 42%"
-std::string ComparisonResultText(int32_t percent);
+// "Процент совпадений в текстах: 42%", with a word on short texts.
+std::string ComparisonResultText(const TextComparison& comparison);
 
 }  // namespace tavrelo

@@ -43,12 +43,12 @@ class EditorPane : public QGroupBox {
   void RefreshHighlighting();
 
  signals:
-  void clearRequested();      // "Очистить текст"
-  void loadRequested();       // "Загрузить текстовый файл", "Загрузить текст", Ctrl+L
-  void saveRequested();       // "Сохранить текст", Ctrl+S
-  void collectRequested();    // "Собрать Метки", Ctrl+T
-  void synonymsRequested();   // "Найти Синонимы"
-  void optionsRequested();    // "Настройки.."
+  void clearRequested();  // "Очистить текст"
+  void loadRequested();  // "Загрузить текстовый файл", "Загрузить текст", Ctrl+L
+  void saveRequested();      // "Сохранить текст", Ctrl+S
+  void collectRequested();   // "Собрать Метки", Ctrl+T
+  void synonymsRequested();  // "Найти Синонимы"
+  void optionsRequested();   // "Настройки.."
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -59,6 +59,7 @@ ComparisonPage::ComparisonPage(UiServices& services, QWidget* parent)
   bLemma = new QCheckBox(QStringLiteral("Эмулировать лемматизацию"), this);
   bLemma->setObjectName(QStringLiteral("bLemma"));
   bLemma->setChecked(true);
+  bStops->setChecked(true);  // the measure of a run
   auto* boxes = new QVBoxLayout;
   boxes->addWidget(bStops);
   boxes->addWidget(bLemma);
@@ -119,9 +120,10 @@ void ComparisonPage::bCompareClick() {
   work_->Start(
       [=] {
         try {
-          const std::optional<int32_t> percent = CompareTexts(
+          const std::optional<TextComparison> comparison = CompareTexts(
               first, second, lemmatize, stopWords, [&](std::string_view step) { show(Utf8(step)); });
-          show(percent ? QString::fromStdString(ComparisonResultText(*percent)) : Utf8(kEmptyTextMessage));
+          show(comparison ? QString::fromStdString(ComparisonResultText(*comparison))
+                          : Utf8(kEmptyTextMessage));
         } catch (const std::exception& e) {
           show(Utf8(e.what()));
         }

@@ -76,6 +76,9 @@ class PagesTest : public QObject {
     const QString b =
         QStringLiteral("Коты сидели на окне и смотрели, как падает снег на тихую улицу старого города");
     Find<QPlainTextEdit>(page, "Memo1")->setPlainText(a);
+    // The page measures as a run does, and can be told to keep stop words.
+    QVERIFY(Find<QCheckBox>(page, "bStops")->isChecked());
+    Find<QCheckBox>(page, "bStops")->setChecked(false);
     QCOMPARE(Compare(page),
              QStringLiteral("Сначала не помешает загрузить тексты, которые будем сравнивать! И им надо "
                             "быть более, чем из 10 слов."));
@@ -86,15 +89,17 @@ class PagesTest : public QObject {
     Find<QCheckBox>(page, "bLemma")->setChecked(false);
     QCOMPARE(Compare(page), QStringLiteral("Процент совпадений в текстах: 0%"));
     // A text of blanks is not empty: it has no words and is compared all the same.
+    const QString shortNote =
+        QStringLiteral(" (в тексте не больше 10 слов: он сравнивается целиком, поэтому только 0% или 100%)");
     Find<QPlainTextEdit>(page, "Memo2")->setPlainText(QStringLiteral("   "));
-    QCOMPARE(Compare(page), QStringLiteral("Процент совпадений в текстах: 0%"));
+    QCOMPARE(Compare(page), QStringLiteral("Процент совпадений в текстах: 0%") + shortNote);
 
     home.Write("one.txt", W("слово\r\nещё слово\r\n"));
     ui.openFiles << Path(home / "one.txt") << Path(home / "one.txt");
     Find<QPushButton>(page, "bLoad1")->click();
     Find<QPushButton>(page, "bLoad2")->click();
     QCOMPARE(Find<QPlainTextEdit>(page, "Memo1")->toPlainText(), QStringLiteral("слово\nещё слово"));
-    QCOMPARE(Compare(page), QStringLiteral("Процент совпадений в текстах: 100%"));
+    QCOMPARE(Compare(page), QStringLiteral("Процент совпадений в текстах: 100%") + shortNote);
   }
 
   void optionsApplyCancelAndRestart() {

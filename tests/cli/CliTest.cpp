@@ -80,6 +80,32 @@ TEST(CliTest, ProfileSettingsAndFlagsThatOverrideThem) {
   EXPECT_TRUE(std::filesystem::exists(cli.home / "articles/2.html"));
 }
 
+TEST(CliTest, WithoutAProfileOnlyClearDeletesArticles) {
+  Cli cli;
+  cli.CopyDemo();
+  cli.home.Write("articles/mine.txt", "kept");
+  ASSERT_EQ(cli.Run({"generate", "--max-copies", "2"}), 0) << cli.err.str();
+  EXPECT_EQ(cli.home.Read("articles/mine.txt"), "kept");
+  EXPECT_EQ(cli.out.str().find("Удалено"), std::string::npos) << cli.out.str();
+  ASSERT_EQ(cli.Run({"generate", "--max-copies", "2", "--clear"}), 0) << cli.err.str();
+  EXPECT_FALSE(std::filesystem::exists(cli.home / "articles/mine.txt"));
+  EXPECT_NE(cli.out.str().find("Удалено файлов из " + (cli.home / "articles").string() + ": 3\n"),
+            std::string::npos)
+      << cli.out.str();
+}
+
+TEST(CliTest, ARunThatBuildsNoCopySaysWhyAndFails) {
+  Cli cli;
+  cli.home.Write("t.txt", "text\r\n");
+  cli.home.Write("empty.tag", "");
+  EXPECT_EQ(cli.Run({"generate", "--template", (cli.home / "t.txt").string(), "--macros",
+                     (cli.home / "empty.tag").string()}),
+            1);
+  EXPECT_NE(cli.out.str().find(" - 0 из 0"), std::string::npos) << cli.out.str();
+  EXPECT_NE(cli.err.str().find("Набор макросов не дает ни одной копии"), std::string::npos) << cli.err.str();
+  EXPECT_EQ(cli.out.str().find("Статьи записаны"), std::string::npos) << cli.out.str();
+}
+
 TEST(CliTest, ErrorsGiveAMessageAndAFailingStatus) {
   Cli cli;
   EXPECT_NE(cli.Run({"generate"}), 0);  // no template anywhere
@@ -112,17 +138,38 @@ TEST(CliTest, ComparesTwoFiles) {
   cli.home.Write("empty.txt", "");
   const std::string fa = (cli.home / "a.html").string();
   const std::string fb = (cli.home / "b.html").string();
+  // Stop words are dropped as a run drops them: ten words are left, one shingle, so it says so.
   EXPECT_EQ(cli.Run({"compare", fa, fa}), 0);
-  EXPECT_EQ(cli.out.str(), "Процент совпадений в текстах: 100%\n");
-  EXPECT_EQ(cli.Run({"compare", fa, fb}), 0);
+  EXPECT_EQ(cli.out.str(),
+            "Процент совпадений в текстах: 100% (в тексте не больше 10 слов: он сравнивается целиком, "
+            "поэтому только 0% или 100%)\n");
+  EXPECT_EQ(cli.Run({"compare", fa, fb, "--keep-stop-words"}), 0);
   // Fourteen words, four shingles: lemmatised, only "кот"/"коты" differ and spoil the first shingle.
   EXPECT_EQ(cli.out.str(), "Процент совпадений в текстах: 75%\n");
-  EXPECT_EQ(cli.Run({"compare", fa, fb, "--no-lemmatize"}), 0);
+  EXPECT_EQ(cli.Run({"compare", fa, fb, "--no-lemmatize", "--keep-stop-words"}), 0);
   EXPECT_EQ(cli.out.str(), "Процент совпадений в текстах: 0%\n");
   EXPECT_NE(cli.Run({"compare", fa, (cli.home / "empty.txt").string()}), 0);
   EXPECT_EQ(cli.out.str(),
             "Сначала не помешает загрузить тексты, которые будем сравнивать! И им надо быть более, чем из 10 "
             "слов.\n");
+}
+
+TEST(CliTest, CompareMeasuresAsTheRunDoes) {
+  Cli cli;
+  cli.CopyDemo();
+  ASSERT_EQ(cli.Run({"generate", "--seed", "5", "--first-only", "--threshold", "100", "--max-copies", "6",
+                     "--report", (cli.home / "r.csv").string()}),
+            0)
+      << cli.err.str();
+  const Lines report = SplitLines(cli.home.Read("r.csv"));
+  for (int k = 1; k <= 5; ++k) {
+    const std::string similarity = report[k + 1].substr(
+        report[k + 1].find(',') + 1, report[k + 1].rfind(',') - report[k + 1].find(',') - 1);
+    ASSERT_EQ(cli.Run({"compare", (cli.home / "articles/0.txt").string(),
+                       (cli.home / ("articles/" + std::to_string(k) + ".txt")).string()}),
+              0);
+    EXPECT_EQ(cli.out.str(), "Процент совпадений в текстах: " + similarity + "%\n") << k;
+  }
 }
 
 TEST(CliTest, SynonymsRewriteTheTemplateAndAddMacros) {
