@@ -78,13 +78,11 @@ TudWord* DictionaryEditor::CurrentWord() {
 }
 
 void DictionaryEditor::SetCurrent(int32_t position) {
-  if (position >= 0 && position < dictionary_.Count()) {
-    currentEntry_ = position;
-    currentId_ = dictionary_.WordAt(position).ID;
-  } else {
-    currentEntry_ = -1;
-    currentId_ = -1;
-  }
+  const int32_t id = position >= 0 && position < dictionary_.Count() ? dictionary_.WordAt(position).ID : -1;
+  // Synonym candidates were found for the entry that was current: they would be linked to the wrong one.
+  if (id != currentId_ || id < 0) candidates_.clear();
+  currentEntry_ = id < 0 ? -1 : position;
+  currentId_ = id;
 }
 
 std::vector<std::string> DictionaryEditor::SynonymLines() {
@@ -108,7 +106,10 @@ void DictionaryEditor::FindCandidates(std::string_view query) {
   std::vector<std::string> texts;
   TudIntList positions;
   dictionary_.FindAll(query, texts, positions);
-  for (int32_t p : positions.Items) candidates_.push_back({p, dictionary_.WordAt(p).ID});
+  for (int32_t p : positions.Items) {
+    const int32_t id = dictionary_.WordAt(p).ID;
+    if (id != currentId_) candidates_.push_back({p, id});  // an entry is no synonym of itself
+  }
 }
 
 std::string DictionaryEditor::CandidateLine(size_t line) const {
@@ -181,6 +182,7 @@ bool DictionaryEditor::CurrentAndCandidate(int line, TudWord*& word, TudWord*& t
   if (Resolve(candidates_[line]) == nullptr)
     return Problem("Этого слова больше нет в словаре: повторите поиск");
   target = &dictionary_.WordAt(candidates_[line].position);
+  if (target == word) return Problem("Слово не может быть синонимом самого себя");
   return true;
 }
 

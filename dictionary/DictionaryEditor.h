@@ -39,7 +39,8 @@ class DictionaryEditor {
   // next change).
   std::vector<std::string> SynonymLines();
 
-  // The synonym search of "Редактировать".
+  // The synonym search of "Редактировать": the entries whose roots occur in the query, but the current
+  // entry. The results are forgotten whenever another entry becomes current.
   void FindCandidates(std::string_view query);
   size_t CandidateCount() const { return candidates_.size(); }
   std::string CandidateLine(size_t line) const;
@@ -53,6 +54,7 @@ class DictionaryEditor {
   bool AddGroup(const std::vector<std::string>& lines, int32_t morphology);
   bool EditCurrent(std::string_view text, int32_t morphology);
   bool DeleteCurrent();
+  // An entry is never linked to itself.
   bool LinkCandidate(int line);  // both ways
   bool AddCandidate(int line);   // current -> candidate only
   bool RemoveSynonym(int line);  // the current entry's link only

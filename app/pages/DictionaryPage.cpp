@@ -226,6 +226,9 @@ DictionaryPage::DictionaryPage(Workspace& workspace, UiServices& services, QWidg
   connect(bDelSyn, &QPushButton::clicked, this, &DictionaryPage::bDelSynClick);
   eFindWord->installEventFilter(this);
   eFindSyn->installEventFilter(this);
+  // Enter in a field presses the button beside it.
+  connect(eNewWord, &QLineEdit::returnPressed, this, &DictionaryPage::bAddWordClick);
+  connect(eEditWord, &QLineEdit::returnPressed, this, &DictionaryPage::bEditWordClick);
   bEditWord->setEnabled(false);
   RefreshWordList();
 }
@@ -284,6 +287,7 @@ void DictionaryPage::bFindWordClick() {
     const QSignalBlocker quiet(bShowDic);
     bShowDic->setChecked(false);
   }
+  RefreshCandidates();  // no entry is current now: nothing to link the old candidates to
   RefreshWordList();
 }
 
@@ -299,7 +303,6 @@ void DictionaryPage::BoxWordsClick() {
     return;
   }
   PageDic->setCurrentIndex(kEdit);
-  BoxSyn->clear();
   ShowCurrentEntry();
 }
 
@@ -317,6 +320,12 @@ void DictionaryPage::ShowCurrentEntry() {
   bEditWord->setEnabled(true);
   if (QAbstractButton* radio = editMorphology->button(word->Morphology)) radio->setChecked(true);
   RefreshSynonymList();
+  RefreshCandidates();
+}
+
+void DictionaryPage::RefreshCandidates() {
+  BoxSyn->clear();
+  for (size_t i = 0; i < editor_->CandidateCount(); ++i) BoxSyn->addItem(ToQt(editor_->CandidateLine(i)));
 }
 
 void DictionaryPage::RefreshSynonymList() {
@@ -362,9 +371,8 @@ void DictionaryPage::bDelWordClick() {
 }
 
 void DictionaryPage::bSearchSynClick() {
-  BoxSyn->clear();
   editor_->FindCandidates(FromQt(eFindSyn->text()));
-  for (size_t i = 0; i < editor_->CandidateCount(); ++i) BoxSyn->addItem(ToQt(editor_->CandidateLine(i)));
+  RefreshCandidates();
 }
 
 void DictionaryPage::bLinkSynClick() {

@@ -50,6 +50,8 @@ class DictionaryPage : public QWidget {
  private:
   void ShowCurrentEntry();
   void RefreshSynonymList();
+  // BoxSyn: the synonym candidates the editor holds for the current entry.
+  void RefreshCandidates();
   // Runs a change; a failed save is shown, and the change stays in memory.
   template <typename Change>
   bool Changing(Change change);

@@ -235,6 +235,35 @@ class PagesTest : public QObject {
     QCOMPARE(saved.Count(), 2);
   }
 
+  void dictionaryOffersNoSelfLinksAndForgetsStaleCandidates() {
+    test::TempHome home;
+    FakeServices ui;
+    MainWindow w(home.path(), ui);
+    w.Label20Click();
+    Find<QTabWidget>(w, "Page1")->setCurrentIndex(2);
+    DictionaryPage& d = *w.findChild<DictionaryPage*>();
+    // Enter in "Новое" adds.
+    Find<QLineEdit>(d, "eNewWord")->setText(QStringLiteral("кот"));
+    QTest::keyClick(Find<QLineEdit>(d, "eNewWord"), Qt::Key_Return);
+    QCOMPARE(WordList(d), QStringList{"кот [0]"});
+    // The entry itself is not offered as its synonym.
+    Find<QLineEdit>(d, "eFindSyn")->setText(QStringLiteral("кот"));
+    Find<QPushButton>(d, "bSearchSyn")->click();
+    QVERIFY(Items(Find<QListWidget>(d, "BoxSyn")).isEmpty());
+    Find<QLineEdit>(d, "eNewWord")->setText(QStringLiteral("котик"));
+    Find<QPushButton>(d, "bAddWord")->click();
+    Select(d, 0);
+    Find<QLineEdit>(d, "eFindSyn")->setText(QStringLiteral("котики"));
+    Find<QPushButton>(d, "bSearchSyn")->click();
+    QCOMPARE(Items(Find<QListWidget>(d, "BoxSyn")), QStringList{"котик"});
+    // A group added now becomes current: the candidates found for "кот" go with it.
+    Find<QPlainTextEdit>(d, "eNewWords")->setPlainText(QStringLiteral("пёс\nсобака"));
+    Find<QPushButton>(d, "bAddNewWords")->click();
+    QVERIFY(Items(Find<QListWidget>(d, "BoxSyn")).isEmpty());
+    Find<QPushButton>(d, "bLinkSyn")->click();
+    QCOMPARE(WordList(d), (QStringList{"кот [0]", "котик [0]", "пёс [1]", "собака [1]"}));
+  }
+
   void findSynonymsOnTheTemplate() {
     test::TempHome home;
     TudDictionary dict;

@@ -60,10 +60,29 @@ TEST(DictionaryEditorTest, LinkAddAndRemoveSynonyms) {
   EXPECT_EQ(p.Lines(), (std::vector<std::string>{W("кот [1]"), W("пёс [1]")}));
   EXPECT_FALSE(p.editor.LinkCandidate(5));
   EXPECT_FALSE(p.editor.RemoveSynonym(3));
-  // Linking an entry with itself lists it twice.
-  p.editor.FindCandidates(W("кот"));
+}
+
+TEST(DictionaryEditorTest, AnEntryIsNoSynonymOfItselfAndCandidatesBelongToTheirEntry) {
+  Page p;
+  p.editor.AddWord(W("кот"), 0);
+  p.editor.AddWord(W("котяра"), 0);
+  p.editor.SelectWordLine(0);
+  // The search for "котяра" finds both roots, but not the current entry.
+  p.editor.FindCandidates(W("котяра"));
+  ASSERT_EQ(p.editor.CandidateCount(), 1u);
+  EXPECT_EQ(p.editor.CandidateLine(0), W("котяра"));
+  // Another entry becomes current: the candidates found for "кот" go.
+  p.editor.AddGroup({W("пёс"), W("собака")}, 0);
+  EXPECT_EQ(p.editor.CandidateCount(), 0u);
+  EXPECT_FALSE(p.editor.LinkCandidate(0));
+  EXPECT_EQ(p.editor.SynonymLines(), std::vector<std::string>{W("пёс")});
+  // Candidates are entries, not texts: after an edit makes both read "кот", the other one is linked.
+  p.editor.SelectWordLine(0);
+  p.editor.FindCandidates(W("котяра"));
+  p.dict.WordAt(1).SetText(W("кот"));
   EXPECT_TRUE(p.editor.LinkCandidate(0));
-  EXPECT_EQ(p.editor.SynonymLines(), (std::vector<std::string>{W("пёс"), W("кот"), W("кот")}));
+  EXPECT_EQ(p.editor.SynonymLines(), std::vector<std::string>{W("кот")});
+  EXPECT_EQ(p.dict.WordAt(0).Links.Items, std::vector<int32_t>{1});
 }
 
 TEST(DictionaryEditorTest, DanglingLinksAndStaleSelections) {
