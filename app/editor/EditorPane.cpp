@@ -1,11 +1,14 @@
 #include "app/editor/EditorPane.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -127,7 +130,7 @@ void EditorPane::BuildToolbar() {
   ToolButton3 =
       ToolButton(ToolBar1, "ToolButton3", PaintedIcon(Glyph::kClear), {}, QStringLiteral("Очистить текст"));
   bTextLoad = ToolButton(ToolBar1, "bTextLoad", s->standardIcon(QStyle::SP_DialogOpenButton), {},
-                         QStringLiteral("Зарузить текстовый файл"));
+                         QStringLiteral("Загрузить текстовый файл"));
   bTextSave = ToolButton(ToolBar1, "bTextSave", s->standardIcon(QStyle::SP_DialogSaveButton), {},
                          QStringLiteral("Сохранить текст"));
   bTextCut = ToolButton(ToolBar1, "bTextCut", PaintedIcon(Glyph::kCut), {}, QStringLiteral("Вырезать"));
@@ -137,6 +140,7 @@ void EditorPane::BuildToolbar() {
                         QStringLiteral("Собрать все макросы из текста"));
   bGetSyns = ToolButton(ToolBar1, "bGetSyns", {}, QStringLiteral("Найти Синонимы"), {});
   bOptions = ToolButton(ToolBar1, "bOptions", {}, QStringLiteral("Настройки.."), {});
+  for (QFrame*& divider : dividers) divider = Divider(ToolBar1);
   bTextCut->setEnabled(false);
   bTextCopy->setEnabled(false);
   connect(ToolButton3, &QToolButton::clicked, this, &EditorPane::clearRequested);
@@ -172,7 +176,8 @@ void EditorPane::BuildContextMenu() {
 }
 
 void EditorPane::ApplyToolbarRule() {
-  // Wide enough: one row of buttons; else the text buttons move to a second row.
+  // Wide enough: one row of buttons; else the text buttons move to a second row. The widgets stay; only
+  // the rows they sit in change.
   const bool oneRow = layout::ToolbarHeight(width()) == 33;
   for (auto* row : toolbarRows) {
     while (row->count() > 0) delete row->takeAt(0);
@@ -183,10 +188,11 @@ void EditorPane::ApplyToolbarRule() {
        std::initializer_list<QWidget*>{ToolButton3, bTextLoad, bTextSave, bTextCut, bTextCopy, bTextPaste}) {
     first->addWidget(b);
   }
-  if (oneRow) first->addWidget(Divider(ToolBar1));
-  for (QWidget* b : std::initializer_list<QWidget*>{bGetTags, bGetSyns}) second->addWidget(b);
-  second->addWidget(Divider(ToolBar1));
-  second->addWidget(bOptions);
+  if (oneRow) first->addWidget(dividers[0]);
+  dividers[0]->setVisible(oneRow);
+  for (QWidget* b : std::initializer_list<QWidget*>{bGetTags, bGetSyns, dividers[1], bOptions}) {
+    second->addWidget(b);
+  }
   first->addStretch(1);
   if (!oneRow) second->addStretch(1);
   ToolBar1->setFixedHeight(layout::ToolbarHeight(width()));
@@ -240,13 +246,26 @@ void EditorPane::SetModified(bool modified) {
   eText->document()->setModified(modified);
 }
 
-void EditorPane::ReplaceCharacter(char from, char to) {
-  QString text = eText->toPlainText();
-  text.replace(ToQt(std::string_view(&from, 1)), ToQt(std::string_view(&to, 1)));
+void EditorPane::ReplaceText(const Lines& lines) {
+  const QString text = TextOf(lines);
+  if (text == eText->toPlainText()) return;
+  const QTextCursor caret = eText->textCursor();
+  const int line = caret.blockNumber();
+  const int column = caret.positionInBlock();
   QTextCursor cursor(eText->document());
   cursor.select(QTextCursor::Document);
-  cursor.insertText(text);
-  eText->document()->setModified(true);
+  cursor.insertText(text);  // one edit: undo takes it back whole, and the document counts as modified
+  const QTextBlock block = eText->document()->findBlockByNumber(std::min(line, eText->blockCount() - 1));
+  QTextCursor back(block);
+  back.setPosition(block.position() + std::min(column, block.length() - 1));
+  eText->setTextCursor(back);
+}
+
+void EditorPane::ReplaceCharacter(char from, char to) {
+  Lines lines = TextLines();
+  for (std::string& line : lines) std::replace(line.begin(), line.end(), from, to);
+  ReplaceText(lines);
+  SetModified(true);  // a change of the prefix counts as an edit even where the text holds none
 }
 
 void EditorPane::SetWordWrap(bool wrap) {

@@ -6,6 +6,7 @@
 #include "base/TextFile.h"
 
 class QAction;
+class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
@@ -34,7 +35,11 @@ class EditorPane : public QGroupBox {
   // The text changed mark: the text differs from the last loaded or saved file.
   bool IsModified() const;
   void SetModified(bool modified);
-  // Every "from" of the text becomes "to", as an edit of the user's.
+  // Replaces the whole text as one edit of the user's: it sets the changed mark, one undo takes it back,
+  // and the caret stays on its line and column. Nothing happens when the text is the same.
+  void ReplaceText(const Lines& lines);
+  // Every "from" of the text becomes "to", as an edit of the user's; the text counts as changed even when
+  // it held no "from".
   void ReplaceCharacter(char from, char to);
   void SetWordWrap(bool wrap);
   // sLT: the remembered text file, "*" for none.
@@ -61,6 +66,7 @@ class EditorPane : public QGroupBox {
 
   QWidget* ToolBar1;
   QHBoxLayout* toolbarRows[2] = {};
+  QFrame* dividers[2] = {};  // after the editing buttons, before "Настройки.."
   QToolButton* ToolButton3;
   QToolButton* bTextLoad;
   QToolButton* bTextSave;

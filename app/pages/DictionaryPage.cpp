@@ -69,7 +69,7 @@ QGroupBox* ExpressionGroup(QWidget* field, const QList<QWidget*>& buttons) {
   auto* group = new QGroupBox(QStringLiteral(" Выражение "));
   auto* column = new QVBoxLayout(group);
   column->addWidget(
-      Hint(QStringLiteral("При использовании морфологии отделять корень от суффикса апостофом")));
+      Hint(QStringLiteral("При использовании морфологии отделять корень от суффикса апострофом")));
   column->addWidget(Hint(QStringLiteral("Например: Ол'я, лопат'а")));
   column->addWidget(field);
   auto* row = new QHBoxLayout;

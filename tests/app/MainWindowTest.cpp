@@ -353,6 +353,23 @@ class MainWindowTest : public QObject {
     QCOMPARE(Find<QTableWidget>(again, "eTemplates")->rowCount(), 0);
   }
 
+  void everyToolbarButtonTakesItsOwnClicks() {
+    test::TempHome home;
+    FakeServices ui;
+    MainWindow w(home.path(), ui);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Across the width where the toolbar wraps into two rows and back.
+    for (int width : {994, 700, 994, 640, 1200}) {
+      w.resize(width, 810);
+      QCoreApplication::processEvents();
+      for (QToolButton* button : Find<QWidget>(w, "ToolBar1")->findChildren<QToolButton*>()) {
+        const QPoint centre = button->mapTo(&w, button->rect().center());
+        QCOMPARE(w.childAt(centre), button);
+      }
+    }
+  }
+
   void bannerDotRevealsTheDictionaryTab() {
     test::TempHome home;
     FakeServices ui;

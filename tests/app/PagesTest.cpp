@@ -280,16 +280,26 @@ class PagesTest : public QObject {
     w.bTempClearClick();
     w.workspace().macros.SetChanged(false);
     Editor(w)->SetTextUnchanged(QStringLiteral("Кот и кот, но не котёнок"));
+    // The caret stays where it was.
+    QTextCursor caret = Editor(w)->textCursor();
+    caret.setPosition(13);
+    Editor(w)->setTextCursor(caret);
     Find<QToolButton>(w, "bGetSyns")->click();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("$Кот_0 и $кот_0, но не котёнок"));
     QCOMPARE(Find<QTableWidget>(w, "eTemplates")->rowCount(), 1);
     QCOMPARE(w.workspace().macros.Line(0), W("кот_0|||1|||кот&кошка&котяра"));
     QVERIFY(w.workspace().macros.Changed());
-    QVERIFY(!w.textChanged());
+    // The rewrite is the user's edit: it counts as a change, and one undo takes it back.
+    QVERIFY(w.textChanged());
+    QCOMPARE(Editor(w)->textCursor().position(), 13);
+    Editor(w)->undo();
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Кот и кот, но не котёнок"));
+    Editor(w)->redo();
     w.workspace().macros.SetChanged(false);
     Find<QToolButton>(w, "bGetSyns")->click();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("$Кот_0 и $кот_0, но не котёнок"));
     QVERIFY(!w.workspace().macros.Changed());
+    Editor(w)->document()->setModified(false);
   }
 };
 
