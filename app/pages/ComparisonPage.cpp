@@ -84,6 +84,9 @@ ComparisonPage::ComparisonPage(UiServices& services, QWidget* parent)
   sComp->setObjectName(QStringLiteral("sComp"));
   sComp->setFont(GeorgiaFont(19));
   sComp->setMinimumHeight(30);
+  // A long message wraps inside the page instead of widening the window.
+  sComp->setWordWrap(true);
+  sComp->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   page->addWidget(sComp);
 
   connect(bLoad1, &QPushButton::clicked, this, &ComparisonPage::bLoad1Click);

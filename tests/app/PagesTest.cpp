@@ -102,6 +102,24 @@ class PagesTest : public QObject {
     QCOMPARE(Compare(page), QStringLiteral("Процент совпадений в текстах: 100%") + shortNote);
   }
 
+  void aLongComparisonMessageWrapsInsideTheWindow() {
+    test::TempHome home;
+    FakeServices ui;
+    MainWindow w(home.path(), ui);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Find<QTabWidget>(w, "Page1")->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    const int width = w.width();
+    ComparisonPage& page = *w.findChild<ComparisonPage*>();
+    QVERIFY(Compare(page).startsWith(QStringLiteral("Сначала не помешает")));
+    QTest::qWait(200);  // the window's new minimum size arrives with the layout's deferred request
+    QCOMPARE(w.width(), width);
+    auto* sComp = Find<QLabel>(page, "sComp");
+    QVERIFY(sComp->geometry().right() <= page.width());
+    QVERIFY(sComp->heightForWidth(sComp->width()) <= sComp->height());  // every line of it is shown
+  }
+
   void optionsApplyCancelAndRestart() {
     test::TempHome home;
     FakeServices ui;
