@@ -49,8 +49,12 @@ void DialogForm::bNoClick() {
 }
 
 void DialogForm::bCancelClick() {
+  reject();
+}
+
+void DialogForm::reject() {
   answer_ = 2;
-  accept();
+  QDialog::reject();
 }
 
 }  // namespace tavrelo

@@ -6,14 +6,15 @@ class QLabel;
 
 namespace tavrelo {
 
-// The save-changes question: "Отмена" (2), "Не надо" (0), "Сохранить" (1). Closing it any other way
-// answers 0.
+// The save-changes question: "Отмена" (2), "Не надо" (0), "Сохранить" (1). Escape, or closing it any
+// other way, answers "Отмена": a question put away is no permission to throw work away.
 class DialogForm : public QDialog {
   Q_OBJECT
 
  public:
   explicit DialogForm(QWidget* parent = nullptr);
   int Ask(const QString& question);
+  void reject() override;
 
  private:
   void bOkClick();

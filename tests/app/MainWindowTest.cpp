@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "app/DialogForm.h"
 #include "app/MainWindow.h"
 #include "app/Qt1251.h"
 #include "app/UiServices.h"
@@ -351,6 +352,24 @@ class MainWindowTest : public QObject {
     QCOMPARE(Editor(again)->toPlainText(), QStringLiteral("$h1 text"));
     // A remembered text file: no sample, and no macro file was remembered.
     QCOMPARE(Find<QTableWidget>(again, "eTemplates")->rowCount(), 0);
+  }
+
+  void escapeOrClosingTheSaveQuestionCancels() {
+    DialogForm dialog;
+    struct Case {
+      const char* how;
+      std::function<void()> act;
+      int answer;
+    } cases[] = {
+        {"Escape", [&] { QTest::keyClick(&dialog, Qt::Key_Escape); }, 2},
+        {"closed", [&] { dialog.close(); }, 2},
+        {"Не надо", [&] { Find<QPushButton>(dialog, "bNo")->click(); }, 0},
+        {"Enter saves", [&] { QTest::keyClick(&dialog, Qt::Key_Return); }, 1},
+    };
+    for (const Case& c : cases) {
+      QTimer::singleShot(0, &dialog, c.act);
+      QCOMPARE(dialog.Ask(QStringLiteral("Вы внесли изменения в текст, сохранить?")), c.answer);
+    }
   }
 
   void everyToolbarButtonTakesItsOwnClicks() {
