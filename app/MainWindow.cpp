@@ -83,7 +83,8 @@ MainWindow::~MainWindow() {
 
 void MainWindow::BuildUi() {
   setObjectName(QStringLiteral("mainform"));
-  setWindowTitle(QStringLiteral("Tavrelo v1.16 "));
+  // "[*]" shows as "*" while the template holds unsaved changes.
+  setWindowTitle(QStringLiteral("Tavrelo v1.16 [*]"));
   setFont(GeorgiaFont(11));
   resize(layout::kInitialWidth, layout::kInitialHeight);
   move(192, 108);
@@ -140,6 +141,7 @@ QWidget* MainWindow::BuildEditorPage() {
   connect(editor_, &EditorPane::collectRequested, this, &MainWindow::bGetTagsClick);
   connect(editor_, &EditorPane::synonymsRequested, this, &MainWindow::bGetSynsClick);
   connect(editor_, &EditorPane::optionsRequested, this, &MainWindow::bOptionsClick);
+  connect(editor_, &EditorPane::modifiedChanged, this, &QWidget::setWindowModified);
 
   panel_ = new MacroPanel(ws_, services_, this);
   // Whatever shows the macro set anew, or selects another macro, re-marks the references in the editor.

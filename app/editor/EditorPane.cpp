@@ -111,6 +111,7 @@ EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
     bTextCut->setEnabled(available);
     N1->setEnabled(available);
   });
+  connect(eText->document(), &QTextDocument::modificationChanged, this, &EditorPane::modifiedChanged);
   // Ctrl+T, Ctrl+S and Ctrl+L of the editor (eTextKeyDown).
   eText->installEventFilter(this);
 }

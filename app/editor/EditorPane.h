@@ -50,10 +50,11 @@ class EditorPane : public QGroupBox {
  signals:
   void clearRequested();  // "Очистить текст"
   void loadRequested();  // "Загрузить текстовый файл", "Загрузить текст", Ctrl+L
-  void saveRequested();      // "Сохранить текст", Ctrl+S
-  void collectRequested();   // "Собрать Метки", Ctrl+T
-  void synonymsRequested();  // "Найти Синонимы"
-  void optionsRequested();   // "Настройки.."
+  void saveRequested();                 // "Сохранить текст", Ctrl+S
+  void collectRequested();              // "Собрать Метки", Ctrl+T
+  void synonymsRequested();             // "Найти Синонимы"
+  void optionsRequested();              // "Настройки.."
+  void modifiedChanged(bool modified);  // the text changed mark was set or cleared
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -76,6 +76,8 @@ MacroPanel::MacroPanel(Workspace& workspace, UiServices& services, QWidget* wind
   GroupBox8->setObjectName(QStringLiteral("GroupBox8"));
   GroupBox8->setFixedHeight(46);
   bGo = Button(GroupBox8, "bGo", QStringLiteral("Размножить"));
+  bGo->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+  bGo->setToolTip(QStringLiteral("Размножить статьи по шаблону (Ctrl+R)"));
   bGo->setFont(GeorgiaFont(14));
   bGo->setGeometry(0, 8, 114, 30);
   GroupBox8->installEventFilter(this);
@@ -250,6 +252,11 @@ void MacroPanel::bDelTagClick() {
   const int row = CurrentRow();
   if (row > 0) ws_.macros.DeleteMacro(row - 1);
   RefreshMacroGrid();
+  // The row of the macro that follows, or the new last row when the last one went.
+  if (row > eTemplates->rowCount()) {
+    const QSignalBlocker quiet(eTemplates);
+    SetCurrentRow(eTemplates->rowCount());
+  }
   eTemplatesClick();
 }
 

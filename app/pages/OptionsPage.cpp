@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <climits>
@@ -132,6 +133,10 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   for (QSpinBox* spin : {eUnikVal, eIterations, eMaxCopies}) spin->setMinimumWidth(110);
   connect(bApplyOptions, &QPushButton::clicked, this, &OptionsPage::applyClicked);
   connect(bCancelOptions, &QPushButton::clicked, this, &OptionsPage::cancelClicked);
+  // Escape leaves the page as "Отменить" does.
+  auto* escape =
+      new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, bCancelOptions, &QPushButton::click);
 }
 
 void OptionsPage::ShowValues(const OptionsValues& v) {

@@ -187,6 +187,12 @@ class MainWindowTest : public QObject {
     Find<QPushButton>(w, "bDelTag")->click();
     QCOMPARE(GridNames(w), (QStringList{"1", "2", "3", "foo"}));
     QCOMPARE(Find<QLineEdit>(w, "eKey")->text(), QStringLiteral("1"));
+    // Deleting the last row selects the new last row.
+    Find<QTableWidget>(w, "eTemplates")->setCurrentCell(3, 0);
+    Find<QPushButton>(w, "bDelTag")->click();
+    QCOMPARE(GridNames(w), (QStringList{"1", "2", "3"}));
+    QCOMPARE(Find<QTableWidget>(w, "eTemplates")->currentRow(), 2);
+    QCOMPARE(Find<QLineEdit>(w, "eKey")->text(), QStringLiteral("3"));
     // Deleting the only macro empties the grid and keeps the fields.
     w.workspace().macros.SetLines({"only|||1|||v"});
     Panel(w).RefreshMacroGrid();
@@ -352,6 +358,29 @@ class MainWindowTest : public QObject {
     QCOMPARE(Editor(again)->toPlainText(), QStringLiteral("$h1 text"));
     // A remembered text file: no sample, and no macro file was remembered.
     QCOMPARE(Find<QTableWidget>(again, "eTemplates")->rowCount(), 0);
+  }
+
+  void shortcutsAndTheChangedMarkInTheTitle() {
+    test::TempHome home;
+    FakeServices ui;
+    MainWindow w(home.path(), ui);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(!w.isWindowModified());
+    QTest::keyClicks(Editor(w), QStringLiteral("x"));
+    QVERIFY(w.isWindowModified());  // the title shows "*"
+    Editor(w)->undo();
+    QVERIFY(!w.isWindowModified());
+    // Escape leaves the options page as "Отменить" does.
+    w.bOptionsClick();
+    QTest::keyClick(Find<QWidget>(w, "eUnikVal"), Qt::Key_Escape);
+    QCOMPARE(Find<QStackedWidget>(w, "Pages")->currentIndex(), 0);
+    // Ctrl+R runs "Размножить".
+    QSignalSpy finished(&w, &MainWindow::runFinished);
+    QTest::keyClick(Editor(w), Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(finished.wait());
+    QCOMPARE(Find<QStackedWidget>(w, "Pages")->currentIndex(), 1);
+    QVERIFY(Find<QPushButton>(w, "bGo")->toolTip().contains(QStringLiteral("Ctrl+R")));
   }
 
   void escapeOrClosingTheSaveQuestionCancels() {
