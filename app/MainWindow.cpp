@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <chrono>
+#include <optional>
 
 #include "app/BackgroundWork.h"
 #include "app/Banner.h"
@@ -35,6 +36,7 @@ namespace {
 
 // What a run reports, carried from the run's thread to the run page: copy 0, the last copy and at most
 // 25 copies a second, so that a fast run does not flood the window with updates it cannot show anyway.
+// When the run ends, by itself, after a stop or with an error, the copy it got to is shown too.
 class RunReports {
  public:
   RunReports(BackgroundWork& work, ProgressPage& page) : work_(work), page_(page) {}
@@ -48,15 +50,26 @@ class RunReports {
       const auto now = std::chrono::steady_clock::now();
       due_ =
           status.copy == 0 || status.copy + 1 == status.total || now - last_ >= std::chrono::milliseconds(40);
-      if (!due_) return;
-      last_ = now;
-      const QString sample = status.copy == 0 ? ToQt(copy) : QString();
-      work_.Post([&page = page_, status, sample] { page.ShowBuilt(status, sample); });
+      last_ = due_ ? now : last_;
+      built_ = status;
+      builtShown_ = due_;
+      if (due_) {
+        const QString sample = status.copy == 0 ? ToQt(copy) : QString();
+        work_.Post([&page = page_, status, sample] { page.ShowBuilt(status, sample); });
+      }
     };
     observer.tested = [this](const RunStatus& status) {
+      tested_ = status;
+      testedShown_ = due_;
       if (due_) work_.Post([&page = page_, status] { page.ShowTested(status); });
     };
     return observer;
+  }
+
+  // Shows the last copy built and tested, where the rate left it out.
+  void Flush() {
+    if (built_ && !builtShown_) work_.Post([&page = page_, status = *built_] { page.ShowBuilt(status, {}); });
+    if (tested_ && !testedShown_) work_.Post([&page = page_, status = *tested_] { page.ShowTested(status); });
   }
 
  private:
@@ -64,6 +77,8 @@ class RunReports {
   ProgressPage& page_;
   std::chrono::steady_clock::time_point last_;
   bool due_ = false;  // the copy in hand is shown
+  std::optional<RunStatus> built_, tested_;
+  bool builtShown_ = false, testedShown_ = false;
 };
 
 }  // namespace
@@ -194,40 +209,39 @@ bool MainWindow::textChanged() const {
 void MainWindow::bGoClick() {
   if (run_) return;
   Pages->setCurrentIndex(1);
-  const bool firstOnly = ws_.config.FirstOnly;
-  const int32_t threshold = ws_.config.Threshold;
-  progress_->ShowStarted(firstOnly);
+  progress_->ShowStarted(ws_.config.FirstOnly);
   run_ = std::make_shared<GenerationRun>(editor_->TemplateText(), ws_.macros, ws_.config, ws_.home,
                                          ProcessRandom());
   // Written by the run's thread, read once it has ended.
-  auto outcome = std::make_shared<std::pair<QString, QString>>();  // result line, error
+  struct Outcome {
+    RunResult result;
+    QString error;
+  };
+  auto outcome = std::make_shared<Outcome>();
   work_->Start(
-      [this, run = run_, outcome, firstOnly, threshold] {
+      [this, run = run_, outcome] {
         RunReports reports(*work_, *progress_);
         try {
-          const RunResult result = run->Run(reports.Observer());
-          outcome->first =
-              QString::fromStdString(ResultText(firstOnly, threshold, result.accepted, result.built));
+          outcome->result = run->Run(reports.Observer());
         } catch (const std::exception& e) {
-          outcome->second = Utf8(e.what());
+          outcome->error = Utf8(e.what());
         }
+        reports.Flush();
       },
-      [this, outcome] { RunEnded(outcome->first, outcome->second); });
-}
-
-void MainWindow::RunEnded(const QString& result, const QString& error) {
-  run_.reset();
-  if (error.isEmpty()) {
-    progress_->ShowResult(result);
-  } else {
-    progress_->ShowError(error);
-    services_.ShowError(this, error);
-  }
-  emit runFinished();
-  if (closeAfterRun_) {
-    closeAfterRun_ = false;
-    QTimer::singleShot(0, this, &QWidget::close);
-  }
+      [this, outcome, threshold = ws_.config.Threshold] {
+        run_.reset();
+        if (outcome->error.isEmpty()) {
+          progress_->ShowResult(outcome->result, threshold);
+        } else {
+          progress_->ShowError(outcome->error);
+          services_.ShowError(this, outcome->error);
+        }
+        emit runFinished();
+        if (closeAfterRun_) {
+          closeAfterRun_ = false;
+          QTimer::singleShot(0, this, &QWidget::close);
+        }
+      });
 }
 
 void MainWindow::bOKClick() {

@@ -72,7 +72,6 @@ class MainWindow : public QWidget {
   void FormCreate();
   bool FormClose();
   void FormDestroy();
-  void RunEnded(const QString& result, const QString& error);
 
   Workspace ws_;
   UiServices& services_;

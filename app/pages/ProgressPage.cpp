@@ -1,10 +1,13 @@
 #include "app/pages/ProgressPage.h"
 
+#include <algorithm>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/LayoutRules.h"
@@ -30,7 +33,6 @@ ProgressPage::ProgressPage(QWidget* parent) : QWidget(parent) {
   Progress->setTextVisible(false);
   bOK = new QPushButton(QStringLiteral("OK"), GroupBox5);
   bOK->setObjectName(QStringLiteral("bOK"));
-  bOK->setFlat(true);
   bOK->setFont(GeorgiaFont(14));
   bOK->setGeometry(640, 40, 130, 30);
   sNum = new QLabel(GroupBox5);
@@ -61,10 +63,22 @@ ProgressPage::ProgressPage(QWidget* parent) : QWidget(parent) {
   eSample->setFont(GeorgiaFont(13));
   page->addWidget(eSample, 1);
   connect(bOK, &QPushButton::clicked, this, &ProgressPage::okClicked);
+  auto key = [this](QKeySequence sequence, bool whileRunning) {
+    auto* shortcut = new QShortcut(sequence, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, whileRunning] {
+      if (whileRunning || !running_) bOK->click();
+    });
+  };
+  key(QKeySequence(Qt::Key_Escape), true);
+  // Enter never stops a run by accident; once it has ended it leads back like "OK".
+  key(QKeySequence(Qt::Key_Return), false);
+  key(QKeySequence(Qt::Key_Enter), false);
 }
 
 void ProgressPage::ShowStarted(bool firstOnly) {
   firstOnly_ = firstOnly;
+  running_ = true;
+  eSample->clear();  // the sample of an earlier run is no sample of this one
   bOK->setEnabled(false);
   sText1->setText(QStringLiteral("Идет размножение статей.."));
   sNumTexts->clear();
@@ -74,8 +88,10 @@ void ProgressPage::ShowStarted(bool firstOnly) {
 
 void ProgressPage::ShowTotal(int64_t total) {
   sNum->setText(QString::number(total));
-  Progress->setMaximum(static_cast<int>(std::min<int64_t>(total, INT32_MAX)));
+  // A bar whose maximum is 0 shows "busy" for ever: with no copy to build it stays empty instead.
+  Progress->setMaximum(static_cast<int>(std::clamp<int64_t>(total, 1, INT32_MAX)));
   Progress->setValue(0);
+  if (total == 0) sUnik->setText(Utf8(kNoCopiesText));
 }
 
 void ProgressPage::ShowBuilt(const RunStatus& status, const QString& sample) {
@@ -94,8 +110,10 @@ void ProgressPage::ShowTested(const RunStatus& status) {
   sUnik->setText(QString::fromStdString(SimilarityText(firstOnly_, before, status.minimum, status.maximum)));
 }
 
-void ProgressPage::ShowResult(const QString& result) {
-  ShowEnded(QStringLiteral("Размножение статей завершено."), result);
+void ProgressPage::ShowResult(const RunResult& result, int32_t threshold) {
+  ShowEnded(result.stopped ? QStringLiteral("Размножение статей остановлено.")
+                           : QStringLiteral("Размножение статей завершено."),
+            QString::fromStdString(ResultText(firstOnly_, threshold, result.accepted, result.built)));
 }
 
 void ProgressPage::ShowError(const QString& error) {
@@ -103,6 +121,7 @@ void ProgressPage::ShowError(const QString& error) {
 }
 
 void ProgressPage::ShowEnded(const QString& status, const QString& line) {
+  running_ = false;
   bOK->setText(QStringLiteral("OK"));
   sText1->setText(status);
   sNumTexts->setText(line);

@@ -30,12 +30,12 @@ class ProgressPage : public QWidget {
   // Copy k is tested.
   void ShowTested(const RunStatus& status);
   // The run has ended, by itself or after a stop: the result line, and the button reads "OK".
-  void ShowResult(const QString& result);
+  void ShowResult(const RunResult& result, int32_t threshold);
   // The run ended with an error, shown where the result line goes.
   void ShowError(const QString& error);
 
  signals:
-  // "Остановить" during a run, "OK" after it.
+  // "Остановить" during a run, "OK" after it; Escape too, and Enter once the run has ended.
   void okClicked();
 
  protected:
@@ -54,6 +54,7 @@ class ProgressPage : public QWidget {
   QPushButton* bOK;
   QPlainTextEdit* eSample;
   bool firstOnly_ = false;
+  bool running_ = false;
 };
 
 }  // namespace tavrelo

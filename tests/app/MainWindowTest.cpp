@@ -115,7 +115,10 @@ class MainWindowTest : public QObject {
     Editor(w)->SetTextUnchanged(
         QStringLiteral("$m один два три четыре пять шесть семь восемь девять десять"));
     w.workspace().macros.SetLines({"m|||0|||\\many.txt"});
-    QVERIFY(RunAndWait(w, [&] { Find<QPushButton>(w, "bOK")->click(); }));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    // Escape presses "Остановить".
+    QVERIFY(RunAndWait(w, [&] { QTest::keyClick(Find<QWidget>(w, "TabSheet2"), Qt::Key_Escape); }));
     const QString result = Find<QLabel>(w, "sNumTexts")->text();
     QVERIFY2(
         result.startsWith(QStringLiteral("Прошло полную проверку на уникальность (не более 100% совпадений с "
@@ -124,6 +127,41 @@ class MainWindowTest : public QObject {
     const int built = result.section(QLatin1Char(' '), -1).toInt();
     QVERIFY2(built > 0 && built < 20000, qPrintable(result));
     QCOMPARE(result.section(QLatin1Char(' '), -3, -3).toInt(), built);
+    // The page says the run was stopped, and its counters show the copy it stopped at.
+    QCOMPARE(Find<QLabel>(w, "sText1")->text(), QStringLiteral("Размножение статей остановлено."));
+    QCOMPARE(Find<QLabel>(w, "sNum")->text(), QStringLiteral("%1/20000").arg(built));
+    QCOMPARE(Find<QProgressBar>(w, "Progress")->value(), built);
+    if (built > 1) QVERIFY(Find<QLabel>(w, "sUnik")->text().startsWith(QStringLiteral("Полное сравнение")));
+  }
+
+  void runPageKeysAndARunWithoutCopies() {
+    test::TempHome home;
+    FakeServices ui;
+    MainWindow w(home.path(), ui);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(RunAndWait(w));
+    auto* bOK = Find<QPushButton>(w, "bOK");
+    QVERIFY(!bOK->isFlat());
+    QVERIFY(!Find<QPlainTextEdit>(w, "eSample")->toPlainText().isEmpty());
+    // Enter leads back once the run has ended.
+    QTest::keyClick(Find<QWidget>(w, "TabSheet2"), Qt::Key_Return);
+    QCOMPARE(Find<QStackedWidget>(w, "Pages")->currentIndex(), 0);
+
+    // No macro, no copy: the page says why, keeps no old sample and shows no busy bar.
+    w.bTempClearClick();
+    QVERIFY(RunAndWait(w));
+    QCOMPARE(
+        Find<QLabel>(w, "sNumTexts")->text(),
+        QStringLiteral(
+            "Прошло полную проверку на уникальность (не более 50% совпадений с каждым вариантом) - 0 из 0"));
+    QVERIFY(
+        Find<QLabel>(w, "sUnik")->text().startsWith(QStringLiteral("Набор макросов не дает ни одной копии")));
+    QVERIFY(Find<QPlainTextEdit>(w, "eSample")->toPlainText().isEmpty());
+    QVERIFY(Find<QProgressBar>(w, "Progress")->maximum() > 0);
+    QTest::keyClick(Find<QWidget>(w, "TabSheet2"), Qt::Key_Escape);
+    QCOMPARE(Find<QStackedWidget>(w, "Pages")->currentIndex(), 0);
+    w.workspace().macros.SetChanged(false);
   }
 
   void closingDuringARunStopsItThenAsks() {
