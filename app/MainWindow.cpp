@@ -191,7 +191,7 @@ void MainWindow::FormCreate() {
   Split->setSizes({std::max(100, layout::kInitialWidth - panelWidth - 12), panelWidth});
   panel_->setNameColumnWidth(ws_.config.NameColWidth);
   panel_->ApplySplitterRule(panelWidth);
-  panel_->RefreshMacroGrid();
+  panel_->RefreshMacroGrid(/*reportErrors=*/false);  // start-up has collected them below
   panel_->eTemplatesClick();
   Pages->setCurrentIndex(0);
   panel_->EnableCommands();

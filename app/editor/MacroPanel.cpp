@@ -164,7 +164,7 @@ void MacroPanel::SetCurrentRow(int row) {
   if (row >= 1 && row <= eTemplates->rowCount()) eTemplates->setCurrentCell(row - 1, 0);
 }
 
-bool MacroPanel::RefreshMacroGrid() {
+bool MacroPanel::RefreshMacroGrid(bool reportErrors) {
   std::vector<TmyMacro> rows;
   bool ok = true;
   QString error;
@@ -197,7 +197,7 @@ bool MacroPanel::RefreshMacroGrid() {
       eTemplates->setCurrentCell(keep >= 0 && keep < static_cast<int>(rows.size()) ? keep : 0, 0);
     }
   }
-  if (!ok) services_.ShowError(window_, error);
+  if (!ok && reportErrors) services_.ShowError(window_, error);
   UpdateMacroButtons();
   emit macroSetShown();
   return ok;

@@ -29,8 +29,9 @@ class MacroPanel : public QObject {
   QGroupBox* fieldsGroup() const { return GroupBox28; }
 
   // Shows the set in the grid after a check of its first line; a wrong macro file is emptied and
-  // reported. Returns false when the set was rejected or a line could not be read. Emits macroSetShown.
-  bool RefreshMacroGrid();
+  // reported (unless the caller has reported it already). Returns false when the set was rejected or a
+  // line could not be read. Emits macroSetShown.
+  bool RefreshMacroGrid(bool reportErrors = true);
   // Loads the macro of the grid's current row into the fields (the grid click rule).
   void eTemplatesClick();
   void UpdateMacroButtons();

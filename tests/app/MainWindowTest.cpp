@@ -81,6 +81,17 @@ class MainWindowTest : public QObject {
     w.workspace().macros.SetChanged(false);
   }
 
+  void aBrokenMacroLineAtStartUpIsReportedOnce() {
+    test::TempHome home;
+    home.Write("m.tag", "a|||0|||x\r\nb|||zz|||y\r\n");
+    home.Write("profile.txt", "2# " + (home / "m.tag").string() + "\r\n");
+    FakeServices ui;
+    MainWindow w(home.path(), ui);
+    QCOMPARE(ui.errors.size(), 1);
+    QVERIFY2(ui.errors[0].contains(QStringLiteral("«zz»")), qPrintable(ui.errors[0]));
+    QCOMPARE(GridNames(w), QStringList{"a"});
+  }
+
   void runOnTheSampleWritesTheCopiesAndTheResultLine() {
     test::TempHome home;
     FakeServices ui;
