@@ -1,21 +1,12 @@
 #include "base/TextEncoding.h"
 
 #include "base/Cp1251.h"
+#include "base/Plural.h"
 
 namespace tavrelo {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
-// The Russian form of "N characters" for the counts of a message.
-std::string Characters(size_t n) {
-  const size_t lastTwo = n % 100, last = n % 10;
-  const char* word = (lastTwo >= 11 && lastTwo <= 14) ? "символов"
-                     : last == 1                      ? "символ"
-                     : (last >= 2 && last <= 4)       ? "символа"
-                                                      : "символов";
-  return std::to_string(n) + " " + word;
-}
 
 }  // namespace
 
@@ -71,8 +62,9 @@ std::string EncodeText(std::string_view cp1251, TextEncoding encoding) {
 
 std::string LossMessage(const DecodedText& decoded) {
   if (decoded.lost == 0) return {};
-  const bool one = decoded.lost % 10 == 1 && decoded.lost % 100 != 11;
-  return Characters(decoded.lost) + " без кодировки Windows-1251 " + (one ? "заменён" : "заменены") +
+  const auto lost = static_cast<int64_t>(decoded.lost);
+  return CountOf(lost, "символ", "символа", "символов") + " без кодировки Windows-1251 " +
+         PluralForm(lost, "заменён", "заменены", "заменены") +
          " на «?» (первый: строка " + std::to_string(decoded.firstLostLine) + ", столбец " +
          std::to_string(decoded.firstLostColumn) + ")";
 }

@@ -113,6 +113,14 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   Localise(*collectCommand);
   AddCollectOptions(*collectCommand, collect);
 
+  GenerateOptions check;
+  CLI::App* checkCommand = app.add_subcommand("check",
+                                              "Проверить шаблон: неизвестные и неразрешимые ссылки, лишние "
+                                              "макросы, пустые файлы вариантов, число копий");
+  checkCommand->group("Команды");
+  Localise(*checkCommand);
+  AddCheckOptions(*checkCommand, check);
+
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);
@@ -128,6 +136,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (synonymsCommand->parsed()) {
       if (synonyms.home.empty()) synonyms.home = defaultHome;
       return RunSynonyms(synonyms, out);
+    }
+    if (checkCommand->parsed()) {
+      if (check.home.empty()) check.home = defaultHome;
+      return RunCheck(check, out);
     }
     if (collectCommand->parsed()) {
       if (collect.home.empty()) collect.home = defaultHome;

@@ -6,12 +6,9 @@
 #include "base/FileReplace.h"
 #include "base/TextFile.h"
 #include "cli/Commands.h"
+#include "cli/Project.h"
 #include "generation/ArticleWriter.h"
 #include "generation/GenerationRun.h"
-#include "macros/MacroFile.h"
-#include "macros/MacroRowsCheck.h"
-#include "project/Profile.h"
-#include "project/Sample.h"
 
 namespace tavrelo::cli {
 namespace {
@@ -23,16 +20,6 @@ void AddSwitch(CLI::App& command, const std::string& on, const std::string& off,
   CLI::Option* offOption = command.add_flag_callback(
       off, [&target] { target = false; }, offHelp);
   onOption->excludes(offOption);
-}
-
-// The file given on the command line, else the one the profile remembers, else the example project's.
-std::filesystem::path ChooseFile(const std::string& given, const std::string& remembered,
-                                 const std::filesystem::path& example, const char* what) {
-  if (!given.empty()) return given;
-  if (IsRegularFile(remembered)) return remembered;
-  if (IsRegularFile(example)) return example;
-  throw Error(std::string("Не найден ") + what + ": укажите его параметром или положите пример в «" +
-              DisplayName(example.parent_path()) + "»");
 }
 
 // A bar on standard error, redrawn at most ten times a second.
@@ -64,25 +51,13 @@ class ProgressBar {
 }  // namespace
 
 void AddGenerateOptions(CLI::App& command, GenerateOptions& o) {
-  command
-      .add_option("--home", o.home,
-                  "Папка программы (profile.txt, demo/, articles/); по умолчанию папка tavrelo-cli")
-      ->type_name("ПАПКА");
-  command
-      .add_option("--template", o.templatePath, "Файл шаблона; по умолчанию из profile.txt или demo/text.txt")
-      ->type_name("ФАЙЛ");
-  command
-      .add_option("--macros", o.macrosPath,
-                  "Файл макросов (.tag); по умолчанию из profile.txt или demo/tags.tag")
-      ->type_name("ФАЙЛ");
+  AddProjectOptions(command, o);
   command.add_option("--seed", o.seed,
                      "Начальное число генератора случайных вариантов (для повторяемых запусков)");
   command
       .add_option("--report", o.reportPath, "Записать CSV-отчет: copy,similarity,accepted по каждой копии")
       ->type_name("ФАЙЛ");
   command.add_option("--threshold", o.threshold, "Не принимать копии с процентом совпадений выше этого");
-  command.add_option("--max-copies", o.maxCopies, "Ограничить кол-во копий (0 - без ограничений)");
-  command.add_option("--max-nesting", o.maxNesting, "Максимальная вложенность макросов");
   AddSwitch(command, "--first-only", "--full", o.firstOnly, "Сравнивать копии только с первой",
             "Сравнивать каждую копию со всеми принятыми");
   AddSwitch(command, "--lemmatize", "--no-lemmatize", o.lemmatize, "Эмулировать лемматизацию",
@@ -98,32 +73,12 @@ void AddGenerateOptions(CLI::App& command, GenerateOptions& o) {
 }
 
 int RunGenerate(const GenerateOptions& o, std::ostream& out, std::ostream& err, bool progressBar) {
-  TmyConfig config;
-  if (!LoadProfile(o.home, config)) {
-    FirstStart(o.home, config);
-    // The desktop program's first start clears the articles folder before each run; here nobody has
-    // asked for that yet, so only --clear deletes files.
-    config.ClearFolder = false;
-  }
-  if (o.threshold) config.Threshold = *o.threshold;
-  if (o.maxCopies) config.MaxCopies = *o.maxCopies;
-  if (o.maxNesting) config.MaxNesting = *o.maxNesting;
-  if (o.firstOnly) config.FirstOnly = *o.firstOnly;
-  if (o.lemmatize) config.Lemmatize = *o.lemmatize;
-  if (o.html) config.SaveHtml = *o.html;
-  if (o.oneFile) config.SaveOne = *o.oneFile;
-  if (o.oneLine) config.OneLine = *o.oneLine;
-  if (o.clear) config.ClearFolder = *o.clear;
-
-  const auto templatePath = ChooseFile(o.templatePath, config.TextPath, ExampleTextPath(o.home), "шаблон");
-  const std::string templ = JoinLines(ReadTextLines(templatePath));
-  const auto macrosPath =
-      ChooseFile(o.macrosPath, config.MacroPath, ExampleMacrosPath(o.home), "файл макросов");
-  MacroSet macros;
-  LoadMacroFile(macrosPath, macros, config);
-  CheckMacroRows(macros, config);
-  out << "Шаблон: " << DisplayName(templatePath) << "\n";
-  out << "Макросы: " << DisplayName(macrosPath) << "\n";
+  Project project = OpenProject(o);
+  TmyConfig& config = project.config;
+  const MacroSet& macros = project.macros;
+  const std::string& templ = project.templ;
+  out << "Шаблон: " << DisplayName(project.templatePath) << "\n";
+  out << "Макросы: " << DisplayName(project.macrosPath) << "\n";
 
   if (config.ClearFolder) {
     // Cleared here rather than by the run, to say how many files went.

@@ -106,6 +106,21 @@ TEST(CliTest, ARunThatBuildsNoCopySaysWhyAndFails) {
   EXPECT_EQ(cli.out.str().find("Статьи записаны"), std::string::npos) << cli.out.str();
 }
 
+TEST(CliTest, CheckPrintsFindingsAsCompilersDo) {
+  Cli cli;
+  const auto templ = cli.home.Write("t.txt", "ok $a\r\n<p>$typo</p>\r\n");
+  const auto macros = cli.home.Write("m.tag", "a|||0|||1&2\r\nlonely|||0|||x&y\r\n");
+  EXPECT_EQ(cli.Run({"check", "--template", templ.string(), "--macros", macros.string()}), 1);
+  EXPECT_EQ(cli.out.str(),
+            templ.string() +
+                ":2:4: ошибка: «$typo»: такого макроса нет в наборе, ссылка попадет в копии как есть\n" +
+                macros.string() + ":2: предупреждение: макрос «lonely»: на него нет ссылок ни в шаблоне, " +
+                "ни в вариантах\n" + "Копий: 2 · 1 ошибка · 1 предупреждение\n");
+  cli.home.Write("t.txt", "ok $a $lonely\r\n");
+  EXPECT_EQ(cli.Run({"check", "--template", templ.string(), "--macros", macros.string()}), 0);
+  EXPECT_EQ(cli.out.str(), "Копий: 2 · замечаний нет\n");
+}
+
 TEST(CliTest, ErrorsGiveAMessageAndAFailingStatus) {
   Cli cli;
   EXPECT_NE(cli.Run({"generate"}), 0);  // no template anywhere

@@ -1,0 +1,25 @@
+#pragma once
+
+// Russian counts: "1 ошибка", "2 ошибки", "5 ошибок".
+
+#include <cstdint>
+#include <string>
+
+namespace tavrelo {
+
+// The form of a noun for the count n: "one" for 1, 21, 101…, "few" for 2–4, 22–24…, "many" for the rest
+// (11–14 included).
+inline const char* PluralForm(int64_t n, const char* one, const char* few, const char* many) {
+  const int64_t lastTwo = n % 100, last = n % 10;
+  if (lastTwo >= 11 && lastTwo <= 14) return many;
+  if (last == 1) return one;
+  if (last >= 2 && last <= 4) return few;
+  return many;
+}
+
+// "n word" in the right form.
+inline std::string CountOf(int64_t n, const char* one, const char* few, const char* many) {
+  return std::to_string(n) + " " + PluralForm(n, one, few, many);
+}
+
+}  // namespace tavrelo

@@ -1,0 +1,68 @@
+#include "cli/Project.h"
+
+#include "base/Errors.h"
+#include "base/TextFile.h"
+#include "macros/MacroFile.h"
+#include "macros/MacroRowsCheck.h"
+#include "project/Profile.h"
+#include "project/Sample.h"
+
+namespace tavrelo::cli {
+namespace {
+
+// The file given on the command line, else the one the profile remembers, else the example project's.
+std::filesystem::path ChooseFile(const std::string& given, const std::string& remembered,
+                                 const std::filesystem::path& example, const char* what) {
+  if (!given.empty()) return given;
+  if (IsRegularFile(remembered)) return remembered;
+  if (IsRegularFile(example)) return example;
+  throw Error(std::string("Не найден ") + what + ": укажите его параметром или положите пример в «" +
+              DisplayName(example.parent_path()) + "»");
+}
+
+}  // namespace
+
+void AddProjectOptions(CLI::App& command, GenerateOptions& o) {
+  command
+      .add_option("--home", o.home,
+                  "Папка программы (profile.txt, demo/, articles/); по умолчанию папка tavrelo-cli")
+      ->type_name("ПАПКА");
+  command
+      .add_option("--template", o.templatePath, "Файл шаблона; по умолчанию из profile.txt или demo/text.txt")
+      ->type_name("ФАЙЛ");
+  command
+      .add_option("--macros", o.macrosPath,
+                  "Файл макросов (.tag); по умолчанию из profile.txt или demo/tags.tag")
+      ->type_name("ФАЙЛ");
+  command.add_option("--max-copies", o.maxCopies, "Ограничить кол-во копий (0 - без ограничений)");
+  command.add_option("--max-nesting", o.maxNesting, "Максимальная вложенность макросов");
+}
+
+Project OpenProject(const GenerateOptions& o) {
+  Project project;
+  TmyConfig& config = project.config;
+  if (!LoadProfile(o.home, config)) {
+    FirstStart(o.home, config);
+    // The desktop program's first start clears the articles folder before each run; here nobody has
+    // asked for that yet, so only --clear deletes files.
+    config.ClearFolder = false;
+  }
+  if (o.threshold) config.Threshold = *o.threshold;
+  if (o.maxCopies) config.MaxCopies = *o.maxCopies;
+  if (o.maxNesting) config.MaxNesting = *o.maxNesting;
+  if (o.firstOnly) config.FirstOnly = *o.firstOnly;
+  if (o.lemmatize) config.Lemmatize = *o.lemmatize;
+  if (o.html) config.SaveHtml = *o.html;
+  if (o.oneFile) config.SaveOne = *o.oneFile;
+  if (o.oneLine) config.OneLine = *o.oneLine;
+  if (o.clear) config.ClearFolder = *o.clear;
+
+  project.templatePath = ChooseFile(o.templatePath, config.TextPath, ExampleTextPath(o.home), "шаблон");
+  project.templ = JoinLines(ReadTextLines(project.templatePath));
+  project.macrosPath = ChooseFile(o.macrosPath, config.MacroPath, ExampleMacrosPath(o.home), "файл макросов");
+  LoadMacroFile(project.macrosPath, project.macros, config);
+  CheckMacroRows(project.macros, config);
+  return project;
+}
+
+}  // namespace tavrelo::cli

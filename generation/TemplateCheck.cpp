@@ -1,0 +1,346 @@
+#include "generation/TemplateCheck.h"
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <regex>
+#include <set>
+
+#include "base/Cp1251.h"
+#include "base/Errors.h"
+#include "base/Plural.h"
+#include "base/TextFile.h"
+#include "generation/CopyBuilder.h"
+#include "macros/MacroCollection.h"
+#include "macros/Variants.h"
+
+namespace tavrelo {
+namespace {
+
+using Kind = CheckFinding::Kind;
+
+// The macros the articles' frame uses by name: nothing in a text can refer to them.
+bool IsFrameMacro(std::string_view name) {
+  return name == "html-title" || name == "html-desc" || name == "html-keys" || name == "html-footer";
+}
+
+// A variants text that reads like the name of a file rather than like variants: a path, or one word
+// ending in a short extension, without the separator.
+bool LooksLikeFileName(const std::string& text, char separator) {
+  if (text.empty() || text.find(separator) != std::string::npos) return false;
+  if (text.front() == '\\' || text.front() == '/') return true;
+  static const std::regex kNameWithExtension(R"(^[^ ]+\.[A-Za-z0-9]{1,4}$)");
+  return std::regex_match(text, kNameWithExtension);
+}
+
+// Line and column (1-based) of a position in a text whose lines end at CR LF, CR or LF.
+class Places {
+ public:
+  explicit Places(std::string_view text) {
+    starts_.push_back(0);
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      if (text[i] == '\r' || text[i] == '\n') starts_.push_back(i + 1);
+    }
+  }
+  std::pair<size_t, size_t> Of(size_t position) const {
+    const auto line = std::upper_bound(starts_.begin(), starts_.end(), position) - starts_.begin();
+    return {static_cast<size_t>(line), position - starts_[line - 1] + 1};
+  }
+
+ private:
+  std::vector<size_t> starts_;
+};
+
+CheckFinding InTemplate(Kind kind, std::pair<size_t, size_t> place, std::string message) {
+  CheckFinding finding;
+  finding.kind = kind;
+  finding.error = true;
+  std::tie(finding.line, finding.column) = place;
+  finding.message = std::move(message);
+  return finding;
+}
+
+CheckFinding InMacros(Kind kind, bool error, std::string message, int row = 0, int variant = 0) {
+  CheckFinding finding;
+  finding.kind = kind;
+  finding.error = error;
+  finding.macroRow = row;
+  finding.variant = variant;
+  finding.message = std::move(message);
+  return finding;
+}
+
+std::string Quoted(char prefix, std::string_view name) {
+  return "«" + ToUtf8(std::string(1, prefix)) + ToUtf8(name) + "»";
+}
+
+class Checker {
+ public:
+  Checker(std::string_view templ, const MacroSet& macros, const TmyConfig& config,
+          const std::filesystem::path& home)
+      : templ_(templ), macros_(macros), config_(config), home_(home), used_(macros.Count(), false) {}
+
+  TemplateCheck Run() {
+    if (!ReadTable()) return std::move(check_);
+    ScanTemplate();
+    std::vector<CheckFinding> macroFindings = ScanMacros();
+    FindUnresolved();
+    CountCopies();
+    check_.findings.insert(check_.findings.end(), macroFindings.begin(), macroFindings.end());
+    for (CheckFinding& finding : check_.findings) {
+      if (finding.macroRow > 0) finding.macroName = StoredName(macros_.Line(finding.macroRow - 1));
+    }
+    return std::move(check_);
+  }
+
+ private:
+  // The variants as a run reads them. A line that cannot be read stops the check: every other finding
+  // would rest on a table the run never gets to build.
+  bool ReadTable() {
+    for (int i = 0; i < macros_.Count(); ++i) {
+      try {
+        macros_.ReadMacro(i);
+      } catch (const ConversionError& e) {
+        check_.findings.push_back(InMacros(Kind::kBrokenMacro, true, e.what(), i + 1));
+      }
+    }
+    if (!check_.findings.empty()) return false;
+    try {
+      table_ = BuildVariantsTable(macros_, config_.Separator, home_);
+    } catch (const Error& e) {
+      check_.findings.push_back(InMacros(Kind::kBrokenMacro, true, e.what()));
+      return false;
+    }
+    return true;
+  }
+
+  void ScanTemplate() {
+    const Places places(templ_);
+    ScanMacroNames(templ_, config_.Prefix, [&](size_t position, std::string_view name) {
+      if (name.empty()) return;
+      const int macro = macros_.FindMacro(name);
+      if (macro >= 0) {
+        used_[macro] = true;
+        if (firstReference_.emplace(macro, position).second) templateMacros_.push_back(macro);
+        return;
+      }
+      check_.findings.push_back(InTemplate(
+          Kind::kUnknownReference, places.Of(position),
+          Quoted(config_.Prefix, name) + ": такого макроса нет в наборе, ссылка попадет в копии как есть"));
+    });
+  }
+
+  std::vector<CheckFinding> ScanMacros() {
+    std::vector<CheckFinding> found;
+    references_.assign(macros_.Count(), {});
+    for (int i = 0; i < macros_.Count(); ++i) {
+      const TmyMacro macro = macros_.ReadMacro(i);
+      if (macro.Name.empty()) continue;
+      const int row = i + 1;
+      const std::vector<std::string>& variants = table_.entries[i].variants;
+      for (size_t j = 0; j < variants.size(); ++j) {
+        ScanMacroNames(variants[j], config_.Prefix, [&](size_t, std::string_view name) {
+          if (name.empty()) return;
+          const int target = macros_.FindMacro(name);
+          if (target < 0) {
+            found.push_back(InMacros(Kind::kUnknownReference, true,
+                                     "вариант №" + std::to_string(j + 1) + ": " +
+                                         Quoted(config_.Prefix, name) +
+                                         ": такого макроса нет в наборе, ссылка попадет в копии как есть",
+                                     row, static_cast<int>(j + 1)));
+            return;
+          }
+          used_[target] = true;
+          references_[i].insert(target);
+        });
+      }
+      const bool sourceReported = CheckVariantsSource(found, macro, row, variants);
+      const auto empty = std::count(variants.begin(), variants.end(), std::string());
+      if (empty > 0) {
+        const auto first = std::find(variants.begin(), variants.end(), std::string()) - variants.begin();
+        found.push_back(InMacros(Kind::kEmptyVariant, false,
+                                 "вариант №" + std::to_string(first + 1) + " пуст: ссылка исчезнет из копии" +
+                                     (empty > 1 ? " (пустых вариантов: " + std::to_string(empty) + ")" : ""),
+                                 row, static_cast<int>(first + 1)));
+      } else if (variants.size() == 1 && !sourceReported && !IsFrameMacro(macro.Name)) {
+        found.push_back(
+            InMacros(Kind::kSingleVariant, false, "один вариант: макрос не дает разнообразия", row));
+      }
+    }
+    std::vector<CheckFinding> unused;
+    for (int i = 0; i < macros_.Count(); ++i) {
+      const std::string name(StoredName(macros_.Line(i)));
+      if (name.empty() || used_[i] || IsFrameMacro(name)) continue;
+      unused.push_back(
+          InMacros(Kind::kUnusedMacro, false, "на него нет ссылок ни в шаблоне, ни в вариантах", i + 1));
+    }
+    found.insert(found.end(), unused.begin(), unused.end());
+    std::stable_sort(found.begin(), found.end(),
+                     [](const CheckFinding& a, const CheckFinding& b) { return a.macroRow < b.macroRow; });
+    return found;
+  }
+
+  // Reports a variants file that gives nothing; true when it did.
+  bool CheckVariantsSource(std::vector<CheckFinding>& found, const TmyMacro& macro, int row,
+                           const std::vector<std::string>& variants) {
+    if (macro.Variants.empty()) return false;  // one empty variant, not the program folder
+    const std::filesystem::path file = VariantsFilePath(macro.Variants, home_);
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    const std::string name = "«" + DisplayName(file) + "»";
+    if (std::filesystem::is_regular_file(status)) {
+      if (!variants.empty()) return false;
+      found.push_back(
+          InMacros(Kind::kEmptyVariantsFile, false,
+                   "файл вариантов " + name +
+                       " пуст: у макроса нет вариантов, ссылки на него останутся в копиях как есть",
+                   row));
+    } else if (std::filesystem::exists(status)) {
+      found.push_back(
+          InMacros(Kind::kNotAFile, false, name + " не обычный файл: текст взят как варианты", row));
+    } else if (LooksLikeFileName(macro.Variants, config_.Separator)) {
+      found.push_back(InMacros(Kind::kMissingVariantsFile, false,
+                               "файл вариантов " + name + " не найден: текст взят как варианты", row));
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  // The worst case, built: every macro's one variant is a reference to each macro its variants refer to,
+  // so a copy of a reference holds, after the maximum nesting, whatever any choice of variants can leave.
+  void FindUnresolved() {
+    VariantsTable worst;
+    worst.entries.resize(macros_.Count());
+    for (int i = 0; i < macros_.Count(); ++i) {
+      MacroVariants& entry = worst.entries[i];
+      if (table_.entries[i].variants.empty()) continue;  // no variant: its references stay
+      std::string variant;
+      for (int target : references_[i]) {
+        variant += config_.Prefix;
+        variant += StoredName(macros_.Line(target));
+        variant += '\n';
+      }
+      entry.variants = {variant};
+      entry.capitalised = entry.variants;
+    }
+    Random random(0);
+    CopyBuilder builder(macros_, worst, config_.Prefix, config_.MaxNesting, random);
+    const Places places(templ_);
+    for (int macro : templateMacros_) {
+      const std::string reference = config_.Prefix + std::string(StoredName(macros_.Line(macro))) + "\r\n";
+      std::string left;
+      bool runaway = false;
+      try {
+        ScanMacroNames(builder.Build(reference, 0), config_.Prefix, [&](size_t, std::string_view name) {
+          if (left.empty() && !name.empty() && macros_.FindMacro(name) >= 0) left = name;
+        });
+      } catch (const CopyTooLargeError&) {
+        runaway = true;
+      }
+      if (left.empty() && !runaway) continue;
+      CheckFinding finding = InTemplate(Kind::kUnresolvedReference, places.Of(firstReference_.at(macro)), {});
+      const std::string quoted = Quoted(config_.Prefix, StoredName(macros_.Line(macro)));
+      const int leftMacro = runaway ? -1 : macros_.FindMacro(left);
+      if (runaway) {
+        finding.message = quoted + " разрастается без предела: макросы ссылаются друг на друга";
+      } else if (table_.entries[leftMacro].variants.empty()) {
+        finding.message = quoted + ": у макроса " + Quoted(config_.Prefix, left) +
+                          " нет вариантов, ссылка на него останется в копиях как есть";
+      } else {
+        finding.message = quoted + ": после " + CountOf(config_.MaxNesting, "уровня", "уровней", "уровней") +
+                          " вложенности в копии может остаться " + Quoted(config_.Prefix, left) +
+                          " (макросы ссылаются друг на друга, или вложенность мала)";
+      }
+      check_.findings.push_back(std::move(finding));
+    }
+    std::stable_sort(check_.findings.begin(), check_.findings.end(),
+                     [](const CheckFinding& a, const CheckFinding& b) {
+                       return std::pair(a.line, a.column) < std::pair(b.line, b.column);
+                     });
+  }
+
+  // Sequential macros repeat with the period of their variant count, so the copies repeat with the least
+  // common multiple of the counts of the macros a copy reaches; a random macro can make every copy differ.
+  void CountCopies() {
+    auto copies = static_cast<int64_t>(table_.maxVariants);
+    if (config_.MaxCopies > 0 && config_.MaxCopies < copies) copies = config_.MaxCopies;
+    check_.copies = copies;
+    std::set<int> reached(templateMacros_.begin(), templateMacros_.end());
+    std::vector<int> level(templateMacros_.begin(), templateMacros_.end());
+    for (int depth = 1; depth < config_.MaxNesting && !level.empty(); ++depth) {
+      std::vector<int> next;
+      for (int macro : level) {
+        for (int target : references_[macro]) {
+          if (reached.insert(target).second) next.push_back(target);
+        }
+      }
+      level = std::move(next);
+    }
+    int64_t period = 1;
+    for (int macro : reached) {
+      const auto count = static_cast<int64_t>(table_.entries[macro].variants.size());
+      if (count < 2) continue;
+      if (table_.entries[macro].order != kOrderSequential) {
+        period = copies;
+        break;
+      }
+      period = std::min<int64_t>(std::lcm(period, count), std::max<int64_t>(copies, 1));
+    }
+    check_.distinctCopies = std::min(copies, period);
+    if (check_.distinctCopies >= copies) return;
+
+    int largest = 0;
+    for (int i = 1; i < macros_.Count(); ++i) {
+      if (table_.entries[i].variants.size() > table_.entries[largest].variants.size()) largest = i;
+    }
+    std::string why = "остальные повторяют их";
+    if (!reached.contains(largest)) {
+      why = "макрос «" + ToUtf8(StoredName(macros_.Line(largest))) + "» с наибольшим числом вариантов (" +
+            std::to_string(table_.entries[largest].variants.size()) + ") в копиях не используется";
+    }
+    check_.findings.push_back(InMacros(Kind::kFewDistinctCopies, false,
+                                       "различных копий не больше " + std::to_string(check_.distinctCopies) +
+                                           " из " + std::to_string(copies) + ": " + why));
+  }
+
+  std::string_view templ_;
+  const MacroSet& macros_;
+  const TmyConfig& config_;
+  const std::filesystem::path& home_;
+  TemplateCheck check_;
+  VariantsTable table_;
+  std::vector<bool> used_;
+  std::vector<std::set<int>> references_;  // per macro: the macros its variants refer to
+  std::vector<int> templateMacros_;        // in the order of their first reference
+  std::map<int, size_t> firstReference_;   // macro -> position of its first reference in the template
+};
+
+}  // namespace
+
+size_t TemplateCheck::Errors() const {
+  return static_cast<size_t>(
+      std::count_if(findings.begin(), findings.end(), [](const CheckFinding& f) { return f.error; }));
+}
+
+TemplateCheck CheckTemplate(std::string_view templ, const MacroSet& macros, const TmyConfig& config,
+                            const std::filesystem::path& home) {
+  return Checker(templ, macros, config, home).Run();
+}
+
+std::string CheckSummary(const TemplateCheck& check) {
+  std::string summary = "Копий: " + std::to_string(check.copies);
+  if (check.distinctCopies < check.copies) {
+    summary += " (различных не больше " + std::to_string(check.distinctCopies) + ")";
+  }
+  const auto errors = static_cast<int64_t>(check.Errors());
+  const auto warnings = static_cast<int64_t>(check.Warnings());
+  if (errors > 0) summary += " · " + CountOf(errors, "ошибка", "ошибки", "ошибок");
+  if (warnings > 0)
+    summary += " · " + CountOf(warnings, "предупреждение", "предупреждения", "предупреждений");
+  if (errors == 0 && warnings == 0) summary += " · замечаний нет";
+  return summary;
+}
+
+}  // namespace tavrelo

@@ -1,0 +1,60 @@
+#pragma once
+
+// The template check: what a user would otherwise learn only from the copies of a run. References to
+// names the macro set does not hold, references that are still in a copy after the maximum nesting,
+// macros nothing refers to, variants files that give nothing, macros without variation, and how many
+// copies, and how many different ones, the template and the macro set allow.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Settings.h"
+#include "macros/MacroSet.h"
+
+namespace tavrelo {
+
+struct CheckFinding {
+  enum class Kind {
+    kUnknownReference,     // a name the set does not hold: published as written
+    kUnresolvedReference,  // still in a copy after the maximum nesting
+    kBrokenMacro,          // a line that cannot be read, or a variants file that cannot be
+    kUnusedMacro,
+    kMissingVariantsFile,  // a text that looks like a file name, taken as variants
+    kNotAFile,             // names a folder, a device or a pipe
+    kEmptyVariantsFile,
+    kSingleVariant,
+    kEmptyVariant,
+    kFewDistinctCopies,  // the copies repeat: fewer of them differ than a run builds
+  };
+  Kind kind = Kind::kUnknownReference;
+  // An error leaves a reference in the copies; a warning is worth a look.
+  bool error = false;
+  // In the template: line and column of the prefix character, 1-based, counting characters.
+  size_t line = 0, column = 0;
+  // In the macro set: the macro's row (index + 1), its name (Windows-1251), and the variant's number
+  // (1-based; 0 for the macro as a whole).
+  int macroRow = 0, variant = 0;
+  std::string macroName;
+  std::string message;  // UTF-8, without the place
+};
+
+struct TemplateCheck {
+  std::vector<CheckFinding> findings;  // template findings in text order, then macro findings by row
+  int64_t copies = 0;          // what a run builds: the largest variant count, capped by the copy limit
+  int64_t distinctCopies = 0;  // at most this many of them differ; equal to copies when all may
+  size_t Errors() const;
+  size_t Warnings() const { return findings.size() - Errors(); }
+};
+
+// Checks the template (the editor's lines, each followed by CR LF) against the macro set with the settings
+// a run would use. Variants files are read as a run reads them; nothing is written.
+TemplateCheck CheckTemplate(std::string_view templ, const MacroSet& macros, const TmyConfig& config,
+                            const std::filesystem::path& home);
+
+// "Копий: 240 · 1 ошибка · 2 предупреждения", "Копий: 240 (различных не больше 12) · замечаний нет".
+std::string CheckSummary(const TemplateCheck& check);
+
+}  // namespace tavrelo

@@ -1,0 +1,187 @@
+#include "generation/TemplateCheck.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TestSupport.h"
+
+namespace tavrelo {
+namespace {
+
+using test::W;
+using Kind = CheckFinding::Kind;
+
+struct Project {
+  TemplateCheck Check() { return CheckTemplate(templ, macros, config, home.path()); }
+  test::TempHome home;
+  std::string templ;
+  MacroSet macros;
+  TmyConfig config;
+};
+
+// The findings of one kind, as "place: message" for readable failures.
+std::vector<const CheckFinding*> OfKind(const TemplateCheck& check, Kind kind) {
+  std::vector<const CheckFinding*> found;
+  for (const CheckFinding& f : check.findings) {
+    if (f.kind == kind) found.push_back(&f);
+  }
+  return found;
+}
+
+TEST(TemplateCheckTest, ReferencesThatStayInTheCopiesAreErrorsAtTheirPlace) {
+  Project p;
+  p.templ = W("<h1>$title</h1>\r\n<p>$Новый и $loop, $deep, $gap</p>\r\n");
+  p.macros.SetLines({
+      "title|||0|||A&B&C",
+      "loop|||0|||x $loop&y",  // refers to itself
+      "deep|||0|||$d1&d",      // deep -> d1 -> d2 -> d3: four levels
+      "d1|||0|||$d2&y",
+      "d2|||0|||$d3&z",
+      "d3|||0|||end&fin",
+      "gap|||0|||\\empty.txt",  // no variants: its references stay
+      "inner|||0|||$ghost v&w",
+  });
+  p.home.Write("empty.txt", "");
+  const TemplateCheck check = p.Check();
+
+  const auto unknown = OfKind(check, Kind::kUnknownReference);
+  ASSERT_EQ(unknown.size(), 2u);
+  EXPECT_EQ(std::tie(unknown[0]->line, unknown[0]->column), std::make_tuple(size_t{2}, size_t{4}));
+  EXPECT_EQ(unknown[0]->message, "«$Новый»: такого макроса нет в наборе, ссылка попадет в копии как есть");
+  EXPECT_EQ(std::tie(unknown[1]->macroRow, unknown[1]->variant), std::make_tuple(8, 1));
+  EXPECT_NE(unknown[1]->message.find("«$ghost»"), std::string::npos);
+
+  const auto unresolved = OfKind(check, Kind::kUnresolvedReference);
+  ASSERT_EQ(unresolved.size(), 3u);
+  EXPECT_EQ(unresolved[0]->column, 13u);  // $loop
+  EXPECT_NE(unresolved[0]->message.find("может остаться «$loop»"), std::string::npos)
+      << unresolved[0]->message;
+  EXPECT_EQ(unresolved[1]->column, 20u);  // $deep: d3 is still there after three levels
+  EXPECT_NE(unresolved[1]->message.find("«$d3»"), std::string::npos) << unresolved[1]->message;
+  EXPECT_EQ(unresolved[2]->column, 27u);  // $gap
+  EXPECT_NE(unresolved[2]->message.find("нет вариантов"), std::string::npos) << unresolved[2]->message;
+  for (const CheckFinding* f : unresolved) EXPECT_TRUE(f->error);
+
+  // One more level of nesting resolves the chain; the loop stays whatever the nesting.
+  p.config.MaxNesting = 4;
+  const TemplateCheck deeper = p.Check();
+  ASSERT_EQ(OfKind(deeper, Kind::kUnresolvedReference).size(), 2u);
+  EXPECT_EQ(OfKind(deeper, Kind::kUnresolvedReference)[0]->column, 13u);
+
+  // Template findings come first, in text order.
+  EXPECT_EQ(check.findings.front().line, 2u);
+  EXPECT_EQ(check.findings.front().column, 4u);
+}
+
+TEST(TemplateCheckTest, MacroFindings) {
+  Project p;
+  p.templ = "$a $solo $empties $missing $folder $void\r\n";
+  p.macros.SetLines({
+      "a|||0|||1&2", "solo|||0|||only", "empties|||0|||x&&y&", "missing|||0|||\\lists\\gone.txt",
+      "folder|||0|||\\sub", "void|||0|||\\empty.txt", "unused|||0|||p&q", "html-title|||0|||Заголовок",
+      "just|||0|||two words.txt",  // not a file name: blanks
+      "blank|||0|||",              // one empty variant, not the program folder
+  });
+  std::filesystem::create_directory(p.home / "sub");
+  p.home.Write("empty.txt", "");
+  const TemplateCheck check = p.Check();
+  struct Expected {
+    Kind kind;
+    int row, variant;
+    const char* text;
+  } expected[] = {
+      {Kind::kSingleVariant, 2, 0, "один вариант"},
+      {Kind::kEmptyVariant, 3, 2, "вариант №2 пуст: ссылка исчезнет из копии (пустых вариантов: 2)"},
+      {Kind::kMissingVariantsFile, 4, 0, "не найден: текст взят как варианты"},
+      {Kind::kNotAFile, 5, 0, "не обычный файл"},
+      {Kind::kEmptyVariantsFile, 6, 0, "пуст: у макроса нет вариантов"},
+      {Kind::kUnusedMacro, 7, 0, "на него нет ссылок"},
+      {Kind::kSingleVariant, 9, 0, "один вариант"},
+      {Kind::kUnusedMacro, 9, 0, "на него нет ссылок"},
+      {Kind::kEmptyVariant, 10, 1, "вариант №1 пуст"},
+      {Kind::kUnusedMacro, 10, 0, "на него нет ссылок"},
+  };
+  std::vector<const CheckFinding*> macroFindings;
+  for (const CheckFinding& f : check.findings) {
+    if (f.macroRow > 0) macroFindings.push_back(&f);
+  }
+  ASSERT_EQ(macroFindings.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const CheckFinding& f = *macroFindings[i];
+    EXPECT_EQ(f.kind, expected[i].kind) << i << " " << f.message;
+    EXPECT_EQ(f.macroRow, expected[i].row) << f.message;
+    EXPECT_EQ(f.macroName, p.macros.ReadMacro(f.macroRow - 1).Name);
+    EXPECT_EQ(f.variant, expected[i].variant) << f.message;
+    EXPECT_NE(f.message.find(expected[i].text), std::string::npos) << f.message;
+    EXPECT_FALSE(f.error) << f.message;
+  }
+}
+
+TEST(TemplateCheckTest, CopiesAndHowManyOfThemDiffer) {
+  struct Case {
+    const char* name;
+    std::string templ;
+    std::vector<std::string> macros;
+    int32_t maxCopies;
+    int64_t copies, distinct;
+  } cases[] = {
+      {"the largest macro unused",
+       "$a\r\n",
+       {"a|||0|||1&2", "big|||0|||1&2&3&4&5&6&7&8&9&10&11&12"},
+       0,
+       12,
+       2},
+      {"two periods",
+       "$a $b\r\n",
+       {"a|||0|||1&2", "b|||0|||1&2&3", "big|||0|||1&2&3&4&5&6&7&8&9&10&11&12"},
+       0,
+       12,
+       6},
+      {"reached through a variant",
+       "$a\r\n",
+       {"a|||0|||$big", "big|||0|||1&2&3&4&5&6&7&8&9&10&11&12"},
+       0,
+       12,
+       12},
+      {"a random macro", "$r\r\n", {"r|||1|||1&2", "big|||0|||1&2&3&4&5&6&7&8&9&10&11&12"}, 0, 12, 12},
+      {"no reference at all", "text\r\n", {"a|||0|||1&2&3"}, 0, 3, 1},
+      {"the copy limit", "$a\r\n", {"a|||0|||1&2&3&4&5&6&7&8"}, 5, 5, 5},
+      {"no macro", "$a\r\n", {}, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Project p;
+    p.templ = c.templ;
+    p.macros.SetLines(c.macros);
+    p.config.MaxCopies = c.maxCopies;
+    const TemplateCheck check = p.Check();
+    EXPECT_EQ(check.copies, c.copies) << c.name;
+    EXPECT_EQ(check.distinctCopies, c.distinct) << c.name;
+    EXPECT_EQ(OfKind(check, Kind::kFewDistinctCopies).size(), c.distinct < c.copies ? 1u : 0u) << c.name;
+  }
+  Project p;
+  p.templ = "$a\r\n";
+  p.macros.SetLines({"a|||0|||1&2", "big|||0|||1&2&3&4&5&6&7&8&9&10&11&12"});
+  const TemplateCheck check = p.Check();
+  EXPECT_EQ(OfKind(check, Kind::kFewDistinctCopies)[0]->message,
+            "различных копий не больше 2 из 12: макрос «big» с наибольшим числом вариантов (12) в копиях не "
+            "используется");
+  EXPECT_EQ(CheckSummary(check), "Копий: 12 (различных не больше 2) · 2 предупреждения");
+}
+
+TEST(TemplateCheckTest, ABrokenLineIsTheOnlyFindingAndTheSummaryCounts) {
+  Project p;
+  p.templ = "$a $b\r\n";
+  p.macros.SetLines({"a|||0|||1&2", "b|||x|||1"});
+  const TemplateCheck broken = p.Check();
+  ASSERT_EQ(broken.findings.size(), 1u);
+  EXPECT_EQ(broken.findings[0].kind, Kind::kBrokenMacro);
+  EXPECT_EQ(broken.findings[0].macroRow, 2);
+  EXPECT_TRUE(broken.findings[0].error);
+
+  p.macros.SetLines({"a|||0|||1&2", "b|||1|||1&2"});
+  EXPECT_EQ(CheckSummary(p.Check()), "Копий: 2 · замечаний нет");
+  p.templ = "$a $c $d\r\n";
+  EXPECT_EQ(CheckSummary(p.Check()), "Копий: 2 · 2 ошибки · 1 предупреждение");
+}
+
+}  // namespace
+}  // namespace tavrelo
