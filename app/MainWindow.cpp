@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -23,9 +24,11 @@
 #include "app/pages/OptionsPage.h"
 #include "app/pages/ProgressPage.h"
 #include "base/Errors.h"
+#include "base/Plural.h"
 #include "base/TextFile.h"
 #include "dictionary/SynonymFinder.h"
 #include "generation/GenerationRun.h"
+#include "generation/TemplateCheck.h"
 #include "macros/MacroCollection.h"
 #include "macros/MacroFile.h"
 #include "project/Options.h"
@@ -84,8 +87,15 @@ class RunReports {
 }  // namespace
 
 MainWindow::MainWindow(std::filesystem::path home, UiServices& services, QWidget* parent)
-    : QWidget(parent), services_(services), work_(new BackgroundWork(this)) {
+    : QWidget(parent),
+      services_(services),
+      work_(new BackgroundWork(this)),
+      checkWork_(new BackgroundWork(this)),
+      checkTimer_(new QTimer(this)) {
   ws_.home = std::move(home);
+  checkTimer_->setSingleShot(true);
+  checkTimer_->setInterval(300);
+  connect(checkTimer_, &QTimer::timeout, this, &MainWindow::StartCheck);
   BuildUi();
   FormCreate();
 }
@@ -94,6 +104,7 @@ MainWindow::~MainWindow() {
   // The run reads the workspace: it ends before the workspace goes.
   if (run_) run_->RequestStop();
   delete work_;
+  delete checkWork_;
 }
 
 void MainWindow::BuildUi() {
@@ -157,10 +168,13 @@ QWidget* MainWindow::BuildEditorPage() {
   connect(editor_, &EditorPane::synonymsRequested, this, &MainWindow::bGetSynsClick);
   connect(editor_, &EditorPane::optionsRequested, this, &MainWindow::bOptionsClick);
   connect(editor_, &EditorPane::modifiedChanged, this, &QWidget::setWindowModified);
+  connect(editor_, &EditorPane::textEdited, this, &MainWindow::ScheduleCheck);
 
   panel_ = new MacroPanel(ws_, services_, this);
   // Whatever shows the macro set anew, or selects another macro, re-marks the references in the editor.
   connect(panel_, &MacroPanel::macroSetShown, editor_, &EditorPane::RefreshHighlighting);
+  connect(panel_, &MacroPanel::macroSetShown, this, &MainWindow::ScheduleCheck);
+  connect(editor_, &EditorPane::macroFindingChosen, panel_, &MacroPanel::SelectMacroRow);
   connect(panel_, &MacroPanel::goRequested, this, &MainWindow::bGoClick);
   connect(panel_, &MacroPanel::loadRequested, this, &MainWindow::bTempLoadClick);
   connect(panel_, &MacroPanel::saveRequested, this, &MainWindow::bTempSaveClick);
@@ -198,6 +212,30 @@ void MainWindow::FormCreate() {
   editor_->ShowPath(ws_.config.TextPath);
   ws_.macros.SetChanged(false);
   for (const std::string& error : start.errors) services_.ShowError(this, Utf8(error));
+  StartCheck();
+}
+
+void MainWindow::ScheduleCheck() {
+  checkTimer_->start();
+}
+
+void MainWindow::StartCheck() {
+  if (checkWork_->busy()) {
+    checkAgain_ = true;
+    return;
+  }
+  // The check works on copies: the user goes on editing meanwhile.
+  auto check = std::make_shared<TemplateCheck>();
+  checkWork_->Start([check, templ = editor_->TemplateText(), macros = ws_.macros, config = ws_.config,
+                     home = ws_.home] { *check = CheckTemplate(templ, macros, config, home); },
+                    [this, check] {
+                      editor_->ShowCheck(*check);
+                      emit templateChecked();
+                      if (checkAgain_) {
+                        checkAgain_ = false;
+                        StartCheck();
+                      }
+                    });
 }
 
 bool MainWindow::textChanged() const {
@@ -208,10 +246,26 @@ bool MainWindow::textChanged() const {
 
 void MainWindow::bGoClick() {
   if (run_) return;
+  const std::string templ = editor_->TemplateText();
+  const TemplateCheck check = CheckTemplate(templ, ws_.macros, ws_.config, ws_.home);
+  if (check.Errors() > 0) {
+    const CheckFinding& first = *std::find_if(check.findings.begin(), check.findings.end(),
+                                              [](const CheckFinding& f) { return f.error; });
+    const QString place = first.line > 0
+                              ? QStringLiteral("строка %1, столбец %2: ").arg(first.line).arg(first.column)
+                              : QString();
+    const QString question =
+        QStringLiteral(
+            "В шаблоне есть ссылки, которые останутся в копиях как есть (%1), например:\n%2%3\n\n"
+            "Всё равно размножить?")
+            .arg(QString::fromStdString(
+                     CountOf(static_cast<int64_t>(check.Errors()), "ошибка", "ошибки", "ошибок")),
+                 place, QString::fromStdString(first.message));
+    if (!services_.Confirm(this, question)) return;
+  }
   Pages->setCurrentIndex(1);
   progress_->ShowStarted(ws_.config.FirstOnly);
-  run_ = std::make_shared<GenerationRun>(editor_->TemplateText(), ws_.macros, ws_.config, ws_.home,
-                                         ProcessRandom());
+  run_ = std::make_shared<GenerationRun>(templ, ws_.macros, ws_.config, ws_.home, ProcessRandom());
   // Written by the run's thread, read once it has ended.
   struct Outcome {
     RunResult result;
@@ -343,6 +397,7 @@ void MainWindow::bApplyOptionsClick() {
   }
   editor_->SetWordWrap(ws_.config.WordWrap);
   editor_->RefreshHighlighting();
+  ScheduleCheck();
   services_.Attempt(this, [&] { SaveProfile(ws_.home, ws_.config); });
   Pages->setCurrentIndex(0);
 }

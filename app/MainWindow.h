@@ -9,6 +9,7 @@
 class QSplitter;
 class QStackedWidget;
 class QTabWidget;
+class QTimer;
 
 namespace tavrelo {
 
@@ -61,6 +62,8 @@ class MainWindow : public QWidget {
  signals:
   // A generation run has ended and the run page shows its result.
   void runFinished();
+  // The template check has run and the editor shows its status.
+  void templateChecked();
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // the save questions, then the shutdown
@@ -72,10 +75,16 @@ class MainWindow : public QWidget {
   void FormCreate();
   bool FormClose();
   void FormDestroy();
+  // The template check runs a moment after the last change, beside the window's thread.
+  void ScheduleCheck();
+  void StartCheck();
 
   Workspace ws_;
   UiServices& services_;
   BackgroundWork* work_;
+  BackgroundWork* checkWork_;
+  QTimer* checkTimer_;
+  bool checkAgain_ = false;  // something changed while the check ran
   std::shared_ptr<GenerationRun> run_;
   bool closeAfterRun_ = false;
   bool shutDown_ = false;

@@ -46,6 +46,10 @@ int UiServices::AskSave(QWidget* parent, const QString& question) {
   return dialog.Ask(question);
 }
 
+bool UiServices::Confirm(QWidget* parent, const QString& question) {
+  return QMessageBox::question(parent, QStringLiteral("Tavrelo"), question) == QMessageBox::Yes;
+}
+
 void UiServices::OpenExternally(const QString& pathOrUrl) {
   const QUrl url =
       pathOrUrl.contains(QStringLiteral("://")) ? QUrl(pathOrUrl) : QUrl::fromLocalFile(pathOrUrl);

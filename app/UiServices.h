@@ -24,6 +24,8 @@ class UiServices {
   virtual QString SaveFileName(QWidget* parent, FileFilter filter);
   // The save-changes question: 0 do not save, 1 save, 2 cancel.
   virtual int AskSave(QWidget* parent, const QString& question);
+  // A yes-or-no question; true for yes.
+  virtual bool Confirm(QWidget* parent, const QString& question);
   // Opens a file or a web address with the desktop's default handler.
   virtual void OpenExternally(const QString& pathOrUrl);
 

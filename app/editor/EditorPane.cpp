@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QStyle>
@@ -101,7 +102,14 @@ EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
   sLT = new QLabel(QStringLiteral("*"), strip);
   sLT->setObjectName(QStringLiteral("sLT"));
   sLT->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  stripRow->addWidget(sLT);
+  stripRow->addWidget(sLT, 1);
+  // The template check: "Копий: 240 · 2 предупреждения"; a click lists the findings.
+  sCheck = new QToolButton(strip);
+  sCheck->setObjectName(QStringLiteral("sCheck"));
+  sCheck->setAutoRaise(true);
+  sCheck->setToolTip(QStringLiteral("Проверка шаблона: щелкните, чтобы увидеть замечания"));
+  connect(sCheck, &QToolButton::clicked, this, &EditorPane::ShowFindings);
+  stripRow->addWidget(sCheck);
   column->addWidget(strip);
 
   highlighter = new MacroHighlighter(eText->document(), workspace);
@@ -112,6 +120,7 @@ EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
     N1->setEnabled(available);
   });
   connect(eText->document(), &QTextDocument::modificationChanged, this, &EditorPane::modifiedChanged);
+  connect(eText, &QPlainTextEdit::textChanged, this, &EditorPane::textEdited);
   // Ctrl+T, Ctrl+S and Ctrl+L of the editor (eTextKeyDown).
   eText->installEventFilter(this);
 }
@@ -279,6 +288,54 @@ void EditorPane::ShowPath(const std::string& path) {
 
 void EditorPane::RefreshHighlighting() {
   highlighter->Refresh();
+}
+
+void EditorPane::ShowCheck(const TemplateCheck& check) {
+  check_ = check;
+  sCheck->setText(QString::fromStdString(CheckSummary(check_)));
+  QPalette palette = sCheck->palette();
+  palette.setColor(QPalette::ButtonText, check_.Errors() > 0 ? QColor(190, 0, 0) : QColor(40, 60, 50));
+  sCheck->setPalette(palette);
+}
+
+void EditorPane::ShowFindings() {
+  if (check_.findings.empty()) return;
+  // A list that closes when it loses the focus, right above the status.
+  auto* popup = new QListWidget(this);
+  popup->setObjectName(QStringLiteral("checkFindings"));
+  popup->setWindowFlags(Qt::Popup);
+  popup->setAttribute(Qt::WA_DeleteOnClose);
+  popup->setWordWrap(true);
+  for (const CheckFinding& f : check_.findings) {
+    QString place;
+    if (f.line > 0) {
+      place = QStringLiteral("Строка %1, столбец %2: ").arg(f.line).arg(f.column);
+    } else if (f.macroRow > 0) {
+      place = QStringLiteral("Макрос «%1» (строка %2 в таблице): ").arg(ToQt(f.macroName)).arg(f.macroRow);
+    }
+    auto* item = new QListWidgetItem(place + QString::fromStdString(f.message), popup);
+    item->setForeground(f.error ? QColor(190, 0, 0) : QColor(90, 70, 0));
+  }
+  connect(popup, &QListWidget::itemClicked, this, [this, popup](QListWidgetItem* item) {
+    const CheckFinding& f = check_.findings.at(static_cast<size_t>(popup->row(item)));
+    popup->close();
+    if (f.line > 0) GoTo(f.line, f.column);
+    if (f.macroRow > 0) emit macroFindingChosen(f.macroRow);
+  });
+  const int width = std::min(this->width(), 720);
+  popup->resize(width, std::min(60 + 22 * popup->count(), 300));
+  popup->move(sCheck->mapToGlobal(QPoint(sCheck->width() - width, -popup->height())));
+  popup->show();
+  popup->setFocus();
+}
+
+void EditorPane::GoTo(size_t line, size_t column) {
+  const QTextBlock block = eText->document()->findBlockByNumber(static_cast<int>(line) - 1);
+  if (!block.isValid()) return;
+  QTextCursor cursor(block);
+  cursor.setPosition(block.position() + std::min(static_cast<int>(column) - 1, block.length() - 1));
+  eText->setTextCursor(cursor);
+  eText->setFocus();
 }
 
 }  // namespace tavrelo

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/TextFile.h"
+#include "generation/TemplateCheck.h"
 
 class QAction;
 class QFrame;
@@ -46,6 +47,10 @@ class EditorPane : public QGroupBox {
   void ShowPath(const std::string& path);
   // Re-marks the macro references after the settings, the set or the selected macro changed.
   void RefreshHighlighting();
+  // The status of the template check beside the path label; its findings open from it.
+  void ShowCheck(const TemplateCheck& check);
+  // Puts the caret on a line and column of the text (1-based) and the focus in the editor.
+  void GoTo(size_t line, size_t column);
 
  signals:
   void clearRequested();  // "Очистить текст"
@@ -55,6 +60,8 @@ class EditorPane : public QGroupBox {
   void synonymsRequested();             // "Найти Синонимы"
   void optionsRequested();              // "Настройки.."
   void modifiedChanged(bool modified);  // the text changed mark was set or cleared
+  void textEdited();                    // any change of the text
+  void macroFindingChosen(int row);     // a finding about the macro of this grid row (1-based) was clicked
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,6 +70,7 @@ class EditorPane : public QGroupBox {
  private:
   void BuildToolbar();
   void BuildContextMenu();
+  void ShowFindings();
   void ApplyToolbarRule();
 
   QWidget* ToolBar1;
@@ -80,6 +88,8 @@ class EditorPane : public QGroupBox {
   TemplateEditor* eText;
   MacroHighlighter* highlighter;
   QLabel* sLT;
+  QToolButton* sCheck;
+  TemplateCheck check_;
   QMenu* PopupMenu1;
   QAction* N1;
 };

@@ -22,13 +22,14 @@ void MacroHighlighter::Refresh() {
   }
   // Re-marking a large text takes a moment: only when something that decides the marks has changed.
   if (refreshed_ && enabled_ == workspace_.config.Highlight && prefix_ == workspace_.config.Prefix &&
-      selected_ == selected) {
+      selected_ == selected && names_ == workspace_.macros.Lines()) {
     return;
   }
   refreshed_ = true;
   enabled_ = workspace_.config.Highlight;
   prefix_ = workspace_.config.Prefix;
   selected_ = std::move(selected);
+  names_ = workspace_.macros.Lines();
   rehighlight();
 }
 
@@ -40,6 +41,10 @@ void MacroHighlighter::highlightBlock(const QString& text) {
     QTextCharFormat format;
     format.setFontWeight(QFont::Bold);
     if (!selected_.empty() && LowerCase(name) == selected_) format.setForeground(QColor(255, 0, 0));
+    if (workspace_.macros.FindMacro(name) < 0) {
+      format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+      format.setUnderlineColor(QColor(220, 0, 0));
+    }
     setFormat(static_cast<int>(position) + 1, static_cast<int>(name.size()), format);
   });
 }

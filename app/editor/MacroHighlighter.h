@@ -2,21 +2,23 @@
 
 #include <QSyntaxHighlighter>
 #include <string>
+#include <vector>
 
 namespace tavrelo {
 
 struct Workspace;
 
-// Macro names in the template editor: bold, and red for the macro selected in the grid. A view computed
-// from the text line by line, so a name that stops being a macro name loses both at once, and typing
-// re-marks only the lines it changes.
+// Macro names in the template editor: bold, red for the macro selected in the grid, and a red wavy line
+// under a name the macro set does not hold (it would be published as written). A view computed from the
+// text line by line, so a name that stops being a macro name loses its marks at once, and typing re-marks
+// only the lines it changes.
 class MacroHighlighter : public QSyntaxHighlighter {
   Q_OBJECT
 
  public:
   MacroHighlighter(QTextDocument* document, const Workspace& workspace);
 
-  // Re-marks the whole text after a change of the setting, the prefix or the selected macro.
+  // Re-marks the whole text after a change of the setting, the prefix, the macro set or the selected macro.
   void Refresh();
 
  protected:
@@ -27,7 +29,8 @@ class MacroHighlighter : public QSyntaxHighlighter {
   bool refreshed_ = false;
   bool enabled_ = true;
   char prefix_ = '$';
-  std::string selected_;  // lower-cased name of the selected macro; empty for none
+  std::string selected_;            // lower-cased name of the selected macro; empty for none
+  std::vector<std::string> names_;  // the set's lines when last marked, to tell known names from others
 };
 
 }  // namespace tavrelo

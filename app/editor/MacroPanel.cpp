@@ -232,6 +232,11 @@ void MacroPanel::eTemplatesClick() {
   emit macroSetShown();
 }
 
+void MacroPanel::SelectMacroRow(int row) {
+  SetCurrentRow(row);
+  eTemplates->setFocus();
+}
+
 void MacroPanel::bApplyTagClick() {
   if (!bApplyTag->isEnabled()) return;
   const std::string name = FromQt(eKey->text());

@@ -34,6 +34,8 @@ class MacroPanel : public QObject {
   bool RefreshMacroGrid(bool reportErrors = true);
   // Loads the macro of the grid's current row into the fields (the grid click rule).
   void eTemplatesClick();
+  // Makes a macro's row (1-based) the current one and loads it, as a click on it does.
+  void SelectMacroRow(int row);
   void UpdateMacroButtons();
   void bApplyTagClick();
   void bDelTagClick();

@@ -24,9 +24,14 @@ class FakeServices : public UiServices {
     questions << question;
     return answers.isEmpty() ? 0 : answers.takeFirst();
   }
+  bool Confirm(QWidget*, const QString& question) override {
+    confirmations << question;
+    return confirmAnswers.isEmpty() ? true : confirmAnswers.takeFirst();
+  }
   void OpenExternally(const QString& path) override { opened << path; }
 
-  QStringList errors, openFiles, saveFiles, questions, opened;
+  QStringList errors, openFiles, saveFiles, questions, opened, confirmations;
+  QList<bool> confirmAnswers;
   QList<FileFilter> filters;
   QList<int> answers;
 };

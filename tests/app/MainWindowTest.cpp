@@ -3,12 +3,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -430,6 +433,46 @@ class MainWindowTest : public QObject {
     QVERIFY(finished.wait());
     QCOMPARE(Find<QStackedWidget>(w, "Pages")->currentIndex(), 1);
     QVERIFY(Find<QPushButton>(w, "bGo")->toolTip().contains(QStringLiteral("Ctrl+R")));
+  }
+
+  void theTemplateCheckMarksListsAndAsks() {
+    test::TempHome home;
+    FakeServices ui;
+    MainWindow w(home.path(), ui);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QSignalSpy checked(&w, &MainWindow::templateChecked);
+    Editor(w)->SetTextUnchanged(QStringLiteral("<h1>$h1</h1>\n<p>$1 $2 $3 и $опечатка</p>"));
+    QVERIFY(checked.wait());
+    auto* status = Find<QToolButton>(w, "sCheck");
+    QCOMPARE(status->text(), QStringLiteral("Копий: 3 · 1 ошибка"));
+    // The unknown name has a red wavy line under it; the known ones do not.
+    const QTextBlock line = Editor(w)->document()->findBlockByNumber(1);
+    bool wavy = false, known = false;
+    for (const QTextLayout::FormatRange& range : line.layout()->formats()) {
+      const bool underlined = range.format.underlineStyle() == QTextCharFormat::WaveUnderline;
+      if (range.start == 15) wavy = underlined;
+      if (range.start == 4) known = !underlined;
+    }
+    QVERIFY(wavy);
+    QVERIFY(known);
+    // A click on the finding puts the caret on its place.
+    status->click();
+    auto* findings = Find<QListWidget>(w, "checkFindings");
+    QCOMPARE(findings->count(), 1);
+    QVERIFY(findings->item(0)->text().startsWith(QStringLiteral("Строка 2, столбец 15: «$опечатка»")));
+    QTest::mouseClick(findings->viewport(), Qt::LeftButton, {},
+                      findings->visualItemRect(findings->item(0)).center());
+    QCOMPARE(Editor(w)->textCursor().blockNumber(), 1);
+    QCOMPARE(Editor(w)->textCursor().positionInBlock(), 14);
+    // Before a run the check asks; "no" keeps the editor.
+    ui.confirmAnswers << false;
+    Find<QPushButton>(w, "bGo")->click();
+    QCOMPARE(ui.confirmations.size(), 1);
+    QVERIFY(ui.confirmations[0].contains(QStringLiteral("строка 2, столбец 15: «$опечатка»")));
+    QCOMPARE(Find<QStackedWidget>(w, "Pages")->currentIndex(), 0);
+    QVERIFY(RunAndWait(w));  // "yes" runs
+    QCOMPARE(ui.confirmations.size(), 2);
   }
 
   void escapeOrClosingTheSaveQuestionCancels() {
