@@ -102,6 +102,8 @@ EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
   sLT = new QLabel(QStringLiteral("*"), strip);
   sLT->setObjectName(QStringLiteral("sLT"));
   sLT->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // A long path is cut at the strip's end rather than widening the window.
+  sLT->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   stripRow->addWidget(sLT, 1);
   // The template check: "Копий: 240 · 2 предупреждения"; a click lists the findings.
   sCheck = new QToolButton(strip);
@@ -284,6 +286,7 @@ void EditorPane::SetWordWrap(bool wrap) {
 
 void EditorPane::ShowPath(const std::string& path) {
   sLT->setText(path.empty() ? QStringLiteral("*") : QString::fromStdString(path));
+  sLT->setToolTip(QString::fromStdString(path));
 }
 
 void EditorPane::RefreshHighlighting() {

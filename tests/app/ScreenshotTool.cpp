@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
+#include <QtTest>
 
 #include "app/DialogForm.h"
 #include "app/MainWindow.h"
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
   auto* pages = tavrelo::Find<QStackedWidget>(window, "Pages");
   auto* tabs = tavrelo::Find<QTabWidget>(window, "Page1");
   window.show();
-  QApplication::processEvents();
+  QTest::qWait(500);  // the template check reports beside the window's thread
   Save(&window, out, "editor.png");
   tabs->setCurrentIndex(1);
   QApplication::processEvents();
