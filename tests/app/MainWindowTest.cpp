@@ -441,11 +441,10 @@ class MainWindowTest : public QObject {
     MainWindow w(home.path(), ui);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QSignalSpy checked(&w, &MainWindow::templateChecked);
     Editor(w)->SetTextUnchanged(QStringLiteral("<h1>$h1</h1>\n<p>$1 $2 $3 и $опечатка</p>"));
-    QVERIFY(checked.wait());
+    // The check runs a moment after the change, beside the window's thread.
     auto* status = Find<QToolButton>(w, "sCheck");
-    QCOMPARE(status->text(), QStringLiteral("Копий: 3 · 1 ошибка"));
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Копий: 3 · 1 ошибка"), 10000);
     // The unknown name has a red wavy line under it; the known ones do not.
     const QTextBlock line = Editor(w)->document()->findBlockByNumber(1);
     bool wavy = false, known = false;
