@@ -230,8 +230,7 @@ void MainWindow::StartCheck() {
                      home = ws_.home] { *check = CheckTemplate(templ, macros, config, home); },
                     [this, check] {
                       editor_->ShowCheck(*check);
-                      emit templateChecked();
-                      if (checkAgain_) {
+                                    if (checkAgain_) {
                         checkAgain_ = false;
                         StartCheck();
                       }

@@ -62,8 +62,6 @@ class MainWindow : public QWidget {
  signals:
   // A generation run has ended and the run page shows its result.
   void runFinished();
-  // The template check has run and the editor shows its status.
-  void templateChecked();
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // the save questions, then the shutdown
