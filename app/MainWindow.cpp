@@ -62,6 +62,7 @@ class RunReports {
       }
     };
     observer.tested = [this](const RunStatus& status) {
+      histogram_.Add(status);
       tested_ = status;
       testedShown_ = due_;
       if (due_) work_.Post([&page = page_, status] { page.ShowTested(status); });
@@ -69,10 +70,11 @@ class RunReports {
     return observer;
   }
 
-  // Shows the last copy built and tested, where the rate left it out.
-  void Flush() {
+  // Shows the last copy built and tested, where the rate left it out, and the chart of every copy.
+  void Flush(int32_t threshold) {
     if (built_ && !builtShown_) work_.Post([&page = page_, status = *built_] { page.ShowBuilt(status, {}); });
     if (tested_ && !testedShown_) work_.Post([&page = page_, status = *tested_] { page.ShowTested(status); });
+    work_.Post([&page = page_, histogram = histogram_, threshold] { page.ShowChart(histogram, threshold); });
   }
 
  private:
@@ -81,6 +83,7 @@ class RunReports {
   std::chrono::steady_clock::time_point last_;
   bool due_ = false;  // the copy in hand is shown
   std::optional<RunStatus> built_, tested_;
+  SimilarityHistogram histogram_;
   bool builtShown_ = false, testedShown_ = false;
 };
 
@@ -230,7 +233,7 @@ void MainWindow::StartCheck() {
                      home = ws_.home] { *check = CheckTemplate(templ, macros, config, home); },
                     [this, check] {
                       editor_->ShowCheck(*check);
-                                    if (checkAgain_) {
+                      if (checkAgain_) {
                         checkAgain_ = false;
                         StartCheck();
                       }
@@ -271,17 +274,18 @@ void MainWindow::bGoClick() {
     QString error;
   };
   auto outcome = std::make_shared<Outcome>();
+  const int32_t threshold = ws_.config.Threshold;
   work_->Start(
-      [this, run = run_, outcome] {
+      [this, run = run_, outcome, threshold] {
         RunReports reports(*work_, *progress_);
         try {
           outcome->result = run->Run(reports.Observer());
         } catch (const std::exception& e) {
           outcome->error = Utf8(e.what());
         }
-        reports.Flush();
+        reports.Flush(threshold);
       },
-      [this, outcome, threshold = ws_.config.Threshold] {
+      [this, outcome, threshold] {
         run_.reset();
         if (outcome->error.isEmpty()) {
           progress_->ShowResult(outcome->result, threshold);

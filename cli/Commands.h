@@ -17,6 +17,7 @@ struct GenerateOptions {
   std::string macrosPath;
   std::optional<uint64_t> seed;
   std::string reportPath;
+  std::string chartPath;
   std::optional<int32_t> threshold;
   std::optional<int32_t> maxCopies;
   std::optional<int32_t> maxNesting;

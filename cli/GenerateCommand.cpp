@@ -1,6 +1,4 @@
 #include <chrono>
-#include <iomanip>
-#include <sstream>
 
 #include "base/Errors.h"
 #include "base/FileReplace.h"
@@ -9,6 +7,7 @@
 #include "cli/Project.h"
 #include "generation/ArticleWriter.h"
 #include "generation/GenerationRun.h"
+#include "generation/SimilarityChart.h"
 
 namespace tavrelo::cli {
 namespace {
@@ -57,6 +56,10 @@ void AddGenerateOptions(CLI::App& command, GenerateOptions& o) {
   command
       .add_option("--report", o.reportPath, "Записать CSV-отчет: copy,similarity,accepted по каждой копии")
       ->type_name("ФАЙЛ");
+  command
+      .add_option("--chart", o.chartPath,
+                  "Записать гистограмму совпадений копий (SVG): принятые и отброшенные, порог, среднее")
+      ->type_name("ФАЙЛ.svg");
   command.add_option("--threshold", o.threshold, "Не принимать копии с процентом совпадений выше этого");
   AddSwitch(command, "--first-only", "--full", o.firstOnly, "Сравнивать копии только с первой",
             "Сравнивать каждую копию со всеми принятыми");
@@ -92,17 +95,13 @@ int RunGenerate(const GenerateOptions& o, std::ostream& out, std::ostream& err, 
   GenerationRun run(templ, macros, config, o.home, random);
 
   std::string report = "copy,similarity,accepted\r\n";
-  int64_t measured = 0;
-  int64_t similaritySum = 0;
+  SimilarityHistogram histogram;
   ProgressBar bar(err, progressBar);
   RunObserver observer;
   observer.tested = [&](const RunStatus& status) {
     report += std::to_string(status.copy) + "," + std::to_string(status.similarity) + "," +
               (status.copyAccepted ? "1" : "0") + "\r\n";
-    if (status.copy > 0) {
-      ++measured;
-      similaritySum += status.similarity;
-    }
+    histogram.Add(status);
     bar.Show(status, status.copy + 1 == status.total);
   };
   RunResult result;
@@ -114,15 +113,12 @@ int RunGenerate(const GenerateOptions& o, std::ostream& out, std::ostream& err, 
   }
   bar.Finish();
   if (!o.reportPath.empty()) ReplaceFile(o.reportPath, report);
+  if (!o.chartPath.empty()) ReplaceFile(o.chartPath, SimilaritySvg(histogram, config.Threshold));
 
   out << ResultText(config.FirstOnly, config.Threshold, result.accepted, result.built) << "\n";
   if (result.built == 0) throw Error(std::string(kNoCopiesText));
-  if (measured > 0) {
-    std::ostringstream mean;
-    mean << std::fixed << std::setprecision(1)
-         << static_cast<double>(similaritySum) / static_cast<double>(measured);
-    out << "Совпадения копий со второй по последнюю: наименьшее " << result.minimum << "%, среднее "
-        << mean.str() << "%, наибольшее " << result.maximum << "%\n";
+  if (histogram.copies > 0) {
+    out << "Совпадения копий со второй по последнюю: " << SimilarityStatistics(histogram) << "\n";
   }
   out << "Статьи записаны в " << DisplayName(o.home / kArticlesFolderName) << "\n";
   return 0;

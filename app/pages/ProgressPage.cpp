@@ -13,6 +13,7 @@
 #include "app/LayoutRules.h"
 #include "app/Qt1251.h"
 #include "app/Theme.h"
+#include "app/pages/SimilarityChartView.h"
 
 namespace tavrelo {
 
@@ -55,6 +56,10 @@ ProgressPage::ProgressPage(QWidget* parent) : QWidget(parent) {
   sNumTexts->setFont(GeorgiaFont(13));
   sNumTexts->setGeometry(16, 146, 900, 22);
 
+  chart = new SimilarityChartView(this);
+  chart->hide();
+  page->addWidget(chart);
+
   auto* sampleLabel = new QLabel(QStringLiteral("  Пример:"), this);
   page->addWidget(sampleLabel);
   eSample = new QPlainTextEdit(this);
@@ -79,6 +84,7 @@ void ProgressPage::ShowStarted(bool firstOnly) {
   firstOnly_ = firstOnly;
   running_ = true;
   eSample->clear();  // the sample of an earlier run is no sample of this one
+  chart->hide();
   bOK->setEnabled(false);
   sText1->setText(QStringLiteral("Идет размножение статей.."));
   sNumTexts->clear();
@@ -118,6 +124,11 @@ void ProgressPage::ShowResult(const RunResult& result, int32_t threshold) {
 
 void ProgressPage::ShowError(const QString& error) {
   ShowEnded(QStringLiteral("Размножение статей прервано ошибкой."), error);
+}
+
+void ProgressPage::ShowChart(const SimilarityHistogram& histogram, int32_t threshold) {
+  chart->Show(histogram, threshold);
+  chart->show();
 }
 
 void ProgressPage::ShowEnded(const QString& status, const QString& line) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "generation/GenerationRun.h"
+#include "generation/SimilarityChart.h"
 
 class QGroupBox;
 class QLabel;
@@ -12,6 +13,8 @@ class QProgressBar;
 class QPushButton;
 
 namespace tavrelo {
+
+class SimilarityChartView;
 
 // The page shown during and after a generation run. It only shows what the run reports, in the order the
 // run reports it.
@@ -33,6 +36,8 @@ class ProgressPage : public QWidget {
   void ShowResult(const RunResult& result, int32_t threshold);
   // The run ended with an error, shown where the result line goes.
   void ShowError(const QString& error);
+  // After the run: how similar its copies came out.
+  void ShowChart(const SimilarityHistogram& histogram, int32_t threshold);
 
  signals:
   // "Остановить" during a run, "OK" after it; Escape too, and Enter once the run has ended.
@@ -53,6 +58,7 @@ class ProgressPage : public QWidget {
   QLabel* sNumTexts;
   QPushButton* bOK;
   QPlainTextEdit* eSample;
+  SimilarityChartView* chart;
   bool firstOnly_ = false;
   bool running_ = false;
 };

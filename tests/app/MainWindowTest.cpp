@@ -116,6 +116,9 @@ class MainWindowTest : public QObject {
     QVERIFY(Find<QPlainTextEdit>(w, "eSample")
                 ->toPlainText()
                 .startsWith(QStringLiteral("<h1>Качественное Размножение Статей</h1>")));
+    // After the run the chart of the copies' similarities shows.
+    QVERIFY(!Find<QWidget>(w, "similarityChart")->isHidden());
+    QVERIFY(Find<QWidget>(w, "similarityChart")->toolTip().contains(QStringLiteral("порог 50%")));
     Find<QPushButton>(w, "bOK")->click();
     QCOMPARE(Find<QStackedWidget>(w, "Pages")->currentIndex(), 0);
   }

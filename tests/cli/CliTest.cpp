@@ -36,7 +36,9 @@ struct Cli {
 TEST(CliTest, GeneratesTheExampleProjectWithAReport) {
   Cli cli;
   cli.CopyDemo();
-  ASSERT_EQ(cli.Run({"generate", "--seed", "3", "--report", (cli.home / "r.csv").string()}), 0)
+  ASSERT_EQ(cli.Run({"generate", "--seed", "3", "--report", (cli.home / "r.csv").string(), "--chart",
+                     (cli.home / "chart.svg").string()}),
+            0)
       << cli.err.str();
   const std::string out = cli.out.str();
   EXPECT_NE(
@@ -45,6 +47,10 @@ TEST(CliTest, GeneratesTheExampleProjectWithAReport) {
       << out;
   EXPECT_NE(out.find(" из 240\n"), std::string::npos) << out;
   EXPECT_NE(out.find("наименьшее "), std::string::npos);
+  EXPECT_NE(out.find(", среднее "), std::string::npos);
+  const std::string chart = cli.home.Read("chart.svg");
+  EXPECT_TRUE(chart.starts_with("<svg ")) << chart.substr(0, 100);
+  EXPECT_NE(chart.find("порог 50%"), std::string::npos);
   Lines report = SplitLines(cli.home.Read("r.csv"));
   ASSERT_EQ(report.size(), 241u);
   EXPECT_EQ(report[0], "copy,similarity,accepted");

@@ -1,0 +1,73 @@
+#include "app/pages/SimilarityChartView.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "app/Theme.h"
+
+namespace tavrelo {
+namespace {
+
+const QColor kAccepted(76, 154, 95);
+const QColor kRejected(192, 57, 43);
+const QColor kThreshold(31, 58, 147);
+
+}  // namespace
+
+SimilarityChartView::SimilarityChartView(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("similarityChart"));
+  setFixedHeight(190);
+  setFont(GeorgiaFont(12));
+}
+
+void SimilarityChartView::Show(const SimilarityHistogram& histogram, int32_t threshold) {
+  histogram_ = histogram;
+  threshold_ = threshold;
+  setToolTip(QStringLiteral("Принято: зеленым, отброшено: красным; пунктир — порог %1%").arg(threshold));
+  update();
+}
+
+void SimilarityChartView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::white);
+  p.setPen(QColor(60, 60, 60));
+  const QString caption = histogram_.copies == 0
+                              ? QStringLiteral("Совпадения копий: нет копий, кроме первой")
+                              : QStringLiteral("Совпадения копий со второй по последнюю (%1): %2")
+                                    .arg(histogram_.copies)
+                                    .arg(QString::fromStdString(SimilarityStatistics(histogram_)));
+  p.drawText(QRect(8, 2, width() - 16, 20), Qt::AlignLeft | Qt::AlignVCenter, caption);
+
+  // The plot: a column per percent from 0 to 100 between the count on the left and the percents below.
+  const QRect plot(44, 26, width() - 60, height() - 50);
+  const double column = plot.width() / 101.0;
+  const int64_t tallest = std::max<int64_t>(histogram_.Tallest(), 1);
+  auto top = [&](int64_t count) { return plot.bottom() - static_cast<int>(count * plot.height() / tallest); };
+  for (int percent = 0; percent <= 100; ++percent) {
+    const int x = plot.left() + static_cast<int>(percent * column);
+    const int w = std::max(1, static_cast<int>(column) - 1);
+    const int64_t accepted = histogram_.accepted[percent], rejected = histogram_.rejected[percent];
+    if (accepted > 0)
+      p.fillRect(QRect(QPoint(x, top(accepted)), QPoint(x + w - 1, plot.bottom())), kAccepted);
+    if (rejected > 0) {
+      p.fillRect(QRect(QPoint(x, top(accepted + rejected)), QPoint(x + w - 1, top(accepted) - 1)), kRejected);
+    }
+  }
+  p.setPen(Qt::black);
+  p.drawLine(plot.bottomLeft(), plot.bottomRight());
+  p.drawText(QRect(0, plot.top() - 6, plot.left() - 6, 16), Qt::AlignRight | Qt::AlignVCenter,
+             QString::number(tallest));
+  for (int percent = 0; percent <= 100; percent += 10) {
+    const int x = plot.left() + static_cast<int>(percent * column);
+    p.drawText(QRect(x - 20, plot.bottom() + 4, 40, 16), Qt::AlignCenter, QStringLiteral("%1%").arg(percent));
+  }
+  if (threshold_ >= 0 && threshold_ <= 100) {
+    const int x = plot.left() + static_cast<int>((threshold_ + 1) * column) - 1;
+    p.setPen(QPen(kThreshold, 1.5, Qt::DashLine));
+    p.drawLine(x, plot.top(), x, plot.bottom());
+    p.drawText(QRect(x + 4, plot.top(), 120, 16), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("порог %1%").arg(threshold_));
+  }
+}
+
+}  // namespace tavrelo

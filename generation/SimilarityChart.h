@@ -1,0 +1,35 @@
+#pragma once
+
+// How similar the copies of a run came out: the distribution of their similarity percents, accepted and
+// rejected apart, for a chart after the run.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "generation/GenerationRun.h"
+
+namespace tavrelo {
+
+struct SimilarityHistogram {
+  // Copies per percent, 0 to 100; copy 0 is the reference and has no percent of its own.
+  std::array<int64_t, 101> accepted{}, rejected{};
+  int64_t copies = 0;
+  int64_t sum = 0;
+  int32_t minimum = 0, maximum = 0;
+
+  // Counts a tested copy (copy 0 is left out).
+  void Add(const RunStatus& status);
+  double Mean() const { return copies == 0 ? 0.0 : static_cast<double>(sum) / static_cast<double>(copies); }
+  // The height of the tallest bar.
+  int64_t Tallest() const;
+};
+
+// "наименьшее 12%, среднее 34.5%, наибольшее 67%"
+std::string SimilarityStatistics(const SimilarityHistogram& histogram);
+
+// The histogram as an SVG picture (UTF-8): a bar per percent, accepted copies green and rejected ones red
+// on top, the threshold as a dashed line, the statistics in the caption.
+std::string SimilaritySvg(const SimilarityHistogram& histogram, int32_t threshold);
+
+}  // namespace tavrelo

@@ -1,0 +1,43 @@
+#include "generation/SimilarityChart.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrelo {
+namespace {
+
+RunStatus Tested(int64_t copy, int32_t similarity, bool accepted) {
+  RunStatus status;
+  status.copy = copy;
+  status.similarity = similarity;
+  status.copyAccepted = accepted;
+  return status;
+}
+
+TEST(SimilarityChartTest, CountsTheCopiesAfterTheFirstAndDrawsThem) {
+  SimilarityHistogram h;
+  h.Add(Tested(0, 0, true));  // the reference: no percent of its own
+  for (auto [copy, similarity, accepted] :
+       {std::tuple{1, 40, true}, {2, 40, true}, {3, 80, false}, {4, 10, true}}) {
+    h.Add(Tested(copy, similarity, accepted));
+  }
+  EXPECT_EQ(h.copies, 4);
+  EXPECT_EQ(h.accepted[40], 2);
+  EXPECT_EQ(h.rejected[80], 1);
+  EXPECT_EQ(h.Tallest(), 2);
+  EXPECT_EQ(SimilarityStatistics(h), "наименьшее 10%, среднее 42.5%, наибольшее 80%");
+
+  const std::string svg = SimilaritySvg(h, 50);
+  EXPECT_TRUE(svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\""));
+  EXPECT_TRUE(svg.ends_with("</svg>\n"));
+  EXPECT_NE(svg.find("<title>40%: принято 2</title>"), std::string::npos);
+  EXPECT_NE(svg.find("<title>80%: отброшено 1</title>"), std::string::npos);
+  EXPECT_NE(svg.find(">порог 50%</text>"), std::string::npos);
+  EXPECT_NE(svg.find("по последнюю: 4; совпадения: наименьшее 10%"), std::string::npos);
+  // A threshold outside 0-100 has no line; an empty run draws no bar.
+  EXPECT_EQ(SimilaritySvg(SimilarityHistogram(), -1).find("<rect x="), std::string::npos);
+  EXPECT_EQ(SimilaritySvg(h, 100).find("порог 100%") != std::string::npos, true);
+  EXPECT_EQ(SimilaritySvg(h, 101).find("порог"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tavrelo
