@@ -64,9 +64,8 @@ std::string LossMessage(const DecodedText& decoded) {
   if (decoded.lost == 0) return {};
   const auto lost = static_cast<int64_t>(decoded.lost);
   return CountOf(lost, "символ", "символа", "символов") + " без кодировки Windows-1251 " +
-         PluralForm(lost, "заменён", "заменены", "заменены") +
-         " на «?» (первый: строка " + std::to_string(decoded.firstLostLine) + ", столбец " +
-         std::to_string(decoded.firstLostColumn) + ")";
+         PluralForm(lost, "заменён", "заменены", "заменены") + " на «?» (первый: строка " +
+         std::to_string(decoded.firstLostLine) + ", столбец " + std::to_string(decoded.firstLostColumn) + ")";
 }
 
 }  // namespace tavrelo
