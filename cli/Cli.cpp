@@ -121,6 +121,15 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   Localise(*checkCommand);
   AddCheckOptions(*checkCommand, check);
 
+  GenerateOptions preview;
+  int64_t previewCopy = 0;
+  CLI::App* previewCommand = app.add_subcommand(
+      "preview",
+      "Показать копию K так, как ее построит размножение (со --seed — как этот запуск), ничего не записывая");
+  previewCommand->group("Команды");
+  Localise(*previewCommand);
+  AddPreviewOptions(*previewCommand, preview, previewCopy);
+
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);
@@ -136,6 +145,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (synonymsCommand->parsed()) {
       if (synonyms.home.empty()) synonyms.home = defaultHome;
       return RunSynonyms(synonyms, out);
+    }
+    if (previewCommand->parsed()) {
+      if (preview.home.empty()) preview.home = defaultHome;
+      return RunPreview(preview, previewCopy, out);
     }
     if (checkCommand->parsed()) {
       if (check.home.empty()) check.home = defaultHome;

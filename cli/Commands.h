@@ -56,6 +56,7 @@ void AddSynonymsOptions(CLI::App& command, SynonymsOptions& options);
 void AddCollectOptions(CLI::App& command, CollectOptions& options);
 void AddCompareOptions(CLI::App& command, CompareOptions& options);
 void AddCheckOptions(CLI::App& command, GenerateOptions& options);
+void AddPreviewOptions(CLI::App& command, GenerateOptions& options, int64_t& k);
 
 // Both throw tavrelo::Error for what the user must fix; the message is printed by the caller.
 int RunGenerate(const GenerateOptions& options, std::ostream& out, std::ostream& err, bool progressBar);
@@ -64,5 +65,6 @@ int RunSynonyms(const SynonymsOptions& options, std::ostream& out);
 int RunCollect(const CollectOptions& options, std::ostream& out);
 // 1 when a reference would stay in the copies as written.
 int RunCheck(const GenerateOptions& options, std::ostream& out);
+int RunPreview(const GenerateOptions& options, int64_t k, std::ostream& out);
 
 }  // namespace tavrelo::cli

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "base/Cp1251.h"
 #include "base/TextFile.h"
 #include "dictionary/Dictionary.h"
 #include "tests/support/TestSupport.h"
@@ -125,6 +126,35 @@ TEST(CliTest, CheckPrintsFindingsAsCompilersDo) {
   cli.home.Write("t.txt", "ok $a $lonely\r\n");
   EXPECT_EQ(cli.Run({"check", "--template", templ.string(), "--macros", macros.string()}), 0);
   EXPECT_EQ(cli.out.str(), "Копий: 2 · замечаний нет\n");
+}
+
+TEST(CliTest, PreviewShowsTheCopyThatRunWritesAndWritesNothing) {
+  Cli cli;
+  cli.CopyDemo();  // random macros among sequential ones
+  ASSERT_EQ(cli.Run({"generate", "--seed", "11", "--threshold", "100", "--max-copies", "8"}), 0)
+      << cli.err.str();
+  const auto written = std::filesystem::last_write_time(cli.home / "articles/0.txt");
+  for (int k : {0, 5, 7}) {
+    ASSERT_EQ(cli.Run({"preview", std::to_string(k), "--seed", "11", "--max-copies", "8"}), 0)
+        << cli.err.str();
+    const std::string out = cli.out.str();
+    const std::string text = out.substr(out.find('\n') + 1);
+    std::string expected;
+    for (const std::string& line : ReadTextLines(cli.home / ("articles/" + std::to_string(k) + ".txt")))
+      expected += ToUtf8(line) + "\n";
+    EXPECT_EQ(text, expected) << k;
+    const std::string percent = out.substr(out.find("копией №0: ") + std::string("копией №0: ").size());
+    ASSERT_EQ(cli.Run({"compare", (cli.home / "articles/0.txt").string(),
+                       (cli.home / ("articles/" + std::to_string(k) + ".txt")).string()}),
+              0);
+    if (k > 0) {
+      EXPECT_EQ(cli.out.str(),
+                "Процент совпадений в текстах: " + percent.substr(0, percent.find('\n')) + "\n");
+    }
+  }
+  EXPECT_EQ(std::filesystem::last_write_time(cli.home / "articles/0.txt"), written);
+  ASSERT_EQ(cli.Run({"preview", "99", "--seed", "11", "--max-copies", "8"}), 0);
+  EXPECT_TRUE(cli.out.str().starts_with("Копия №7 из 8")) << cli.out.str();
 }
 
 TEST(CliTest, ErrorsGiveAMessageAndAFailingStatus) {

@@ -1,0 +1,28 @@
+#pragma once
+
+// One copy of the template, as a run would build it, without writing anything.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "base/Settings.h"
+#include "macros/MacroSet.h"
+
+namespace tavrelo {
+
+struct CopyPreview {
+  int64_t copies = 0;      // what a run builds; the preview asked for a copy below this
+  int64_t copy = 0;        // the copy shown: the one asked for, or the last there is
+  std::string text;        // its text (Windows-1251); empty when there is no copy
+  int32_t similarity = 0;  // to copy 0, as a run measures it
+};
+
+// Copy k as a run with the random generator seeded with "seed" builds it: random macros draw what that run
+// draws for copy k. A k past the last copy shows the last one. Throws what a run throws for a broken macro
+// line or a copy that grows too large; writes nothing.
+CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const TmyConfig& config,
+                        const std::filesystem::path& home, int64_t k, uint64_t seed);
+
+}  // namespace tavrelo
