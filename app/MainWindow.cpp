@@ -17,6 +17,7 @@
 #include "app/Qt1251.h"
 #include "app/Theme.h"
 #include "app/UiServices.h"
+#include "app/editor/CopyPreviewDialog.h"
 #include "app/editor/EditorPane.h"
 #include "app/editor/MacroPanel.h"
 #include "app/pages/ComparisonPage.h"
@@ -27,6 +28,7 @@
 #include "base/Plural.h"
 #include "base/TextFile.h"
 #include "dictionary/SynonymFinder.h"
+#include "generation/CopyPreview.h"
 #include "generation/GenerationRun.h"
 #include "generation/TemplateCheck.h"
 #include "macros/MacroCollection.h"
@@ -94,11 +96,16 @@ MainWindow::MainWindow(std::filesystem::path home, UiServices& services, QWidget
       services_(services),
       work_(new BackgroundWork(this)),
       checkWork_(new BackgroundWork(this)),
-      checkTimer_(new QTimer(this)) {
+      checkTimer_(new QTimer(this)),
+      previewWork_(new BackgroundWork(this)),
+      previewSeed_(ProcessRandom().Below(UINT64_MAX)) {
   ws_.home = std::move(home);
   checkTimer_->setSingleShot(true);
   checkTimer_->setInterval(300);
-  connect(checkTimer_, &QTimer::timeout, this, &MainWindow::StartCheck);
+  connect(checkTimer_, &QTimer::timeout, this, [this] {
+    StartCheck();
+    if (preview_ != nullptr && preview_->isVisible()) StartPreview();
+  });
   BuildUi();
   FormCreate();
 }
@@ -108,6 +115,7 @@ MainWindow::~MainWindow() {
   if (run_) run_->RequestStop();
   delete work_;
   delete checkWork_;
+  delete previewWork_;
 }
 
 void MainWindow::BuildUi() {
@@ -172,6 +180,7 @@ QWidget* MainWindow::BuildEditorPage() {
   connect(editor_, &EditorPane::optionsRequested, this, &MainWindow::bOptionsClick);
   connect(editor_, &EditorPane::modifiedChanged, this, &QWidget::setWindowModified);
   connect(editor_, &EditorPane::textEdited, this, &MainWindow::ScheduleCheck);
+  connect(editor_, &EditorPane::previewRequested, this, &MainWindow::ShowPreview);
 
   panel_ = new MacroPanel(ws_, services_, this);
   // Whatever shows the macro set anew, or selects another macro, re-marks the references in the editor.
@@ -245,6 +254,48 @@ bool MainWindow::textChanged() const {
 }
 
 // ---- Generation run ----
+
+void MainWindow::ShowPreview() {
+  if (preview_ == nullptr) {
+    preview_ = new CopyPreviewDialog(this);
+    connect(preview_, &CopyPreviewDialog::wantedChanged, this, &MainWindow::StartPreview);
+  }
+  preview_->show();
+  preview_->raise();
+  StartPreview();
+}
+
+void MainWindow::StartPreview() {
+  if (previewWork_->busy()) {
+    previewAgain_ = true;
+    return;
+  }
+  struct Outcome {
+    CopyPreview preview;
+    QString error;
+  };
+  auto outcome = std::make_shared<Outcome>();
+  previewWork_->Start(
+      [outcome, templ = editor_->TemplateText(), macros = ws_.macros, config = ws_.config, home = ws_.home,
+       k = preview_->Wanted(), seed = previewSeed_] {
+        try {
+          outcome->preview = PreviewCopy(templ, macros, config, home, k, seed);
+        } catch (const std::exception& e) {
+          outcome->error = Utf8(e.what());
+        }
+      },
+      [this, outcome] {
+        if (outcome->error.isEmpty()) {
+          preview_->Show(outcome->preview);
+        } else {
+          preview_->ShowError(outcome->error);
+        }
+        if (previewAgain_) {
+          previewAgain_ = false;
+          StartPreview();
+        }
+      });
+}
 
 void MainWindow::bGoClick() {
   if (run_) return;

@@ -14,6 +14,7 @@ class QTimer;
 namespace tavrelo {
 
 class BackgroundWork;
+class CopyPreviewDialog;
 class Banner;
 class ComparisonPage;
 class DictionaryPage;
@@ -73,9 +74,12 @@ class MainWindow : public QWidget {
   void FormCreate();
   bool FormClose();
   void FormDestroy();
-  // The template check runs a moment after the last change, beside the window's thread.
+  // The template check, and the copy preview while it is open, run a moment after the last change,
+  // beside the window's thread.
   void ScheduleCheck();
   void StartCheck();
+  void ShowPreview();
+  void StartPreview();
 
   Workspace ws_;
   UiServices& services_;
@@ -83,6 +87,10 @@ class MainWindow : public QWidget {
   BackgroundWork* checkWork_;
   QTimer* checkTimer_;
   bool checkAgain_ = false;  // something changed while the check ran
+  CopyPreviewDialog* preview_ = nullptr;
+  BackgroundWork* previewWork_;
+  bool previewAgain_ = false;
+  uint64_t previewSeed_;  // one seed for the preview, so that random variants do not change at every edit
   std::shared_ptr<GenerationRun> run_;
   bool closeAfterRun_ = false;
   bool shutDown_ = false;

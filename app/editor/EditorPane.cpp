@@ -112,6 +112,13 @@ EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
   sCheck->setToolTip(QStringLiteral("Проверка шаблона: щелкните, чтобы увидеть замечания"));
   connect(sCheck, &QToolButton::clicked, this, &EditorPane::ShowFindings);
   stripRow->addWidget(sCheck);
+  bPreview = new QToolButton(strip);
+  bPreview->setObjectName(QStringLiteral("bPreview"));
+  bPreview->setText(QStringLiteral("Просмотр копии…"));
+  bPreview->setToolTip(QStringLiteral("Копия так, как ее построит размножение (Ctrl+P)"));
+  bPreview->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+  connect(bPreview, &QToolButton::clicked, this, &EditorPane::previewRequested);
+  stripRow->addWidget(bPreview);
   column->addWidget(strip);
 
   highlighter = new MacroHighlighter(eText->document(), workspace);
@@ -183,6 +190,8 @@ void EditorPane::BuildContextMenu() {
                         this, &EditorPane::saveRequested);
   PopupMenu1->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton), QStringLiteral("Загрузить текст"),
                         this, &EditorPane::loadRequested);
+  PopupMenu1->addSeparator();
+  PopupMenu1->addAction(QStringLiteral("Просмотр копии…"), this, &EditorPane::previewRequested);
   connect(eText, &TemplateEditor::contextMenuWanted, PopupMenu1,
           [this](const QPoint& at) { PopupMenu1->popup(at); });
 }

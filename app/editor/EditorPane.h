@@ -62,6 +62,7 @@ class EditorPane : public QGroupBox {
   void modifiedChanged(bool modified);  // the text changed mark was set or cleared
   void textEdited();                    // any change of the text
   void macroFindingChosen(int row);     // a finding about the macro of this grid row (1-based) was clicked
+  void previewRequested();              // "Просмотр копии"
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,6 +90,7 @@ class EditorPane : public QGroupBox {
   MacroHighlighter* highlighter;
   QLabel* sLT;
   QToolButton* sCheck;
+  QToolButton* bPreview;
   TemplateCheck check_;
   QMenu* PopupMenu1;
   QAction* N1;

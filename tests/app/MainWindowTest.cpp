@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -475,6 +476,27 @@ class MainWindowTest : public QObject {
     QCOMPARE(Find<QStackedWidget>(w, "Pages")->currentIndex(), 0);
     QVERIFY(RunAndWait(w));  // "yes" runs
     QCOMPARE(ui.confirmations.size(), 2);
+  }
+
+  void thePreviewShowsCopyKAndFollowsEdits() {
+    test::TempHome home;
+    FakeServices ui;
+    MainWindow w(home.path(), ui);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Find<QToolButton>(w, "bPreview")->click();
+    auto* text = Find<QPlainTextEdit>(w, "previewText");
+    auto* status = Find<QLabel>(w, "previewStatus");
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("из 3: первая копия, с ней сравниваются остальные"),
+                              10000);
+    QVERIFY(text->toPlainText().startsWith(QStringLiteral("<h1>Качественное Размножение Статей</h1>")));
+    Find<QSpinBox>(w, "previewCopy")->setValue(1);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        text->toPlainText().startsWith(QStringLiteral("<h1>Качественное Размножение Текстов</h1>")), 10000);
+    QVERIFY(status->text().startsWith(QStringLiteral("из 3, совпадение с копией №0: ")));
+    // An edit of the template shows in the preview a moment later.
+    Editor(w)->SetTextUnchanged(QStringLiteral("Новый $h1"));
+    QTRY_COMPARE_WITH_TIMEOUT(text->toPlainText(), QStringLiteral("Новый Текстов"), 10000);
   }
 
   void escapeOrClosingTheSaveQuestionCancels() {
