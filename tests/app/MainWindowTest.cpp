@@ -487,8 +487,8 @@ class MainWindowTest : public QObject {
     Find<QToolButton>(w, "bPreview")->click();
     auto* text = Find<QPlainTextEdit>(w, "previewText");
     auto* status = Find<QLabel>(w, "previewStatus");
-    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("из 3: первая копия, с ней сравниваются остальные"),
-                              10000);
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(),
+                              QStringLiteral("из 3: первая копия, с ней сравниваются остальные"), 10000);
     QVERIFY(text->toPlainText().startsWith(QStringLiteral("<h1>Качественное Размножение Статей</h1>")));
     Find<QSpinBox>(w, "previewCopy")->setValue(1);
     QTRY_VERIFY_WITH_TIMEOUT(
