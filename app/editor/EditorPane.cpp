@@ -334,9 +334,9 @@ void EditorPane::ShowFindings() {
     if (f.line > 0) GoTo(f.line, f.column);
     if (f.macroRow > 0) emit macroFindingChosen(f.macroRow);
   });
-  const int width = std::min(this->width(), 720);
-  popup->resize(width, std::min(60 + 22 * popup->count(), 300));
-  popup->move(sCheck->mapToGlobal(QPoint(sCheck->width() - width, -popup->height())));
+  // As wide as the editor, right above the status line.
+  popup->resize(width(), std::min(60 + 22 * popup->count(), 300));
+  popup->move(mapToGlobal(QPoint(0, sCheck->mapTo(this, QPoint()).y() - popup->height())));
   popup->show();
   popup->setFocus();
 }

@@ -1,12 +1,17 @@
 // Renders the main window's pages to PNG files, for looking at them: the editor page at the initial size
 // and maximised, the run page after a run of the example project, and the save-changes dialog.
-// Usage: tavrelo_screenshots OUTPUT_FOLDER PROGRAM_FOLDER
+// Usage: xvfb-run -a -s "-screen 0 1280x1024x24" tavrelo_screenshots OUTPUT_FOLDER PROGRAM_FOLDER
 
 #include <QApplication>
+#include <QDialog>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include "app/DialogForm.h"
@@ -38,6 +43,29 @@ int main(int argc, char** argv) {
   window.show();
   QTest::qWait(500);  // the template check reports beside the window's thread
   Save(&window, out, "editor.png");
+
+  // The check's findings and the copy preview are windows of their own: the whole screen shows them with
+  // the main window (run it on a virtual screen larger than the window).
+  auto screen = [&](const char* name) {
+    QGuiApplication::primaryScreen()->grabWindow(0).save(out + QLatin1Char('/') + QLatin1String(name));
+  };
+  auto* editor = window.findChild<QPlainTextEdit*>(QStringLiteral("eText"));
+  QTextCursor end(editor->document());
+  end.movePosition(QTextCursor::End);
+  end.insertText(QStringLiteral("\n<p>$опечатка и $Intro</p>"));
+  QTest::qWait(800);
+  tavrelo::Find<QToolButton>(window, "sCheck")->click();
+  QTest::qWait(300);
+  screen("check.png");
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  editor->undo();
+  tavrelo::Find<QToolButton>(window, "bPreview")->click();
+  QTest::qWait(800);
+  tavrelo::Find<QSpinBox>(window, "previewCopy")->setValue(5);
+  QTest::qWait(800);
+  screen("preview.png");
+  tavrelo::Find<QDialog>(window, "copyPreview")->close();
+  editor->document()->setModified(false);
   tabs->setCurrentIndex(1);
   QApplication::processEvents();
   Save(&window, out, "comparison.png");
