@@ -1,19 +1,226 @@
 #include "similarity/ShingleIndex.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace tavrelo {
 namespace {
 
 // A posting turns dense when it holds this many references and at least 1/16 of all of them: adding its
-// bitset (references / 64 words, a few operations each) then costs less than counting them one by one.
+// bitset (references / 256 blocks, a few operations each) then costs less than counting them one by one.
 constexpr size_t kDenseMinimum = 64;
 constexpr size_t kDenseShare = 16;
+constexpr size_t kBlockWords = ShingleIndex::kBlockReferences / 64;
+// A range of references is split among the jobs of a pool from this many blocks on, in parts of at least
+// kPartBlocks: below that, waking a worker costs more than it saves.
+constexpr size_t kSplitMinimumBlocks = 16;
+constexpr size_t kPartBlocks = 8;
 
 size_t SlotOf(uint32_t hash, size_t mask) {
   // Fibonacci hashing spreads hashes that share their low bits.
   return static_cast<size_t>((uint64_t{hash} * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+}
+
+// Four 64-bit words of a block, one operation at a time on each: what any processor has.
+struct PortableOps {
+  struct V {
+    uint64_t w[kBlockWords];
+  };
+  static V Load(const uint64_t* p) {
+    V v;
+    std::memcpy(v.w, p, sizeof v.w);
+    return v;
+  }
+  static void Store(uint64_t* p, const V& v) { std::memcpy(p, v.w, sizeof v.w); }
+  static V Zeros() { return V{}; }
+  static V Ones() { return V{{~0ull, ~0ull, ~0ull, ~0ull}}; }
+  static V And(const V& a, const V& b) {
+    return V{{a.w[0] & b.w[0], a.w[1] & b.w[1], a.w[2] & b.w[2], a.w[3] & b.w[3]}};
+  }
+  static V Or(const V& a, const V& b) {
+    return V{{a.w[0] | b.w[0], a.w[1] | b.w[1], a.w[2] | b.w[2], a.w[3] | b.w[3]}};
+  }
+  static V Xor(const V& a, const V& b) {
+    return V{{a.w[0] ^ b.w[0], a.w[1] ^ b.w[1], a.w[2] ^ b.w[2], a.w[3] ^ b.w[3]}};
+  }
+  // a & ~b
+  static V AndNot(const V& a, const V& b) {
+    return V{{a.w[0] & ~b.w[0], a.w[1] & ~b.w[1], a.w[2] & ~b.w[2], a.w[3] & ~b.w[3]}};
+  }
+  static bool IsZero(const V& v) { return (v.w[0] | v.w[1] | v.w[2] | v.w[3]) == 0; }
+};
+
+#define TAVRELO_AVX2 __attribute__((target("avx2")))
+// The templates below take the AVX2 operations only inside ScanAvx2, which is compiled for AVX2 and
+// inlines them all: no 256-bit value ever crosses a call of code built without it.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// The block as one 256-bit register.
+struct Avx2Ops {
+  using V = __m256i;
+  TAVRELO_AVX2 static V Load(const uint64_t* p) { return _mm256_loadu_si256(reinterpret_cast<const V*>(p)); }
+  TAVRELO_AVX2 static void Store(uint64_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }
+  TAVRELO_AVX2 static V Zeros() { return _mm256_setzero_si256(); }
+  TAVRELO_AVX2 static V Ones() { return _mm256_set1_epi64x(-1); }
+  TAVRELO_AVX2 static V And(V a, V b) { return _mm256_and_si256(a, b); }
+  TAVRELO_AVX2 static V Or(V a, V b) { return _mm256_or_si256(a, b); }
+  TAVRELO_AVX2 static V Xor(V a, V b) { return _mm256_xor_si256(a, b); }
+  TAVRELO_AVX2 static V AndNot(V a, V b) { return _mm256_andnot_si256(b, a); }
+  TAVRELO_AVX2 static bool IsZero(V v) { return _mm256_testz_si256(v, v) != 0; }
+};
+
+// Adds "value" to the counter of reference "r" (counted from the part's first reference) bit by bit,
+// each with a ripple carry through the planes above it.
+void AddToOne(uint64_t* counters, int planes, size_t r, uint64_t value) {
+  uint64_t* word =
+      counters + (r / ShingleIndex::kBlockReferences) * planes * kBlockWords + (r / 64) % kBlockWords;
+  for (int start = 0; value != 0; ++start, value >>= 1) {
+    if ((value & 1) == 0) continue;
+    uint64_t carry = uint64_t{1} << (r % 64);
+    for (int plane = start; carry != 0 && plane < planes; ++plane) {
+      const uint64_t current = word[plane * kBlockWords];
+      word[plane * kBlockWords] = current ^ carry;
+      carry &= current;
+    }
+  }
+}
+
+uint64_t CountOf(const uint64_t* counters, int planes, size_t r) {
+  const uint64_t* word =
+      counters + (r / ShingleIndex::kBlockReferences) * planes * kBlockWords + (r / 64) % kBlockWords;
+  uint64_t count = 0;
+  for (int plane = 0; plane < planes; ++plane)
+    count |= ((word[plane * kBlockWords] >> (r % 64)) & 1) << plane;
+  return count;
+}
+
+// Adds one to the counter of every reference whose bit is set: a ripple-carry add of each block of the
+// bitset into the bit planes of that block.
+template <class Ops>
+void AddBitset(uint64_t* counters, int planes, const uint64_t* bits, size_t blocks) {
+  for (size_t b = 0; b < blocks; ++b) {
+    auto carry = Ops::Load(bits + b * kBlockWords);
+    uint64_t* block = counters + b * planes * kBlockWords;
+    for (int plane = 0; plane < planes && !Ops::IsZero(carry); ++plane) {
+      const auto current = Ops::Load(block + plane * kBlockWords);
+      Ops::Store(block + plane * kBlockWords, Ops::Xor(current, carry));
+      carry = Ops::And(current, carry);
+    }
+  }
+}
+
+// Marks in "mask" the references of the block whose counter is at least t (t < 2^planes): a bit-sliced
+// comparison from the highest plane down.
+template <class Ops>
+bool AtLeast(const uint64_t* block, int planes, uint64_t t, uint64_t* mask) {
+  auto greater = Ops::Zeros();
+  auto equal = Ops::Ones();
+  for (int plane = planes - 1; plane >= 0; --plane) {
+    const auto bits = Ops::Load(block + plane * kBlockWords);
+    if ((t >> plane) & 1) {
+      equal = Ops::And(equal, bits);
+    } else {
+      greater = Ops::Or(greater, Ops::And(equal, bits));
+      equal = Ops::AndNot(equal, bits);
+    }
+  }
+  const auto result = Ops::Or(greater, equal);
+  if (Ops::IsZero(result)) return false;
+  Ops::Store(mask, result);
+  return true;
+}
+
+}  // namespace
+
+void MakeShingleSet(const TudShingleList& list, ShingleSet& set) {
+  set.count = list.Count();
+  set.hashes = list.Items;
+  std::sort(set.hashes.begin(), set.hashes.end());
+  set.occurrences.clear();
+  size_t distinct = 0;
+  for (size_t i = 0; i < set.hashes.size();) {
+    size_t j = i + 1;
+    while (j < set.hashes.size() && set.hashes[j] == set.hashes[i]) ++j;
+    set.hashes[distinct++] = set.hashes[i];
+    set.occurrences.push_back(static_cast<uint32_t>(j - i));
+    i = j;
+  }
+  set.hashes.resize(distinct);
+}
+
+CountingKernel BestCountingKernel() {
+  static const CountingKernel best =
+      __builtin_cpu_supports("avx2") ? CountingKernel::kAvx2 : CountingKernel::kPortable;
+  return best;
+}
+
+namespace {
+
+// One part of MaxSimilarity: the references of blocks [first, end) below n. The counters hold, per block
+// of the part, "planes" bit planes of four words each; plane p of a reference's counter is bit p of its
+// match count.
+template <class Ops>
+int32_t ScanBlocks(std::span<const ShingleIndex::Found> found, std::span<const int32_t> counts, size_t n,
+                   size_t first, size_t end, int planes, int32_t countB, uint64_t* counters) {
+  constexpr size_t kRefs = ShingleIndex::kBlockReferences;
+  const size_t low = first * kRefs;
+  const size_t high = std::min(n, end * kRefs);
+  std::fill(counters, counters + (end - first) * planes * kBlockWords, 0);
+  for (const ShingleIndex::Found& f : found) {
+    if (f.bits != nullptr) {
+      if (f.bitBlocks > first) {
+        AddBitset<Ops>(counters, planes, f.bits + first * kBlockWords, std::min(end, f.bitBlocks) - first);
+      }
+    } else {
+      auto r = std::lower_bound(f.references.begin(), f.references.end(), low);
+      for (; r != f.references.end() && *r < high; ++r) AddToOne(counters, planes, *r - low, 1);
+    }
+    auto repeat = std::lower_bound(f.repeats.begin(), f.repeats.end(), std::pair<uint32_t, uint32_t>(low, 0));
+    for (; repeat != f.repeats.end() && repeat->first < high; ++repeat) {
+      AddToOne(counters, planes, repeat->first - low, repeat->second);
+    }
+  }
+
+  // A reference beats "best" only if 100 * matches >= (best + 1) * d, and d is at least countB: so only
+  // counters of at least t need a look.
+  const auto b = static_cast<uint64_t>(countB);
+  int32_t best = 0;
+  auto threshold = [b](int32_t best) { return std::max<uint64_t>(1, ((best + 1) * b + 99) / 100); };
+  uint64_t t = threshold(best);
+  const uint64_t limit = uint64_t{1} << planes;
+  for (size_t block = first; block < end && t < limit; ++block) {
+    const uint64_t* planesOfBlock = counters + (block - first) * planes * kBlockWords;
+    uint64_t mask[kBlockWords];
+    if (!AtLeast<Ops>(planesOfBlock, planes, t, mask)) continue;
+    for (size_t lane = 0; lane < kBlockWords; ++lane) {
+      for (uint64_t bits = mask[lane]; bits != 0; bits &= bits - 1) {
+        const size_t r = block * kRefs + lane * 64 + static_cast<size_t>(std::countr_zero(bits));
+        if (r >= high) break;
+        const uint64_t matches = CountOf(counters, planes, r - low);
+        const uint64_t d = std::max(static_cast<uint64_t>(counts[r]), b);
+        if (100 * matches < static_cast<uint64_t>(best + 1) * d) continue;
+        best = SimilarityPercent(matches, d);
+        if (best >= 100) return best;
+        t = threshold(best);
+      }
+    }
+  }
+  return best;
+}
+
+int32_t ScanPortable(std::span<const ShingleIndex::Found> found, std::span<const int32_t> counts, size_t n,
+                     size_t first, size_t end, int planes, int32_t countB, uint64_t* counters) {
+  return ScanBlocks<PortableOps>(found, counts, n, first, end, planes, countB, counters);
+}
+
+__attribute__((target("avx2"), flatten)) int32_t ScanAvx2(std::span<const ShingleIndex::Found> found,
+                                                          std::span<const int32_t> counts, size_t n,
+                                                          size_t first, size_t end, int planes,
+                                                          int32_t countB, uint64_t* counters) {
+  return ScanBlocks<Avx2Ops>(found, counts, n, first, end, planes, countB, counters);
 }
 
 }  // namespace
@@ -54,97 +261,90 @@ void ShingleIndex::Grow() {
 }
 
 void ShingleIndex::Add(const TudShingleList& list) {
+  ShingleSet set;
+  MakeShingleSet(list, set);
+  Add(set);
+}
+
+void ShingleIndex::Add(const ShingleSet& set) {
   const auto id = static_cast<uint32_t>(counts_.size());
-  counts_.push_back(list.Count());
-  std::vector<uint32_t> sorted = list.Items;
-  std::sort(sorted.begin(), sorted.end());
-  for (size_t i = 0; i < sorted.size();) {
-    size_t j = i + 1;
-    while (j < sorted.size() && sorted[j] == sorted[i]) ++j;
-    Posting& p = postings_[FindOrInsert(sorted[i])];
+  counts_.push_back(set.count);
+  maxCount_ = std::max(maxCount_, set.count);
+  const size_t blocksNeeded = id / kBlockReferences + 1;
+  for (size_t i = 0; i < set.hashes.size(); ++i) {
+    Posting& p = postings_[FindOrInsert(set.hashes[i])];
     if (p.bitset >= 0) {
       auto& bits = bitsets_[p.bitset];
-      if (bits.size() <= id / 64) bits.resize(id / 64 + 1, 0);
+      if (bits.size() < blocksNeeded * kBlockWords) bits.resize(blocksNeeded * kBlockWords, 0);
       bits[id / 64] |= uint64_t{1} << (id % 64);
     } else {
       p.references.push_back(id);
       if (p.references.size() >= kDenseMinimum && p.references.size() * kDenseShare >= id + 1) {
-        std::vector<uint64_t> bits(id / 64 + 1, 0);
+        std::vector<uint64_t> bits(blocksNeeded * kBlockWords, 0);
         for (uint32_t r : p.references) bits[r / 64] |= uint64_t{1} << (r % 64);
         p.bitset = static_cast<int32_t>(bitsets_.size());
         bitsets_.push_back(std::move(bits));
         p.references = {};
       }
     }
-    if (j - i > 1) p.repeats.emplace_back(id, static_cast<uint32_t>(j - i - 1));
-    i = j;
+    if (set.occurrences[i] > 1) p.repeats.emplace_back(id, set.occurrences[i] - 1);
   }
 }
 
 int32_t ShingleIndex::MaxSimilarity(size_t n, const TudShingleList& list) {
+  ShingleSet set;
+  MakeShingleSet(list, set);
+  return MaxSimilarity(n, set);
+}
+
+int32_t ShingleIndex::MaxSimilarity(size_t n, const ShingleSet& set, WorkerPool* pool) {
   n = std::min(n, counts_.size());
   if (n == 0) return 0;
-  distinct_ = list.Items;
-  std::sort(distinct_.begin(), distinct_.end());
-  distinct_.erase(std::unique(distinct_.begin(), distinct_.end()), distinct_.end());
-
   found_.clear();
-  size_t dense = 0;
-  for (uint32_t hash : distinct_) {
-    const uint32_t posting = Find(hash);
-    if (posting == kNoPosting) continue;
-    found_.push_back(posting);
-    if (postings_[posting].bitset >= 0) ++dense;
-  }
-
-  const size_t words = (n + 63) / 64;
-  const int planes = std::max(1, static_cast<int>(std::bit_width(dense)));
-  counters_.assign(words * planes, 0);
-  extra_.assign(n, 0);
-  for (uint32_t index : found_) {
+  for (uint32_t hash : set.hashes) {
+    const uint32_t index = Find(hash);
+    if (index == kNoPosting) continue;
     const Posting& p = postings_[index];
+    Found& f = found_.emplace_back();
     if (p.bitset >= 0) {
-      const auto& bits = bitsets_[p.bitset];
-      const size_t limit = std::min(words, bits.size());
-      for (size_t w = 0; w < limit; ++w) {
-        // Adds one to the counter of every reference whose bit is set: a ripple-carry add of the bitset
-        // into the bit planes of this word.
-        uint64_t carry = bits[w];
-        uint64_t* counter = &counters_[w * planes];
-        for (int plane = 0; carry != 0 && plane < planes; ++plane) {
-          const uint64_t next = counter[plane] & carry;
-          counter[plane] ^= carry;
-          carry = next;
-        }
-      }
-    } else {
-      for (uint32_t r : p.references) {
-        if (r >= n) break;
-        ++extra_[r];
-      }
+      f.bits = bitsets_[p.bitset].data();
+      f.bitBlocks = bitsets_[p.bitset].size() / kBlockWords;
     }
-    for (auto [r, more] : p.repeats) {
-      if (r < n) extra_[r] += more;
-    }
+    f.references = p.references;
+    f.repeats = p.repeats;
   }
+  if (found_.empty()) return 0;
 
-  const auto countB = static_cast<uint64_t>(list.Count());
-  int32_t best = 0;
-  for (size_t w = 0; w < words; ++w) {
-    const uint64_t* counter = &counters_[w * planes];
-    const size_t end = std::min(n, (w + 1) * 64);
-    for (size_t r = w * 64; r < end; ++r) {
-      uint64_t matches = extra_[r];
-      const unsigned bit = r % 64;
-      for (int plane = 0; plane < planes; ++plane) matches += ((counter[plane] >> bit) & 1) << plane;
-      if (matches == 0) continue;
-      const uint64_t d = std::max(static_cast<uint64_t>(counts_[r]), countB);
-      // The percent is at most 100 * matches / d: only a reference that can beat the best needs it.
-      if (100 * matches < static_cast<uint64_t>(best + 1) * d) continue;
-      best = std::max(best, SimilarityPercent(matches, d));
-    }
+  // A counter never exceeds its reference's Count(), so this many planes never overflow.
+  const int planes = std::max(1, static_cast<int>(std::bit_width(static_cast<uint32_t>(maxCount_))));
+  const size_t blocks = (n + kBlockReferences - 1) / kBlockReferences;
+  size_t parts = 1;
+  if (pool != nullptr && pool->Jobs() > 1 && blocks >= kSplitMinimumBlocks) {
+    // More parts than jobs, so that a worker busy elsewhere leaves only a small part to wait for.
+    parts = std::min(blocks / kPartBlocks, static_cast<size_t>(pool->Jobs()) * 4);
   }
-  return best;
+  if (counters_.size() < parts) counters_.resize(parts);
+  std::vector<int32_t> best(parts, 0);
+  auto scan = [&](size_t part) {
+    const size_t first = blocks * part / parts;
+    const size_t end = blocks * (part + 1) / parts;
+    std::vector<uint64_t>& counters = counters_[part];
+    counters.resize(std::max(counters.size(), (end - first) * planes * kBlockWords));
+    best[part] = kernel_ == CountingKernel::kAvx2
+                     ? ScanAvx2(found_, counts_, n, first, end, planes, set.count, counters.data())
+                     : ScanPortable(found_, counts_, n, first, end, planes, set.count, counters.data());
+  };
+  if (parts == 1) {
+    scan(0);
+  } else {
+    // The counters are sized here, not in the parts: a part must not allocate, nor throw.
+    for (size_t part = 0; part < parts; ++part) {
+      const size_t size = (blocks * (part + 1) / parts - blocks * part / parts) * planes * kBlockWords;
+      if (counters_[part].size() < size) counters_[part].resize(size);
+    }
+    pool->ParallelFor(parts, scan);
+  }
+  return *std::max_element(best.begin(), best.end());
 }
 
 }  // namespace tavrelo

@@ -4,7 +4,6 @@
 
 #include <random>
 
-#include "similarity/ShingleIndex.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {
@@ -124,30 +123,6 @@ TEST(ShinglesTest, MaxSimilarityLooksAtTheFirstNLists) {
   std::vector<TudShingleList> lists = {ListOf({1, 2, 3, 4}), ListOf({5, 6, 7, 8})};
   EXPECT_EQ(MaxSimilarity(lists, 1, ListOf({5, 6, 7, 8})), 0);
   EXPECT_EQ(MaxSimilarity(lists, 2, ListOf({5, 6, 7, 8})), 100);
-}
-
-// The index must give the plain scan's integer for every list and every n: lists that share hashes in
-// many patterns (some held by most references, some by few, repeated hashes, lists of different lengths).
-TEST(ShinglesTest, IndexEqualsThePlainScan) {
-  std::mt19937 gen(4);
-  for (int pool : {6, 40, 400}) {
-    ShingleIndex index;
-    std::vector<TudShingleList> lists;
-    for (int round = 0; round < 300; ++round) {
-      std::vector<uint32_t> items(1 + gen() % 30);
-      for (auto& h : items) h = gen() % pool == 0 ? gen() : static_cast<uint32_t>(gen() % pool);
-      TudShingleList list = ListOf(items);
-      for (size_t n : {size_t{1}, lists.size() / 2, lists.size()}) {
-        if (n == 0 || n > lists.size()) continue;
-        ASSERT_EQ(index.MaxSimilarity(n, list), MaxSimilarity(lists, n, list))
-            << pool << " " << round << " " << n;
-      }
-      if (gen() % 4 != 0) {
-        index.Add(list);
-        lists.push_back(list);
-      }
-    }
-  }
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+#include "similarity/ShingleIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "base/WorkerPool.h"
+
+namespace tavrelo {
+namespace {
+
+TudShingleList ListOf(std::vector<uint32_t> items) {
+  return TudShingleList{std::move(items)};
+}
+
+std::vector<CountingKernel> Kernels() {
+  std::vector<CountingKernel> kernels = {CountingKernel::kPortable};
+  if (BestCountingKernel() == CountingKernel::kAvx2) kernels.push_back(CountingKernel::kAvx2);
+  return kernels;
+}
+
+TEST(ShingleIndexTest, ShingleSetHoldsDistinctHashesAndOccurrences) {
+  ShingleSet set;
+  MakeShingleSet(ListOf({9, 3, 9, 1, 9, 3}), set);
+  EXPECT_EQ(set.hashes, (std::vector<uint32_t>{1, 3, 9}));
+  EXPECT_EQ(set.occurrences, (std::vector<uint32_t>{1, 2, 3}));
+  EXPECT_EQ(set.count, 6);
+}
+
+// Every kernel, alone or split among jobs, must give the plain scan's integer for every list and every n:
+// lists that share hashes in many patterns (some held by most references, some by few, repeated hashes,
+// lists of different lengths), and enough references that postings turn dense and ranges get split.
+TEST(ShingleIndexTest, EveryKernelEqualsThePlainScan) {
+  struct Case {
+    int pool;         // hashes are drawn from this many, so a small pool makes shared hashes
+    int rounds;       // lists offered
+    int maxLength;    // of a list
+    int repeatEvery;  // one hash in this many repeats the one before
+  } cases[] = {{6, 300, 30, 4}, {40, 300, 30, 0}, {400, 300, 30, 3}, {12, 6000, 60, 7}};
+  WorkerPool pool(3);
+  for (const Case& c : cases) {
+    std::mt19937 gen(static_cast<uint32_t>(c.pool));
+    std::vector<ShingleIndex> indexes;
+    for (CountingKernel kernel : Kernels()) indexes.emplace_back(kernel);
+    std::vector<TudShingleList> lists;
+    for (int round = 0; round < c.rounds; ++round) {
+      std::vector<uint32_t> items(1 + gen() % c.maxLength);
+      for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0 && c.repeatEvery > 0 && gen() % c.repeatEvery == 0) {
+          items[i] = items[i - 1];
+        } else {
+          items[i] = gen() % c.pool == 0 ? gen() : static_cast<uint32_t>(gen() % c.pool);
+        }
+      }
+      TudShingleList list = ListOf(items);
+      ShingleSet set;
+      MakeShingleSet(list, set);
+      // Checking every round is quadratic: the long case looks now and then, always near a block edge.
+      const bool look = c.rounds < 1000 || round % 97 == 0 || lists.size() % 256 < 2;
+      for (size_t n : {size_t{1}, lists.size() / 2, lists.size() - 1, lists.size()}) {
+        if (!look || n == 0 || n > lists.size()) continue;
+        const int32_t expected = MaxSimilarity(lists, n, list);
+        for (ShingleIndex& index : indexes) {
+          ASSERT_EQ(index.MaxSimilarity(n, set), expected) << c.pool << " " << round << " " << n;
+          ASSERT_EQ(index.MaxSimilarity(n, set, &pool), expected) << c.pool << " " << round << " " << n;
+        }
+      }
+      if (gen() % 4 != 0) {
+        for (ShingleIndex& index : indexes) index.Add(set);
+        lists.push_back(list);
+      }
+    }
+  }
+}
+
+TEST(ShingleIndexTest, EmptyIndexAndUnknownHashes) {
+  for (CountingKernel kernel : Kernels()) {
+    ShingleIndex index(kernel);
+    EXPECT_EQ(index.MaxSimilarity(0, ListOf({1})), 0);
+    index.Add(ListOf({1, 2}));
+    EXPECT_EQ(index.MaxSimilarity(5, ListOf({3, 4})), 0);
+    EXPECT_EQ(index.MaxSimilarity(5, ListOf({2, 4})), 50);
+  }
+}
+
+}  // namespace
+}  // namespace tavrelo
