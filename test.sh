@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the layers and the formatting, builds, and runs every test: once in the
 # normal build, once more for the core and the command line under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then every fuzz target for a short while on its corpus.
+# UndefinedBehaviorSanitizer, the run's tests (its threads) under ThreadSanitizer, then every fuzz target
+# for a short while on its corpus.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -17,6 +18,10 @@ QT_QPA_PLATFORM=offscreen ctest --preset dev -j "$jobs"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j "$jobs"
+
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs"
+ctest --preset tsan -j "$jobs"
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"

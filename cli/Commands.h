@@ -27,6 +27,7 @@ struct GenerateOptions {
   std::optional<bool> oneFile;
   std::optional<bool> oneLine;
   std::optional<bool> clear;
+  int jobs = 0;  // threads of the run; 0 for all cores
 };
 
 struct CompareOptions {

@@ -60,6 +60,11 @@ void AddGenerateOptions(CLI::App& command, GenerateOptions& o) {
       .add_option("--chart", o.chartPath,
                   "Записать гистограмму совпадений копий (SVG): принятые и отброшенные, порог, среднее")
       ->type_name("ФАЙЛ.svg");
+  command
+      .add_option("--jobs", o.jobs,
+                  "Сколько потоков занять (0 - все ядра); копии и отчет от этого не зависят")
+      ->check(CLI::NonNegativeNumber)
+      ->type_name("N");
   command.add_option("--threshold", o.threshold, "Не принимать копии с процентом совпадений выше этого");
   AddSwitch(command, "--first-only", "--full", o.firstOnly, "Сравнивать копии только с первой",
             "Сравнивать каждую копию со всеми принятыми");
@@ -92,7 +97,7 @@ int RunGenerate(const GenerateOptions& o, std::ostream& out, std::ostream& err, 
 
   Random seeded(o.seed.value_or(0));
   Random& random = o.seed ? seeded : ProcessRandom();
-  GenerationRun run(templ, macros, config, o.home, random);
+  GenerationRun run(templ, macros, config, o.home, random, o.jobs);
 
   std::string report = "copy,similarity,accepted\r\n";
   SimilarityHistogram histogram;

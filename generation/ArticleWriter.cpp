@@ -60,6 +60,16 @@ HtmlFrame HtmlFrameFor(const MacroSet& macros, const VariantsTable& table, int64
   return frame;
 }
 
+bool FrameDrawsRandom(const MacroSet& macros, const VariantsTable& table) {
+  for (std::string_view name : {"html-title", "html-desc", "html-keys", "html-footer"}) {
+    const int index = macros.FindMacro(name);
+    if (index < 0) continue;
+    const MacroVariants& entry = table.entries.at(index);
+    if (entry.order != kOrderSequential && !entry.variants.empty()) return true;
+  }
+  return false;
+}
+
 std::string HtmlPage(std::string_view copy, const HtmlFrame& frame) {
   std::string page;
   page.reserve(copy.size() + 512);

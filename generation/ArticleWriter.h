@@ -33,6 +33,9 @@ struct HtmlFrame {
 // (no capital, references inside left alone), or the built-in default when the macro is missing.
 HtmlFrame HtmlFrameFor(const MacroSet& macros, const VariantsTable& table, int64_t k, Random& random);
 
+// Whether HtmlFrameFor draws from the random generator: a frame macro in random order with variants.
+bool FrameDrawsRandom(const MacroSet& macros, const VariantsTable& table);
+
 // The whole page: the frame lines with the copy in the body.
 std::string HtmlPage(std::string_view copy, const HtmlFrame& frame);
 

@@ -2,21 +2,23 @@
 
 #include <algorithm>
 
+#include "base/WorkerPool.h"
 #include "generation/ArticleWriter.h"
 #include "generation/CopyBuilder.h"
+#include "generation/CopyPipeline.h"
 #include "macros/Variants.h"
 #include "similarity/ShingleIndex.h"
-#include "similarity/Shingles.h"
 
 namespace tavrelo {
 
 GenerationRun::GenerationRun(std::string templ, const MacroSet& macros, const TmyConfig& config,
-                             std::filesystem::path home, Random& random)
+                             std::filesystem::path home, Random& random, int jobs)
     : template_(std::move(templ)),
       macros_(macros),
       config_(config),
       home_(std::move(home)),
-      random_(random) {}
+      random_(random),
+      jobs_(jobs) {}
 
 RunResult GenerationRun::Run(const RunObserver& observer) {
   RunResult result;
@@ -32,44 +34,55 @@ RunResult GenerationRun::Run(const RunObserver& observer) {
   CopyBuilder builder(macros_, table, config_.Prefix, config_.MaxNesting, random_);
   ArticleWriter writer(articles, {.saveOne = config_.SaveOne, .oneLine = config_.OneLine}, macros_, table,
                        random_);
+  WorkerPool pool(jobs_);
+  // Copies built ahead keep the workers busy; a page frame that draws random variants must be drawn
+  // before the next copy is built, so then there is no building ahead.
+  const bool buildAhead = !(config_.SaveHtml && FrameDrawsRandom(macros_, table));
+  const size_t depth = buildAhead ? 4 * static_cast<size_t>(pool.Jobs()) + 4 : 1;
+  CopyPipeline copies(builder, templ, random_, total, depth, config_.Lemmatize, pool);
   // In first-copy comparison only copy 0 is ever a reference.
   ShingleIndex references;
-  TudShingleList list;
   RunStatus status;
   status.total = total;
 
   for (int64_t k = 0; k < total; ++k) {
     status.copy = k;
     status.copyAccepted = false;
-    const std::string& copy = builder.Build(templ, k);
-    if (observer.built) observer.built(status, copy);
-    GetShingles(copy, config_.Lemmatize, true, list);
+    try {
+      const CopyPipeline::Copy& copy = copies.Take(k);
+      if (observer.built) observer.built(status, copy.text);
 
-    if (k == 0) {
-      references.Add(list);
-      status.similarity = 0;
-    } else {
-      status.similarity = references.MaxSimilarity(config_.FirstOnly ? 1 : references.Size(), list);
-      status.maximum = std::max(status.maximum, status.similarity);
-      if (k == 1 || status.similarity < status.minimum) status.minimum = status.similarity;
-    }
-
-    if (status.similarity <= config_.Threshold) {
-      status.copyAccepted = true;
-      ++status.accepted;
-      if (k > 0 && !config_.FirstOnly) references.Add(list);
-    }
-    if (observer.tested) observer.tested(status);
-    if (status.copyAccepted) {
-      if (config_.SaveHtml) {
-        writer.WriteHtmlArticle(copy, k);
+      if (k == 0) {
+        references.Add(copy.shingles);
+        status.similarity = 0;
       } else {
-        writer.WriteTextArticle(copy, k);
+        status.similarity =
+            references.MaxSimilarity(config_.FirstOnly ? 1 : references.Size(), copy.shingles, &pool);
+        status.maximum = std::max(status.maximum, status.similarity);
+        if (k == 1 || status.similarity < status.minimum) status.minimum = status.similarity;
       }
+
+      if (status.similarity <= config_.Threshold) {
+        status.copyAccepted = true;
+        ++status.accepted;
+        if (k > 0 && !config_.FirstOnly) references.Add(copy.shingles);
+      }
+      if (observer.tested) observer.tested(status);
+      if (status.copyAccepted) {
+        if (config_.SaveHtml) {
+          writer.WriteHtmlArticle(copy.text, k);
+        } else {
+          writer.WriteTextArticle(copy.text, k);
+        }
+      }
+    } catch (...) {
+      copies.RewindRandomTo(k);
+      throw;
     }
     result.built = k + 1;
     if (stop_.load()) {
       result.stopped = true;
+      copies.RewindRandomTo(k);
       break;
     }
   }

@@ -28,11 +28,15 @@ struct RunStatus {
   bool copyAccepted = false;  // whether the copy in hand passed (set once tested)
 };
 
-// What a run reports. Every member may be left empty. The calls come from the thread that runs.
+// What a run reports. Every member may be left empty. Every call comes from the thread that called
+// GenerationRun::Run, never from a worker, one copy after the other: started, then built(0), tested(0),
+// built(1), tested(1) and so on, whatever the number of jobs.
 struct RunObserver {
   // N is known; no copy is built yet.
   std::function<void(int64_t total)> started;
-  // Copy k is built: the place to let the user interface breathe, and to show copy 0 as the sample.
+  // Copy k is built and its turn to be tested has come (later copies may already be built and shingled
+  // on the workers): the place to let the user interface breathe, and to show copy 0 as the sample. The
+  // status holds the results up to copy k - 1.
   std::function<void(const RunStatus&, std::string_view copy)> built;
   // Copy k is tested and, if accepted, about to be written.
   std::function<void(const RunStatus&)> tested;
@@ -45,15 +49,32 @@ struct RunResult {
   bool stopped = false;
 };
 
+// A run on several cores. The thread that calls Run builds the copies, one after the other in copy
+// order, so that every random choice and every text are those of a run on one core; the words and
+// shingles of the copies built ahead are made on worker threads meanwhile. Then, again in copy order, the
+// calling thread tests each copy (a long comparison split among the workers too), decides and writes it.
+// So the files, the statistics and the observer's calls are the same for every number of jobs.
+//
+// Stopping: Run looks at the stop request after each copy is written (or found too similar). When it sees
+// one after copy k, the run is stopped at copy k: copies 0 .. k are reported, tested and written as on one
+// core, "built" is k + 1, the copies built ahead are dropped unseen, and the random generator is put back
+// to where it stood after building copy k. A request made in an observer call for copy k stops the run at
+// copy k, for any number of jobs.
+//
+// When the HTML page frame draws random variants (a random "html-title" and the like), each frame must be
+// drawn before the next copy is built: the copies are then built one at a time, and only the comparison
+// is split among the workers.
 class GenerationRun {
  public:
   // "templ" is the editor's text, every line followed by CR LF. The settings are read as the run starts.
-  // "macros" and "random" must outlive the run.
+  // "macros" and "random" must outlive the run. "jobs" is the number of threads at work, the calling
+  // thread included; 0 or less means all cores, 1 no other thread at all.
   GenerationRun(std::string templ, const MacroSet& macros, const TmyConfig& config,
-                std::filesystem::path home, Random& random);
+                std::filesystem::path home, Random& random, int jobs = 0);
 
   // Runs to the end or to a stop request. Throws on the first error (a broken macro line, a copy that
-  // grows too large, a write that fails); the copies written before stay.
+  // grows too large, a write that fails), as a run on one core would at that copy; the copies written
+  // before stay.
   RunResult Run(const RunObserver& observer = {});
 
   // Asks the run to stop after the copy in hand (after copy 0 when asked before the run begins); may be
@@ -66,6 +87,7 @@ class GenerationRun {
   TmyConfig config_;
   std::filesystem::path home_;
   Random& random_;
+  int jobs_;
   std::atomic<bool> stop_{false};
 };
 

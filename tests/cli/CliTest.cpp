@@ -61,10 +61,17 @@ TEST(CliTest, GeneratesTheExampleProjectWithAReport) {
   EXPECT_EQ(cli.Articles(), accepted);
   EXPECT_FALSE(std::filesystem::exists(cli.home / "profile.txt"));  // the command never writes it
 
-  // The same seed gives the same copies.
+  // The same seed gives the same copies, and the same report, on any number of jobs.
   const std::string first = cli.home.Read("articles/0.txt");
-  ASSERT_EQ(cli.Run({"generate", "--seed", "3"}), 0);
-  EXPECT_EQ(cli.home.Read("articles/0.txt"), first);
+  const std::string firstReport = cli.home.Read("r.csv");
+  const std::string firstOut = cli.out.str();
+  for (const char* jobs : {"1", "3"}) {
+    ASSERT_EQ(cli.Run({"generate", "--seed", "3", "--jobs", jobs, "--report", (cli.home / "r.csv").string()}),
+              0);
+    EXPECT_EQ(cli.home.Read("articles/0.txt"), first) << jobs;
+    EXPECT_EQ(cli.home.Read("r.csv"), firstReport) << jobs;
+    EXPECT_EQ(cli.out.str(), firstOut) << jobs;
+  }
 }
 
 TEST(CliTest, ProfileSettingsAndFlagsThatOverrideThem) {
@@ -173,6 +180,8 @@ TEST(CliTest, ErrorsGiveAMessageAndAFailingStatus) {
   EXPECT_NE(cli.err.str().find("missing.txt"), std::string::npos) << cli.err.str();
 
   EXPECT_NE(cli.Run({"generate", "--full", "--first-only"}), 0);
+  EXPECT_NE(cli.err.str().find("Ошибка в параметрах"), std::string::npos);
+  EXPECT_NE(cli.Run({"generate", "--jobs", "-1"}), 0);
   EXPECT_NE(cli.err.str().find("Ошибка в параметрах"), std::string::npos);
   EXPECT_EQ(cli.Run({"generate", "--help"}), 0);
   EXPECT_NE(cli.out.str().find("Использование: tavrelo-cli generate"), std::string::npos);

@@ -1,0 +1,90 @@
+#include "generation/CopyPipeline.h"
+
+namespace tavrelo {
+
+CopyPipeline::CopyPipeline(CopyBuilder& builder, std::string_view templ, Random& random, int64_t total,
+                           size_t depth, bool lemmatize, WorkerPool& pool)
+    : builder_(builder),
+      templ_(templ),
+      random_(random),
+      total_(total),
+      lemmatize_(lemmatize),
+      pool_(pool),
+      slots_(std::max<size_t>(1, depth)) {}
+
+CopyPipeline::~CopyPipeline() {
+  // The tasks refer to the slots: they must all be over before the slots go.
+  dropping_.store(true);
+  while (pool_.RunPendingTask()) {
+  }
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [this] { return pending_ == 0; });
+}
+
+void CopyPipeline::Shingle(Slot& slot) {
+  if (!dropping_.load()) {
+    try {
+      thread_local TudShingleList list;
+      GetShingles(slot.copy.text, lemmatize_, true, list);
+      MakeShingleSet(list, slot.copy.shingles);
+    } catch (...) {
+      slot.error = std::current_exception();
+    }
+  }
+  std::lock_guard lock(mutex_);
+  slot.ready = true;
+  --pending_;
+  done_.notify_all();
+}
+
+void CopyPipeline::BuildUpTo(int64_t last) {
+  while (!buildFailed_ && built_ <= last && built_ < total_) {
+    Slot& slot = SlotOf(built_);
+    {
+      std::lock_guard lock(mutex_);
+      slot.ready = false;
+    }
+    slot.error = nullptr;
+    try {
+      slot.copy.text = builder_.Build(templ_, built_);
+    } catch (...) {
+      // Nothing is built after a failed copy, so the generator stays where the failure left it.
+      slot.error = std::current_exception();
+      buildFailed_ = true;
+      std::lock_guard lock(mutex_);
+      slot.ready = true;
+      ++built_;
+      return;
+    }
+    slot.randomAfter = random_;
+    {
+      std::lock_guard lock(mutex_);
+      ++pending_;
+    }
+    pool_.Post([this, &slot] { Shingle(slot); });
+    ++built_;
+  }
+}
+
+const CopyPipeline::Copy& CopyPipeline::Take(int64_t k) {
+  BuildUpTo(k + static_cast<int64_t>(slots_.size()) - 1);
+  Slot& slot = SlotOf(k);
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (slot.ready) break;
+    }
+    if (pool_.RunPendingTask()) continue;
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&slot] { return slot.ready; });
+    break;
+  }
+  if (slot.error) std::rethrow_exception(slot.error);
+  return slot.copy;
+}
+
+void CopyPipeline::RewindRandomTo(int64_t k) {
+  if (built_ > k + 1 && SlotOf(k).randomAfter) random_ = *SlotOf(k).randomAfter;
+}
+
+}  // namespace tavrelo

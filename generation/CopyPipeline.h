@@ -1,0 +1,75 @@
+#pragma once
+
+// The copies of a generation run, built ahead in copy order on the calling thread and turned into shingle
+// sets on the workers of a pool, then handed out again in copy order.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Random.h"
+#include "base/WorkerPool.h"
+#include "generation/CopyBuilder.h"
+#include "similarity/ShingleIndex.h"
+
+namespace tavrelo {
+
+class CopyPipeline {
+ public:
+  struct Copy {
+    std::string text;
+    ShingleSet shingles;
+  };
+
+  // Builds copies 0 .. total - 1 of "templ" with "builder", which draws from "random"; at most "depth"
+  // copies are in hand at once, and a copy is built only once the one "depth" places before it has been
+  // taken. Everything passed in must outlive the pipeline.
+  CopyPipeline(CopyBuilder& builder, std::string_view templ, Random& random, int64_t total, size_t depth,
+               bool lemmatize, WorkerPool& pool);
+  // Waits for the copies still being shingled, and drops them.
+  ~CopyPipeline();
+  CopyPipeline(const CopyPipeline&) = delete;
+  CopyPipeline& operator=(const CopyPipeline&) = delete;
+
+  // Copy k, the one after the last taken (0 first), once built and shingled; the calling thread runs
+  // queued tasks while it waits. Valid until copy k + depth is built, that is until the next Take. Throws
+  // the error that building or shingling copy k raised.
+  const Copy& Take(int64_t k);
+
+  // Puts the random generator back to where it stood after building copy k, the last taken, when later
+  // copies have been built since: as if the run had never gone past copy k.
+  void RewindRandomTo(int64_t k);
+
+ private:
+  struct Slot {
+    Copy copy;
+    std::optional<Random> randomAfter;  // the generator after building this copy
+    std::exception_ptr error;
+    bool ready = false;  // guarded by mutex_
+  };
+  Slot& SlotOf(int64_t k) { return slots_[static_cast<size_t>(k) % slots_.size()]; }
+  void BuildUpTo(int64_t last);
+  void Shingle(Slot& slot);
+
+  CopyBuilder& builder_;
+  std::string_view templ_;
+  Random& random_;
+  const int64_t total_;
+  const bool lemmatize_;
+  WorkerPool& pool_;
+  std::vector<Slot> slots_;
+  int64_t built_ = 0;  // copies built (or failed) so far
+  bool buildFailed_ = false;
+  std::atomic<bool> dropping_{false};  // the copies still queued need no shingles
+  int64_t pending_ = 0;                // shingle tasks not finished; guarded by mutex_
+  std::mutex mutex_;
+  std::condition_variable done_;
+};
+
+}  // namespace tavrelo
