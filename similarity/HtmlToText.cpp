@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 #include "base/Cp1251.h"
+#include "similarity/SimpleHtml.h"
 
 namespace tavrelo {
 namespace {
@@ -76,6 +78,9 @@ struct Collector {
 std::string HtmlToText(std::string_view html) {
   std::string text = Sanitise(html);
   if (text.find('<') == std::string::npos && text.find('&') == std::string::npos) return text;
+  // Most copies are plain HTML, read here straight from their own bytes; the rest go to the parser, in
+  // UTF-8 and back.
+  if (std::optional<std::string> simple = SimpleHtmlToText(text)) return std::move(*simple);
 
   // The parser's global tables must be set up once before any thread parses.
   static std::once_flag initialised;

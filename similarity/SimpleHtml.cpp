@@ -1,0 +1,250 @@
+#include "similarity/SimpleHtml.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "base/Cp1251.h"
+
+namespace tavrelo {
+namespace {
+
+enum class Kind : uint8_t {
+  kInline,     // joins the text around it
+  kParagraph,  // a block that holds inline content only: the parser closes it when a block starts
+  kContainer,  // a block that may hold blocks
+  kListItem,   // a block directly inside a list, never inside another item
+  kList,
+  kBreak,  // <br>: a void block boundary
+  kImage,  // <img>: a void inline element
+};
+
+struct Element {
+  std::string_view name;
+  Kind kind;
+};
+
+// Sorted by name, for a binary search. Every block here is one of the block elements of HtmlToText.
+constexpr std::array<Element, 35> kElements = {{
+    {"a", Kind::kInline},          {"abbr", Kind::kInline},      {"article", Kind::kContainer},
+    {"b", Kind::kInline},          {"big", Kind::kInline},       {"blockquote", Kind::kContainer},
+    {"br", Kind::kBreak},          {"cite", Kind::kInline},      {"code", Kind::kInline},
+    {"div", Kind::kContainer},     {"em", Kind::kInline},        {"font", Kind::kInline},
+    {"footer", Kind::kContainer},  {"h1", Kind::kParagraph},     {"h2", Kind::kParagraph},
+    {"h3", Kind::kParagraph},      {"h4", Kind::kParagraph},     {"h5", Kind::kParagraph},
+    {"h6", Kind::kParagraph},      {"header", Kind::kContainer}, {"i", Kind::kInline},
+    {"img", Kind::kImage},         {"li", Kind::kListItem},      {"mark", Kind::kInline},
+    {"ol", Kind::kList},           {"p", Kind::kParagraph},      {"s", Kind::kInline},
+    {"section", Kind::kContainer}, {"small", Kind::kInline},     {"span", Kind::kInline},
+    {"strong", Kind::kInline},     {"sub", Kind::kInline},       {"sup", Kind::kInline},
+    {"u", Kind::kInline},          {"ul", Kind::kList},
+}};
+static_assert(std::is_sorted(kElements.begin(), kElements.end(),
+                             [](const Element& a, const Element& b) { return a.name < b.name; }));
+
+const Element* FindElement(std::string_view name) {
+  auto it = std::lower_bound(kElements.begin(), kElements.end(), name,
+                             [](const Element& e, std::string_view n) { return e.name < n; });
+  return it != kElements.end() && it->name == name ? &*it : nullptr;
+}
+
+// Named references to the characters of the code page that texts use most. Sorted.
+struct Entity {
+  std::string_view name;
+  char32_t codePoint;
+};
+constexpr std::array<Entity, 13> kEntities = {{
+    {"amp", U'&'},
+    {"bull", U'\u2022'},
+    {"copy", U'\u00A9'},
+    {"gt", U'>'},
+    {"hellip", U'\u2026'},
+    {"laquo", U'\u00AB'},
+    {"ldquo", U'\u201C'},
+    {"lt", U'<'},
+    {"mdash", U'\u2014'},
+    {"nbsp", U'\u00A0'},
+    {"ndash", U'\u2013'},
+    {"quot", U'"'},
+    {"raquo", U'\u00BB'},
+}};
+
+bool IsAsciiLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsAsciiDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
+char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+class Reader {
+ public:
+  explicit Reader(std::string_view html) : html_(html) { out_.reserve(html.size()); }
+
+  std::optional<std::string> Read() {
+    while (at_ < html_.size()) {
+      // Plain text up to the next markup is copied as it is.
+      const size_t next = html_.find_first_of("<&\x98", at_);
+      const size_t end = next == std::string_view::npos ? html_.size() : next;
+      const std::string_view text = html_.substr(at_, end - at_);
+      // Text right inside a list is put into an item by the parser.
+      if (!open_.empty() && open_.back()->kind == Kind::kList &&
+          text.find_first_not_of(" \t\n") != std::string_view::npos) {
+        return std::nullopt;
+      }
+      out_.append(text);
+      at_ = end;
+      if (at_ == html_.size()) break;
+      const char c = html_[at_];
+      // The one byte the code page leaves unassigned is a control character to the parser.
+      if (c == '\x98') return std::nullopt;
+      if (!(c == '<' ? Tag() : Reference())) return std::nullopt;
+    }
+    return std::move(out_);
+  }
+
+ private:
+  // "<name attributes>", "<name/>" or "</name>".
+  bool Tag() {
+    size_t i = at_ + 1;
+    const bool closing = i < html_.size() && html_[i] == '/';
+    if (closing) ++i;
+    const size_t nameStart = i;
+    while (i < html_.size() && (IsAsciiLetter(html_[i]) || (i > nameStart && IsAsciiDigit(html_[i])))) ++i;
+    if (i == nameStart || i - nameStart > 10) return false;
+    std::string name(html_.substr(nameStart, i - nameStart));
+    for (char& ch : name) ch = AsciiLower(ch);
+    const Element* element = FindElement(name);
+    if (element == nullptr) return false;
+    bool selfClosing = false;
+    if (!SkipAttributes(i, closing, selfClosing)) return false;
+    return closing ? End(*element) : Start(*element, selfClosing);
+  }
+
+  // Attributes up to ">" (and a "/" before it): name, or name=value with the value quoted or bare.
+  bool SkipAttributes(size_t& i, bool closing, bool& selfClosing) {
+    for (;;) {
+      const size_t before = i;
+      while (i < html_.size() && IsBlank(html_[i])) ++i;
+      if (i >= html_.size()) return false;
+      const char c = html_[i];
+      if (c == '>') {
+        at_ = i + 1;
+        return true;
+      }
+      if (c == '/' && i + 1 < html_.size() && html_[i + 1] == '>' && !closing) {
+        selfClosing = true;
+        at_ = i + 2;
+        return true;
+      }
+      if (closing || i == before || !IsAsciiLetter(c)) return false;
+      while (i < html_.size() && (IsAsciiLetter(html_[i]) || IsAsciiDigit(html_[i]) || html_[i] == '-')) ++i;
+      if (i < html_.size() && html_[i] == '=') {
+        ++i;
+        if (i >= html_.size()) return false;
+        const char quote = html_[i];
+        if (quote == '"' || quote == '\'') {
+          const size_t close = html_.find(quote, i + 1);
+          if (close == std::string_view::npos) return false;
+          const std::string_view value = html_.substr(i + 1, close - i - 1);
+          if (value.find_first_of("<&") != std::string_view::npos) return false;
+          i = close + 1;
+        } else {
+          const size_t valueStart = i;
+          while (i < html_.size() && (IsAsciiLetter(html_[i]) || IsAsciiDigit(html_[i]) ||
+                                      std::string_view("-_.:/#%").find(html_[i]) != std::string_view::npos)) {
+            ++i;
+          }
+          if (i == valueStart) return false;
+        }
+      }
+    }
+  }
+
+  bool Start(const Element& e, bool selfClosing) {
+    const Kind top = open_.empty() ? Kind::kContainer : open_.back()->kind;
+    const bool block = e.kind != Kind::kInline && e.kind != Kind::kImage;
+    // The parser closes an open paragraph or inline element when a block starts inside it, puts list
+    // items in lists, and closes an item when the next begins: such documents are left to it.
+    if (block && e.kind != Kind::kBreak && (top == Kind::kInline || top == Kind::kParagraph)) return false;
+    if (e.kind == Kind::kListItem && top != Kind::kList) return false;
+    if (e.kind != Kind::kListItem && top == Kind::kList) return false;
+    if (e.kind == Kind::kInline && e.name == "a" &&
+        std::any_of(open_.begin(), open_.end(), [](const Element* o) { return o->name == "a"; })) {
+      return false;
+    }
+    if (block) out_ += '\n';
+    if (e.kind == Kind::kBreak || e.kind == Kind::kImage) return true;
+    if (selfClosing) {
+      if (block) out_ += '\n';
+      return true;
+    }
+    if (open_.size() >= 200) return false;
+    open_.push_back(&e);
+    return true;
+  }
+
+  bool End(const Element& e) {
+    if (open_.empty() || open_.back() != &e) return false;
+    open_.pop_back();
+    if (e.kind != Kind::kInline) out_ += '\n';
+    return true;
+  }
+
+  // "&name;", "&#digits;" or "&#xhex;".
+  bool Reference() {
+    const size_t semicolon = html_.find(';', at_ + 1);
+    if (semicolon == std::string_view::npos || semicolon - at_ > 10) return false;
+    const std::string_view body = html_.substr(at_ + 1, semicolon - at_ - 1);
+    char32_t codePoint = 0;
+    if (body.size() >= 2 && body[0] == '#') {
+      const bool hex = body[1] == 'x' || body[1] == 'X';
+      const std::string_view digits = body.substr(hex ? 2 : 1);
+      if (digits.empty() || digits.size() > 6) return false;
+      for (char d : digits) {
+        int value;
+        if (IsAsciiDigit(d)) {
+          value = d - '0';
+        } else if (hex && ((d >= 'a' && d <= 'f') || (d >= 'A' && d <= 'F'))) {
+          value = AsciiLower(d) - 'a' + 10;
+        } else {
+          return false;
+        }
+        codePoint = codePoint * (hex ? 16 : 10) + static_cast<char32_t>(value);
+      }
+      // Controls, the C1 range (which browsers read as Windows-1252), surrogates and beyond Unicode are
+      // the parser's to judge.
+      if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0) ||
+          (codePoint >= 0xD800 && codePoint < 0xE000) || codePoint > 0x10FFFF) {
+        return false;
+      }
+    } else {
+      auto it = std::lower_bound(kEntities.begin(), kEntities.end(), body,
+                                 [](const Entity& e, std::string_view n) { return e.name < n; });
+      if (it == kEntities.end() || it->name != body) return false;
+      codePoint = it->codePoint;
+    }
+    out_ += Cp1251Of(codePoint);
+    at_ = semicolon + 1;
+    return true;
+  }
+
+  std::string_view html_;
+  size_t at_ = 0;
+  std::string out_;
+  std::vector<const Element*> open_;
+};
+
+}  // namespace
+
+std::optional<std::string> SimpleHtmlToText(std::string_view html) {
+  return Reader(html).Read();
+}
+
+}  // namespace tavrelo

@@ -1,0 +1,120 @@
+// HtmlToText as it was before plain HTML was read directly: every document through libxml2, converted to
+// UTF-8 and back. Kept unchanged as the reference that the words of HtmlToText must equal.
+
+#include "tests/support/ReferenceHtmlToText.h"
+
+#include <libxml/HTMLparser.h>
+
+#include <algorithm>
+#include <array>
+#include <mutex>
+#include <string_view>
+
+#include "base/Cp1251.h"
+
+namespace tavrelo::test {
+namespace {
+
+// Elements whose boundaries separate words (the rest, such as <b> or <span>, join the text around them).
+// Sorted, for a binary search.
+constexpr std::array<std::string_view, 44> kBlockElements = {
+    "address", "article", "aside",   "blockquote", "body", "br",  "caption",  "center",     "dd",
+    "details", "dialog",  "dir",     "div",        "dl",   "dt",  "fieldset", "figcaption", "figure",
+    "footer",  "form",    "h1",      "h2",         "h3",   "h4",  "h5",       "h6",         "header",
+    "hr",      "html",    "li",      "main",       "menu", "nav", "ol",       "option",     "p",
+    "pre",     "section", "summary", "table",      "td",   "th",  "tr",       "ul"};
+
+// Elements whose content is never shown. Sorted.
+constexpr std::array<std::string_view, 6> kHiddenElements = {"head",  "noscript", "script",
+                                                             "style", "template", "title"};
+
+static_assert(std::is_sorted(kBlockElements.begin(), kBlockElements.end()));
+static_assert(std::is_sorted(kHiddenElements.begin(), kHiddenElements.end()));
+
+bool IsOneOf(const xmlChar* name, const auto& names) {
+  return std::binary_search(names.begin(), names.end(),
+                            std::string_view(reinterpret_cast<const char*>(name)));
+}
+
+// Control characters other than tab and line breaks are invalid in HTML, and the parser may drop them,
+// which would join the words around them. Both paths turn them into blanks first.
+std::string Sanitise(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    auto b = static_cast<unsigned char>(c);
+    if ((b < 0x20 && c != '\t' && c != '\n' && c != '\r') || b == 0x7F) c = ' ';
+    if (c == '\r') c = '\n';
+  }
+  return out;
+}
+
+// The parser's events turned into visible text. No tree is built: a tree stops at a nesting depth of
+// 256 and gives nothing at all beyond it, events go on at any depth.
+struct Collector {
+  std::string utf8;
+  int hidden = 0;  // inside head, script, style and the like
+
+  static Collector& Of(void* context) {
+    return *static_cast<Collector*>(static_cast<htmlParserCtxtPtr>(context)->_private);
+  }
+  static void Start(void* context, const xmlChar* name, const xmlChar**) {
+    Collector& c = Of(context);
+    if (IsOneOf(name, kHiddenElements)) ++c.hidden;
+    if (IsOneOf(name, kBlockElements)) c.utf8 += '\n';
+  }
+  static void End(void* context, const xmlChar* name) {
+    Collector& c = Of(context);
+    if (IsOneOf(name, kHiddenElements) && c.hidden > 0) --c.hidden;
+    if (IsOneOf(name, kBlockElements)) c.utf8 += '\n';
+  }
+  static void Characters(void* context, const xmlChar* text, int size) {
+    Collector& c = Of(context);
+    if (c.hidden == 0) c.utf8.append(reinterpret_cast<const char*>(text), static_cast<size_t>(size));
+  }
+  static void Quiet(void*, const char*, ...) {}
+};
+
+}  // namespace
+
+std::string ReferenceHtmlToText(std::string_view html) {
+  std::string text = Sanitise(html);
+  if (text.find('<') == std::string::npos && text.find('&') == std::string::npos) return text;
+
+  // The parser's global tables must be set up once before any thread parses.
+  static std::once_flag initialised;
+  std::call_once(initialised, [] { xmlInitParser(); });
+  // Converted here, not by the parser: its converter stops at the one byte the code page leaves unassigned.
+  const std::string utf8 = ToUtf8(text);
+
+  htmlSAXHandler sax{};
+  sax.startElement = &Collector::Start;
+  sax.endElement = &Collector::End;
+  sax.characters = &Collector::Characters;
+  sax.ignorableWhitespace = &Collector::Characters;
+  sax.warning = &Collector::Quiet;
+  sax.error = &Collector::Quiet;
+  sax.fatalError = &Collector::Quiet;
+  Collector collector;
+  collector.utf8.reserve(utf8.size());
+  htmlParserCtxtPtr parser =
+      htmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8);
+  if (parser == nullptr) return {};
+  parser->_private = &collector;
+  htmlCtxtUseOptions(parser, HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
+                                 HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC);
+  // In pieces: the parser moves what it has not read yet to the front of its buffer as it goes, which
+  // with one piece of megabytes costs far more than the parsing.
+  constexpr size_t kPiece = 64 * 1024;
+  for (size_t at = 0; at < utf8.size(); at += kPiece) {
+    const size_t size = std::min(kPiece, utf8.size() - at);
+    htmlParseChunk(parser, utf8.data() + at, static_cast<int>(size), 0);
+  }
+  htmlParseChunk(parser, nullptr, 0, 1);
+  htmlFreeParserCtxt(parser);
+  const std::string& visible = collector.utf8;
+  std::string result = FromUtf8(visible);
+  std::replace(result.begin(), result.end(), '\r', '\n');
+  return result;
+}
+
+}  // namespace tavrelo::test
