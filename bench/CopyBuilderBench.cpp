@@ -1,7 +1,8 @@
 // Copies per second of CopyBuilder on two synthetic projects:
 //   BM_LargeTemplate: about 100 KB, 5,000 references to 200 macros, a fifth of them nested two deep;
 //   BM_Article: about 3.7 KB, 160 references to 40 macros, a fifth nested.
-// The argument is the substitution order: 0 sequential, 1 random.
+// The arguments are the substitution order (0 sequential, 1 random) and the maximum nesting (3 as set at
+// the first start; 1 builds the first level only).
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,7 @@ void RunCopies(benchmark::State& state, const SyntheticShape& shape) {
   SyntheticProject project = MakeSyntheticProject(shape);
   VariantsTable table = BuildVariantsTable(project.macros, '&', "/nonexistent");
   Random random(1);
-  CopyBuilder builder(project.macros, table, '$', 3, random);
+  CopyBuilder builder(project.macros, table, '$', static_cast<int>(state.range(1)), random);
   int64_t k = 0;
   size_t bytes = 0;
   for (auto _ : state) {
@@ -39,7 +40,11 @@ void BM_LargeTemplate(benchmark::State& state) {
                     .nestedPercent = 20,
                     .order = static_cast<int32_t>(state.range(0))});
 }
-BENCHMARK(BM_LargeTemplate)->Arg(kOrderSequential)->Arg(kOrderRandom)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LargeTemplate)
+    ->Args({kOrderSequential, 3})
+    ->Args({kOrderRandom, 3})
+    ->Args({kOrderSequential, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_Article(benchmark::State& state) {
   RunCopies(state, {.templateBytes = 3'700,
@@ -48,7 +53,11 @@ void BM_Article(benchmark::State& state) {
                     .nestedPercent = 20,
                     .order = static_cast<int32_t>(state.range(0))});
 }
-BENCHMARK(BM_Article)->Arg(kOrderSequential)->Arg(kOrderRandom)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Article)
+    ->Args({kOrderSequential, 3})
+    ->Args({kOrderRandom, 3})
+    ->Args({kOrderSequential, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tavrelo::bench

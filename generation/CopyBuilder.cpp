@@ -9,6 +9,7 @@ namespace tavrelo {
 namespace {
 
 constexpr int32_t kNone = -1;
+constexpr int32_t kNameEnd = -2;
 // Labels live in [0, kLabelEnd]; kLabelEnd stands for the position after the last segment.
 constexpr int kLabelBits = 62;
 constexpr uint64_t kLabelEnd = uint64_t{1} << kLabelBits;
@@ -42,6 +43,11 @@ void CopyBuilder::BuildTrie(const MacroSet& macros) {
       if (classOf_[c] == 0) classOf_[c] = static_cast<uint8_t>(classes_++);
     }
   }
+  for (int c = 0; c < 256; ++c) {
+    const char ch = static_cast<char>(c);
+    stepClass_[c] =
+        IsDelimiter(ch) ? kDelimiterClass : classOf_[static_cast<unsigned char>(ToLowerCp1251(ch))];
+  }
   children_.assign(classes_, kNone);
   terminal_.assign(1, kNone);
   for (auto [name, index] : names) {
@@ -62,16 +68,41 @@ void CopyBuilder::BuildTrie(const MacroSet& macros) {
 }
 
 int32_t CopyBuilder::Step(int32_t node, char c) const {
-  uint8_t cls = classOf_[static_cast<unsigned char>(ToLowerCp1251(c))];
+  const int16_t cls = stepClass_[static_cast<unsigned char>(c)];
+  if (cls == kDelimiterClass) return kNameEnd;
   return cls == 0 ? kNone : children_[static_cast<size_t>(node) * classes_ + cls];
+}
+
+bool CopyBuilder::LevelReplaces(std::string_view input, int64_t k) {
+  // The limits hold for every level, whether it replaces anything or not.
+  size_ = input.size();
+  CheckLimits(k, 0);
+  // The first visit of a level whose name is a macro with variants always replaces: nothing before it
+  // has replaced anything, so its own reference is still there to be found.
+  const char* end = input.data() + input.size();
+  size_t references = 0;
+  for (const char* at = FindChar(input.data(), end, prefix_); at < end; at = FindChar(at + 1, end, prefix_)) {
+    if (++references > kMaxPrefixCharacters) CheckLimits(k, references);
+    int32_t node = 0;
+    const char* c = at + 1;
+    for (; c < end && *c != prefix_; ++c) {
+      const int32_t next = Step(node, *c);
+      if (next == kNameEnd) break;
+      node = next;
+      if (node == kNone) break;
+    }
+    if (node == kNone || c == at + 1 || terminal_[node] == kNone) continue;
+    if (!table_.entries[terminal_[node]].variants.empty()) return true;
+  }
+  return false;
 }
 
 const std::string& CopyBuilder::Build(std::string_view templ, int64_t k) {
   std::string_view input = templ;
   int out = 0;
   for (int level = 0; level < maxNesting_; ++level) {
-    // A level that replaces nothing drew nothing either, so every later level would repeat it.
-    if (!RunLevel(input, k + level, k)) break;
+    // A level that replaces nothing draws nothing either, so every later level would repeat it.
+    if (!LevelReplaces(input, k) || !RunLevel(input, k + level, k)) break;
     Flatten(buffers_[out]);
     input = buffers_[out];
     out ^= 1;
@@ -126,7 +157,8 @@ void CopyBuilder::WalkRun(int32_t segment, const char* data, size_t size) {
   int32_t node = s.trieNode;
   for (size_t i = 0; i < size; ++i) {
     char c = data[i];
-    if (IsDelimiter(c) || (node = Step(node, c)) == kNone) {
+    node = Step(node, c);
+    if (node < 0) {
       s.runOpen = false;
       return;
     }
@@ -163,9 +195,7 @@ bool CopyBuilder::RunLevel(std::string_view input, int64_t n, int64_t k) {
 
   const char* begin = input.data();
   const char* end = begin + input.size();
-  const auto references = static_cast<uint64_t>(std::count(begin, end, prefix_));
-  const uint64_t spacing = kLabelEnd / (references + 2);
-  CheckLimits(k, references);
+  CheckLimits(k, 0);
 
   segments_.push_back({0, kNone, kNone, kNone, kNone, kNone, kNone, 0, false, false});
   const char* at = FindChar(begin, end, prefix_);
@@ -176,9 +206,10 @@ bool CopyBuilder::RunLevel(std::string_view input, int64_t n, int64_t k) {
   int32_t previous = 0;
   while (at < end) {
     const char* next = FindChar(at + 1, end, prefix_);
+    // Segment i holds the i-th prefix character: the limit is checked before the segment is made.
+    if (segments_.size() > kMaxPrefixCharacters) CheckLimits(k, segments_.size());
     int32_t segment = NewSegment(NewPiece(at, next - at));
     Segment& s = segments_[segment];
-    s.label = spacing * static_cast<uint64_t>(segment);
     s.prev = s.orderPrev = previous;
     segments_[previous].next = segments_[previous].orderNext = segment;
 
@@ -187,8 +218,9 @@ bool CopyBuilder::RunLevel(std::string_view input, int64_t n, int64_t k) {
     int32_t node = 0;
     const char* c = at + 1;
     for (; c < next; ++c) {
-      if (IsDelimiter(*c)) break;
-      node = Step(node, *c);
+      const int32_t step = Step(node, *c);
+      if (step == kNameEnd) break;
+      node = step;
       if (node == kNone) break;
       if (terminal_[node] != kNone) FileInOrder(terminal_[node], segment);
     }
@@ -200,6 +232,12 @@ bool CopyBuilder::RunLevel(std::string_view input, int64_t n, int64_t k) {
     visits_.push_back({known ? terminal_[node] : kNone, nameSize, known && StartsWithCapital({at + 1, 1})});
     previous = segment;
     at = next;
+  }
+
+  // Labels spread evenly over the whole range, now that the number of segments is known.
+  const uint64_t spacing = kLabelEnd / (segments_.size() + 1);
+  for (size_t segment = 0; segment < segments_.size(); ++segment) {
+    segments_[segment].label = spacing * static_cast<uint64_t>(segment);
   }
 
   bool replaced = false;

@@ -16,6 +16,7 @@
 // macro names that its run of name characters begins with. The first occurrence of a name is then the
 // first live segment filed under it.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -76,7 +77,13 @@ class CopyBuilder {
   };
 
   void BuildTrie(const MacroSet& macros);
+  // The trie node after "node" and the text character c: kNone when no stored name goes on with c, and
+  // kNameEnd when c is a delimiter.
   int32_t Step(int32_t node, char c) const;
+  // Whether RunLevel would replace anything in "input": whether a reference there names a macro with
+  // variants. A level that would not is skipped, at the cost of reading the names only. Checks the
+  // limits as RunLevel does.
+  bool LevelReplaces(std::string_view input, int64_t k);
   bool RunLevel(std::string_view input, int64_t n, int64_t k);
   int32_t NewPiece(const char* data, size_t size);
   int32_t NewSegment(int32_t firstPiece);
@@ -98,6 +105,9 @@ class CopyBuilder {
   // Trie of the stored macro names, over character classes: only bytes that occur in a name get one.
   std::vector<uint8_t> classOf_;
   int classes_ = 1;
+  // The class of every text character, by its lower-case form; kDelimiterClass for a delimiter.
+  std::array<int16_t, 256> stepClass_{};
+  static constexpr int16_t kDelimiterClass = -1;
   std::vector<int32_t> children_;  // node * classes_ + class -> child, -1 for none
   std::vector<int32_t> terminal_;  // node -> macro index (first line of that name), -1 for none
 
