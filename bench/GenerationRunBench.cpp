@@ -1,14 +1,19 @@
-// End-to-end generation runs (build, shingles, comparison, writing own text files) on one core:
-//   BM_FullComparison (R1): every copy accepted, so 10,000 reference lists at the end;
-//   BM_FirstCopyComparison (R2): the same project compared with the first copy only.
+// End-to-end generation runs (build, shingles, comparison, writing own text files), with the number of
+// copies and of jobs as arguments (BM_FullComparison/10000/2: 10,000 copies on two jobs):
+//   BM_FullComparison: every copy accepted, so as many reference lists at the end as copies;
+//   BM_FirstCopyComparison: the same project compared with the first copy only. Also times "cp -r" of the
+//   written articles folder right after the run: cp_r_seconds, and run_per_cp_r, the run's time over it.
 // The project: about 3 KB of HTML (some 400 words) with 30 sequential macros of 2 to 8 variants and one
-// macro of 10,000 variants read from a file. Items per second are copies per second over the whole run.
+// macro with one variant per copy, read from a file. Items per second are copies per second over the whole
+// run. Peak memory: run one case alone under /usr/bin/time -v.
 //
 //   BM_CompareTexts: two texts of about 1 MB each to shingle lists and one comparison, as the comparison
 //   page does.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <random>
 
 #include "generation/GenerationRun.h"
@@ -19,14 +24,14 @@
 namespace tavrelo::bench {
 namespace {
 
-constexpr int kCopies = 10'000;
-
 void RunProject(benchmark::State& state, bool firstOnly) {
+  const auto copies = static_cast<int>(state.range(0));
+  const auto jobs = static_cast<int>(state.range(1));
   test::TempHome home;
   test::SyntheticProject project = test::MakeSyntheticProject(
       {.templateBytes = 3'000, .references = 40, .macroCount = 30, .minVariants = 2, .maxVariants = 8});
   std::string lines;
-  for (int i = 0; i < kCopies; ++i) lines += "variant" + std::to_string(i) + "\r\n";
+  for (int i = 0; i < copies; ++i) lines += "variant" + std::to_string(i) + "\r\n";
   home.Write("big.txt", lines);
   project.macros.AddMacro("big", "\\big.txt", kOrderSequential);
   project.templ.insert(project.templ.find("</p>"), " $big");
@@ -37,25 +42,53 @@ void RunProject(benchmark::State& state, bool firstOnly) {
   config.ClearFolder = true;
   Random random(1);
   RunResult result;
+  std::chrono::duration<double> runSeconds{};
   for (auto _ : state) {
-    GenerationRun run(project.templ, project.macros, config, home.path(), random);
+    const auto start = std::chrono::steady_clock::now();
+    GenerationRun run(project.templ, project.macros, config, home.path(), random, jobs);
     result = run.Run();
+    runSeconds = std::chrono::steady_clock::now() - start;
   }
   state.SetItemsProcessed(state.iterations() * result.built);
+  if (firstOnly) {
+    // What writing the same files costs the system, measured right after on the same folder.
+    const auto copy = home / "copied";
+    const std::string command = "cp -r '" + (home / "articles").string() + "' '" + copy.string() + "'";
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0) state.SkipWithError("cp -r failed");
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    state.counters["cp_r_seconds"] = seconds.count();
+    state.counters["run_per_cp_r"] = runSeconds.count() / seconds.count();
+  }
   state.counters["copies"] = static_cast<double>(result.built);
   state.counters["accepted"] = static_cast<double>(result.accepted);
   state.counters["template_bytes"] = static_cast<double>(project.templ.size());
 }
 
+// Copies 10,000 to 100,000 on one job and on two.
+void CopiesAndJobs(benchmark::internal::Benchmark* b) {
+  for (int64_t copies : {10'000, 20'000, 40'000, 100'000}) {
+    for (int64_t jobs : {1, 2}) b->Args({copies, jobs});
+  }
+}
+
 void BM_FullComparison(benchmark::State& state) {
   RunProject(state, false);
 }
-BENCHMARK(BM_FullComparison)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullComparison)
+    ->Apply(CopiesAndJobs)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_FirstCopyComparison(benchmark::State& state) {
   RunProject(state, true);
 }
-BENCHMARK(BM_FirstCopyComparison)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirstCopyComparison)
+    ->Apply(CopiesAndJobs)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // About 1 MB of HTML paragraphs: the synthetic template with its references left in.
 std::string MegabyteOfText(uint32_t seed) {

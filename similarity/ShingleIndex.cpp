@@ -97,14 +97,14 @@ uint64_t CountOf(const uint64_t* counters, int planes, size_t r) {
   return count;
 }
 
-// Adds one to the counter of every reference whose bit is set: a ripple-carry add of each block of the
-// bitset into the bit planes of that block.
+// Adds 2^firstPlane to the counter of every reference whose bit is set: a ripple-carry add of each block
+// of the bitset into the bit planes of that block, from firstPlane up.
 template <class Ops>
-void AddBitset(uint64_t* counters, int planes, const uint64_t* bits, size_t blocks) {
+void AddBitset(uint64_t* counters, int planes, int firstPlane, const uint64_t* bits, size_t blocks) {
   for (size_t b = 0; b < blocks; ++b) {
     auto carry = Ops::Load(bits + b * kBlockWords);
     uint64_t* block = counters + b * planes * kBlockWords;
-    for (int plane = 0; plane < planes && !Ops::IsZero(carry); ++plane) {
+    for (int plane = firstPlane; plane < planes && !Ops::IsZero(carry); ++plane) {
       const auto current = Ops::Load(block + plane * kBlockWords);
       Ops::Store(block + plane * kBlockWords, Ops::Xor(current, carry));
       carry = Ops::And(current, carry);
@@ -163,8 +163,9 @@ namespace {
 // of the part, "planes" bit planes of four words each; plane p of a reference's counter is bit p of its
 // match count.
 template <class Ops>
-int32_t ScanBlocks(std::span<const ShingleIndex::Found> found, std::span<const int32_t> counts, size_t n,
-                   size_t first, size_t end, int planes, int32_t countB, uint64_t* counters) {
+int32_t ScanBlocks(std::span<const ShingleIndex::Found> found, std::span<const ShingleIndex::Repeats> repeats,
+                   std::span<const int32_t> counts, size_t n, size_t first, size_t end, int planes,
+                   int32_t countB, uint64_t* counters) {
   constexpr size_t kRefs = ShingleIndex::kBlockReferences;
   const size_t low = first * kRefs;
   const size_t high = std::min(n, end * kRefs);
@@ -172,14 +173,22 @@ int32_t ScanBlocks(std::span<const ShingleIndex::Found> found, std::span<const i
   for (const ShingleIndex::Found& f : found) {
     if (f.bits != nullptr) {
       if (f.bitBlocks > first) {
-        AddBitset<Ops>(counters, planes, f.bits + first * kBlockWords, std::min(end, f.bitBlocks) - first);
+        const size_t blocks = std::min(end, f.bitBlocks) - first;
+        // "times" in binary: the bitset added once at the plane of each of its one bits.
+        for (uint32_t times = f.times, plane = 0; times != 0; times >>= 1, ++plane) {
+          if (times & 1) {
+            AddBitset<Ops>(counters, planes, static_cast<int>(plane), f.bits + first * kBlockWords, blocks);
+          }
+        }
       }
     } else {
       auto r = std::lower_bound(f.references.begin(), f.references.end(), low);
-      for (; r != f.references.end() && *r < high; ++r) AddToOne(counters, planes, *r - low, 1);
+      for (; r != f.references.end() && *r < high; ++r) AddToOne(counters, planes, *r - low, f.times);
     }
-    auto repeat = std::lower_bound(f.repeats.begin(), f.repeats.end(), std::pair<uint32_t, uint32_t>(low, 0));
-    for (; repeat != f.repeats.end() && repeat->first < high; ++repeat) {
+  }
+  for (const ShingleIndex::Repeats& list : repeats) {
+    auto repeat = std::lower_bound(list.begin(), list.end(), std::pair<uint32_t, uint32_t>(low, 0));
+    for (; repeat != list.end() && repeat->first < high; ++repeat) {
       AddToOne(counters, planes, repeat->first - low, repeat->second);
     }
   }
@@ -211,16 +220,18 @@ int32_t ScanBlocks(std::span<const ShingleIndex::Found> found, std::span<const i
   return best;
 }
 
-int32_t ScanPortable(std::span<const ShingleIndex::Found> found, std::span<const int32_t> counts, size_t n,
-                     size_t first, size_t end, int planes, int32_t countB, uint64_t* counters) {
-  return ScanBlocks<PortableOps>(found, counts, n, first, end, planes, countB, counters);
+int32_t ScanPortable(std::span<const ShingleIndex::Found> found,
+                     std::span<const ShingleIndex::Repeats> repeats, std::span<const int32_t> counts,
+                     size_t n, size_t first, size_t end, int planes, int32_t countB, uint64_t* counters) {
+  return ScanBlocks<PortableOps>(found, repeats, counts, n, first, end, planes, countB, counters);
 }
 
 __attribute__((target("avx2"), flatten)) int32_t ScanAvx2(std::span<const ShingleIndex::Found> found,
+                                                          std::span<const ShingleIndex::Repeats> repeats,
                                                           std::span<const int32_t> counts, size_t n,
                                                           size_t first, size_t end, int planes,
                                                           int32_t countB, uint64_t* counters) {
-  return ScanBlocks<Avx2Ops>(found, counts, n, first, end, planes, countB, counters);
+  return ScanBlocks<Avx2Ops>(found, repeats, counts, n, first, end, planes, countB, counters);
 }
 
 }  // namespace
@@ -266,28 +277,78 @@ void ShingleIndex::Add(const TudShingleList& list) {
   Add(set);
 }
 
+void ShingleIndex::AddReference(Group& group, uint32_t id) {
+  const size_t words = (id / kBlockReferences + 1) * kBlockWords;
+  if (group.dense) {
+    if (group.bits.size() < words) group.bits.resize(words, 0);
+    group.bits[id / 64] |= uint64_t{1} << (id % 64);
+    return;
+  }
+  group.references.push_back(id);
+  if (group.references.size() >= kDenseMinimum && group.references.size() * kDenseShare >= id + 1) {
+    group.bits.assign(words, 0);
+    for (uint32_t r : group.references) group.bits[r / 64] |= uint64_t{1} << (r % 64);
+    group.dense = true;
+    group.references = {};
+  }
+}
+
 void ShingleIndex::Add(const ShingleSet& set) {
   const auto id = static_cast<uint32_t>(counts_.size());
   counts_.push_back(set.count);
   maxCount_ = std::max(maxCount_, set.count);
-  const size_t blocksNeeded = id / kBlockReferences + 1;
+  ++stamp_;
+  // Which groups the list touches, and how many of their hashes; the hashes never seen form a group of
+  // their own.
+  touchedGroups_.clear();
+  touchedPostings_.clear();
+  uint32_t fresh = 0;
   for (size_t i = 0; i < set.hashes.size(); ++i) {
-    Posting& p = postings_[FindOrInsert(set.hashes[i])];
-    if (p.bitset >= 0) {
-      auto& bits = bitsets_[p.bitset];
-      if (bits.size() < blocksNeeded * kBlockWords) bits.resize(blocksNeeded * kBlockWords, 0);
-      bits[id / 64] |= uint64_t{1} << (id % 64);
-    } else {
-      p.references.push_back(id);
-      if (p.references.size() >= kDenseMinimum && p.references.size() * kDenseShare >= id + 1) {
-        std::vector<uint64_t> bits(blocksNeeded * kBlockWords, 0);
-        for (uint32_t r : p.references) bits[r / 64] |= uint64_t{1} << (r % 64);
-        p.bitset = static_cast<int32_t>(bitsets_.size());
-        bitsets_.push_back(std::move(bits));
-        p.references = {};
-      }
-    }
+    const uint32_t index = FindOrInsert(set.hashes[i]);
+    Posting& p = postings_[index];
     if (set.occurrences[i] > 1) p.repeats.emplace_back(id, set.occurrences[i] - 1);
+    touchedPostings_.push_back(index);
+    if (p.group == kNoGroup) {
+      ++fresh;
+      continue;
+    }
+    Group& g = groups_[p.group];
+    if (g.stamp != stamp_) {
+      g.stamp = stamp_;
+      g.touched = 0;
+      touchedGroups_.push_back(p.group);
+    }
+    ++g.touched;
+  }
+  // A group held whole takes the reference; one held in part is split, and its touched hashes move to a
+  // copy that takes the reference.
+  for (uint32_t index : touchedGroups_) {
+    Group& g = groups_[index];
+    if (g.touched == g.hashes) {
+      g.movedTo = index;
+      AddReference(g, id);
+      continue;
+    }
+    Group part;
+    part.references = g.references;
+    part.bits = g.bits;
+    part.dense = g.dense;
+    part.hashes = g.touched;
+    g.hashes -= g.touched;
+    AddReference(part, id);
+    g.movedTo = static_cast<uint32_t>(groups_.size());
+    groups_.push_back(std::move(part));  // "g" is not used after this
+  }
+  uint32_t freshGroup = kNoGroup;
+  if (fresh > 0) {
+    freshGroup = static_cast<uint32_t>(groups_.size());
+    Group& g = groups_.emplace_back();
+    g.hashes = fresh;
+    AddReference(g, id);
+  }
+  for (uint32_t index : touchedPostings_) {
+    Posting& p = postings_[index];
+    p.group = p.group == kNoGroup ? freshGroup : groups_[p.group].movedTo;
   }
 }
 
@@ -301,17 +362,26 @@ int32_t ShingleIndex::MaxSimilarity(size_t n, const ShingleSet& set, WorkerPool*
   n = std::min(n, counts_.size());
   if (n == 0) return 0;
   found_.clear();
+  repeats_.clear();
+  ++stamp_;
   for (uint32_t hash : set.hashes) {
     const uint32_t index = Find(hash);
     if (index == kNoPosting) continue;
     const Posting& p = postings_[index];
-    Found& f = found_.emplace_back();
-    if (p.bitset >= 0) {
-      f.bits = bitsets_[p.bitset].data();
-      f.bitBlocks = bitsets_[p.bitset].size() / kBlockWords;
+    if (!p.repeats.empty()) repeats_.emplace_back(p.repeats);
+    Group& g = groups_[p.group];
+    if (g.stamp != stamp_) {
+      g.stamp = stamp_;
+      g.touched = static_cast<uint32_t>(found_.size());
+      Found& f = found_.emplace_back();
+      if (g.dense) {
+        f.bits = g.bits.data();
+        f.bitBlocks = g.bits.size() / kBlockWords;
+      } else {
+        f.references = g.references;
+      }
     }
-    f.references = p.references;
-    f.repeats = p.repeats;
+    ++found_[g.touched].times;
   }
   if (found_.empty()) return 0;
 
@@ -330,9 +400,10 @@ int32_t ShingleIndex::MaxSimilarity(size_t n, const ShingleSet& set, WorkerPool*
     const size_t end = blocks * (part + 1) / parts;
     std::vector<uint64_t>& counters = counters_[part];
     counters.resize(std::max(counters.size(), (end - first) * planes * kBlockWords));
-    best[part] = kernel_ == CountingKernel::kAvx2
-                     ? ScanAvx2(found_, counts_, n, first, end, planes, set.count, counters.data())
-                     : ScanPortable(found_, counts_, n, first, end, planes, set.count, counters.data());
+    best[part] =
+        kernel_ == CountingKernel::kAvx2
+            ? ScanAvx2(found_, repeats_, counts_, n, first, end, planes, set.count, counters.data())
+            : ScanPortable(found_, repeats_, counts_, n, first, end, planes, set.count, counters.data());
   };
   if (parts == 1) {
     scan(0);

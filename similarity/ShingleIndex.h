@@ -3,6 +3,12 @@
 // The reference shingle lists of a generation run, indexed so that comparing a new list with all of them
 // costs the lists that share its hashes, not references × shingles². Gives exactly the integers that
 // comparing the lists one by one (MaxSimilarity of Shingles.h) gives.
+//
+// Hashes held by exactly the same references form one group, kept once: the shingles around one macro
+// reference of a template come and go together in its copies. A new list splits the groups it holds
+// only part of. Comparing a list then adds each group it touches once, times the number of its hashes
+// there, into bit-sliced counters: one counter per reference, bit p of every counter of a block of 256
+// references in one word plane.
 
 #include <cstdint>
 #include <span>
@@ -47,23 +53,38 @@ class ShingleIndex {
   // four 64-bit words, one AVX2 register.
   static constexpr size_t kBlockReferences = 256;
 
-  // A posting of the list in hand as the counting reads it: a bitset of whole blocks, or the references
-  // that hold the hash; and the references where it repeats.
+  // A group that the list in hand touches, as the counting reads it: a bitset of whole blocks, or the
+  // references that hold its hashes; and how many of the list's hashes are in it.
   struct Found {
     const uint64_t* bits = nullptr;
     size_t bitBlocks = 0;
     std::span<const uint32_t> references;
-    std::span<const std::pair<uint32_t, uint32_t>> repeats;
+    uint32_t times = 0;
   };
+  // (reference, occurrences - 1) of a hash, where it occurs more than once in a reference.
+  using Repeats = std::span<const std::pair<uint32_t, uint32_t>>;
 
  private:
-  // Which references hold a hash. Sparse while few do; a bitset over all references once many do, which
-  // is then added into bit-sliced counters a block at a time.
+  static constexpr uint32_t kNoGroup = UINT32_MAX;
+  // One hash: its group, and the references where it repeats.
   struct Posting {
-    std::vector<uint32_t> references;                    // ascending, while sparse
-    int32_t bitset = -1;                                 // index into bitsets_ once dense
+    uint32_t group = kNoGroup;                           // kNoGroup while just inserted
     std::vector<std::pair<uint32_t, uint32_t>> repeats;  // (reference, occurrences - 1) where above 1
   };
+  // The references that hold every hash of a group: a list while few do; a bitset of whole blocks over
+  // all references once many do.
+  struct Group {
+    std::vector<uint32_t> references;  // ascending, while sparse
+    std::vector<uint64_t> bits;        // once dense
+    bool dense = false;
+    uint32_t hashes = 0;  // postings in the group
+    // Scratch of Add and MaxSimilarity: the list that last touched the group, how many of its hashes
+    // that list holds, and (in Add) the group that those hashes move to.
+    uint64_t stamp = 0;
+    uint32_t touched = 0;
+    uint32_t movedTo = 0;
+  };
+  void AddReference(Group& group, uint32_t id);
 
   // Open addressing from hash to posting index.
   struct Slot {
@@ -79,13 +100,17 @@ class ShingleIndex {
   std::vector<Slot> slots_;
   size_t used_ = 0;
   std::vector<Posting> postings_;
-  std::vector<std::vector<uint64_t>> bitsets_;  // a whole number of blocks each
-  std::vector<int32_t> counts_;                 // Count() of every reference
+  std::vector<Group> groups_;
+  std::vector<int32_t> counts_;  // Count() of every reference
   int32_t maxCount_ = 0;
+  uint64_t stamp_ = 0;  // one per Add and per MaxSimilarity
 
-  // Scratch of MaxSimilarity, kept to reuse its memory: the postings of the list in hand, and the
-  // counters of every part of the reference range.
+  // Scratch, kept to reuse its memory: the groups and postings that a list touches, the repeats of its
+  // hashes, and the counters of every part of the reference range.
+  std::vector<uint32_t> touchedGroups_;
+  std::vector<uint32_t> touchedPostings_;
   std::vector<Found> found_;
+  std::vector<Repeats> repeats_;
   std::vector<std::vector<uint64_t>> counters_;
 };
 
