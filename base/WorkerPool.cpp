@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 namespace tavrelo {
 
@@ -100,6 +101,54 @@ void WorkerPool::ParallelFor(size_t count, const std::function<void(size_t)>& bo
   work();
   std::unique_lock lock(shared->mutex);
   shared->finished.wait(lock, [&] { return shared->done == total; });
+}
+
+PendingTask::~PendingTask() {
+  WaitQuietly();
+}
+
+void PendingTask::Start(std::function<void()> task) {
+  WaitQuietly();
+  {
+    std::lock_guard lock(mutex_);
+    running_ = true;
+    error_ = nullptr;
+  }
+  pool_.Post([this, task = std::move(task)] {
+    std::exception_ptr error;
+    try {
+      task();
+    } catch (...) {
+      error = std::current_exception();
+    }
+    std::lock_guard lock(mutex_);
+    error_ = error;
+    running_ = false;
+    ended_.notify_all();
+  });
+}
+
+void PendingTask::WaitQuietly() {
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (!running_) return;
+    }
+    if (pool_.RunPendingTask()) continue;
+    std::unique_lock lock(mutex_);
+    ended_.wait(lock, [this] { return !running_; });
+    return;
+  }
+}
+
+void PendingTask::Wait() {
+  WaitQuietly();
+  std::exception_ptr error;
+  {
+    std::lock_guard lock(mutex_);
+    error = std::exchange(error_, nullptr);
+  }
+  if (error) std::rethrow_exception(error);
 }
 
 }  // namespace tavrelo

@@ -96,14 +96,22 @@ ArticleWriter::ArticleWriter(std::filesystem::path folder, ArticleOptions option
     : folder_(std::move(folder)), options_(options), macros_(macros), table_(table), random_(random) {}
 
 void ArticleWriter::WriteTextArticle(std::string_view copy, int64_t k) {
-  Write(std::string(copy), k, ".txt");
+  Store(Prepare(copy, k, false));
 }
 
 void ArticleWriter::WriteHtmlArticle(std::string_view copy, int64_t k) {
-  Write(HtmlPage(copy, HtmlFrameFor(macros_, table_, k, random_)), k, ".html");
+  Store(Prepare(copy, k, true));
 }
 
-void ArticleWriter::Write(std::string text, int64_t k, std::string_view extension) {
+Article ArticleWriter::Prepare(std::string_view copy, int64_t k, bool html) {
+  if (html) return {HtmlPage(copy, HtmlFrameFor(macros_, table_, k, random_)), k, ".html"};
+  return {std::string(copy), k, ".txt"};
+}
+
+void ArticleWriter::Store(Article article) const {
+  std::string& text = article.text;
+  const int64_t k = article.k;
+  const std::string_view extension = article.extension;
   // Only the last level is created: the program folder exists.
   if (::mkdir(folder_.c_str(), 0777) != 0 && errno != EEXIST) {
     throw IoError("Не удалось записать копию №" + std::to_string(k) + ": не удалось создать папку «" +

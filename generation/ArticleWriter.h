@@ -44,6 +44,13 @@ struct ArticleOptions {
   bool oneLine = false;  // each article as one line
 };
 
+// The file text of one accepted copy, ready to be stored.
+struct Article {
+  std::string text;
+  int64_t k = 0;
+  std::string_view extension;  // ".txt" or ".html"
+};
+
 class ArticleWriter {
  public:
   // "folder" is the articles folder; it is created when the first copy is written. "macros", "table" and
@@ -56,9 +63,13 @@ class ArticleWriter {
   void WriteTextArticle(std::string_view copy, int64_t k);
   void WriteHtmlArticle(std::string_view copy, int64_t k);
 
- private:
-  void Write(std::string text, int64_t k, std::string_view extension);
+  // The same in two steps. Prepare draws the page frame (from the random generator, so in copy order);
+  // Store writes the file and touches nothing else of the writer, so it may run on another thread while
+  // the next copy is prepared. Stores into the one file of "all copies in one file" must come in order.
+  Article Prepare(std::string_view copy, int64_t k, bool html);
+  void Store(Article article) const;
 
+ private:
   std::filesystem::path folder_;
   ArticleOptions options_;
   const MacroSet& macros_;

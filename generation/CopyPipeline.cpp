@@ -10,7 +10,8 @@ CopyPipeline::CopyPipeline(CopyBuilder& builder, std::string_view templ, Random&
       total_(total),
       lemmatize_(lemmatize),
       pool_(pool),
-      slots_(std::max<size_t>(1, depth)) {}
+      depth_(std::max<size_t>(1, depth)),
+      slots_(depth_ + 1) {}
 
 CopyPipeline::~CopyPipeline() {
   // The tasks refer to the slots: they must all be over before the slots go.
@@ -67,7 +68,8 @@ void CopyPipeline::BuildUpTo(int64_t last) {
 }
 
 const CopyPipeline::Copy& CopyPipeline::Take(int64_t k) {
-  BuildUpTo(k + static_cast<int64_t>(slots_.size()) - 1);
+  // Up to depth copies from k on; the slot of copy k - 1 is left alone, for RewindRandomTo.
+  BuildUpTo(k + static_cast<int64_t>(depth_) - 1);
   Slot& slot = SlotOf(k);
   for (;;) {
     {

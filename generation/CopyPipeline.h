@@ -27,9 +27,9 @@ class CopyPipeline {
     ShingleSet shingles;
   };
 
-  // Builds copies 0 .. total - 1 of "templ" with "builder", which draws from "random"; at most "depth"
-  // copies are in hand at once, and a copy is built only once the one "depth" places before it has been
-  // taken. Everything passed in must outlive the pipeline.
+  // Builds copies 0 .. total - 1 of "templ" with "builder", which draws from "random"; a copy is built
+  // only once the one "depth" places before it has been taken (with depth 1, when it is taken itself).
+  // Everything passed in must outlive the pipeline.
   CopyPipeline(CopyBuilder& builder, std::string_view templ, Random& random, int64_t total, size_t depth,
                bool lemmatize, WorkerPool& pool);
   // Waits for the copies still being shingled, and drops them.
@@ -38,12 +38,12 @@ class CopyPipeline {
   CopyPipeline& operator=(const CopyPipeline&) = delete;
 
   // Copy k, the one after the last taken (0 first), once built and shingled; the calling thread runs
-  // queued tasks while it waits. Valid until copy k + depth is built, that is until the next Take. Throws
-  // the error that building or shingling copy k raised.
+  // queued tasks while it waits. Valid until Take(k + 2). Throws the error that building or shingling
+  // copy k raised.
   const Copy& Take(int64_t k);
 
-  // Puts the random generator back to where it stood after building copy k, the last taken, when later
-  // copies have been built since: as if the run had never gone past copy k.
+  // Puts the random generator back to where it stood after building copy k, the last or the one before
+  // the last taken, when later copies have been built since: as if the run had never gone past copy k.
   void RewindRandomTo(int64_t k);
 
  private:
@@ -63,8 +63,9 @@ class CopyPipeline {
   const int64_t total_;
   const bool lemmatize_;
   WorkerPool& pool_;
-  std::vector<Slot> slots_;
-  int64_t built_ = 0;  // copies built (or failed) so far
+  const size_t depth_;
+  std::vector<Slot> slots_;  // depth_ + 1: the copies in hand and the last taken
+  int64_t built_ = 0;        // copies built (or failed) so far
   bool buildFailed_ = false;
   std::atomic<bool> dropping_{false};  // the copies still queued need no shingles
   int64_t pending_ = 0;                // shingle tasks not finished; guarded by mutex_

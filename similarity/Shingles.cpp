@@ -106,7 +106,13 @@ void MakeShingles(const WordList& words, TudShingleList& list) {
 
 size_t GetShingles(std::string_view text, bool lemmatize, bool dropStopWords, TudShingleList& list) {
   std::string plain = HtmlToText(text);
-  for (char& c : plain) c = ToLowerCp1251(c);
+  // The code page's lower case, as a table here: a call for every character costs more than the rest.
+  static const std::array<char, 256> lower = [] {
+    std::array<char, 256> table{};
+    for (int c = 0; c < 256; ++c) table[c] = ToLowerCp1251(static_cast<char>(c));
+    return table;
+  }();
+  for (char& c : plain) c = lower[static_cast<unsigned char>(c)];
   WordList words;
   SplitWords(plain, words);
   if (dropStopWords) DropStopWords(words);

@@ -79,6 +79,11 @@ bool IsAsciiDigit(char c) {
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n';
 }
+// "<", "&" and the unassigned byte: where plain text stops. (find_first_of would search the three
+// characters once for every character of the text.)
+bool IsMarkup(char c) {
+  return c == '<' || c == '&' || c == '\x98';
+}
 char AsciiLower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -90,8 +95,8 @@ class Reader {
   std::optional<std::string> Read() {
     while (at_ < html_.size()) {
       // Plain text up to the next markup is copied as it is.
-      const size_t next = html_.find_first_of("<&\x98", at_);
-      const size_t end = next == std::string_view::npos ? html_.size() : next;
+      size_t end = at_;
+      while (end < html_.size() && !IsMarkup(html_[end])) ++end;
       const std::string_view text = html_.substr(at_, end - at_);
       // Text right inside a list is put into an item by the parser.
       if (!open_.empty() && open_.back()->kind == Kind::kList &&
