@@ -377,11 +377,13 @@ void CopyBuilder::MakeRoomAfter(int32_t segment, uint64_t count) {
 }
 
 void CopyBuilder::Flatten(std::string& out) const {
-  out.clear();
-  out.reserve(size_);
+  // Sized once and filled in place: appending the many short pieces one by one costs more than copying.
+  out.resize(size_);
+  char* at = out.data();
   for (int32_t s = 0; s != kNone; s = segments_[s].next) {
     for (int32_t p = segments_[s].firstPiece; p != kNone; p = pieces_[p].next) {
-      out.append(pieces_[p].data, pieces_[p].size);
+      std::memcpy(at, pieces_[p].data, pieces_[p].size);
+      at += pieces_[p].size;
     }
   }
 }
