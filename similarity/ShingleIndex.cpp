@@ -53,85 +53,41 @@ struct PortableOps {
   static bool IsZero(const V& v) { return (v.w[0] | v.w[1] | v.w[2] | v.w[3]) == 0; }
 };
 
-#define TAVRELO_AVX2 __attribute__((target("avx2")))
-// The templates below take the AVX2 operations only inside ScanAvx2, which is compiled for AVX2 and
-// inlines them all: no 256-bit value ever crosses a call of code built without it.
-#pragma GCC diagnostic ignored "-Wpsabi"
+namespace portable {
+using Ops = PortableOps;
+#include "similarity/BitSlicedScan.inc"
+}  // namespace portable
 
-// The block as one 256-bit register.
-struct Avx2Ops {
+// Everything up to the pop is compiled for AVX2, so that 256-bit values pass between these functions in
+// registers whether or not the compiler inlines them.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+namespace avx2 {
+// The block as one 256-bit register. Compiled, with everything else of this namespace, for AVX2: only
+// ever called once BestCountingKernel has found it.
+struct Ops {
   using V = __m256i;
-  TAVRELO_AVX2 static V Load(const uint64_t* p) { return _mm256_loadu_si256(reinterpret_cast<const V*>(p)); }
-  TAVRELO_AVX2 static void Store(uint64_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }
-  TAVRELO_AVX2 static V Zeros() { return _mm256_setzero_si256(); }
-  TAVRELO_AVX2 static V Ones() { return _mm256_set1_epi64x(-1); }
-  TAVRELO_AVX2 static V And(V a, V b) { return _mm256_and_si256(a, b); }
-  TAVRELO_AVX2 static V Or(V a, V b) { return _mm256_or_si256(a, b); }
-  TAVRELO_AVX2 static V Xor(V a, V b) { return _mm256_xor_si256(a, b); }
-  TAVRELO_AVX2 static V AndNot(V a, V b) { return _mm256_andnot_si256(b, a); }
-  TAVRELO_AVX2 static bool IsZero(V v) { return _mm256_testz_si256(v, v) != 0; }
+  static V Load(const uint64_t* p) { return _mm256_loadu_si256(reinterpret_cast<const V*>(p)); }
+  static void Store(uint64_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }
+  static V Zeros() { return _mm256_setzero_si256(); }
+  static V Ones() { return _mm256_set1_epi64x(-1); }
+  static V And(V a, V b) { return _mm256_and_si256(a, b); }
+  static V Or(V a, V b) { return _mm256_or_si256(a, b); }
+  static V Xor(V a, V b) { return _mm256_xor_si256(a, b); }
+  static V AndNot(V a, V b) { return _mm256_andnot_si256(b, a); }
+  static bool IsZero(V v) { return _mm256_testz_si256(v, v) != 0; }
 };
-
-// Adds "value" to the counter of reference "r" (counted from the part's first reference) bit by bit,
-// each with a ripple carry through the planes above it.
-void AddToOne(uint64_t* counters, int planes, size_t r, uint64_t value) {
-  uint64_t* word =
-      counters + (r / ShingleIndex::kBlockReferences) * planes * kBlockWords + (r / 64) % kBlockWords;
-  for (int start = 0; value != 0; ++start, value >>= 1) {
-    if ((value & 1) == 0) continue;
-    uint64_t carry = uint64_t{1} << (r % 64);
-    for (int plane = start; carry != 0 && plane < planes; ++plane) {
-      const uint64_t current = word[plane * kBlockWords];
-      word[plane * kBlockWords] = current ^ carry;
-      carry &= current;
-    }
-  }
-}
-
-uint64_t CountOf(const uint64_t* counters, int planes, size_t r) {
-  const uint64_t* word =
-      counters + (r / ShingleIndex::kBlockReferences) * planes * kBlockWords + (r / 64) % kBlockWords;
-  uint64_t count = 0;
-  for (int plane = 0; plane < planes; ++plane)
-    count |= ((word[plane * kBlockWords] >> (r % 64)) & 1) << plane;
-  return count;
-}
-
-// Adds 2^firstPlane to the counter of every reference whose bit is set: a ripple-carry add of each block
-// of the bitset into the bit planes of that block, from firstPlane up.
-template <class Ops>
-void AddBitset(uint64_t* counters, int planes, int firstPlane, const uint64_t* bits, size_t blocks) {
-  for (size_t b = 0; b < blocks; ++b) {
-    auto carry = Ops::Load(bits + b * kBlockWords);
-    uint64_t* block = counters + b * planes * kBlockWords;
-    for (int plane = firstPlane; plane < planes && !Ops::IsZero(carry); ++plane) {
-      const auto current = Ops::Load(block + plane * kBlockWords);
-      Ops::Store(block + plane * kBlockWords, Ops::Xor(current, carry));
-      carry = Ops::And(current, carry);
-    }
-  }
-}
-
-// Marks in "mask" the references of the block whose counter is at least t (t < 2^planes): a bit-sliced
-// comparison from the highest plane down.
-template <class Ops>
-bool AtLeast(const uint64_t* block, int planes, uint64_t t, uint64_t* mask) {
-  auto greater = Ops::Zeros();
-  auto equal = Ops::Ones();
-  for (int plane = planes - 1; plane >= 0; --plane) {
-    const auto bits = Ops::Load(block + plane * kBlockWords);
-    if ((t >> plane) & 1) {
-      equal = Ops::And(equal, bits);
-    } else {
-      greater = Ops::Or(greater, Ops::And(equal, bits));
-      equal = Ops::AndNot(equal, bits);
-    }
-  }
-  const auto result = Ops::Or(greater, equal);
-  if (Ops::IsZero(result)) return false;
-  Ops::Store(mask, result);
-  return true;
-}
+#include "similarity/BitSlicedScan.inc"
+}  // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
 
 }  // namespace
 
@@ -159,79 +115,16 @@ CountingKernel BestCountingKernel() {
 
 namespace {
 
-// One part of MaxSimilarity: the references of blocks [first, end) below n. The counters hold, per block
-// of the part, "planes" bit planes of four words each; plane p of a reference's counter is bit p of its
-// match count.
-template <class Ops>
-int32_t ScanBlocks(std::span<const ShingleIndex::Found> found, std::span<const ShingleIndex::Repeats> repeats,
-                   std::span<const int32_t> counts, size_t n, size_t first, size_t end, int planes,
-                   int32_t countB, uint64_t* counters) {
-  constexpr size_t kRefs = ShingleIndex::kBlockReferences;
-  const size_t low = first * kRefs;
-  const size_t high = std::min(n, end * kRefs);
-  std::fill(counters, counters + (end - first) * planes * kBlockWords, 0);
-  for (const ShingleIndex::Found& f : found) {
-    if (f.bits != nullptr) {
-      if (f.bitBlocks > first) {
-        const size_t blocks = std::min(end, f.bitBlocks) - first;
-        // "times" in binary: the bitset added once at the plane of each of its one bits.
-        for (uint32_t times = f.times, plane = 0; times != 0; times >>= 1, ++plane) {
-          if (times & 1) {
-            AddBitset<Ops>(counters, planes, static_cast<int>(plane), f.bits + first * kBlockWords, blocks);
-          }
-        }
-      }
-    } else {
-      auto r = std::lower_bound(f.references.begin(), f.references.end(), low);
-      for (; r != f.references.end() && *r < high; ++r) AddToOne(counters, planes, *r - low, f.times);
-    }
-  }
-  for (const ShingleIndex::Repeats& list : repeats) {
-    auto repeat = std::lower_bound(list.begin(), list.end(), std::pair<uint32_t, uint32_t>(low, 0));
-    for (; repeat != list.end() && repeat->first < high; ++repeat) {
-      AddToOne(counters, planes, repeat->first - low, repeat->second);
-    }
-  }
-
-  // A reference beats "best" only if 100 * matches >= (best + 1) * d, and d is at least countB: so only
-  // counters of at least t need a look.
-  const auto b = static_cast<uint64_t>(countB);
-  int32_t best = 0;
-  auto threshold = [b](int32_t best) { return std::max<uint64_t>(1, ((best + 1) * b + 99) / 100); };
-  uint64_t t = threshold(best);
-  const uint64_t limit = uint64_t{1} << planes;
-  for (size_t block = first; block < end && t < limit; ++block) {
-    const uint64_t* planesOfBlock = counters + (block - first) * planes * kBlockWords;
-    uint64_t mask[kBlockWords];
-    if (!AtLeast<Ops>(planesOfBlock, planes, t, mask)) continue;
-    for (size_t lane = 0; lane < kBlockWords; ++lane) {
-      for (uint64_t bits = mask[lane]; bits != 0; bits &= bits - 1) {
-        const size_t r = block * kRefs + lane * 64 + static_cast<size_t>(std::countr_zero(bits));
-        if (r >= high) break;
-        const uint64_t matches = CountOf(counters, planes, r - low);
-        const uint64_t d = std::max(static_cast<uint64_t>(counts[r]), b);
-        if (100 * matches < static_cast<uint64_t>(best + 1) * d) continue;
-        best = SimilarityPercent(matches, d);
-        if (best >= 100) return best;
-        t = threshold(best);
-      }
-    }
-  }
-  return best;
-}
-
 int32_t ScanPortable(std::span<const ShingleIndex::Found> found,
                      std::span<const ShingleIndex::Repeats> repeats, std::span<const int32_t> counts,
                      size_t n, size_t first, size_t end, int planes, int32_t countB, uint64_t* counters) {
-  return ScanBlocks<PortableOps>(found, repeats, counts, n, first, end, planes, countB, counters);
+  return portable::ScanBlocks(found, repeats, counts, n, first, end, planes, countB, counters);
 }
 
-__attribute__((target("avx2"), flatten)) int32_t ScanAvx2(std::span<const ShingleIndex::Found> found,
-                                                          std::span<const ShingleIndex::Repeats> repeats,
-                                                          std::span<const int32_t> counts, size_t n,
-                                                          size_t first, size_t end, int planes,
-                                                          int32_t countB, uint64_t* counters) {
-  return ScanBlocks<Avx2Ops>(found, repeats, counts, n, first, end, planes, countB, counters);
+int32_t ScanAvx2(std::span<const ShingleIndex::Found> found, std::span<const ShingleIndex::Repeats> repeats,
+                 std::span<const int32_t> counts, size_t n, size_t first, size_t end, int planes,
+                 int32_t countB, uint64_t* counters) {
+  return avx2::ScanBlocks(found, repeats, counts, n, first, end, planes, countB, counters);
 }
 
 }  // namespace
