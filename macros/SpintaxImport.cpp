@@ -17,9 +17,12 @@ namespace {
 
 constexpr size_t kBaseNameLimit = 32;
 constexpr std::string_view kFallbackName = "spin";
-// What the import may copy while it moves text and groups into groups (see Isolator): enough for any
-// spintax written by hand, a stop for chains of groups that would double at every step.
-constexpr size_t kCopyLimit = size_t{16} << 20;
+// What the import may copy while it moves text and groups into groups (see Isolator), beside a few times
+// the spintax itself: enough for any spintax written by hand, a stop for chains of groups that would
+// double at every step.
+constexpr size_t kCopyAllowance = size_t{16} << 20;
+constexpr size_t kCopiesOfTheSpintax = 8;
+constexpr size_t kNodeWeight = 32;  // what a text or a group counts for beside its characters
 
 constexpr size_t npos = std::string::npos;
 
@@ -94,7 +97,8 @@ void GiveBaseNames(SpintaxSequence& sequence) {
 // the text ends inside its own piece of text, where the namer sees it.
 class Isolator {
  public:
-  explicit Isolator(char prefix) : prefix_(prefix) {}
+  // "copyLimit": what the moves may copy in all, characters and nodes (kNodeWeight each).
+  Isolator(char prefix, size_t copyLimit) : prefix_(prefix), copyLimit_(copyLimit) {}
 
   void Run(SpintaxSequence& sequence, size_t depth) {
     for (SpintaxNode& node : sequence) {
@@ -167,7 +171,7 @@ class Isolator {
   }
 
   static size_t Weight(const SpintaxNode& node) {
-    size_t weight = sizeof(SpintaxNode) + node.text.size();
+    size_t weight = kNodeWeight + node.text.size();
     for (const SpintaxSequence& alternative : node.alternatives) {
       for (const SpintaxNode& inner : alternative) weight += Weight(inner);
     }
@@ -205,7 +209,7 @@ class Isolator {
 
   void Spread(SpintaxNode& group, const SpintaxNode& node, bool front, size_t depth) {
     copied_ += Weight(node) * group.alternatives.size();
-    if (copied_ > kCopyLimit) {
+    if (copied_ > copyLimit_) {
       throw SpintaxError(
           "Группу пришлось бы повторить слишком много раз: слишком много групп стоят вплотную друг к другу",
           group.line, group.column);
@@ -217,6 +221,7 @@ class Isolator {
   }
 
   const char prefix_;
+  const size_t copyLimit_;
   size_t copied_ = 0;
 };
 
@@ -379,7 +384,7 @@ ImportedSpintax ImportSpintax(std::string_view spintax, const MacroSet& existing
                               const SpintaxImportSettings& settings) {
   SpintaxSequence root = ParseSpintax(spintax);
   GiveBaseNames(root);
-  Isolator(settings.prefix).Run(root, 0);
+  Isolator(settings.prefix, kCopyAllowance + kCopiesOfTheSpintax * spintax.size()).Run(root, 0);
   Namer(root, existing, settings.prefix).Name(root);
   ImportedSpintax result;
   result.templ = Writer(settings, result).Text(root, 0);
