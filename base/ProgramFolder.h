@@ -16,5 +16,7 @@ inline constexpr std::string_view kArticlesFolderName = "articles";
 inline constexpr std::string_view kDemoFolderName = "demo";
 inline constexpr std::string_view kDemoTextFileName = "text.txt";
 inline constexpr std::string_view kDemoMacrosFileName = "tags.tag";
+// The variants files that a spintax import makes.
+inline constexpr std::string_view kSpintaxFolderName = "spintax";
 
 }  // namespace tavrelo

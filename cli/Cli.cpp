@@ -130,6 +130,24 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   Localise(*previewCommand);
   AddPreviewOptions(*previewCommand, preview, previewCopy);
 
+  CLI::App* spintaxCommand = app.add_subcommand(
+      "spintax", "Спинтакс {a|b|{c|d}}: перевести в шаблон с макросами или шаблон с макросами в спинтакс");
+  spintaxCommand->group("Команды");
+  Localise(*spintaxCommand);
+  spintaxCommand->require_subcommand(1);
+  SpintaxImportOptions spintaxImport;
+  CLI::App* spintaxImportCommand = spintaxCommand->add_subcommand(
+      "import", "Перевести спинтакс в шаблон: по макросу на каждую группу в фигурных скобках");
+  spintaxImportCommand->group("Команды");
+  Localise(*spintaxImportCommand);
+  AddSpintaxImportOptions(*spintaxImportCommand, spintaxImport);
+  SpintaxExportOptions spintaxExport;
+  CLI::App* spintaxExportCommand = spintaxCommand->add_subcommand(
+      "export", "Записать шаблон спинтаксом: ссылки на макросы становятся группами их вариантов");
+  spintaxExportCommand->group("Команды");
+  Localise(*spintaxExportCommand);
+  AddSpintaxExportOptions(*spintaxExportCommand, spintaxExport);
+
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);
@@ -157,6 +175,14 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (collectCommand->parsed()) {
       if (collect.home.empty()) collect.home = defaultHome;
       return RunCollect(collect, out);
+    }
+    if (spintaxImportCommand->parsed()) {
+      if (spintaxImport.home.empty()) spintaxImport.home = defaultHome;
+      return RunSpintaxImport(spintaxImport, out, err);
+    }
+    if (spintaxExportCommand->parsed()) {
+      if (spintaxExport.home.empty()) spintaxExport.home = defaultHome;
+      return RunSpintaxExport(spintaxExport, out);
     }
     return RunCompare(compare, out, err);
   } catch (const Error& e) {

@@ -8,6 +8,9 @@
 #include <ostream>
 #include <string>
 
+#include "base/Settings.h"
+#include "macros/MacroSet.h"
+
 namespace tavrelo::cli {
 
 // Settings given on the command line; an empty optional leaves the profile's value.
@@ -52,14 +55,31 @@ struct CollectOptions {
   bool fromVariants = false;
 };
 
+struct SpintaxImportOptions {
+  std::filesystem::path home;
+  std::string spintaxPath;
+  std::string templatePath;
+  std::string macrosPath;
+  bool random = false;
+};
+
+struct SpintaxExportOptions {
+  std::filesystem::path home;
+  std::string templatePath;
+  std::string macrosPath;
+  std::string outPath;
+};
+
 void AddGenerateOptions(CLI::App& command, GenerateOptions& options);
 void AddSynonymsOptions(CLI::App& command, SynonymsOptions& options);
 void AddCollectOptions(CLI::App& command, CollectOptions& options);
 void AddCompareOptions(CLI::App& command, CompareOptions& options);
 void AddCheckOptions(CLI::App& command, GenerateOptions& options);
 void AddPreviewOptions(CLI::App& command, GenerateOptions& options, int64_t& k);
+void AddSpintaxImportOptions(CLI::App& command, SpintaxImportOptions& options);
+void AddSpintaxExportOptions(CLI::App& command, SpintaxExportOptions& options);
 
-// Both throw tavrelo::Error for what the user must fix; the message is printed by the caller.
+// All throw tavrelo::Error for what the user must fix; the message is printed by the caller.
 int RunGenerate(const GenerateOptions& options, std::ostream& out, std::ostream& err, bool progressBar);
 int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& err);
 int RunSynonyms(const SynonymsOptions& options, std::ostream& out);
@@ -67,5 +87,13 @@ int RunCollect(const CollectOptions& options, std::ostream& out);
 // 1 when a reference would stay in the copies as written.
 int RunCheck(const GenerateOptions& options, std::ostream& out);
 int RunPreview(const GenerateOptions& options, int64_t k, std::ostream& out);
+int RunSpintaxImport(const SpintaxImportOptions& options, std::ostream& out, std::ostream& err);
+int RunSpintaxExport(const SpintaxExportOptions& options, std::ostream& out);
+
+// The prefix, separator and nesting settings of the program folder's profile.txt, or the defaults.
+TmyConfig Settings(const std::filesystem::path& home);
+// The macro file's set, checked; an empty set when the file does not exist yet. A file that is no macro
+// file is an error.
+MacroSet ReadMacros(const std::string& path, TmyConfig& config);
 
 }  // namespace tavrelo::cli

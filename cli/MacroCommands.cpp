@@ -12,16 +12,13 @@
 #include "project/Profile.h"
 
 namespace tavrelo::cli {
-namespace {
 
-// The prefix and separator settings of the program folder's profile, or the defaults.
 TmyConfig Settings(const std::filesystem::path& home) {
   TmyConfig config;
   LoadProfile(home, config);
   return config;
 }
 
-// A macro file that does not exist yet starts an empty set; one that is not a macro file is an error.
 MacroSet ReadMacros(const std::string& path, TmyConfig& config) {
   MacroSet macros;
   std::error_code ec;
@@ -30,8 +27,6 @@ MacroSet ReadMacros(const std::string& path, TmyConfig& config) {
   CheckMacroRows(macros, config);
   return macros;
 }
-
-}  // namespace
 
 void AddSynonymsOptions(CLI::App& command, SynonymsOptions& o) {
   command

@@ -276,5 +276,64 @@ TEST(CliTest, CollectFromTemplateAndVariants) {
   EXPECT_NE(cli.Run({"collect", "--macros", tags.string()}), 0);  // no template to collect from
 }
 
+TEST(CliTest, SpintaxImportWritesTemplateMacrosAndVariantsFiles) {
+  Cli cli;
+  // UTF-8 in, Windows-1251 with CR LF out; a group whose variants hold the separator goes to a file; the
+  // macros join those of the macro file, whose "цена" is taken.
+  const auto spintax = cli.home.Write("in.txt", "{Цена|Стоимость}: {5&6|7}\n{a|b\\\\|}");
+  const auto tags = cli.home.Write("m.tag", W("цена|||0|||x\r\n"));
+  const std::string templ = (cli.home / "t.txt").string();
+  ASSERT_EQ(cli.Run({"spintax", "import", spintax.string(), "--template", templ, "--macros", tags.string(),
+                     "--random"}),
+            0)
+      << cli.err.str();
+  EXPECT_EQ(cli.out.str(),
+            "Создано макросов: 3, файлов вариантов: 1 (в «" + (cli.home / "spintax").string() + "»)\n");
+  EXPECT_EQ(cli.err.str(), "");
+  EXPECT_EQ(cli.home.Read("t.txt"), W("$цена2: $5\r\n$a\r\n"));
+  EXPECT_EQ(cli.home.Read("m.tag"),
+            W("цена|||0|||x\r\nцена2|||1|||Цена&Стоимость\r\n5|||1|||\\spintax\\5.txt\r\n"
+              "a|||1|||a&b\\&\r\n"));
+  EXPECT_EQ(cli.home.Read("spintax/5.txt"), "5&6\r\n7\r\n");
+
+  // Exported again, the template gives the spintax back, escapes and all.
+  const std::string out = (cli.home / "out.txt").string();
+  ASSERT_EQ(cli.Run({"spintax", "export", "--template", templ, "--macros", tags.string(), out}), 0)
+      << cli.err.str();
+  EXPECT_EQ(cli.out.str(), "Спинтакс записан в «" + out + "»: групп в фигурных скобках 3\n");
+  EXPECT_EQ(cli.home.Read("out.txt"), W("{Цена|Стоимость}: {5&6|7}\r\n{a|b\\\\|}\r\n"));
+}
+
+TEST(CliTest, SpintaxErrorsAndWarnings) {
+  Cli cli;
+  const std::string templ = (cli.home / "t.txt").string();
+  const std::string tags = (cli.home / "m.tag").string();
+  const auto open = cli.home.Write("open.txt", "ok\r\n{a|{b}");
+  EXPECT_EQ(cli.Run({"spintax", "import", open.string(), "--template", templ, "--macros", tags}), 1);
+  EXPECT_EQ(cli.err.str(), "Ошибка: " + open.string() + ":2:1: Скобка «{» не закрыта\n");
+  EXPECT_FALSE(std::filesystem::exists(templ));
+  EXPECT_FALSE(std::filesystem::exists(tags));
+
+  // Deeper than the profile's nesting, and a character Windows-1251 has no form for.
+  cli.home.Write("profile.txt", "18#2\r\n");
+  const auto deep = cli.home.Write("deep.txt", "{a|{b|{c|Ω}}}");
+  ASSERT_EQ(cli.Run({"spintax", "import", deep.string(), "--template", templ, "--macros", tags}), 0);
+  EXPECT_NE(cli.err.str().find("Внимание: 1 символ"), std::string::npos) << cli.err.str();
+  EXPECT_NE(cli.err.str().find("Внимание: шаблону нужна вложенность макросов 3, а в настройках 2"),
+            std::string::npos)
+      << cli.err.str();
+  EXPECT_EQ(
+      cli.Run({"spintax", "export", "--template", templ, "--macros", tags, (cli.home / "o.txt").string()}),
+      1);
+  EXPECT_NE(cli.err.str().find("Макрос «c» остается в тексте после 2 уровней вложенности"), std::string::npos)
+      << cli.err.str();
+  EXPECT_FALSE(std::filesystem::exists(cli.home / "o.txt"));
+
+  EXPECT_NE(cli.Run({"spintax", "export", "--template", templ, (cli.home / "o.txt").string()}), 0);
+  EXPECT_NE(cli.err.str().find("--macros"), std::string::npos) << cli.err.str();
+  EXPECT_EQ(cli.Run({"spintax", "--help"}), 0);
+  EXPECT_NE(cli.out.str().find("import"), std::string::npos) << cli.out.str();
+}
+
 }  // namespace
 }  // namespace tavrelo

@@ -1,0 +1,97 @@
+// tavrelo-cli spintax import and export: spintax files to a template and macros, and back.
+
+#include "base/Errors.h"
+#include "base/ProgramFolder.h"
+#include "base/TextEncoding.h"
+#include "base/TextFile.h"
+#include "cli/Commands.h"
+#include "macros/MacroFile.h"
+#include "macros/MacroRowsCheck.h"
+#include "macros/SpintaxExport.h"
+#include "macros/SpintaxImport.h"
+#include "macros/SpintaxTree.h"
+#include "macros/Variants.h"
+
+namespace tavrelo::cli {
+
+void AddSpintaxImportOptions(CLI::App& command, SpintaxImportOptions& o) {
+  command.add_option("FILE", o.spintaxPath, "Файл спинтакса (Windows-1251 или UTF-8)")
+      ->required()
+      ->type_name("ФАЙЛ");
+  command.add_option("--template", o.templatePath, "Куда записать шаблон")->required()->type_name("ФАЙЛ");
+  command
+      .add_option("--macros", o.macrosPath,
+                  "Файл макросов, куда записать макросы групп; если он есть, они добавляются к его макросам")
+      ->required()
+      ->type_name("ФАЙЛ");
+  command.add_flag("--random", o.random,
+                   "Случайный порядок подстановки у новых макросов (иначе последовательный)");
+  command
+      .add_option("--home", o.home,
+                  "Папка программы (profile.txt, папка spintax для файлов вариантов); по умолчанию папка "
+                  "tavrelo-cli")
+      ->type_name("ПАПКА");
+}
+
+void AddSpintaxExportOptions(CLI::App& command, SpintaxExportOptions& o) {
+  command.add_option("--template", o.templatePath, "Файл шаблона")->required()->type_name("ФАЙЛ");
+  command.add_option("--macros", o.macrosPath, "Файл макросов (.tag)")->required()->type_name("ФАЙЛ");
+  command.add_option("OUT", o.outPath, "Куда записать спинтакс")->required()->type_name("ФАЙЛ");
+  command
+      .add_option("--home", o.home,
+                  "Папка программы (profile.txt, файлы вариантов); по умолчанию папка tavrelo-cli")
+      ->type_name("ПАПКА");
+}
+
+int RunSpintaxImport(const SpintaxImportOptions& o, std::ostream& out, std::ostream& err) {
+  TmyConfig config = Settings(o.home);
+  const DecodedText spintax = DecodeText(ReadFileBytes(o.spintaxPath));
+  if (spintax.lost > 0) err << "Внимание: " << LossMessage(spintax) << "\n";
+  MacroSet macros = ReadMacros(o.macrosPath, config);
+
+  SpintaxImportSettings settings;
+  settings.prefix = config.Prefix;
+  settings.separator = config.Separator;
+  settings.order = o.random ? kOrderRandom : kOrderSequential;
+  settings.isFile = VariantsFileFinder(o.home);
+  ImportedSpintax imported;
+  try {
+    imported = ImportSpintax(spintax.text, macros, settings);
+  } catch (const SpintaxError& e) {
+    // As compilers say where: the file, the line and the column.
+    throw Error(DisplayName(o.spintaxPath) + ":" + std::to_string(e.line()) + ":" +
+                std::to_string(e.column()) + ": " + e.reason());
+  }
+
+  // The variants files first: the macros that name them are no use without them.
+  WriteSpintaxFiles(imported.files, o.home);
+  for (const TmyMacro& macro : imported.macros) macros.AddMacro(macro.Name, macro.Variants, macro.Order);
+  SaveMacroFile(o.macrosPath, macros, config);
+  WriteTextLines(o.templatePath, SplitLines(imported.templ));
+
+  out << "Создано макросов: " << imported.macros.size() << ", файлов вариантов: " << imported.files.size();
+  if (!imported.files.empty()) out << " (в «" << DisplayName(o.home / kSpintaxFolderName) << "»)";
+  out << "\n";
+  if (imported.nesting > config.MaxNesting) {
+    err << "Внимание: шаблону нужна вложенность макросов " << imported.nesting << ", а в настройках "
+        << config.MaxNesting << ": увеличьте «Максимальная вложенность макросов»\n";
+  }
+  return 0;
+}
+
+int RunSpintaxExport(const SpintaxExportOptions& o, std::ostream& out) {
+  TmyConfig config = Settings(o.home);
+  const std::string templ = JoinLines(ReadTextLines(o.templatePath));
+  MacroSet macros;
+  LoadMacroFile(o.macrosPath, macros, config);
+  CheckMacroRows(macros, config);
+  const VariantsTable table = BuildVariantsTable(macros, config.Separator, o.home);
+
+  const ExportedSpintax exported = ExportSpintax(templ, macros, table, config.Prefix, config.MaxNesting);
+  WriteTextLines(o.outPath, SplitLines(exported.text));
+  out << "Спинтакс записан в «" << DisplayName(o.outPath) << "»: групп в фигурных скобках " << exported.groups
+      << "\n";
+  return 0;
+}
+
+}  // namespace tavrelo::cli

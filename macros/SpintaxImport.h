@@ -1,0 +1,58 @@
+#pragma once
+
+// Spintax to a template and macros: one macro per brace group, its variants the group's alternatives, a
+// nested group a reference inside a variant. The texts that choosing one variant for every macro reference
+// gives are exactly the texts that choosing one alternative for every group gives.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/TextFile.h"
+#include "macros/MacroSet.h"
+
+namespace tavrelo {
+
+struct SpintaxImportSettings {
+  char prefix = '$';
+  char separator = '&';
+  int32_t order = kOrderSequential;  // of every macro made
+  // True when a variants text names an existing regular file, which a run would read as a variants file
+  // (VariantsFileFinder gives the one of a program folder). No macro made gets such a text, and no variants
+  // file made takes the name of an existing file. Empty: no file exists.
+  std::function<bool(const std::string& variantsText)> isFile;
+};
+
+// A variants file that a macro made by the import names: one variant per line.
+struct SpintaxVariantsFile {
+  std::string variantsText;  // what the macro line holds, "\spintax\NAME.txt" (Windows-1251)
+  Lines lines;
+};
+
+struct ImportedSpintax {
+  std::string templ;                       // the template; its line breaks are those of the spintax
+  std::vector<TmyMacro> macros;            // to append to the set, in this order
+  std::vector<SpintaxVariantsFile> files;  // to write (WriteSpintaxFiles) before a run reads the macros
+  int32_t nesting = 0;                     // the maximum nesting the template needs; 0 without groups
+};
+
+// Turns a spintax text (Windows-1251) into a template and the macros to append to "existing". Macro names
+// come from the first word of a group's first alternative, in lower case, made unique against each other
+// and the set, and chosen so that no name, and no reference to it, can be mistaken for text the spintax
+// holds: a "$word" of the spintax stays text (unless the set holds "word"). Touches no file. Throws
+// SpintaxError for what ParseSpintax refuses, and for spintax whose groups would have to be repeated
+// beyond reason or nested too deep (see doc/formats.md).
+ImportedSpintax ImportSpintax(std::string_view spintax, const MacroSet& existing,
+                              const SpintaxImportSettings& settings);
+
+// Writes the import's variants files, Windows-1251 with CR LF, at VariantsFilePath(variantsText, home),
+// making the folders they need. Throws IoError naming the file that could not be written.
+void WriteSpintaxFiles(const std::vector<SpintaxVariantsFile>& files, const std::filesystem::path& home);
+
+// SpintaxImportSettings::isFile for the program folder "home".
+std::function<bool(const std::string& variantsText)> VariantsFileFinder(const std::filesystem::path& home);
+
+}  // namespace tavrelo
