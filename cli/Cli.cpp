@@ -59,13 +59,13 @@ class HelpFormatter : public CLI::Formatter {
   }
 };
 
+}  // namespace
+
 void Localise(CLI::App& app) {
   app.formatter(std::make_shared<HelpFormatter>());
   app.option_defaults()->group("Параметры");
   app.set_help_flag("-h,--help", "Показать эту справку и выйти");
 }
-
-}  // namespace
 
 std::filesystem::path ExecutableFolder() {
   std::error_code ec;
@@ -130,6 +130,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   Localise(*previewCommand);
   AddPreviewOptions(*previewCommand, preview, previewCopy);
 
+  DictOptions dict;
+  CLI::App* dictCommand = app.add_subcommand(
+      "dict", "Словарь синонимов base.dic: просмотр, правка, импорт тезауруса или списка, экспорт");
+  dictCommand->group("Команды");
+  Localise(*dictCommand);
+  AddDictCommands(*dictCommand, dict);
+
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);
@@ -153,6 +160,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (checkCommand->parsed()) {
       if (check.home.empty()) check.home = defaultHome;
       return RunCheck(check, out);
+    }
+    if (dictCommand->parsed()) {
+      if (dict.home.empty()) dict.home = defaultHome;
+      return RunDict(dict, out);
     }
     if (collectCommand->parsed()) {
       if (collect.home.empty()) collect.home = defaultHome;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace tavrelo::cli {
 
@@ -42,6 +43,7 @@ struct SynonymsOptions {
   std::string macrosPath;
   std::string outTemplatePath;
   std::string outMacrosPath;
+  bool allText = false;  // replace inside markup too
 };
 
 struct CollectOptions {
@@ -51,12 +53,33 @@ struct CollectOptions {
   bool fromVariants = false;
 };
 
+// tavrelo-cli dict ...: the synonym dictionary of the program folder.
+struct DictOptions {
+  std::filesystem::path home;
+  std::string query;                // list
+  std::string text;                 // add
+  int32_t morphology = 0;           // add, group
+  std::vector<std::string> texts;   // group
+  std::string first, second;        // link, unlink (both), delete (first)
+  bool oneWay = false;              // link, unlink
+  std::string file;                 // import, export
+  bool withSimilar = false;         // import
+  std::string encoding = "cp1251";  // export
+  // The subcommand that was given.
+  enum class Action { kList, kAdd, kGroup, kLink, kUnlink, kDelete, kImport, kExport } action = Action::kList;
+};
+
+// CLI11's help in Russian, for a command and each of its subcommands.
+void Localise(CLI::App& app);
+
 void AddGenerateOptions(CLI::App& command, GenerateOptions& options);
 void AddSynonymsOptions(CLI::App& command, SynonymsOptions& options);
 void AddCollectOptions(CLI::App& command, CollectOptions& options);
 void AddCompareOptions(CLI::App& command, CompareOptions& options);
 void AddCheckOptions(CLI::App& command, GenerateOptions& options);
 void AddPreviewOptions(CLI::App& command, GenerateOptions& options, int64_t& k);
+// Adds the subcommands of "dict" to "command".
+void AddDictCommands(CLI::App& command, DictOptions& options);
 
 // Both throw tavrelo::Error for what the user must fix; the message is printed by the caller.
 int RunGenerate(const GenerateOptions& options, std::ostream& out, std::ostream& err, bool progressBar);
@@ -66,5 +89,6 @@ int RunCollect(const CollectOptions& options, std::ostream& out);
 // 1 when a reference would stay in the copies as written.
 int RunCheck(const GenerateOptions& options, std::ostream& out);
 int RunPreview(const GenerateOptions& options, int64_t k, std::ostream& out);
+int RunDict(const DictOptions& options, std::ostream& out);
 
 }  // namespace tavrelo::cli
