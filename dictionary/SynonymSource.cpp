@@ -128,15 +128,14 @@ void ReadThesaurus(std::string_view bytes, std::string_view charset, const Synon
     const size_t bar = line.find('|');
     const std::string_view count =
         bar == std::string_view::npos ? std::string_view() : Trim(line.substr(bar + 1));
-    if (count.empty() || count.size() > 9 ||
-        count.find_first_not_of("0123456789") != std::string_view::npos) {
+    if (count.empty() || count.find_first_not_of("0123456789") != std::string_view::npos) {
       Fail(name, headerLine, "ожидалась строка «слово|число значений»");
     }
-    const size_t meanings = std::stoul(std::string(count));
-    if (meanings > lineCount - headerLine) {
+    const size_t left = lineCount - headerLine;
+    const size_t meanings = count.size() > 9 ? left + 1 : std::stoul(std::string(count));
+    if (meanings > left) {
       Fail(name, headerLine,
-           "значений указано " + std::string(count) + ", а строк до конца файла " +
-               std::to_string(lineCount - headerLine));
+           "значений указано " + std::string(count) + ", а строк до конца файла " + std::to_string(left));
     }
     const std::string_view headword = line.substr(0, bar);
     groups.StartGroup();
