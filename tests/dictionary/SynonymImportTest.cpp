@@ -37,169 +37,67 @@ TudDictionary Existing() {
   return dict;
 }
 
-std::string Koi8(std::string_view cp1251) {
-  // KOI8-R places the Russian letters in another order; the test spells the few it needs.
-  std::string out;
-  for (char c : cp1251) {
-    const std::string utf8 = ToUtf8(std::string(1, c));
-    if (utf8 == "к")
-      out += '\xCB';
-    else if (utf8 == "о")
-      out += '\xCF';
-    else if (utf8 == "т")
-      out += '\xD4';
-    else if (utf8 == "ш")
-      out += '\xDB';
-    else if (utf8 == "а")
-      out += '\xC1';
-    else
-      out += c;
-  }
-  return out;
+// What an import did, briefly: entries added, entries reused, links added, texts skipped as empty, without
+// a Windows-1251 form and too long.
+std::string Brief(const ImportSummary& s) {
+  return std::to_string(s.entriesAdded) + " " + std::to_string(s.entriesReused) + " " +
+         std::to_string(s.linksAdded) + " / " + std::to_string(s.skipped.empty) + " " +
+         std::to_string(s.skipped.noCp1251) + " " + std::to_string(s.skipped.tooLong);
 }
 
 TEST(SynonymImportTest, TheRuleAsATable) {
   const std::string bom = "\xEF\xBB\xBF";
   const std::string tooLong(256, 'x');
+  enum How { kPlain, kSimilar, kIntoExisting };  // options; kIntoExisting imports into Existing()
   struct Case {
     const char* name;
+    How how;
     std::string file;
-    bool withSimilar;
-    bool existing;  // import into Existing() rather than an empty dictionary
     std::string dump;
-    size_t added, reused, links;
-    SkippedTexts skipped;
+    std::string brief;
   } cases[] = {
-      {"only synonym lines are taken",
+      {"only synonym lines are taken", kPlain,
        "UTF-8\nкот|4\n(синоним)|кошка|котяра\n(сходный термин)|зверь\n(антоним)|пёс\n(связанный "
        "термин)|мышь\n",
-       false,
-       false,
-       "0 кот: 1 2\n1 кошка:\n2 котяра:\n",
-       3,
-       0,
-       2,
-       {}},
-      {"similar terms with the option; antonyms never",
-       "UTF-8\nкот|3\n(сходный термин)|зверь\n(антоним)|пёс\n(другая)|мышь\n",
-       true,
-       false,
-       "0 кот: 1\n1 зверь:\n",
-       2,
-       0,
-       1,
-       {}},
-      {"a headword without a taken synonym adds nothing",
-       "UTF-8\nкот|1\n(антоним)|пёс\nёж|0\n",
-       false,
-       false,
-       "",
-       0,
-       0,
-       0,
-       {}},
-      {"existing entries are reused and keep their links",
-       "UTF-8\nпёс|1\n(синоним)|кот|собака\nкот|1\n(синоним)|пёс\n",
-       false,
-       true,
-       "0 кот: 1\n1 пёс: 0 5\n5 собака:\n",
-       1,
-       2,
-       2,
-       {}},
-      {"no self-links, no duplicate links",
+       "0 кот: 1 2\n1 кошка:\n2 котяра:\n", "3 0 2 / 0 0 0"},
+      {"similar terms with the option; antonyms never", kSimilar,
+       "UTF-8\nкот|3\n(сходный термин)|зверь\n(антоним)|пёс\n(другая)|мышь\n", "0 кот: 1\n1 зверь:\n",
+       "2 0 1 / 0 0 0"},
+      {"a headword without a taken synonym adds nothing", kPlain, "UTF-8\nкот|1\n(антоним)|пёс\nёж|0\n", "",
+       "0 0 0 / 0 0 0"},
+      {"existing entries are reused and keep their links", kIntoExisting,
+       "UTF-8\nпёс|1\n(синоним)|кот|собака\nкот|1\n(синоним)|пёс\n", "0 кот: 1\n1 пёс: 0 5\n5 собака:\n",
+       "1 2 2 / 0 0 0"},
+      {"no self-links, no duplicate links", kPlain,
        "UTF-8\nкот|3\n(синоним)|кот|кошка| кошка \n(синоним)|кошка\n(синоним)|Кот\nкот|1\n(синоним)|кошка\n",
-       false,
-       false,
-       "0 кот: 1 2\n1 кошка:\n2 Кот:\n",
-       3,
-       0,
-       2,
-       {}},
-      {"texts skipped: empty, no Windows-1251 form, too long",
-       "UTF-8\nкот|1\n(синоним)| |кошка|Ωмега||" + tooLong + "\nΩ|1\n(синоним)|кот\n",
-       false,
-       false,
-       "0 кот: 1\n1 кошка:\n",
-       2,
-       0,
-       1,
-       {2, 2, 1}},
-      {"a byte order mark before the name",
-       bom + "utf-8\r\nкот|1\r\n(синоним)|кошка\r\n",
-       false,
-       false,
-       "0 кот: 1\n1 кошка:\n",
-       2,
-       0,
-       1,
-       {}},
-      {"windows-1251 named",
-       "windows-1251\n" + W("кот|1\n(синоним)|кошка\n"),
-       false,
-       false,
-       "0 кот: 1\n1 кошка:\n",
-       2,
-       0,
-       1,
-       {}},
-      {"KOI8-R named",
-       "KOI8-R\n" + Koi8(W("кот|1\n(")) + "\xD3\xC9\xCE\xCF\xCE\xC9\xCD" + Koi8(W(")|кошка\n")),
-       false,
-       false,
-       "0 кот: 1\n1 кошка:\n",
-       2,
-       0,
-       1,
-       {}},
-      {"empty file", "", false, false, "", 0, 0, 0, {}},
-      {"plain list split at commas",
-       W("кот, кошка,котяра\r\n\r\nпёс\r\n"),
-       false,
-       false,
-       "0 кот: 1 2\n1 кошка: 0 2\n2 котяра: 0 1\n3 пёс:\n",
-       4,
-       0,
-       6,
-       {}},
-      {"plain list line with \"|\" is split at \"|\" only",
-       "т, е|то есть|т, е\nкот,,пёс\n",
-       false,
-       true,
-       "0 кот: 1\n1 пёс: 0\n5 т, е: 6\n6 то есть: 5\n",
-       2,
-       2,
-       3,
-       {1, 0, 0}},
-      {"plain list in UTF-8 with a character Windows-1251 lacks",
-       "кот|Ωмега|кошка\n",
-       false,
-       false,
-       "0 кот: 1\n1 кошка: 0\n",
-       2,
-       0,
-       2,
-       {0, 1, 0}},
-      {"a first line that names no character set is a plain list",
-       "ascii-ish|x\n",
-       false,
-       false,
-       "0 ascii-ish: 1\n1 x: 0\n",
-       2,
-       0,
-       2,
-       {}},
+       "0 кот: 1 2\n1 кошка:\n2 Кот:\n", "3 0 2 / 0 0 0"},
+      {"texts skipped: empty, no Windows-1251 form, too long", kPlain,
+       "UTF-8\nкот|1\n(синоним)| |кошка|Ωмега||" + tooLong + "\nΩ|1\n(синоним)|кот\n", "0 кот: 1\n1 кошка:\n",
+       "2 0 1 / 2 2 1"},
+      {"a byte order mark before the name", kPlain, bom + "utf-8\r\nкот|1\r\n(синоним)|кошка\r\n",
+       "0 кот: 1\n1 кошка:\n", "2 0 1 / 0 0 0"},
+      {"windows-1251 named", kPlain, "windows-1251\n" + W("кот|1\n(синоним)|кошка\n"), "0 кот: 1\n1 кошка:\n",
+       "2 0 1 / 0 0 0"},
+      {"KOI8-R named", kPlain,  // "кот|1", "(синоним)|кошка" in KOI8-R
+       "KOI8-R\n\xCB\xCF\xD4|1\n(\xD3\xC9\xCE\xCF\xCE\xC9\xCD)|\xCB\xCF\xDB\xCB\xC1\n",
+       "0 кот: 1\n1 кошка:\n", "2 0 1 / 0 0 0"},
+      {"empty file", kPlain, "", "", "0 0 0 / 0 0 0"},
+      {"plain list split at commas", kPlain, W("кот, кошка,котяра\r\n\r\nпёс\r\n"),
+       "0 кот: 1 2\n1 кошка: 0 2\n2 котяра: 0 1\n3 пёс:\n", "4 0 6 / 0 0 0"},
+      {"plain list line with \"|\" is split at \"|\" only", kIntoExisting, "т, е|то есть|т, е\nкот,,пёс\n",
+       "0 кот: 1\n1 пёс: 0\n5 т, е: 6\n6 то есть: 5\n", "2 2 3 / 1 0 0"},
+      {"plain list in UTF-8 with a character Windows-1251 lacks", kPlain, "кот|Ωмега|кошка\n",
+       "0 кот: 1\n1 кошка: 0\n", "2 0 2 / 0 1 0"},
+      {"a first line that names no character set is a plain list", kPlain, "ascii-ish|x\n",
+       "0 ascii-ish: 1\n1 x: 0\n", "2 0 2 / 0 0 0"},
   };
   for (const Case& c : cases) {
-    TudDictionary dict = c.existing ? Existing() : TudDictionary();
+    TudDictionary dict = c.how == kIntoExisting ? Existing() : TudDictionary();
     SynonymReadOptions options;
-    options.withSimilar = c.withSimilar;
+    options.withSimilar = c.how == kSimilar;
     const ImportSummary summary = AddSynonymGroups(dict, ReadSynonymGroups(c.file, options, "f"));
-    EXPECT_EQ(Dump(dict), (c.existing ? std::string() : "") + c.dump) << c.name;
-    EXPECT_EQ(summary.entriesAdded, c.added) << c.name;
-    EXPECT_EQ(summary.entriesReused, c.reused) << c.name;
-    EXPECT_EQ(summary.linksAdded, c.links) << c.name;
-    EXPECT_EQ(summary.skipped, c.skipped) << c.name;
+    EXPECT_EQ(Dump(dict), c.dump) << c.name;
+    EXPECT_EQ(Brief(summary), c.brief) << c.name;
 
     // The same file again adds nothing: every text has its entry and every link is there.
     const std::string before = dict.ToBytes();
@@ -218,7 +116,8 @@ TEST(SynonymImportTest, FilesThatDoNotParseNameTheLine) {
        "строка 4: ожидалась строка «слово|число значений»"},
       {"UTF-8\nкот\n", "строка 2: ожидалась строка «слово|число значений»"},
       {"UTF-8\nкот|3\n(синоним)|кошка\n", "строка 2: значений указано 3, а строк до конца файла 1"},
-      {"UTF-8\nкот|99999999999\n(синоним)|кошка\n", "строка 2: значений указано 99999999999, а строк до конца файла 1"},
+      {"UTF-8\nкот|99999999999\n(синоним)|кошка\n",
+       "строка 2: значений указано 99999999999, а строк до конца файла 1"},
       {"UTF-8\nкот|1\n(синоним)|\xFF\n", "строка 3: байты, которых нет в кодировке «UTF-8»"},
       {"UTF-8\nкот|2\n(синоним)|кошка\nпёс|1\n(синоним)|собака\n",
        "строка 5: ожидалась строка «слово|число значений»"},
