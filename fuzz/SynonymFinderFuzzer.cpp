@@ -30,10 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string fast(rest), naive(rest);
   tavrelo::MacroSet fastMacros, naiveMacros;
-  const auto got = tavrelo::FindSynonyms(dictionary, fast, fastMacros, prefix, '&',
-                                         textOnly ? tavrelo::SynonymScope::kTextOnly : tavrelo::SynonymScope::kAllText);
-  const auto want = tavrelo::test::NaiveFindSynonyms(dictionary, naive, naiveMacros, prefix, '&',
-                                                     textOnly ? tavrelo::MarkupMask(rest) : std::vector<uint8_t>());
+  const auto got =
+      tavrelo::FindSynonyms(dictionary, fast, fastMacros, prefix, '&',
+                            textOnly ? tavrelo::SynonymScope::kTextOnly : tavrelo::SynonymScope::kAllText);
+  const auto want =
+      tavrelo::test::NaiveFindSynonyms(dictionary, naive, naiveMacros, prefix, '&',
+                                       textOnly ? tavrelo::MarkupMask(rest) : std::vector<uint8_t>());
   if (fast != naive || fastMacros.Lines() != naiveMacros.Lines() || got.references != want.references ||
       got.macrosAdded != want.macrosAdded) {
     __builtin_trap();
