@@ -89,7 +89,7 @@ class Reader {
 
 void TudWord::SetText(std::string_view text) {
   const size_t size = std::min(text.size(), kTextLimit);
-  std::memcpy(area_.data() + 1, text.data(), size);
+  if (size > 0) std::memcpy(area_.data() + 1, text.data(), size);  // an empty view may hold no pointer
   area_[0] = static_cast<char>(size);
 }
 
