@@ -120,7 +120,11 @@ std::string DictionaryEditor::CandidateLine(size_t line) const {
 }
 
 ImportSummary DictionaryEditor::Import(const std::filesystem::path& file, const SynonymReadOptions& options) {
-  const ImportSummary summary = ImportSynonymFile(dictionary_, file, options);
+  return Import(ReadSynonymFile(file, options));
+}
+
+ImportSummary DictionaryEditor::Import(const SynonymGroups& groups) {
+  const ImportSummary summary = AddSynonymGroups(dictionary_, groups);
   Save();
   return summary;
 }

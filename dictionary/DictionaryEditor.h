@@ -67,6 +67,8 @@ class DictionaryEditor {
   // read or does not parse throws and changes nothing; a failed save throws IoError and the import stays
   // in memory. Existing entries keep their positions, so the current entry and the lists stay valid.
   ImportSummary Import(const std::filesystem::path& file, const SynonymReadOptions& options = {});
+  // The same for groups already read (ReadSynonymFile), which may have been read on another thread.
+  ImportSummary Import(const SynonymGroups& groups);
   // "Экспорт…": the links as a synonym list.
   ExportSummary Export(const std::filesystem::path& file, TextEncoding encoding) const;
   // The thesaurus to offer while the dictionary is empty: its path when the dictionary has no entry and

@@ -158,12 +158,13 @@ ImportSummary AddSynonymGroups(TudDictionary& dictionary, const SynonymGroups& g
   return summary;
 }
 
+SynonymGroups ReadSynonymFile(const std::filesystem::path& file, const SynonymReadOptions& options) {
+  return ReadSynonymGroups(ReadFileBytes(file), options, DisplayName(file));
+}
+
 ImportSummary ImportSynonymFile(TudDictionary& dictionary, const std::filesystem::path& file,
                                 const SynonymReadOptions& options) {
-  if (!IsRegularFile(file)) throw IoError("Файл «" + DisplayName(file) + "» не найден");
-  const std::string bytes = ReadFileBytes(file);
-  const SynonymGroups groups = ReadSynonymGroups(bytes, options, DisplayName(file));
-  return AddSynonymGroups(dictionary, groups);
+  return AddSynonymGroups(dictionary, ReadSynonymFile(file, options));
 }
 
 std::string DescribeImport(const ImportSummary& s) {

@@ -43,6 +43,11 @@ struct ImportSummary {
 // the dictionary changes.
 ImportSummary AddSynonymGroups(TudDictionary& dictionary, const SynonymGroups& groups);
 
+// Reads a thesaurus or a plain list into groups. Throws IoError when the file cannot be read and
+// ConversionError naming the line when it does not parse. Touches no dictionary, so it may run on any
+// thread.
+SynonymGroups ReadSynonymFile(const std::filesystem::path& file, const SynonymReadOptions& options = {});
+
 // Reads a thesaurus or a plain list and adds it; the caller saves. Throws IoError when the file cannot be
 // read and ConversionError naming the line when it does not parse; the dictionary is then unchanged.
 ImportSummary ImportSynonymFile(TudDictionary& dictionary, const std::filesystem::path& file,
