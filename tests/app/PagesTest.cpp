@@ -53,6 +53,13 @@ void Select(DictionaryPage& page, int row) {
       ->setCurrentIndex(Find<QListView>(page, "BoxWords")->model()->index(row, 0));
 }
 
+// The dictionary page, revealed by the banner's dot and shown.
+DictionaryPage& ShowDictionaryPage(MainWindow& w) {
+  w.Label20Click();
+  Find<QTabWidget>(w, "Page1")->setCurrentIndex(2);
+  return *w.findChild<DictionaryPage*>();
+}
+
 QString Compare(ComparisonPage& page) {
   QSignalSpy done(&page, &ComparisonPage::compared);
   Find<QPushButton>(page, "bCompare")->click();
@@ -185,9 +192,7 @@ class PagesTest : public QObject {
     test::TempHome home;
     FakeServices ui;
     MainWindow w(home.path(), ui);
-    w.Label20Click();
-    Find<QTabWidget>(w, "Page1")->setCurrentIndex(2);
-    DictionaryPage& d = *w.findChild<DictionaryPage*>();
+    DictionaryPage& d = ShowDictionaryPage(w);
     QCOMPARE(Find<QStackedWidget>(d, "PageDic")->currentIndex(), 0);
     QCOMPARE(Find<QLabel>(d, "sDicCount")->text(), QStringLiteral("Всего в словаре слов: 0"));
     QCOMPARE(Find<QLabel>(d, "sDicSearch")->text(), QStringLiteral("Показан весь словарь"));
@@ -336,9 +341,7 @@ class PagesTest : public QObject {
     test::TempHome home;
     FakeServices ui;
     MainWindow w(home.path(), ui);
-    w.Label20Click();
-    Find<QTabWidget>(w, "Page1")->setCurrentIndex(2);
-    DictionaryPage& d = *w.findChild<DictionaryPage*>();
+    DictionaryPage& d = ShowDictionaryPage(w);
     const auto import = [&](QPushButton* button) {
       QSignalSpy finished(&d, &DictionaryPage::importFinished);
       button->click();
