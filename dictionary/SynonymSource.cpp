@@ -148,16 +148,9 @@ void ReadThesaurus(std::string_view bytes, std::string_view charset, const Synon
       const bool taken = mark == kSynonymMark || (options.withSimilar && mark == kSimilarMark);
       if (!taken || markEnd == std::string_view::npos) continue;
       if (!headChecked) {
-        SkippedTexts headSkipped;
-        head = TakeText(headword, true, headSkipped);
+        head = TakeText(headword, true, groups.skipped);
         headChecked = true;
-        if (head) {
-          groups.AddText(*head);
-        } else {
-          groups.skipped.empty += headSkipped.empty;
-          groups.skipped.noCp1251 += headSkipped.noCp1251;
-          groups.skipped.tooLong += headSkipped.tooLong;
-        }
+        if (head) groups.AddText(*head);
       }
       // Without a headword the block's synonyms have nothing to link from.
       if (!head) continue;
