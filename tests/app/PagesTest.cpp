@@ -265,9 +265,7 @@ class PagesTest : public QObject {
     test::TempHome home;
     FakeServices ui;
     MainWindow w(home.path(), ui);
-    w.Label20Click();
-    Find<QTabWidget>(w, "Page1")->setCurrentIndex(2);
-    DictionaryPage& d = *w.findChild<DictionaryPage*>();
+    DictionaryPage& d = ShowDictionaryPage(w);
     // Enter in "Новое" adds.
     Find<QLineEdit>(d, "eNewWord")->setText(QStringLiteral("кот"));
     QTest::keyClick(Find<QLineEdit>(d, "eNewWord"), Qt::Key_Return);
