@@ -80,16 +80,21 @@ std::string ConvertToUtf8(std::string_view bytes, std::string_view name) {
 
 std::optional<std::string> ExactCp1251(std::string_view utf8) {
   std::string out;
-  out.reserve(utf8.size());
+  if (!ExactCp1251(utf8, out)) return std::nullopt;
+  return out;
+}
+
+bool ExactCp1251(std::string_view utf8, std::string& out) {
+  out.clear();
   for (size_t i = 0; i < utf8.size();) {
     const Utf8Step step = NextUtf8(utf8, i);
-    if (!step.valid) return std::nullopt;
+    if (!step.valid) return false;
     const char byte = Cp1251Of(step.codePoint);
-    if (byte == '?' && step.codePoint != U'?') return std::nullopt;
+    if (byte == '?' && step.codePoint != U'?') return false;
     out += byte;
     i += step.length;
   }
-  return out;
+  return true;
 }
 
 }  // namespace tavrelo

@@ -20,5 +20,8 @@ std::string ConvertToUtf8(std::string_view bytes, std::string_view name);
 // The Windows-1251 form of UTF-8 text, or nothing when the bytes are malformed or a character has no
 // Windows-1251 form.
 std::optional<std::string> ExactCp1251(std::string_view utf8);
+// The same into "out" (replacing what it held), so that a loop can reuse one buffer; false, with "out" in
+// no particular state, when the text has no Windows-1251 form.
+bool ExactCp1251(std::string_view utf8, std::string& out);
 
 }  // namespace tavrelo

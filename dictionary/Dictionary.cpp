@@ -65,7 +65,8 @@ class Reader {
     // Keep what is left of the block and read the next one behind it.
     buffer_.erase(0, buffer_.size() - (window_.size() - at_));
     const size_t kept = buffer_.size();
-    buffer_.resize(kept + std::max(size, kBlock));
+    // No more than the file still holds, so that a small file costs a small buffer.
+    buffer_.resize(kept + static_cast<size_t>(std::min<uint64_t>(std::max(size, kBlock), Left() - kept)));
     in_->read(buffer_.data() + kept, static_cast<std::streamsize>(buffer_.size() - kept));
     buffer_.resize(kept + static_cast<size_t>(in_->gcount()));
     window_ = buffer_;

@@ -75,15 +75,21 @@ class ProgressReport {
   size_t next_ = 0;
 };
 
-// A trimmed text in Windows-1251, or nothing with the reason counted. "utf8" says what the bytes are.
-std::optional<std::string> TakeText(std::string_view raw, bool utf8, SkippedTexts& skipped) {
-  const std::string_view trimmed = Trim(raw);
-  std::optional<std::string> text = utf8 ? ExactCp1251(trimmed) : std::optional<std::string>(trimmed);
-  if (!text) {
-    ++skipped.noCp1251;
-  } else if (text->empty()) {
+// A trimmed text in Windows-1251, or nothing with the reason counted. "utf8" says what the bytes are;
+// "buffer" holds the converted text, reused from text to text.
+std::optional<std::string_view> TakeText(std::string_view raw, bool utf8, SkippedTexts& skipped,
+                                         std::string& buffer) {
+  std::string_view text = Trim(raw);
+  if (utf8) {
+    if (!ExactCp1251(text, buffer)) {
+      ++skipped.noCp1251;
+      return std::nullopt;
+    }
+    text = buffer;
+  }
+  if (text.empty()) {
     ++skipped.empty;
-  } else if (text->size() > TudWord::kTextLimit) {
+  } else if (text.size() > TudWord::kTextLimit) {
     ++skipped.tooLong;
   } else {
     return text;
@@ -119,6 +125,7 @@ void ReadThesaurus(std::string_view bytes, std::string_view charset, const Synon
   ProgressReport progress(options, utf8.size());
   LineReader lines(utf8);
   const size_t lineCount = lines.CountAll();
+  std::string buffer;
   std::string_view line;
   lines.Next(line);  // the character set
   while (lines.Next(line)) {
@@ -139,8 +146,8 @@ void ReadThesaurus(std::string_view bytes, std::string_view charset, const Synon
     }
     const std::string_view headword = line.substr(0, bar);
     groups.StartGroup();
-    std::optional<std::string> head;
-    bool headChecked = false;
+    std::string head;
+    bool headChecked = false, headTaken = false;
     for (size_t m = 0; m < meanings; ++m) {
       lines.Next(line);
       const size_t markEnd = line.find('|');
@@ -148,17 +155,20 @@ void ReadThesaurus(std::string_view bytes, std::string_view charset, const Synon
       const bool taken = mark == kSynonymMark || (options.withSimilar && mark == kSimilarMark);
       if (!taken || markEnd == std::string_view::npos) continue;
       if (!headChecked) {
-        head = TakeText(headword, true, groups.skipped);
         headChecked = true;
-        if (head) groups.AddText(*head);
+        if (const auto text = TakeText(headword, true, groups.skipped, buffer)) {
+          head = *text;
+          headTaken = true;
+          groups.AddText(head);
+        }
       }
       // Without a headword the block's synonyms have nothing to link from.
-      if (!head) continue;
+      if (!headTaken) continue;
       std::string_view rest = line.substr(markEnd + 1);
       while (true) {
         const size_t next = rest.find('|');
-        const std::optional<std::string> synonym = TakeText(rest.substr(0, next), true, groups.skipped);
-        if (synonym && *synonym != *head) groups.AddText(*synonym);
+        const auto synonym = TakeText(rest.substr(0, next), true, groups.skipped, buffer);
+        if (synonym && *synonym != head) groups.AddText(*synonym);
         if (next == std::string_view::npos) break;
         rest.remove_prefix(next + 1);
       }
@@ -177,6 +187,7 @@ void ReadPlainList(std::string_view bytes, const SynonymReadOptions& options, st
   const bool utf8 = encoding != TextEncoding::kCp1251;
   ProgressReport progress(options, bytes.size());
   LineReader lines(bytes);
+  std::string buffer;
   std::string_view line;
   while (lines.Next(line)) {
     progress.At(lines.position());
@@ -192,9 +203,8 @@ void ReadPlainList(std::string_view bytes, const SynonymReadOptions& options, st
     groups.StartGroup();
     while (true) {
       const size_t next = line.find(separator);
-      if (std::optional<std::string> text = TakeText(line.substr(0, next), utf8, groups.skipped)) {
+      if (const auto text = TakeText(line.substr(0, next), utf8, groups.skipped, buffer))
         groups.AddText(*text);
-      }
       if (next == std::string_view::npos) break;
       line.remove_prefix(next + 1);
     }

@@ -133,6 +133,37 @@ TEST(SynonymImportTest, FilesThatDoNotParseNameTheLine) {
   }
 }
 
+TEST(SynonymImportTest, HostileFilesEndWithAResultOrAClearError) {
+  // A 10 MB line of texts is more than one line may link; a 10 MB line that is one text is skipped.
+  std::string words;
+  for (int i = 0; i < 1000; ++i) words += "w" + std::to_string(i) + "|";
+  std::string line;
+  while (line.size() < 10'000'000) line += words;
+  try {
+    ReadSynonymGroups(line, {}, "line.txt");
+    ADD_FAILURE() << "a line of 10 MB was read";
+  } catch (const ConversionError& e) {
+    EXPECT_NE(std::string(e.what()).find("строка 1: в строке "), std::string::npos) << e.what();
+  }
+  TudDictionary dict;
+  ImportSummary summary =
+      AddSynonymGroups(dict, ReadSynonymGroups(std::string(10'000'000, 'x'), {}, "word.txt"));
+  EXPECT_EQ(dict.Count(), 0);
+  EXPECT_EQ(summary.skipped.tooLong, 1u);
+
+  // 1,000,000 lines over a ring of 1,000 words, each line a word and the next: every word gets one entry
+  // and every link is made once.
+  std::string ring;
+  for (int i = 0; i < 1000; ++i)
+    ring += "w" + std::to_string(i) + ",w" + std::to_string((i + 1) % 1000) + "\n";
+  std::string lines;
+  for (int i = 0; i < 1000; ++i) lines += ring;
+  summary = AddSynonymGroups(dict, ReadSynonymGroups(lines, {}, "lines.txt"));
+  EXPECT_EQ(dict.Count(), 1000);
+  EXPECT_EQ(summary.linksAdded, 2000u);
+  EXPECT_EQ(dict.WordAt(0).Links.Count(), 2);
+}
+
 TEST(SynonymImportTest, AFailedImportLeavesTheDictionaryAsItWas) {
   test::TempHome home;
   TudDictionary dict = Existing();
