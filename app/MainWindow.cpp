@@ -425,7 +425,8 @@ void MainWindow::bGetTags2Click() {
 
 void MainWindow::bGetSynsClick() {
   std::string text = editor_->TemplateText();
-  FindSynonyms(ws_.dictionary, text, ws_.macros, ws_.config.Prefix, ws_.config.Separator);
+  FindSynonyms(ws_.dictionary, text, ws_.macros, ws_.config.Prefix, ws_.config.Separator,
+               editor_->SynonymsInMarkup() ? SynonymScope::kAllText : SynonymScope::kTextOnly);
   // An edit of the user's: the text counts as changed, and one undo takes the references back.
   editor_->ReplaceText(SplitLines(text));
   panel_->RefreshMacroGrid();

@@ -57,6 +57,14 @@ for i in range(1_000_000):
 put('profile/profile.txt', b"\r\n".join(lines) + b"\r\n")
 put('profile/t.txt', cp("$m ") + text(1000) + b"\r\n")
 put('profile/m.tag', cp("m|||0|||a&b\r\n"))
+# Synonym lists to import: a 10 MB line of 2,000,000 texts, a 10 MB line that is one text, 1,000,000 lines
+# over a vocabulary of 100,000 words, 1,000,000 lines of new words (2,000,000 entries), and a thesaurus
+# whose block claims 2^31 - 1 meanings.
+put('import/line-10MB.txt', b"|".join(b"w%d" % (i % 100000) for i in range(2_000_000))[:10 * 1024 * 1024] + b"\r\n")
+put('import/word-10MB.txt', b"x" * (10 * 1024 * 1024) + b"\r\n")
+put('import/lines-1M.txt', b"".join(b"w%d,w%d\r\n" % (i % 100000, (i * 7 + 1) % 100000) for i in range(1_000_000)))
+put('import/new-1M.txt', b"".join(b"a%d|b%d\n" % (i, i) for i in range(1_000_000)))
+put('import/count.dat', b"UTF-8\nword|2147483647\n(x)|y\n")
 PY
 
 run() {
@@ -84,4 +92,9 @@ run variants-1M-lines "$cli" generate --home "$work/lines" --template "$work/lin
 run macro-line-1MB "$cli" generate --home "$work/longline" --template "$work/longline/t.txt" --macros "$work/longline/m.tag" --seed 1
 run nested-100k "$cli" generate --home "$work/nested" --template "$work/nested/t.txt" --macros "$work/nested/m.tag" --seed 1
 run broken-html "$cli" compare "$work/broken/a.html" "$work/broken/b.html"
+for name in line-10MB word-10MB lines-1M new-1M; do
+  rm -f "$work/import/base.dic"
+  run "import-$name" "$cli" dict import --home "$work/import" "$work/import/$name.txt"
+done
+run import-count "$cli" dict import --home "$work/import" "$work/import/count.dat"
 run profile-1M-lines "$cli" generate --home "$work/profile" --template "$work/profile/t.txt" --macros "$work/profile/m.tag" --seed 1

@@ -59,13 +59,13 @@ class HelpFormatter : public CLI::Formatter {
   }
 };
 
+}  // namespace
+
 void Localise(CLI::App& app) {
   app.formatter(std::make_shared<HelpFormatter>());
   app.option_defaults()->group("Параметры");
   app.set_help_flag("-h,--help", "Показать эту справку и выйти");
 }
-
-}  // namespace
 
 std::filesystem::path ExecutableFolder() {
   std::error_code ec;
@@ -147,6 +147,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   spintaxExportCommand->group("Команды");
   Localise(*spintaxExportCommand);
   AddSpintaxExportOptions(*spintaxExportCommand, spintaxExport);
+  DictOptions dict;
+  CLI::App* dictCommand = app.add_subcommand(
+      "dict", "Словарь синонимов base.dic: просмотр, правка, импорт тезауруса или списка, экспорт");
+  dictCommand->group("Команды");
+  Localise(*dictCommand);
+  AddDictCommands(*dictCommand, dict);
 
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -171,6 +177,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (checkCommand->parsed()) {
       if (check.home.empty()) check.home = defaultHome;
       return RunCheck(check, out);
+    }
+    if (dictCommand->parsed()) {
+      if (dict.home.empty()) dict.home = defaultHome;
+      return RunDict(dict, out);
     }
     if (collectCommand->parsed()) {
       if (collect.home.empty()) collect.home = defaultHome;

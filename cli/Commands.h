@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "base/Settings.h"
 #include "macros/MacroSet.h"
@@ -46,6 +47,7 @@ struct SynonymsOptions {
   std::string macrosPath;
   std::string outTemplatePath;
   std::string outMacrosPath;
+  bool allText = false;  // replace inside markup too
 };
 
 struct CollectOptions {
@@ -69,6 +71,24 @@ struct SpintaxExportOptions {
   std::string macrosPath;
   std::string outPath;
 };
+// tavrelo-cli dict ...: the synonym dictionary of the program folder.
+struct DictOptions {
+  std::filesystem::path home;
+  std::string query;                // list
+  std::string text;                 // add
+  int32_t morphology = 0;           // add, group
+  std::vector<std::string> texts;   // group
+  std::string first, second;        // link, unlink (both), delete (first)
+  bool oneWay = false;              // link, unlink
+  std::string file;                 // import, export
+  bool withSimilar = false;         // import
+  std::string encoding = "cp1251";  // export
+  // The subcommand that was given.
+  enum class Action { kList, kAdd, kGroup, kLink, kUnlink, kDelete, kImport, kExport } action = Action::kList;
+};
+
+// CLI11's help in Russian, for a command and each of its subcommands.
+void Localise(CLI::App& app);
 
 void AddGenerateOptions(CLI::App& command, GenerateOptions& options);
 void AddSynonymsOptions(CLI::App& command, SynonymsOptions& options);
@@ -78,6 +98,8 @@ void AddCheckOptions(CLI::App& command, GenerateOptions& options);
 void AddPreviewOptions(CLI::App& command, GenerateOptions& options, int64_t& k);
 void AddSpintaxImportOptions(CLI::App& command, SpintaxImportOptions& options);
 void AddSpintaxExportOptions(CLI::App& command, SpintaxExportOptions& options);
+// Adds the subcommands of "dict" to "command".
+void AddDictCommands(CLI::App& command, DictOptions& options);
 
 // All throw tavrelo::Error for what the user must fix; the message is printed by the caller.
 int RunGenerate(const GenerateOptions& options, std::ostream& out, std::ostream& err, bool progressBar);
@@ -95,5 +117,6 @@ TmyConfig Settings(const std::filesystem::path& home);
 // The macro file's set, checked; an empty set when the file does not exist yet. A file that is no macro
 // file is an error.
 MacroSet ReadMacros(const std::string& path, TmyConfig& config);
+int RunDict(const DictOptions& options, std::ostream& out);
 
 }  // namespace tavrelo::cli

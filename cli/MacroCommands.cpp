@@ -39,6 +39,8 @@ void AddSynonymsOptions(CLI::App& command, SynonymsOptions& o) {
       ->type_name("ФАЙЛ");
   command.add_option("--out-macros", o.outMacrosPath, "Куда записать макросы; по умолчанию в --macros")
       ->type_name("ФАЙЛ");
+  command.add_flag("--all-text", o.allText,
+                   "Заменять слова и внутри разметки HTML (тегов, комментариев, script и style)");
 }
 
 void AddCollectOptions(CLI::App& command, CollectOptions& o) {
@@ -63,7 +65,8 @@ int RunSynonyms(const SynonymsOptions& o, std::ostream& out) {
   std::string templ = JoinLines(ReadTextLines(o.templatePath));
   MacroSet macros = ReadMacros(o.macrosPath, config);
 
-  const SynonymResult result = FindSynonyms(dictionary, templ, macros, config.Prefix, config.Separator);
+  const SynonymResult result = FindSynonyms(dictionary, templ, macros, config.Prefix, config.Separator,
+                                            o.allText ? SynonymScope::kAllText : SynonymScope::kTextOnly);
   WriteTextLines(o.outTemplatePath.empty() ? o.templatePath : o.outTemplatePath, SplitLines(templ));
   SaveMacroFile(outMacros, macros, config);
   out << "Заменено слов на ссылки: " << result.references << ", добавлено макросов: " << result.macrosAdded

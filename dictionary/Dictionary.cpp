@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <system_error>
 
 #include "base/Cp1251.h"
@@ -24,42 +25,72 @@ void PutInt32(std::string& out, int32_t value) {
   out.append(bytes, 4);
 }
 
-// Reads the little-endian file from memory; every read checks that the bytes are there.
+// Reads the little-endian file from memory, or from a stream a block at a time; every read checks that the
+// bytes are there.
 class Reader {
  public:
-  Reader(std::string_view bytes, const std::filesystem::path& path) : bytes_(bytes), path_(path) {}
-  size_t Left() const { return bytes_.size() - at_; }
+  Reader(std::string_view bytes, const std::filesystem::path& path)
+      : window_(bytes), size_(bytes.size()), path_(path) {}
+  Reader(std::istream& in, uint64_t size, const std::filesystem::path& path)
+      : in_(&in), size_(size), path_(path) {}
+  // Bytes of the file not read yet.
+  uint64_t Left() const { return size_ - offset_; }
   int32_t Int32() {
     Need(4);
     uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(bytes_[at_ + i]);
-    at_ += 4;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(window_[at_ + i]);
+    Advance(4);
     return static_cast<int32_t>(v);
   }
   void Bytes(char* out, size_t size) {
     Need(size);
-    std::memcpy(out, bytes_.data() + at_, size);
-    at_ += size;
+    std::memcpy(out, window_.data() + at_, size);
+    Advance(size);
   }
   [[noreturn]] void Fail(const std::string& why) const {
     throw IoError("Файл словаря «" + DisplayName(path_) + "» поврежден: " + why + " (смещение " +
-                  std::to_string(at_) + ")");
+                  std::to_string(offset_) + ")");
   }
 
  private:
-  void Need(size_t size) const {
-    if (Left() < size) Fail("файл обрывается раньше времени");
+  static constexpr size_t kBlock = 1 << 20;
+
+  void Advance(size_t size) {
+    at_ += size;
+    offset_ += size;
   }
-  std::string_view bytes_;
+  void Need(size_t size) {
+    if (Left() < size) Fail("файл обрывается раньше времени");
+    if (window_.size() - at_ >= size) return;
+    // Keep what is left of the block and read the next one behind it.
+    buffer_.erase(0, buffer_.size() - (window_.size() - at_));
+    const size_t kept = buffer_.size();
+    // No more than the file still holds, so that a small file costs a small buffer.
+    buffer_.resize(kept + static_cast<size_t>(std::min<uint64_t>(std::max(size, kBlock), Left() - kept)));
+    in_->read(buffer_.data() + kept, static_cast<std::streamsize>(buffer_.size() - kept));
+    buffer_.resize(kept + static_cast<size_t>(in_->gcount()));
+    window_ = buffer_;
+    at_ = 0;
+    if (window_.size() < size) {
+      throw IoError("Не удалось прочитать файл словаря «" + DisplayName(path_) + "» (смещение " +
+                    std::to_string(offset_) + ")");
+    }
+  }
+
+  std::istream* in_ = nullptr;
+  std::string buffer_;
+  std::string_view window_;
+  size_t at_ = 0;        // in window_
+  uint64_t offset_ = 0;  // in the file
+  uint64_t size_;
   const std::filesystem::path& path_;
-  size_t at_ = 0;
 };
 
 }  // namespace
 
 void TudWord::SetText(std::string_view text) {
   const size_t size = std::min(text.size(), kTextLimit);
-  std::memcpy(area_.data() + 1, text.data(), size);
+  if (size > 0) std::memcpy(area_.data() + 1, text.data(), size);  // an empty view may hold no pointer
   area_[0] = static_cast<char>(size);
 }
 
@@ -139,17 +170,30 @@ std::string TudDictionary::LinkTexts(const TudIntList& links, char separator) co
 void TudDictionary::LoadFromFile(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
-  LoadFromBytes(ReadFileBytes(path), path);
+  if (!IsRegularFile(path)) {
+    LoadFromBytes(ReadFileBytes(path), path);  // ReadFileBytes says what is wrong with it
+    return;
+  }
+  std::ifstream in(path, std::ios::binary);
+  const uint64_t size = std::filesystem::file_size(path, ec);
+  if (!in || ec) throw IoError("Не удалось открыть файл словаря «" + DisplayName(path) + "»");
+  Reader reader(in, size, path);
+  Load(reader);
 }
 
 void TudDictionary::LoadFromBytes(std::string_view bytes, const std::filesystem::path& name) {
-  Reader in(bytes, name);
+  Reader reader(bytes, name);
+  Load(reader);
+}
+
+template <typename Source>
+void TudDictionary::Load(Source& in) {
   in.Int32();  // the stored version is not used
   NextID = in.Int32();
   const int32_t count = in.Int32();
   // Memory follows what the file can hold, not what its header claims; a count that is too large ends
   // in the error of the first record that is not there, after the complete ones are kept.
-  words_.reserve(words_.size() + std::min<size_t>(std::max(count, 0), in.Left() / kRecordFixedSize));
+  words_.reserve(words_.size() + std::min<uint64_t>(std::max(count, 0), in.Left() / kRecordFixedSize));
   for (int32_t i = 0; i < count; ++i) {
     TudWord word;
     word.ID = in.Int32();

@@ -97,6 +97,9 @@ class TudDictionary {
   std::string ToBytes() const;
 
  private:
+  template <typename Source>
+  void Load(Source& in);
+
   std::vector<std::unique_ptr<TudWord>> words_;
 };
 

@@ -1,5 +1,7 @@
 #include "dictionary/DictionaryEditor.h"
 
+#include "base/TextFile.h"
+
 namespace tavrelo {
 
 DictionaryEditor::DictionaryEditor(TudDictionary& dictionary, std::filesystem::path file,
@@ -115,6 +117,24 @@ void DictionaryEditor::FindCandidates(std::string_view query) {
 std::string DictionaryEditor::CandidateLine(size_t line) const {
   const TudWord* word = Resolve(candidates_.at(line));
   return word ? word->Text() : std::string();
+}
+
+ImportSummary DictionaryEditor::Import(const std::filesystem::path& file, const SynonymReadOptions& options) {
+  return Import(ReadSynonymFile(file, options));
+}
+
+ImportSummary DictionaryEditor::Import(const SynonymGroups& groups) {
+  const ImportSummary summary = AddSynonymGroups(dictionary_, groups);
+  Save();
+  return summary;
+}
+
+ExportSummary DictionaryEditor::Export(const std::filesystem::path& file, TextEncoding encoding) const {
+  return ExportSynonymFile(dictionary_, file, encoding);
+}
+
+std::filesystem::path DictionaryEditor::OfferedThesaurus() const {
+  return dictionary_.Count() == 0 && IsRegularFile(thesaurus_) ? thesaurus_ : std::filesystem::path();
 }
 
 void DictionaryEditor::Save() {

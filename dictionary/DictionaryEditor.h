@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/TextEncoding.h"
 #include "dictionary/Dictionary.h"
+#include "dictionary/SynonymExport.h"
+#include "dictionary/SynonymImport.h"
 
 namespace tavrelo {
 
@@ -60,6 +63,20 @@ class DictionaryEditor {
   bool RemoveSynonym(int line);  // the current entry's link only
   const std::string& lastProblem() const { return problem_; }
 
+  // "Импорт…": a thesaurus or a synonym list added by the import rule and saved. A file that cannot be
+  // read or does not parse throws and changes nothing; a failed save throws IoError and the import stays
+  // in memory. Existing entries keep their positions, so the current entry and the lists stay valid.
+  ImportSummary Import(const std::filesystem::path& file, const SynonymReadOptions& options = {});
+  // The same for groups already read (ReadSynonymFile), which may have been read on another thread.
+  ImportSummary Import(const SynonymGroups& groups);
+  // "Экспорт…": the links as a synonym list.
+  ExportSummary Export(const std::filesystem::path& file, TextEncoding encoding) const;
+  // The thesaurus to offer while the dictionary is empty: its path when the dictionary has no entry and
+  // the file is installed, else an empty path.
+  std::filesystem::path OfferedThesaurus() const;
+  // Where the thesaurus is looked for; kInstalledThesaurusPath unless a test says otherwise.
+  void SetThesaurusPath(std::filesystem::path path) { thesaurus_ = std::move(path); }
+
  private:
   // A position remembered with its entry's ID, so that a later deletion cannot make it name another entry.
   struct Pick {
@@ -82,6 +99,7 @@ class DictionaryEditor {
   std::vector<Pick> results_;
   std::vector<Pick> candidates_;
   std::string problem_;
+  std::filesystem::path thesaurus_{kInstalledThesaurusPath};
 };
 
 }  // namespace tavrelo

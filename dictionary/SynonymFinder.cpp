@@ -1,6 +1,11 @@
 #include "dictionary/SynonymFinder.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 #include "base/Cp1251.h"
+#include "dictionary/MarkupRanges.h"
+#include "dictionary/SynonymPass.h"
 #include "similarity/TextToWords.h"
 
 namespace tavrelo {
@@ -34,15 +39,36 @@ std::string ReplaceWithMacro(const TudDictionary& dictionary, int32_t position, 
 }
 
 SynonymResult FindSynonyms(const TudDictionary& dictionary, std::string& templ, MacroSet& macros, char prefix,
-                           char separator) {
+                           char separator, SynonymScope scope) {
+  const std::vector<uint8_t> markup =
+      scope == SynonymScope::kTextOnly ? MarkupMask(templ) : std::vector<uint8_t>();
+  const std::vector<int> replaced = ReplaceAllEntries(dictionary, templ, markup, prefix, separator);
+
+  // Links name entries by ID; the first entry of each ID is found once, not by a scan per link.
+  std::unordered_map<int32_t, int32_t> positions;
+  positions.reserve(dictionary.Count());
+  for (int32_t p = 0; p < dictionary.Count(); ++p) positions.try_emplace(dictionary.WordAt(p).ID, p);
+  // The stored names, so that FindMacro's scan does not run once per new macro.
+  std::unordered_set<std::string> names;
+  for (const std::string& line : macros.Lines()) names.emplace(StoredName(line));
+
   SynonymResult result;
-  const int32_t count = dictionary.Count();
-  for (int32_t i = 0; i < count; ++i) {
-    int replaced = 0;
-    const std::string variants = ReplaceWithMacro(dictionary, i, templ, prefix, separator, &replaced);
-    result.references += replaced;
-    const std::string name = MacroNameOf(dictionary.WordAt(i).Text()) + "_" + std::to_string(i);
-    if (!variants.empty() && macros.FindMacro(name) < 0) {
+  for (int32_t i = 0; i < dictionary.Count(); ++i) {
+    if (replaced[i] == 0) continue;
+    result.references += replaced[i];
+    const TudWord& entry = dictionary.WordAt(i);
+    const std::string text = entry.Text();
+    std::string variants = text + separator;
+    bool first = true;
+    for (int32_t id : entry.Links.Items) {
+      const auto found = positions.find(id);
+      if (found == positions.end()) continue;
+      if (!first) variants += separator;
+      variants += dictionary.WordAt(found->second).Text();
+      first = false;
+    }
+    const std::string name = MacroNameOf(text) + "_" + std::to_string(i);
+    if (names.insert(LowerCase(name)).second) {
       macros.AddMacro(name, variants, kOrderRandom);
       ++result.macrosAdded;
     }

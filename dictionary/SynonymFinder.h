@@ -1,7 +1,8 @@
 #pragma once
 
 // Turns the template's words that have synonyms into references to random macros whose variants are the
-// word and its synonyms.
+// word and its synonyms. By default the markup of an HTML template (tags, comments, script and style) is
+// left alone; a template without "<" comes out the same either way.
 
 #include <string>
 
@@ -18,15 +19,21 @@ namespace tavrelo {
 std::string ReplaceWithMacro(const TudDictionary& dictionary, int32_t position, std::string& templ,
                              char prefix, char separator, int* replacements = nullptr);
 
+enum class SynonymScope {
+  kTextOnly,  // skip markup (MarkupMask)
+  kAllText,   // every byte of the template, markup included
+};
+
 struct SynonymResult {
   int references = 0;   // occurrences replaced
   int macrosAdded = 0;  // macros added to the set
 };
 
-// "Найти Синонимы": every entry in dictionary order on the text the ones before left; a macro of random
-// order is added for each entry that replaced something, unless the set already holds its name. The
-// dictionary is never changed.
+// "Найти Синонимы": the result of ReplaceWithMacro for every entry in dictionary order, each on the text
+// the ones before left (with kTextOnly, on each run of text between markup); a macro of random order is
+// added for each entry that replaced something, unless the set already holds its name. The dictionary is
+// never changed.
 SynonymResult FindSynonyms(const TudDictionary& dictionary, std::string& templ, MacroSet& macros, char prefix,
-                           char separator);
+                           char separator, SynonymScope scope = SynonymScope::kTextOnly);
 
 }  // namespace tavrelo

@@ -20,8 +20,8 @@ run_one() {
   if ./build/fuzz/fuzz/"${target}Fuzzer" -max_total_time="$seconds" -rss_limit_mb=3072 -timeout=20 \
       -print_final_stats=1 -artifact_prefix="$findings/$target-" "$corpus" >"$log" 2>&1; then
     local runs per_second
-    runs=$(grep -m1 'stat::number_of_executed_units' "$log" | awk '{print $2}')
-    per_second=$(grep -m1 'stat::average_exec_per_sec' "$log" | awk '{print $2}')
+    runs=$(grep -a -m1 'stat::number_of_executed_units' "$log" | awk '{print $2}')
+    per_second=$(grep -a -m1 'stat::average_exec_per_sec' "$log" | awk '{print $2}')
     echo "$target: ${runs:-?} executions, ${per_second:-?} per second"
   else
     echo "$target: FAILED, see $log"

@@ -12,6 +12,7 @@ packages=(
   libxml2-dev zlib1g-dev libcli11-dev
   qt6-base-dev
   python3 time
+  mythes-ru
 )
 if [ "${1:-}" = "--desktop-tools" ]; then
   packages+=(xvfb xauth xdotool imagemagick)

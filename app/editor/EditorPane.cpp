@@ -157,7 +157,18 @@ void EditorPane::BuildToolbar() {
   bTextPaste = ToolButton(ToolBar1, "bTextPaste", PaintedIcon(Glyph::kPaste), {}, QStringLiteral("Вставить"));
   bGetTags = ToolButton(ToolBar1, "bGetTags", {}, QStringLiteral("Собрать Метки"),
                         QStringLiteral("Собрать все макросы из текста"));
-  bGetSyns = ToolButton(ToolBar1, "bGetSyns", {}, QStringLiteral("Найти Синонимы"), {});
+  bGetSyns =
+      ToolButton(ToolBar1, "bGetSyns", {}, QStringLiteral("Найти Синонимы"),
+                 QStringLiteral("Заменить слова, у которых есть синонимы в словаре, ссылками на макросы; "
+                                "разметку HTML стрелка справа позволяет тоже не пропускать"));
+  // The option beside the command: its menu, so that the toolbar keeps its width.
+  auto* synonymsMenu = new QMenu(bGetSyns);
+  aSynsAllText = synonymsMenu->addAction(
+      QStringLiteral("Заменять и внутри разметки HTML (теги, атрибуты, комментарии, script, style)"));
+  aSynsAllText->setObjectName(QStringLiteral("aSynsAllText"));
+  aSynsAllText->setCheckable(true);
+  bGetSyns->setMenu(synonymsMenu);
+  bGetSyns->setPopupMode(QToolButton::MenuButtonPopup);
   bOptions = ToolButton(ToolBar1, "bOptions", {}, QStringLiteral("Настройки.."), {});
   for (QFrame*& divider : dividers) divider = Divider(ToolBar1);
   bTextCut->setEnabled(false);
@@ -172,6 +183,10 @@ void EditorPane::BuildToolbar() {
   connect(bGetSyns, &QToolButton::clicked, this, &EditorPane::synonymsRequested);
   connect(bOptions, &QToolButton::clicked, this, &EditorPane::optionsRequested);
   ApplyToolbarRule();
+}
+
+bool EditorPane::SynonymsInMarkup() const {
+  return aSynsAllText->isChecked();
 }
 
 void EditorPane::BuildContextMenu() {

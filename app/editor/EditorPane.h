@@ -51,6 +51,8 @@ class EditorPane : public QGroupBox {
   void ShowCheck(const TemplateCheck& check);
   // Puts the caret on a line and column of the text (1-based) and the focus in the editor.
   void GoTo(size_t line, size_t column);
+  // The option in the menu of "Найти Синонимы": replace words inside HTML markup too (off at start).
+  bool SynonymsInMarkup() const;
 
  signals:
   void clearRequested();  // "Очистить текст"
@@ -85,6 +87,7 @@ class EditorPane : public QGroupBox {
   QToolButton* bTextPaste;
   QToolButton* bGetTags;
   QToolButton* bGetSyns;
+  QAction* aSynsAllText;
   QToolButton* bOptions;
   TemplateEditor* eText;
   MacroHighlighter* highlighter;

@@ -3,6 +3,8 @@
 #include <QAbstractListModel>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,12 +14,16 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <exception>
+#include <memory>
 
+#include "app/BackgroundWork.h"
 #include "app/Qt1251.h"
 #include "app/Theme.h"
 #include "app/UiServices.h"
@@ -51,6 +57,9 @@ class WordListModel : public QAbstractListModel {
 namespace {
 
 enum SubPage { kNew = 0, kEdit = 1, kGroup = 2 };
+
+// Files larger than this get a progress bar while they are read.
+constexpr qint64 kLargeImport = 1 << 20;
 
 template <typename T>
 T* Named(T* widget, const char* name) {
@@ -102,7 +111,8 @@ DictionaryPage::DictionaryPage(Workspace& workspace, UiServices& services, QWidg
       ws_(workspace),
       services_(services),
       editor_(std::make_unique<DictionaryEditor>(workspace.dictionary, workspace.home / kDictionaryFileName,
-                                                 workspace.config.CurrentEntry)) {
+                                                 workspace.config.CurrentEntry)),
+      work_(new BackgroundWork(this)) {
   setObjectName(QStringLiteral("TabSheet7"));
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(2, 2, 2, 2);
@@ -122,6 +132,20 @@ DictionaryPage::DictionaryPage(Workspace& workspace, UiServices& services, QWidg
   bShowDic = Named(new QCheckBox(QStringLiteral("Показывать весь словарь")), "bShowDic");
   bShowDic->setChecked(true);
   leftColumn->addWidget(bShowDic);
+  // The offer of the installed thesaurus, shown while the dictionary is empty.
+  ThesaurusOffer = Named(new QFrame, "ThesaurusOffer");
+  ThesaurusOffer->setFrameShape(QFrame::StyledPanel);
+  auto* offerColumn = new QVBoxLayout(ThesaurusOffer);
+  sThesaurus =
+      Named(new QLabel(QStringLiteral("Словарь пуст. Установлен русский тезаурус: около 32 000 слов и "
+                                      "выражений, у 11 000 из них есть синонимы.")),
+            "sThesaurus");
+  sThesaurus->setWordWrap(true);
+  bImportThesaurus = Named(new QPushButton(QStringLiteral("Импортировать тезаурус")), "bImportThesaurus");
+  offerColumn->addWidget(sThesaurus);
+  offerColumn->addWidget(bImportThesaurus, 0, Qt::AlignLeft);
+  ThesaurusOffer->hide();
+  leftColumn->addWidget(ThesaurusOffer);
   BoxWords = Named(new QListView, "BoxWords");
   BoxWords->setUniformItemSizes(true);
   BoxWords->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -134,6 +158,25 @@ DictionaryPage::DictionaryPage(Workspace& workspace, UiServices& services, QWidg
     b->setFlat(true);
     leftColumn->addWidget(b);
   }
+  // Import and export under the add buttons; the bar shows while a large file is read.
+  auto* fileRow = new QHBoxLayout;
+  bImportDic = Named(new QPushButton(QStringLiteral("Импорт…")), "bImportDic");
+  bImportDic->setToolTip(QStringLiteral("Добавить в словарь тезаурус (.dat) или список синонимов"));
+  bExportDic = Named(new QPushButton(QStringLiteral("Экспорт…")), "bExportDic");
+  bExportDic->setToolTip(QStringLiteral("Записать синонимы списком: слово и его синонимы через «|»"));
+  fileRow->addWidget(bImportDic);
+  fileRow->addWidget(bExportDic);
+  fileRow->addStretch(1);
+  leftColumn->addLayout(fileRow);
+  pImport = Named(new QProgressBar, "pImport");
+  pImport->setRange(0, 1000);
+  pImport->setTextVisible(false);
+  pImport->hide();
+  leftColumn->addWidget(pImport);
+  sImport = Named(new QLabel, "sImport");
+  sImport->setWordWrap(true);
+  sImport->hide();
+  leftColumn->addWidget(sImport);
   sDicSearch = Named(new QLabel, "sDicSearch");
   sDicCount = Named(new QLabel, "sDicCount");
   sDicSearch->setWordWrap(true);
@@ -224,6 +267,9 @@ DictionaryPage::DictionaryPage(Workspace& workspace, UiServices& services, QWidg
   connect(bLinkSyn, &QPushButton::clicked, this, &DictionaryPage::bLinkSynClick);
   connect(bAddSyn, &QPushButton::clicked, this, &DictionaryPage::bAddSynClick);
   connect(bDelSyn, &QPushButton::clicked, this, &DictionaryPage::bDelSynClick);
+  connect(bImportDic, &QPushButton::clicked, this, &DictionaryPage::bImportDicClick);
+  connect(bExportDic, &QPushButton::clicked, this, &DictionaryPage::bExportDicClick);
+  connect(bImportThesaurus, &QPushButton::clicked, this, &DictionaryPage::bImportThesaurusClick);
   eFindWord->installEventFilter(this);
   eFindSyn->installEventFilter(this);
   // Enter in a field presses the button beside it.
@@ -233,7 +279,9 @@ DictionaryPage::DictionaryPage(Workspace& workspace, UiServices& services, QWidg
   RefreshWordList();
 }
 
-DictionaryPage::~DictionaryPage() = default;
+DictionaryPage::~DictionaryPage() {
+  delete work_;  // waits for an import that is still being read, before the editor goes
+}
 
 bool DictionaryPage::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
@@ -274,6 +322,16 @@ void DictionaryPage::RefreshWordList() {
   sDicSearch->setText(QString::fromStdString(editor_->SearchStatus()));
   const QSignalBlocker quiet(BoxWords->selectionModel());
   model_->Reset();
+  ShowThesaurusOffer();
+}
+
+void DictionaryPage::ShowThesaurusOffer() {
+  ThesaurusOffer->setVisible(!editor_->OfferedThesaurus().empty());
+}
+
+void DictionaryPage::SetThesaurusPath(const std::filesystem::path& path) {
+  editor_->SetThesaurusPath(path);
+  ShowThesaurusOffer();
 }
 
 void DictionaryPage::bShowDicClick() {
@@ -406,6 +464,81 @@ void DictionaryPage::bDelSynClick() {
     }
   }
   RefreshWordList();
+}
+
+void DictionaryPage::bImportDicClick() {
+  const QString file = services_.OpenFileName(this, FileFilter::kAll);
+  if (!file.isEmpty()) StartImport(file.toStdString());
+}
+
+void DictionaryPage::bImportThesaurusClick() {
+  const std::filesystem::path thesaurus = editor_->OfferedThesaurus();
+  if (!thesaurus.empty()) StartImport(thesaurus);
+}
+
+void DictionaryPage::StartImport(const std::filesystem::path& file) {
+  if (work_->busy()) return;
+  for (QWidget* w : std::initializer_list<QWidget*>{bImportDic, bExportDic, bImportThesaurus}) {
+    w->setEnabled(false);
+  }
+  sImport->setText(QStringLiteral("Импорт: ") + QString::fromStdString(file.filename().string()) +
+                   QStringLiteral("…"));
+  sImport->show();
+  const bool large = QFileInfo(QString::fromStdString(file.string())).size() > kLargeImport;
+  pImport->setValue(0);
+  pImport->setVisible(large);
+
+  // Reading and parsing touch no dictionary, so they run on the worker; the groups are added here.
+  struct Outcome {
+    SynonymGroups groups;
+    std::string error;
+  };
+  auto outcome = std::make_shared<Outcome>();
+  SynonymReadOptions options;
+  options.progress = [work = work_, bar = pImport](size_t done, size_t total) {
+    const int value = total == 0 ? 1000 : static_cast<int>(done * 1000 / total);
+    work->Post([bar, value] { bar->setValue(value); });
+  };
+  work_->Start(
+      [outcome, file, options] {
+        try {
+          outcome->groups = ReadSynonymFile(file, options);
+        } catch (const std::exception& e) {
+          outcome->error = e.what();
+        }
+      },
+      [this, outcome] {
+        pImport->hide();
+        for (QWidget* w : std::initializer_list<QWidget*>{bImportDic, bExportDic, bImportThesaurus}) {
+          w->setEnabled(true);
+        }
+        if (!outcome->error.empty()) {
+          sImport->setText(QStringLiteral("Импорт не выполнен"));
+          services_.ShowError(this, Utf8(outcome->error));
+        } else {
+          ImportSummary summary;
+          const bool added = services_.Attempt(this, [&] { summary = editor_->Import(outcome->groups); });
+          sImport->setText(added ? Utf8(DescribeImport(summary)).trimmed()
+                                 : QStringLiteral("Импорт не выполнен"));
+        }
+        RefreshWordList();
+        emit importFinished();
+      });
+}
+
+void DictionaryPage::bExportDicClick() {
+  const QString file = services_.SaveFileName(this, FileFilter::kText);
+  if (file.isEmpty()) return;
+  ExportSummary summary;
+  if (!services_.Attempt(this,
+                         [&] { summary = editor_->Export(file.toStdString(), TextEncoding::kCp1251); })) {
+    return;
+  }
+  QString text = QStringLiteral("Экспорт: записано строк: %1").arg(summary.lines);
+  if (summary.textsLeftOut > 0)
+    text += QStringLiteral("; пропущено текстов с «|»: %1").arg(summary.textsLeftOut);
+  sImport->setText(text);
+  sImport->show();
 }
 
 }  // namespace tavrelo

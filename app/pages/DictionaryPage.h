@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QWidget>
+#include <filesystem>
 #include <memory>
 
 class QButtonGroup;
+class QFrame;
+class QProgressBar;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -15,13 +18,16 @@ class QStackedWidget;
 
 namespace tavrelo {
 
+class BackgroundWork;
 class DictionaryEditor;
 class UiServices;
 class WordListModel;
 struct Workspace;
 
 // "Словарь синонимов": lists and searches the dictionary, adds entries and groups of synonyms, edits,
-// deletes and links them. Every change is saved to base.dic at once.
+// deletes and links them, imports a thesaurus or a synonym list and exports the links. Every change is
+// saved to base.dic at once. While the dictionary is empty and the Russian thesaurus is installed, the page
+// offers to import it.
 class DictionaryPage : public QWidget {
   Q_OBJECT
 
@@ -43,6 +49,19 @@ class DictionaryPage : public QWidget {
   void bLinkSynClick();
   void bAddSynClick();
   void bDelSynClick();
+  // "Импорт…": a thesaurus or a synonym list, read on a worker thread with a progress bar when the file is
+  // large, then added and saved; the summary is shown under the buttons.
+  void bImportDicClick();
+  // "Экспорт…": the links as a synonym list in Windows-1251.
+  void bExportDicClick();
+  // The offer's "Импортировать тезаурус".
+  void bImportThesaurusClick();
+  // Where the page looks for the thesaurus it offers (tests point it elsewhere).
+  void SetThesaurusPath(const std::filesystem::path& path);
+
+ signals:
+  // An import has ended, added or refused; its summary or its error has been shown.
+  void importFinished();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,6 +75,8 @@ class DictionaryPage : public QWidget {
   template <typename Change>
   bool Changing(Change change);
   void Problem();
+  void StartImport(const std::filesystem::path& file);
+  void ShowThesaurusOffer();
 
   QLineEdit* eFindWord;
   QPushButton* bFindWord;
@@ -83,10 +104,18 @@ class DictionaryPage : public QWidget {
   QPlainTextEdit* eNewWords;
   QPushButton* bAddNewWords;
   QButtonGroup* groupMorphology;
+  QFrame* ThesaurusOffer;
+  QLabel* sThesaurus;
+  QPushButton* bImportThesaurus;
+  QPushButton* bImportDic;
+  QPushButton* bExportDic;
+  QProgressBar* pImport;
+  QLabel* sImport;
   Workspace& ws_;
   UiServices& services_;
   std::unique_ptr<DictionaryEditor> editor_;
   WordListModel* model_;
+  BackgroundWork* work_;
 };
 
 }  // namespace tavrelo

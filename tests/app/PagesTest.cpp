@@ -1,14 +1,17 @@
 // The comparison, options and dictionary pages and "Найти Синонимы", driven through their widgets.
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -48,6 +51,13 @@ QStringList Items(QListWidget* list) {
 void Select(DictionaryPage& page, int row) {
   Find<QListView>(page, "BoxWords")
       ->setCurrentIndex(Find<QListView>(page, "BoxWords")->model()->index(row, 0));
+}
+
+// The dictionary page, revealed by the banner's dot and shown.
+DictionaryPage& ShowDictionaryPage(MainWindow& w) {
+  w.Label20Click();
+  Find<QTabWidget>(w, "Page1")->setCurrentIndex(2);
+  return *w.findChild<DictionaryPage*>();
 }
 
 QString Compare(ComparisonPage& page) {
@@ -182,9 +192,7 @@ class PagesTest : public QObject {
     test::TempHome home;
     FakeServices ui;
     MainWindow w(home.path(), ui);
-    w.Label20Click();
-    Find<QTabWidget>(w, "Page1")->setCurrentIndex(2);
-    DictionaryPage& d = *w.findChild<DictionaryPage*>();
+    DictionaryPage& d = ShowDictionaryPage(w);
     QCOMPARE(Find<QStackedWidget>(d, "PageDic")->currentIndex(), 0);
     QCOMPARE(Find<QLabel>(d, "sDicCount")->text(), QStringLiteral("Всего в словаре слов: 0"));
     QCOMPARE(Find<QLabel>(d, "sDicSearch")->text(), QStringLiteral("Показан весь словарь"));
@@ -257,9 +265,7 @@ class PagesTest : public QObject {
     test::TempHome home;
     FakeServices ui;
     MainWindow w(home.path(), ui);
-    w.Label20Click();
-    Find<QTabWidget>(w, "Page1")->setCurrentIndex(2);
-    DictionaryPage& d = *w.findChild<DictionaryPage*>();
+    DictionaryPage& d = ShowDictionaryPage(w);
     // Enter in "Новое" adds.
     Find<QLineEdit>(d, "eNewWord")->setText(QStringLiteral("кот"));
     QTest::keyClick(Find<QLineEdit>(d, "eNewWord"), Qt::Key_Return);
@@ -317,7 +323,79 @@ class PagesTest : public QObject {
     Find<QToolButton>(w, "bGetSyns")->click();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("$Кот_0 и $кот_0, но не котёнок"));
     QVERIFY(!w.workspace().macros.Changed());
+
+    // Markup is left alone unless the option in the command's menu is checked.
+    Editor(w)->SetTextUnchanged(QStringLiteral("<img alt=\"кот\"> кот"));
+    Find<QToolButton>(w, "bGetSyns")->click();
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("<img alt=\"кот\"> $кот_0"));
+    Find<QAction>(w, "aSynsAllText")->setChecked(true);
+    Editor(w)->SetTextUnchanged(QStringLiteral("<img alt=\"кот\"> кот"));
+    Find<QToolButton>(w, "bGetSyns")->click();
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("<img alt=\"$кот_0\"> $кот_0"));
     Editor(w)->document()->setModified(false);
+  }
+
+  void dictionaryImportAndExport() {
+    test::TempHome home;
+    FakeServices ui;
+    MainWindow w(home.path(), ui);
+    DictionaryPage& d = ShowDictionaryPage(w);
+    const auto import = [&](QPushButton* button) {
+      QSignalSpy finished(&d, &DictionaryPage::importFinished);
+      button->click();
+      return finished.wait(20000);
+    };
+
+    // The empty dictionary offers the thesaurus only when it is installed.
+    d.SetThesaurusPath(home / "th.dat");
+    QVERIFY(Find<QFrame>(d, "ThesaurusOffer")->isHidden());
+    home.Write("th.dat", "UTF-8\nкот|2\n(синоним)|кошка|котяра\n(антоним)|пёс\n");
+    d.SetThesaurusPath(home / "th.dat");
+    QVERIFY(!Find<QFrame>(d, "ThesaurusOffer")->isHidden());
+    QVERIFY(import(Find<QPushButton>(d, "bImportThesaurus")));
+    QCOMPARE(WordList(d), (QStringList{"кот [2]", "кошка [0]", "котяра [0]"}));
+    QCOMPARE(Find<QLabel>(d, "sImport")->text(),
+             QStringLiteral("Тезаурус: добавлено записей: 3, использовано имевшихся: 0, добавлено связей: 2\n"
+                            "Пропущенных текстов нет"));
+    QVERIFY(Find<QFrame>(d, "ThesaurusOffer")->isHidden());
+    QCOMPARE(Find<QLabel>(d, "sDicCount")->text(), QStringLiteral("Всего в словаре слов: 3"));
+
+    // A list through "Импорт…"; a file that does not parse is shown as an error and changes nothing.
+    ui.openFiles << Path(home.Write("list.txt", W("кошка, киска\r\n")));
+    QVERIFY(import(Find<QPushButton>(d, "bImportDic")));
+    QCOMPARE(WordList(d), (QStringList{"кот [2]", "кошка [1]", "котяра [0]", "киска [1]"}));
+    TudDictionary saved;
+    saved.LoadFromFile(home / "base.dic");
+    QCOMPARE(saved.Count(), 4);
+    ui.openFiles << Path(home.Write("bad.dat", "UTF-8\nкот|5\n"));
+    QVERIFY(import(Find<QPushButton>(d, "bImportDic")));
+    QCOMPARE(ui.errors.size(), 1);
+    QVERIFY(ui.errors[0].contains(QStringLiteral("bad.dat», строка 2")));
+    QCOMPARE(Find<QLabel>(d, "sImport")->text(), QStringLiteral("Импорт не выполнен"));
+    QCOMPARE(WordList(d).size(), 4);
+
+    // A large file shows a bar while it is read; the buttons wait for the end.
+    std::string large;
+    for (int i = 0; large.size() < 2'000'000; ++i)
+      large += "w" + std::to_string(i) + ",v" + std::to_string(i) + "\n";
+    ui.openFiles << Path(home.Write("large.txt", large));
+    QSignalSpy finished(&d, &DictionaryPage::importFinished);
+    Find<QPushButton>(d, "bImportDic")->click();
+    QVERIFY(!Find<QProgressBar>(d, "pImport")->isHidden());
+    QVERIFY(!Find<QPushButton>(d, "bImportDic")->isEnabled());
+    QVERIFY(finished.wait(60000));
+    QVERIFY(Find<QProgressBar>(d, "pImport")->isHidden());
+    QVERIFY(Find<QPushButton>(d, "bImportDic")->isEnabled());
+    QVERIFY(Find<QLabel>(d, "sImport")
+                ->text()
+                .startsWith(QStringLiteral("Список синонимов: добавлено записей: ")));
+
+    // "Экспорт…" writes the links as a list.
+    d.SetThesaurusPath(home / "none.dat");
+    ui.saveFiles << Path(home / "out.txt");
+    Find<QPushButton>(d, "bExportDic")->click();
+    QVERIFY(home.Read("out.txt").starts_with(W("кот|кошка|котяра\r\nкошка|киска\r\nкиска|кошка\r\n")));
+    QVERIFY(Find<QLabel>(d, "sImport")->text().startsWith(QStringLiteral("Экспорт: записано строк: ")));
   }
 };
 

@@ -5,8 +5,10 @@
 #include <sstream>
 
 #include "base/Cp1251.h"
+#include "base/FileReplace.h"
 #include "base/TextFile.h"
 #include "dictionary/Dictionary.h"
+#include "dictionary/SynonymImport.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {
@@ -259,6 +261,14 @@ TEST(CliTest, SynonymsRewriteTheTemplateAndAddMacros) {
             0);
   EXPECT_EQ(cli.out.str(), "Заменено слов на ссылки: 0, добавлено макросов: 0\n");
   EXPECT_EQ(cli.home.Read("o.txt"), cli.home.Read("t.txt"));
+
+  // Markup stays as it is unless --all-text says otherwise.
+  const auto page = cli.home.Write("p.html", W("<img alt=\"кот\"> кот\r\n"));
+  ASSERT_EQ(cli.Run({"synonyms", "--template", page.string(), "--macros", tags.string()}), 0);
+  EXPECT_EQ(cli.home.Read("p.html"), W("<img alt=\"кот\"> $кот_0\r\n"));
+  cli.home.Write("p.html", W("<img alt=\"кот\"> кот\r\n"));
+  ASSERT_EQ(cli.Run({"synonyms", "--template", page.string(), "--macros", tags.string(), "--all-text"}), 0);
+  EXPECT_EQ(cli.home.Read("p.html"), W("<img alt=\"$кот_0\"> $кот_0\r\n"));
 }
 
 TEST(CliTest, CollectFromTemplateAndVariants) {
@@ -333,6 +343,100 @@ TEST(CliTest, SpintaxErrorsAndWarnings) {
   EXPECT_NE(cli.err.str().find("--macros"), std::string::npos) << cli.err.str();
   EXPECT_EQ(cli.Run({"spintax", "--help"}), 0);
   EXPECT_NE(cli.out.str().find("import"), std::string::npos) << cli.out.str();
+}
+
+TEST(CliTest, DictCommandsChangeAndListTheDictionary) {
+  Cli cli;
+  const std::string home = cli.home.path().string();
+  struct Step {
+    std::vector<std::string> args;
+    int status;
+    std::string out;  // the whole output, or for a failure a part of the error message
+  } steps[] = {
+      {{"dict", "add", "кот", "--home", home, "--morphology", "1"}, 0, "Добавлена запись 0 (кот)\n"},
+      {{"dict", "group", "кошка", "", "котяра"}, 0, "Добавлена связка: 1 (кошка) 2 (котяра)\n"},
+      {{"dict", "link", "кот", "Кошка"}, 0, "Добавлено связей: 2\n"},
+      {{"dict", "link", "0", "1"}, 0, "Связь уже есть\n"},
+      {{"dict", "link", "кот", "котяра", "--one-way"}, 0, "Добавлено связей: 1\n"},
+      {{"dict", "list"}, 0, "0\tкот\t1\tкошка|котяра\n1\tкошка\t0\tкотяра|кот\n2\tкотяра\t0\tкошка\n"},
+      {{"dict", "list", "котами"}, 0, "0\tкот\t1\tкошка|котяра\n"},
+      {{"dict", "unlink", "кот", "кошка", "--one-way"}, 0, "Удалено связей: 1\n"},
+      {{"dict", "unlink", "кот", "кошка", "--one-way"}, 1, "Записи 0 (кот) и 1 (кошка) не связаны"},
+      {{"dict", "add", "кот"}, 0, "Добавлена запись 3 (кот)\n"},
+      {{"dict", "delete", "кот"},
+       1,
+       "«кот» называет несколько записей: 0 (кот), 3 (кот); укажите номер записи"},
+      {{"dict", "delete", "3"}, 0, "Удалена запись 3 (кот)\n"},
+      {{"dict", "delete", "пёс"}, 1, "В словаре нет записи «пёс»"},
+      {{"dict", "link", "кот", "кот"}, 1, "не связывается сама с собой"},
+      {{"dict", "add", "Ωмега"}, 1, "символы, которых нет в Windows-1251"},
+      {{"dict", "add", "x", "--morphology", "4"}, 105, "--morphology: Value 4 not in range 0 to 3"},
+      {{"dict", "list"}, 0, "0\tкот\t1\tкотяра\n1\tкошка\t0\tкотяра|кот\n2\tкотяра\t0\tкошка\n"},
+  };
+  for (const Step& step : steps) {
+    const int status = cli.Run(step.args);
+    EXPECT_EQ(status, step.status) << step.args[1] << " " << cli.err.str();
+    if (step.status == 0) {
+      EXPECT_EQ(cli.out.str(), step.out) << step.args[1];
+    } else {
+      EXPECT_NE(cli.err.str().find(step.out), std::string::npos) << cli.err.str();
+    }
+  }
+  // The entries are in base.dic as the dictionary page would have saved them.
+  TudDictionary dict;
+  dict.LoadFromFile(cli.home / "base.dic");
+  ASSERT_EQ(dict.Count(), 3);
+  EXPECT_EQ(dict.NextID, 4);
+  EXPECT_EQ(dict.WordAt(0).Morphology, 1);
+}
+
+TEST(CliTest, DictImportAndExport) {
+  Cli cli;
+  const auto list = cli.home.Write("list.txt", W("кот, кошка\r\nпёс|собака|\r\n"));
+  ASSERT_EQ(cli.Run({"dict", "import", list.string()}), 0) << cli.err.str();
+  EXPECT_EQ(cli.out.str(),
+            "Список синонимов: добавлено записей: 4, использовано имевшихся: 0, добавлено связей: 4\n"
+            "Пропущено текстов: 1 (пустых — 1)\n");
+  const std::string saved = cli.home.Read("base.dic");
+
+  ASSERT_EQ(cli.Run({"dict", "export", (cli.home / "out.txt").string(), "--encoding", "utf-8"}), 0);
+  EXPECT_EQ(cli.out.str(), "Записано строк: 4\n");
+  EXPECT_EQ(cli.home.Read("out.txt"), "кот|кошка\r\nкошка|кот\r\nпёс|собака\r\nсобака|пёс\r\n");
+  ASSERT_EQ(cli.Run({"dict", "export", (cli.home / "out.txt").string()}), 0);
+  EXPECT_EQ(cli.home.Read("out.txt"), W("кот|кошка\r\nкошка|кот\r\nпёс|собака\r\nсобака|пёс\r\n"));
+  EXPECT_NE(cli.Run({"dict", "export", "x.txt", "--encoding", "koi8-r"}), 0);
+
+  // A thesaurus that does not parse names its line and changes nothing; --with-similar takes similar terms.
+  const auto thesaurus = cli.home.Write("th.dat", "KOI8-R\nkot|2\n(x)|a\n");
+  EXPECT_EQ(cli.Run({"dict", "import", thesaurus.string()}), 1);
+  EXPECT_NE(cli.err.str().find("th.dat», строка 2: значений указано 2, а строк до конца файла 1"),
+            std::string::npos)
+      << cli.err.str();
+  EXPECT_EQ(cli.home.Read("base.dic"), saved);
+  cli.home.Write("th.dat", "UTF-8\nкот|1\n(сходный термин)|котофей\n");
+  ASSERT_EQ(cli.Run({"dict", "import", thesaurus.string()}), 0);
+  EXPECT_EQ(cli.home.Read("base.dic"), saved);
+  ASSERT_EQ(cli.Run({"dict", "import", thesaurus.string(), "--with-similar"}), 0);
+  EXPECT_EQ(cli.out.str(),
+            "Тезаурус: добавлено записей: 1, использовано имевшихся: 1, добавлено связей: 1\n"
+            "Пропущенных текстов нет\n");
+
+  // A save that fails leaves base.dic whole and says why.
+  const std::string before = cli.home.Read("base.dic");
+  SetReplaceFaultForTesting([](ReplaceStep step) { return step == ReplaceStep::kWrite; });
+  EXPECT_EQ(cli.Run({"dict", "add", "ёж"}), 1);
+  SetReplaceFaultForTesting({});
+  EXPECT_NE(cli.err.str().find("base.dic"), std::string::npos) << cli.err.str();
+  EXPECT_EQ(cli.home.Read("base.dic"), before);
+}
+
+TEST(CliTest, DictImportsTheInstalledThesaurus) {
+  if (InstalledThesaurus().empty()) GTEST_SKIP() << "mythes-ru is not installed";
+  Cli cli;
+  ASSERT_EQ(cli.Run({"dict", "import"}), 0) << cli.err.str();
+  EXPECT_NE(cli.out.str().find("Тезаурус: добавлено записей: "), std::string::npos);
+  ASSERT_EQ(cli.Run({"dict", "list", "абзац"}), 0);
+  EXPECT_NE(cli.out.str().find("\tабзац\t0\tотступ\n"), std::string::npos) << cli.out.str();
 }
 
 }  // namespace

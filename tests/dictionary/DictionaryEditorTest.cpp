@@ -129,5 +129,33 @@ TEST(DictionaryEditorTest, FailedSaveKeepsTheChangeAndTheOldFile) {
   EXPECT_EQ(dict.Count(), 1);
 }
 
+TEST(DictionaryEditorTest, ImportExportAndTheThesaurusOffer) {
+  Page p;
+  p.editor.SetThesaurusPath(p.home / "th.dat");
+  EXPECT_EQ(p.editor.OfferedThesaurus(), "");  // not installed
+  const auto thesaurus = p.home.Write("th.dat", "UTF-8\nкот|1\n(синоним)|кошка|котяра\n");
+  EXPECT_EQ(p.editor.OfferedThesaurus(), thesaurus);
+
+  std::vector<size_t> progress;
+  SynonymReadOptions options;
+  options.progress = [&](size_t done, size_t) { progress.push_back(done); };
+  const ImportSummary summary = p.editor.Import(thesaurus, options);
+  EXPECT_EQ(summary.entriesAdded, 3u);
+  EXPECT_FALSE(progress.empty());
+  EXPECT_EQ(p.Lines(), (std::vector<std::string>{W("кот [2]"), W("кошка [0]"), W("котяра [0]")}));
+  EXPECT_EQ(p.editor.OfferedThesaurus(), "");  // no longer empty
+  TudDictionary saved;
+  saved.LoadFromFile(p.home / "base.dic");
+  EXPECT_EQ(saved.ToBytes(), p.dict.ToBytes());
+
+  const std::string before = p.dict.ToBytes();
+  p.home.Write("bad.txt", std::string(2000, '|'));
+  EXPECT_THROW(p.editor.Import(p.home / "bad.txt"), ConversionError);
+  EXPECT_EQ(p.dict.ToBytes(), before);
+
+  EXPECT_EQ(p.editor.Export(p.home / "out.txt", TextEncoding::kUtf8).lines, 1u);
+  EXPECT_EQ(p.home.Read("out.txt"), "кот|кошка|котяра\r\n");
+}
+
 }  // namespace
 }  // namespace tavrelo

@@ -127,6 +127,28 @@ TEST(DictionaryTest, FileRoundTripKeepsEverythingAndTheTextArea) {
   EXPECT_EQ(home.Read("again.dic"), bytes);
 }
 
+TEST(DictionaryTest, LargeFilesAreReadInBlocks) {
+  // Over 1 MB, so that records straddle the blocks the file is read in; a cut file still keeps the
+  // complete records before the cut.
+  test::TempHome home;
+  TudDictionary dict;
+  for (int i = 0; i < 5000; ++i) {
+    const int32_t position = dict.AddWord(Entry(("w" + std::to_string(i)).c_str(), i % 4), true);
+    for (int link = 0; link < i % 3; ++link) dict.WordAt(position).AddLink(i - link);
+  }
+  dict.SaveToFile(home / "big.dic");
+  const std::string bytes = home.Read("big.dic");
+  ASSERT_GT(bytes.size(), 1u << 20);
+  TudDictionary loaded;
+  loaded.LoadFromFile(home / "big.dic");
+  EXPECT_EQ(loaded.ToBytes(), bytes);
+
+  home.Write("cut.dic", bytes.substr(0, bytes.size() - 3));
+  TudDictionary cut;
+  EXPECT_THROW(cut.LoadFromFile(home / "cut.dic"), IoError);
+  EXPECT_EQ(cut.Count(), 4999);
+}
+
 TEST(DictionaryTest, ReadsFilesOfOtherWritersAndOddCounts) {
   test::TempHome home;
   home.Write("empty.dic", PutInt(7) + PutInt(12) + PutInt(0));

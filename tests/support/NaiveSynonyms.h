@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dictionary/Dictionary.h"
+#include "dictionary/SynonymFinder.h"
+#include "macros/MacroSet.h"
+
+namespace tavrelo::test {
+
+// The synonym finder done literally, as the rule reads: for every entry in dictionary order, search the
+// whole text for its next case-insensitive occurrence from one character after the last, replace it when
+// it stands between word boundaries, and add the entry's macro when it replaced anything. With a markup
+// mask (one flag a byte of "templ"), each run of unflagged bytes is searched on its own. Slow; the tests
+// compare FindSynonyms with it.
+SynonymResult NaiveFindSynonyms(const TudDictionary& dictionary, std::string& templ, MacroSet& macros,
+                                char prefix, char separator, const std::vector<uint8_t>& markup = {});
+
+}  // namespace tavrelo::test
