@@ -28,6 +28,11 @@ struct DecodedText {
 // The bytes as DetectEncoding finds them, in Windows-1251. A byte order mark is dropped.
 DecodedText DecodeText(std::string_view bytes);
 
+// Text typed or pasted into an editor (UTF-8, lines ending at CR LF, CR or LF) at the 1-based "line" and
+// "column" of the editor's text: in Windows-1251, with the place of the first lost character counted in
+// the editor's text.
+DecodedText DecodeInserted(std::string_view utf8, size_t line, size_t column);
+
 // Windows-1251 text as the bytes of "encoding" (a byte order mark first for kUtf8WithBom).
 std::string EncodeText(std::string_view cp1251, TextEncoding encoding);
 

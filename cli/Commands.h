@@ -7,6 +7,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+
+#include "base/TextEncoding.h"
 
 namespace tavrelo::cli {
 
@@ -27,6 +30,7 @@ struct GenerateOptions {
   std::optional<bool> oneFile;
   std::optional<bool> oneLine;
   std::optional<bool> clear;
+  std::string encoding;  // of the articles: "windows-1251" or "utf-8"; empty leaves the profile's
 };
 
 struct CompareOptions {
@@ -52,19 +56,31 @@ struct CollectOptions {
 };
 
 void AddGenerateOptions(CLI::App& command, GenerateOptions& options);
+// The encoding that --encoding names: "windows-1251" or "cp1251", "utf-8" or "utf8", in any case.
+std::optional<TextEncoding> ArticleEncodingNamed(std::string_view name);
 void AddSynonymsOptions(CLI::App& command, SynonymsOptions& options);
 void AddCollectOptions(CLI::App& command, CollectOptions& options);
 void AddCompareOptions(CLI::App& command, CompareOptions& options);
 void AddCheckOptions(CLI::App& command, GenerateOptions& options);
 void AddPreviewOptions(CLI::App& command, GenerateOptions& options, int64_t& k);
 
-// Both throw tavrelo::Error for what the user must fix; the message is printed by the caller.
+// Each throws tavrelo::Error for what the user must fix; the message is printed by the caller. Characters
+// lost in reading a file are a line on "err" each (see PrintWarning), and the command goes on.
 int RunGenerate(const GenerateOptions& options, std::ostream& out, std::ostream& err, bool progressBar);
 int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& err);
-int RunSynonyms(const SynonymsOptions& options, std::ostream& out);
-int RunCollect(const CollectOptions& options, std::ostream& out);
+int RunSynonyms(const SynonymsOptions& options, std::ostream& out, std::ostream& err);
+int RunCollect(const CollectOptions& options, std::ostream& out, std::ostream& err);
 // 1 when a reference would stay in the copies as written.
-int RunCheck(const GenerateOptions& options, std::ostream& out);
-int RunPreview(const GenerateOptions& options, int64_t k, std::ostream& out);
+int RunCheck(const GenerateOptions& options, std::ostream& out, std::ostream& err);
+int RunPreview(const GenerateOptions& options, int64_t k, std::ostream& out, std::ostream& err);
+
+// "Предупреждение: " and the warning, on a line of its own; nothing for an empty warning.
+inline void PrintWarning(std::ostream& err, const std::string& warning) {
+  if (!warning.empty()) err << "Предупреждение: " << warning << "\n";
+}
+
+// The option text of the program folder for --help.
+inline constexpr const char* kHomeHelp =
+    "Папка программы; по умолчанию TAVRELO_HOME, папка tavrelo-cli или ~/.local/share/tavrelo";
 
 }  // namespace tavrelo::cli

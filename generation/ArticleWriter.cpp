@@ -60,14 +60,16 @@ HtmlFrame HtmlFrameFor(const MacroSet& macros, const VariantsTable& table, int64
   return frame;
 }
 
-std::string HtmlPage(std::string_view copy, const HtmlFrame& frame) {
+std::string HtmlPage(std::string_view copy, const HtmlFrame& frame, TextEncoding charset) {
   std::string page;
   page.reserve(copy.size() + 512);
   page += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//RU\">\r\n";
   page += "<html>\r\n";
   page += "<head>\r\n";
   page += "<title>" + frame.title + "</title>\r\n";
-  page += "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">\r\n";
+  page += charset == TextEncoding::kCp1251
+              ? "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">\r\n"
+              : "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n";
   page += "<meta name=\"description\" content=\"" + frame.description + "\">\r\n";
   page += "<meta name=\"keywords\" content=\"" + frame.keywords + "\">\r\n";
   page += "<meta name=\"robots\" content=\"index,follow\">\r\n";
@@ -90,7 +92,7 @@ void ArticleWriter::WriteTextArticle(std::string_view copy, int64_t k) {
 }
 
 void ArticleWriter::WriteHtmlArticle(std::string_view copy, int64_t k) {
-  Write(HtmlPage(copy, HtmlFrameFor(macros_, table_, k, random_)), k, ".html");
+  Write(HtmlPage(copy, HtmlFrameFor(macros_, table_, k, random_), options_.encoding), k, ".html");
 }
 
 void ArticleWriter::Write(std::string text, int64_t k, std::string_view extension) {
@@ -110,6 +112,7 @@ void ArticleWriter::Write(std::string text, int64_t k, std::string_view extensio
     file = folder_ / (std::to_string(k) + std::string(extension));
     flags |= O_TRUNC;
   }
+  if (options_.encoding != TextEncoding::kCp1251) text = ToUtf8(text);
   auto fail = [&](int err) {
     throw IoError("Не удалось записать копию №" + std::to_string(k) + " в файл «" + DisplayName(file) +
                   "»: " + ErrorCause(err));

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Random.h"
 #include "base/Settings.h"
@@ -43,6 +44,7 @@ struct RunResult {
   int64_t accepted = 0;
   int32_t minimum = 0, maximum = 0;
   bool stopped = false;
+  std::vector<std::string> warnings;  // the variants files' loss warnings (UTF-8)
 };
 
 class GenerationRun {

@@ -105,6 +105,10 @@ EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
   // A long path is cut at the strip's end rather than widening the window.
   sLT->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   stripRow->addWidget(sLT, 1);
+  sLost = new QLabel(strip);
+  sLost->setObjectName(QStringLiteral("sLost"));
+  sLost->setStyleSheet(QStringLiteral("color: #a01010;"));
+  stripRow->addWidget(sLost);
   // The template check: "Копий: 240 · 2 предупреждения"; a click lists the findings.
   sCheck = new QToolButton(strip);
   sCheck->setObjectName(QStringLiteral("sCheck"));
@@ -120,6 +124,7 @@ EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
   connect(bPreview, &QToolButton::clicked, this, &EditorPane::previewRequested);
   stripRow->addWidget(bPreview);
   column->addWidget(strip);
+  connect(eText, &TemplateEditor::charactersLost, sLost, &QLabel::setText);
 
   highlighter = new MacroHighlighter(eText->document(), workspace);
   BuildContextMenu();
@@ -257,6 +262,7 @@ Lines EditorPane::TextLines() const {
 
 void EditorPane::SetTextUnchanged(const Lines& lines) {
   eText->SetTextUnchanged(TextOf(lines));
+  sLost->clear();
 }
 
 bool EditorPane::IsModified() const {

@@ -92,6 +92,7 @@ class EditorPane : public QGroupBox {
   QToolButton* sCheck;
   QToolButton* bPreview;
   TemplateCheck check_;
+  QLabel* sLost;  // what the last typing or paste lost, until the text is replaced
   QMenu* PopupMenu1;
   QAction* N1;
 };
