@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the layers and the formatting, builds, and runs every test: once in the
 # normal build, once more for the core and the command line under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then every fuzz target for a short while on its corpus.
+# UndefinedBehaviorSanitizer, then every fuzz target for a short while on its corpus; last, builds the
+# Debian package, lints it and runs the programs unpacked from it.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -21,3 +22,5 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
 fuzz/run.sh "${TAVRELO_FUZZ_SECONDS:-30}"
+
+scripts/check-package.sh
