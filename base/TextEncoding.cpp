@@ -78,4 +78,13 @@ std::string LossMessage(const DecodedText& decoded) {
          std::to_string(decoded.firstLostLine) + ", столбец " + std::to_string(decoded.firstLostColumn) + ")";
 }
 
+std::string TypedLossMessage(const DecodedText& decoded) {
+  if (decoded.lost == 0) return {};
+  // "вместо" takes the genitive: 1, 21, 31 символа; every other count символов.
+  const bool one = decoded.lost % 10 == 1 && decoded.lost % 100 != 11;
+  return "«?» вместо " + std::to_string(decoded.lost) + (one ? " символа" : " символов") +
+         " не из Windows-1251: строка " + std::to_string(decoded.firstLostLine) + ", столбец " +
+         std::to_string(decoded.firstLostColumn);
+}
+
 }  // namespace tavrelo

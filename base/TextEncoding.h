@@ -40,4 +40,8 @@ std::string EncodeText(std::string_view cp1251, TextEncoding encoding);
 // text that lost characters; empty when it lost none.
 std::string LossMessage(const DecodedText& decoded);
 
+// The same, short enough for the editor's status line: "«?» вместо 2 символов не из Windows-1251: строка 2,
+// столбец 5"; empty when nothing was lost.
+std::string TypedLossMessage(const DecodedText& decoded);
+
 }  // namespace tavrelo

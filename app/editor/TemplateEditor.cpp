@@ -62,7 +62,7 @@ void TemplateEditor::ReplaceLostCharacters(int position, int added) {
   inserted.insertText(ToQt(decoded.text));
   inserted.endEditBlock();
   replacing_ = false;
-  emit charactersLost(Utf8(LossMessage(decoded)));
+  emit charactersLost(Utf8(TypedLossMessage(decoded)));
 }
 
 void TemplateEditor::contextMenuEvent(QContextMenuEvent* event) {

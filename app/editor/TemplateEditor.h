@@ -19,7 +19,7 @@ class TemplateEditor : public QPlainTextEdit {
  signals:
   void contextMenuWanted(const QPoint& globalPosition);
   // Characters just typed or pasted had no Windows-1251 form and became "?": how many, and where the
-  // first stands (UTF-8 text of LossMessage).
+  // first stands (UTF-8 text of TypedLossMessage).
   void charactersLost(const QString& message);
 
  protected:

@@ -42,7 +42,8 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   auto* content = new QWidget;
   scroll->setWidget(content);
   auto* page = new QVBoxLayout(content);
-  page->setSpacing(10);
+  // Close enough that every group fits the window at its first size, with no scrolling.
+  page->setSpacing(6);
 
   auto* buttons = new QHBoxLayout;
   bApplyOptions = Named(new QPushButton(QStringLiteral("Применить")), "bApplyOptions");

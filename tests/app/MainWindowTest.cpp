@@ -591,20 +591,21 @@ class MainWindowTest : public QObject {
     QVERIFY(status->text().isEmpty());
     Type(Editor(w), QStringLiteral("Ω"));
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 ?"));
-    QCOMPARE(
-        status->text(),
-        QStringLiteral("1 символ без кодировки Windows-1251 заменён на «?» (первый: строка 1, столбец 7)"));
+    QCOMPARE(status->text(), QStringLiteral("«?» вместо 1 символа не из Windows-1251: строка 1, столбец 7"));
+    QVERIFY(status->isVisibleTo(&w));
+    QVERIFY(!Find<QLabel>(w, "sLT")->isVisibleTo(&w));
     QApplication::clipboard()->setText(QStringLiteral("\nом Ω∑\r\n"));
     Editor(w)->paste();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 ?\nом ??\n"));
-    QCOMPARE(
-        status->text(),
-        QStringLiteral("2 символа без кодировки Windows-1251 заменены на «?» (первый: строка 2, столбец 4)"));
+    QCOMPARE(status->text(), QStringLiteral("«?» вместо 2 символов не из Windows-1251: строка 2, столбец 4"));
     // One undo takes back the paste, mended characters and all.
     Editor(w)->undo();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 ?"));
-    w.bTextClearClick();
-    QVERIFY(status->text().isEmpty());
+    // Saving brings the file's path back.
+    ui.saveFiles << Path(home / "r.txt");
+    QVERIFY(w.bTextSaveClick());
+    QVERIFY(!status->isVisibleTo(&w));
+    QCOMPARE(Find<QLabel>(w, "sLT")->text(), Path(home / "r.txt"));
   }
 
   void qtDialogsSpeakRussian() {

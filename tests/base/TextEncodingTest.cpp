@@ -62,6 +62,11 @@ TEST(TextEncodingTest, InsertedTextCountsFromItsPlace) {
       {"on a later line of a paste", "чай\r\nв 5 Ω", 2, 4, W("чай\r\nв 5 ?"), 1, 3, 5},
       {"nothing lost", "чай ?", 1, 1, W("чай ?"), 0, 0, 0},
   };
+  EXPECT_EQ(TypedLossMessage(DecodeInserted("Ω", 3, 7)),
+            "«?» вместо 1 символа не из Windows-1251: строка 3, столбец 7");
+  EXPECT_EQ(TypedLossMessage(DecodeInserted("ΩΩΩΩΩΩΩΩΩΩΩ", 1, 1)),
+            "«?» вместо 11 символов не из Windows-1251: строка 1, столбец 1");
+  EXPECT_EQ(TypedLossMessage(DecodeInserted("чай", 1, 1)), "");
   for (const Case& c : cases) {
     const DecodedText decoded = DecodeInserted(c.utf8, c.line, c.column);
     EXPECT_EQ(decoded.text, c.text) << c.name;
