@@ -15,7 +15,7 @@ export QT_QPA_PLATFORM=offscreen
 # Each command's help, line by line as printed (help2man's include takes roff).
 commands() {
   local command
-  for command in generate compare synonyms collect; do
+  for command in $("$program" --help | sed -n '/^Команды:/,/^$/p' | awk 'NR > 1 && NF { print $1 }'); do
     echo ".SS \"$command\""
     echo ".nf"
     # Without the footer on the program folder and the exit status, which have sections of their own.
