@@ -12,6 +12,5 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$bin/tavrelo" "$@"
 fi
 home=$(mktemp -d "${TMPDIR:-/tmp}/tavrelo-XXXXXX")
-cp -r "$bin/demo" "$home/"
-echo "No display: running the example project in $home"
+echo "No display: running the example project in $home (copied there at the first start)"
 "$bin/tavrelo-cli" generate --home "$home"

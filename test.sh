@@ -2,7 +2,8 @@
 # Installs what is missing, checks the layers and the formatting, builds, and runs every test: once in the
 # normal build, once more for the core and the command line under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the run's tests (its threads) under ThreadSanitizer, then every fuzz target
-# for a short while on its corpus.
+# for a short while on its corpus; last, builds the Debian package, lints it and runs the programs
+# unpacked from it.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -26,3 +27,5 @@ ctest --preset tsan -j "$jobs"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
 fuzz/run.sh "${TAVRELO_FUZZ_SECONDS:-30}"
+
+scripts/check-package.sh

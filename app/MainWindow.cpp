@@ -33,6 +33,7 @@
 #include "generation/TemplateCheck.h"
 #include "macros/MacroCollection.h"
 #include "macros/MacroFile.h"
+#include "project/FileDialogs.h"
 #include "project/Options.h"
 #include "project/Profile.h"
 
@@ -146,7 +147,7 @@ void MainWindow::BuildUi() {
   Page1->setObjectName(QStringLiteral("Page1"));
   work->addWidget(Page1);
   Page1->addTab(BuildEditorPage(), QStringLiteral("Редактор"));
-  comparison_ = new ComparisonPage(services_);
+  comparison_ = new ComparisonPage(services_, ws_.home);
   Page1->addTab(comparison_, QStringLiteral("Сравнение текстов"));
   dictionary_ = new DictionaryPage(ws_, services_);
   Page1->addTab(dictionary_, QStringLiteral("Словарь синонимов"));
@@ -224,6 +225,7 @@ void MainWindow::FormCreate() {
   editor_->ShowPath(ws_.config.TextPath);
   ws_.macros.SetChanged(false);
   for (const std::string& error : start.errors) services_.ShowError(this, Utf8(error));
+  for (const std::string& warning : start.warnings) ShowLossWarning(warning);
   StartCheck();
 }
 
@@ -344,6 +346,7 @@ void MainWindow::bGoClick() {
           progress_->ShowError(outcome->error);
           services_.ShowError(this, outcome->error);
         }
+        for (const std::string& warning : outcome->result.warnings) ShowLossWarning(warning);
         emit runFinished();
         if (closeAfterRun_) {
           closeAfterRun_ = false;
@@ -362,28 +365,50 @@ void MainWindow::bOKClick() {
 
 // ---- Text files ----
 
+namespace {
+
+QString Folder(const std::filesystem::path& path) {
+  return QString::fromStdString(path.string());
+}
+
+}  // namespace
+
+void MainWindow::ShowLossWarning(const std::string& warning) {
+  if (!warning.empty()) services_.ShowWarning(this, Utf8(warning));
+}
+
 void MainWindow::bTextClearClick() {
   editor_->SetTextUnchanged({});
   ws_.config.TextPath.clear();
+  ws_.textEncoding = TextEncoding::kCp1251;
   editor_->ShowPath(ws_.config.TextPath);
 }
 
 void MainWindow::bTextLoadClick() {
-  const QString file = services_.OpenFileName(this, FileFilter::kText);
-  if (file.isEmpty()) return;
+  const QString file = services_.OpenFileName(this, FileFilter::kText,
+                                              Folder(OpenDialogFolder(ws_.config.TextPath, ws_.home)));
+  if (!file.isEmpty()) LoadTextFile(file.toStdString());
+}
+
+void MainWindow::LoadTextFile(const std::filesystem::path& file) {
   services_.Attempt(this, [&] {
-    editor_->SetTextUnchanged(ReadTextLines(file.toStdString()));
-    ws_.config.TextPath = std::filesystem::absolute(file.toStdString()).string();
+    const TextFileContent content = ReadTextFile(file);
+    editor_->SetTextUnchanged(content.lines);
+    ws_.config.TextPath = std::filesystem::absolute(file).string();
+    ws_.textEncoding = content.read.encoding;
     editor_->SetModified(false);
     editor_->ShowPath(ws_.config.TextPath);
+    ShowLossWarning(content.read.warning);
   });
 }
 
 bool MainWindow::bTextSaveClick() {
-  const QString file = services_.SaveFileName(this, FileFilter::kText);
+  const QString file = services_.SaveFileName(this, FileFilter::kText,
+                                              Folder(SaveDialogProposal(ws_.config.TextPath, ws_.home)));
   if (file.isEmpty()) return false;
   return services_.Attempt(this, [&] {
-    WriteTextLines(file.toStdString(), editor_->TextLines());
+    // In the encoding the text was read in: a UTF-8 file stays UTF-8.
+    WriteTextFile(file.toStdString(), editor_->TextLines(), ws_.textEncoding);
     ws_.config.TextPath = std::filesystem::absolute(file.toStdString()).string();
     editor_->SetModified(false);
     editor_->ShowPath(ws_.config.TextPath);
@@ -393,23 +418,42 @@ bool MainWindow::bTextSaveClick() {
 // ---- Macro files and collection ----
 
 void MainWindow::bTempLoadClick() {
-  const QString file = services_.OpenFileName(this, FileFilter::kMacros);
-  if (file.isEmpty()) return;
-  if (!services_.Attempt(this, [&] { LoadMacroFile(file.toStdString(), ws_.macros, ws_.config); })) return;
+  const QString file = services_.OpenFileName(this, FileFilter::kMacros,
+                                              Folder(OpenDialogFolder(ws_.config.MacroPath, ws_.home)));
+  if (!file.isEmpty()) LoadMacros(file.toStdString());
+}
+
+void MainWindow::LoadMacros(const std::filesystem::path& file) {
+  TextRead read;
+  if (!services_.Attempt(this, [&] { read = LoadMacroFile(file, ws_.macros, ws_.config); })) return;
+  ws_.macroEncoding = read.encoding;
   if (panel_->RefreshMacroGrid()) ws_.macros.SetChanged(false);
+  if (ws_.config.MacroPath.empty()) ws_.macroEncoding = TextEncoding::kCp1251;  // not a macro file
   panel_->eTemplatesClick();
+  ShowLossWarning(read.warning);
 }
 
 bool MainWindow::bTempSaveClick() {
-  const QString file = services_.SaveFileName(this, FileFilter::kMacros);
+  const QString file = services_.SaveFileName(this, FileFilter::kMacros,
+                                              Folder(SaveDialogProposal(ws_.config.MacroPath, ws_.home)));
   if (file.isEmpty()) return false;
-  return services_.Attempt(this, [&] { SaveMacroFile(file.toStdString(), ws_.macros, ws_.config); });
+  return services_.Attempt(
+      this, [&] { SaveMacroFile(file.toStdString(), ws_.macros, ws_.config, ws_.macroEncoding); });
 }
 
 void MainWindow::bTempClearClick() {
   ws_.macros.ClearMacros();
   ws_.config.MacroPath.clear();
+  ws_.macroEncoding = TextEncoding::kCp1251;
   panel_->RefreshMacroGrid();
+}
+
+void MainWindow::OpenFile(const std::filesystem::path& file) {
+  if (IsMacroFileName(file)) {
+    LoadMacros(file);
+  } else {
+    LoadTextFile(file);
+  }
 }
 
 void MainWindow::bGetTagsClick() {
@@ -418,9 +462,12 @@ void MainWindow::bGetTagsClick() {
 }
 
 void MainWindow::bGetTags2Click() {
-  if (services_.Attempt(this, [&] { CollectMacrosFromVariants(ws_.macros, ws_.config, ws_.home); })) {
+  std::vector<std::string> warnings;
+  if (services_.Attempt(this,
+                        [&] { CollectMacrosFromVariants(ws_.macros, ws_.config, ws_.home, &warnings); })) {
     panel_->RefreshMacroGrid();
   }
+  for (const std::string& warning : warnings) ShowLossWarning(warning);
 }
 
 void MainWindow::bGetSynsClick() {
@@ -464,8 +511,9 @@ void MainWindow::bCancelOptionsClick() {
 // ---- Banner, layout ----
 
 void MainWindow::Image1Click() {
-  services_.OpenExternally(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                           QLatin1String(kHomePage));
+  services_.OpenExternally(helpFile_.empty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                                                   QLatin1String(kHomePage)
+                                             : QString::fromStdString(helpFile_.string()));
 }
 
 void MainWindow::Label20Click() {

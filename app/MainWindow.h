@@ -35,6 +35,11 @@ class MainWindow : public QWidget {
   ~MainWindow() override;
 
   Workspace& workspace() { return ws_; }
+  // Opens a file given on the command line: a macro file (".tag") into the macro set, any other file into
+  // the editor, as the load commands do.
+  void OpenFile(const std::filesystem::path& file);
+  // The file the banner picture opens (the README the installation ships).
+  void SetHelpFile(std::filesystem::path file) { helpFile_ = std::move(file); }
   // The text changed mark: the editor's text differs from the last loaded or saved file.
   bool textChanged() const;
 
@@ -57,7 +62,8 @@ class MainWindow : public QWidget {
   void Label20Click();
   void SplitMoved();
 
-  // The file the banner picture opens, in the program's own folder until the project has a public page.
+  // The file the banner picture opens when no help file is set: the README beside the program, until the
+  // project has a public page.
   static constexpr const char* kHomePage = "README.md";
 
  signals:
@@ -80,6 +86,9 @@ class MainWindow : public QWidget {
   void StartCheck();
   void ShowPreview();
   void StartPreview();
+  void LoadTextFile(const std::filesystem::path& file);
+  void LoadMacros(const std::filesystem::path& file);
+  void ShowLossWarning(const std::string& warning);
 
   Workspace ws_;
   UiServices& services_;
@@ -94,6 +103,7 @@ class MainWindow : public QWidget {
   std::shared_ptr<GenerationRun> run_;
   bool closeAfterRun_ = false;
   bool shutDown_ = false;
+  std::filesystem::path helpFile_;
 
   Banner* banner_;
   QStackedWidget* Pages;

@@ -30,15 +30,18 @@ void UiServices::ShowError(QWidget* parent, const QString& message) {
   QMessageBox::critical(parent, QStringLiteral("Ошибка"), message);
 }
 
-QString UiServices::OpenFileName(QWidget* parent, FileFilter filter) {
-  QString selected = FilterEntry(filter);
-  return QFileDialog::getOpenFileName(parent, QString(), QString(), kFilter, &selected);
+void UiServices::ShowWarning(QWidget* parent, const QString& message) {
+  QMessageBox::warning(parent, QStringLiteral("Предупреждение"), message);
 }
 
-QString UiServices::SaveFileName(QWidget* parent, FileFilter filter) {
+QString UiServices::OpenFileName(QWidget* parent, FileFilter filter, const QString& folder) {
   QString selected = FilterEntry(filter);
-  return WithExtension(QFileDialog::getSaveFileName(parent, QString(), QString(), kFilter, &selected),
-                       filter);
+  return QFileDialog::getOpenFileName(parent, QString(), folder, kFilter, &selected);
+}
+
+QString UiServices::SaveFileName(QWidget* parent, FileFilter filter, const QString& proposal) {
+  QString selected = FilterEntry(filter);
+  return WithExtension(QFileDialog::getSaveFileName(parent, QString(), proposal, kFilter, &selected), filter);
 }
 
 int UiServices::AskSave(QWidget* parent, const QString& question) {

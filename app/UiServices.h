@@ -19,9 +19,12 @@ class UiServices {
  public:
   virtual ~UiServices() = default;
   virtual void ShowError(QWidget* parent, const QString& message);
-  // Empty when the user cancels.
-  virtual QString OpenFileName(QWidget* parent, FileFilter filter);
-  virtual QString SaveFileName(QWidget* parent, FileFilter filter);
+  // Something the user should know and the program went on past (characters lost in reading a file).
+  virtual void ShowWarning(QWidget* parent, const QString& message);
+  // Empty when the user cancels. The open dialog starts in "folder"; the save dialog proposes "proposal",
+  // a file name or a folder (see project/FileDialogs.h).
+  virtual QString OpenFileName(QWidget* parent, FileFilter filter, const QString& folder);
+  virtual QString SaveFileName(QWidget* parent, FileFilter filter, const QString& proposal);
   // The save-changes question: 0 do not save, 1 save, 2 cancel.
   virtual int AskSave(QWidget* parent, const QString& question);
   // A yes-or-no question; true for yes.

@@ -12,6 +12,15 @@ void TmyConfig::SetSeparatorIndex(int32_t index) {
   Separator = kSeparatorList[SeparatorIndex];
 }
 
+void TmyConfig::SetArticleEncodingIndex(int32_t index) {
+  const bool inList = index >= 0 && index < static_cast<int32_t>(kArticleEncodingList.size());
+  ArticleEncoding = kArticleEncodingList[inList ? index : 0];
+}
+
+int32_t TmyConfig::ArticleEncodingIndex() const {
+  return ArticleEncoding == TextEncoding::kUtf8 ? 1 : 0;
+}
+
 void ApplyFirstStartSettings(TmyConfig& config) {
   config.SaveHtml = false;
   config.ClearFolder = true;

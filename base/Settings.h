@@ -4,11 +4,16 @@
 #include <cstdint>
 #include <string>
 
+#include "base/TextEncoding.h"
+
 namespace tavrelo {
 
 // The items of the prefix list and the separator list of the options page, in order.
 inline constexpr std::array<char, 4> kPrefixList = {'$', '*', '+', '%'};
 inline constexpr std::array<char, 4> kSeparatorList = {'&', '*', '+', '%'};
+// The items of "Кодировка статей": the encodings accepted copies are written in.
+inline constexpr std::array<TextEncoding, 2> kArticleEncodingList = {TextEncoding::kCp1251,
+                                                                     TextEncoding::kUtf8};
 
 // The working settings. A default-constructed record holds the start-up values: what every field holds
 // before profile.txt is read. Prefix always equals kPrefixList[PrefixIndex] and Separator
@@ -36,10 +41,15 @@ struct TmyConfig {
   int32_t CurrentEntry = -1;
   bool Maximized = false;
   bool WordWrap = false;
+  // The encoding of the articles a run writes, an item of kArticleEncodingList. Windows-1251 unless the
+  // user chose otherwise, so that a profile of an earlier version loads exactly as before.
+  TextEncoding ArticleEncoding = TextEncoding::kCp1251;
 
   // An index outside the list selects item 0.
   void SetPrefixIndex(int32_t index);
   void SetSeparatorIndex(int32_t index);
+  void SetArticleEncodingIndex(int32_t index);
+  int32_t ArticleEncodingIndex() const;
 
   bool operator==(const TmyConfig&) const = default;
 };

@@ -8,30 +8,11 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-}  // namespace
-
-TextEncoding DetectEncoding(std::string_view bytes) {
-  if (bytes.starts_with(kBom)) return TextEncoding::kUtf8WithBom;
-  bool high = false;
-  for (size_t i = 0; i < bytes.size();) {
-    const Utf8Step step = NextUtf8(bytes, i);
-    if (!step.valid) return TextEncoding::kCp1251;
-    high = high || step.length > 1;
-    i += step.length;
-  }
-  return high ? TextEncoding::kUtf8 : TextEncoding::kCp1251;
-}
-
-DecodedText DecodeText(std::string_view bytes) {
+// UTF-8 bytes (no byte order mark) in Windows-1251, counting from (line, column).
+DecodedText DecodeUtf8(std::string_view bytes, TextEncoding encoding, size_t line, size_t column) {
   DecodedText decoded;
-  decoded.encoding = DetectEncoding(bytes);
-  if (decoded.encoding == TextEncoding::kCp1251) {
-    decoded.text = bytes;
-    return decoded;
-  }
-  if (decoded.encoding == TextEncoding::kUtf8WithBom) bytes.remove_prefix(kBom.size());
+  decoded.encoding = encoding;
   decoded.text.reserve(bytes.size());
-  size_t line = 1, column = 1;
   for (size_t i = 0; i < bytes.size();) {
     const Utf8Step step = NextUtf8(bytes, i);
     const char byte = step.valid ? Cp1251Of(step.codePoint) : '?';
@@ -54,6 +35,35 @@ DecodedText DecodeText(std::string_view bytes) {
   return decoded;
 }
 
+}  // namespace
+
+TextEncoding DetectEncoding(std::string_view bytes) {
+  if (bytes.starts_with(kBom)) return TextEncoding::kUtf8WithBom;
+  bool high = false;
+  for (size_t i = 0; i < bytes.size();) {
+    const Utf8Step step = NextUtf8(bytes, i);
+    if (!step.valid) return TextEncoding::kCp1251;
+    high = high || step.length > 1;
+    i += step.length;
+  }
+  return high ? TextEncoding::kUtf8 : TextEncoding::kCp1251;
+}
+
+DecodedText DecodeText(std::string_view bytes) {
+  const TextEncoding encoding = DetectEncoding(bytes);
+  if (encoding == TextEncoding::kCp1251) {
+    DecodedText decoded;
+    decoded.text = bytes;
+    return decoded;
+  }
+  if (encoding == TextEncoding::kUtf8WithBom) bytes.remove_prefix(kBom.size());
+  return DecodeUtf8(bytes, encoding, 1, 1);
+}
+
+DecodedText DecodeInserted(std::string_view utf8, size_t line, size_t column) {
+  return DecodeUtf8(utf8, TextEncoding::kUtf8, line, column);
+}
+
 std::string EncodeText(std::string_view cp1251, TextEncoding encoding) {
   if (encoding == TextEncoding::kCp1251) return std::string(cp1251);
   std::string out = encoding == TextEncoding::kUtf8WithBom ? std::string(kBom) : std::string();
@@ -66,6 +76,15 @@ std::string LossMessage(const DecodedText& decoded) {
   return CountOf(lost, "символ", "символа", "символов") + " без кодировки Windows-1251 " +
          PluralForm(lost, "заменён", "заменены", "заменены") + " на «?» (первый: строка " +
          std::to_string(decoded.firstLostLine) + ", столбец " + std::to_string(decoded.firstLostColumn) + ")";
+}
+
+std::string TypedLossMessage(const DecodedText& decoded) {
+  if (decoded.lost == 0) return {};
+  // "вместо" takes the genitive: 1, 21, 31 символа; every other count символов.
+  const bool one = decoded.lost % 10 == 1 && decoded.lost % 100 != 11;
+  return "«?» вместо " + std::to_string(decoded.lost) + (one ? " символа" : " символов") +
+         " не из Windows-1251: строка " + std::to_string(decoded.firstLostLine) + ", столбец " +
+         std::to_string(decoded.firstLostColumn);
 }
 
 }  // namespace tavrelo

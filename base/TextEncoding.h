@@ -28,11 +28,20 @@ struct DecodedText {
 // The bytes as DetectEncoding finds them, in Windows-1251. A byte order mark is dropped.
 DecodedText DecodeText(std::string_view bytes);
 
+// Text typed or pasted into an editor (UTF-8, lines ending at CR LF, CR or LF) at the 1-based "line" and
+// "column" of the editor's text: in Windows-1251, with the place of the first lost character counted in
+// the editor's text.
+DecodedText DecodeInserted(std::string_view utf8, size_t line, size_t column);
+
 // Windows-1251 text as the bytes of "encoding" (a byte order mark first for kUtf8WithBom).
 std::string EncodeText(std::string_view cp1251, TextEncoding encoding);
 
 // "3 символа без кодировки Windows-1251 заменены на «?» (первый: строка 2, столбец 5)" (UTF-8) for a decoded
 // text that lost characters; empty when it lost none.
 std::string LossMessage(const DecodedText& decoded);
+
+// The same, short enough for the editor's status line: "«?» вместо 2 символов не из Windows-1251: строка 2,
+// столбец 5"; empty when nothing was lost.
+std::string TypedLossMessage(const DecodedText& decoded);
 
 }  // namespace tavrelo

@@ -75,12 +75,18 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
   return bytes;
 }
 
-Lines ReadTextLines(const std::filesystem::path& path) {
-  return SplitLines(ReadFileBytes(path));
+TextFileContent ReadTextFile(const std::filesystem::path& path) {
+  const DecodedText decoded = DecodeText(ReadFileBytes(path));
+  return {SplitLines(decoded.text), {decoded.encoding, FileLossWarning(path, decoded)}};
 }
 
-void WriteTextLines(const std::filesystem::path& path, const Lines& lines) {
-  ReplaceFile(path, JoinLines(lines));
+std::string FileLossWarning(const std::filesystem::path& path, const DecodedText& decoded) {
+  const std::string loss = LossMessage(decoded);
+  return loss.empty() ? loss : "Файл «" + DisplayName(path) + "»: " + loss;
+}
+
+void WriteTextFile(const std::filesystem::path& path, const Lines& lines, TextEncoding encoding) {
+  ReplaceFile(path, EncodeText(JoinLines(lines), encoding));
 }
 
 }  // namespace tavrelo

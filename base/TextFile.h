@@ -1,12 +1,15 @@
 #pragma once
 
-// Plain Windows-1251 text files: read as lines split at CR LF, lone CR or lone LF (a break at the very end
-// adds no empty line), written with CR LF after every line.
+// Text files: read as lines split at CR LF, lone CR or lone LF (a break at the very end adds no empty line),
+// written with CR LF after every line. A file may be Windows-1251 or UTF-8 (see TextEncoding.h); its lines
+// are Windows-1251 in memory either way.
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/TextEncoding.h"
 
 namespace tavrelo {
 
@@ -25,9 +28,31 @@ std::string DisplayName(const std::filesystem::path& path);
 
 // Throws IoError naming the file when it cannot be opened or read.
 std::string ReadFileBytes(const std::filesystem::path& path);
-Lines ReadTextLines(const std::filesystem::path& path);
 
-// Replaces the file safely (see ReplaceFile).
-void WriteTextLines(const std::filesystem::path& path, const Lines& lines);
+// How a text file was read: the encoding to write it back in, and what the conversion could not keep.
+struct TextRead {
+  TextEncoding encoding = TextEncoding::kCp1251;
+  // UTF-8, for the user: the file, how many characters became "?" and where the first stands; empty when
+  // nothing was lost.
+  std::string warning;
+};
+
+struct TextFileContent {
+  Lines lines;  // Windows-1251
+  TextRead read;
+};
+
+// Throws IoError naming the file when it cannot be opened or read.
+TextFileContent ReadTextFile(const std::filesystem::path& path);
+
+// "Файл «NAME»: " and LossMessage; empty when nothing was lost.
+std::string FileLossWarning(const std::filesystem::path& path, const DecodedText& decoded);
+
+// Every line followed by CR LF, in "encoding", replacing the file safely (see ReplaceFile). Files the
+// program creates are Windows-1251; a file read earlier is written back in the encoding it was read in.
+void WriteTextFile(const std::filesystem::path& path, const Lines& lines, TextEncoding encoding);
+inline void WriteTextLines(const std::filesystem::path& path, const Lines& lines) {
+  WriteTextFile(path, lines, TextEncoding::kCp1251);
+}
 
 }  // namespace tavrelo

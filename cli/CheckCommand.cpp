@@ -12,8 +12,8 @@ void AddCheckOptions(CLI::App& command, GenerateOptions& o) {
   AddProjectOptions(command, o);
 }
 
-int RunCheck(const GenerateOptions& o, std::ostream& out) {
-  const Project project = OpenProject(o);
+int RunCheck(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
+  const Project project = OpenProject(o, err);
   const TemplateCheck check = CheckTemplate(project.templ, project.macros, project.config, o.home);
   const std::string templ = DisplayName(project.templatePath);
   const std::string macros = DisplayName(project.macrosPath);

@@ -7,6 +7,7 @@
 
 #include "base/Errors.h"
 #include "cli/Commands.h"
+#include "cli/ParseMessages.h"
 
 namespace tavrelo::cli {
 namespace {
@@ -59,6 +60,13 @@ class HelpFormatter : public CLI::Formatter {
   }
 };
 
+constexpr const char* kFooter =
+    "Папка программы (profile.txt, base.dic, articles/, demo/): --home, иначе переменная TAVRELO_HOME,\n"
+    "иначе папка tavrelo-cli, если в ней есть profile.txt или demo/, иначе ~/.local/share/tavrelo\n"
+    "($XDG_DATA_HOME/tavrelo). Шаблоны, файлы макросов и вариантов читаются в Windows-1251 или UTF-8.\n"
+    "\n"
+    "Код возврата: 0 - успешно, 1 - ошибка при работе команды, 2 - неверные параметры командной строки.\n";
+
 }  // namespace
 
 void Localise(CLI::App& app) {
@@ -67,19 +75,15 @@ void Localise(CLI::App& app) {
   app.set_help_flag("-h,--help", "Показать эту справку и выйти");
 }
 
-std::filesystem::path ExecutableFolder() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : exe.parent_path();
-}
-
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const std::filesystem::path& defaultHome, bool progressBar) {
+           const Installation& installation, bool progressBar) {
   CLI::App app("Tavrelo: размножение статей по шаблону с макросами и проверкой уникальности.", "tavrelo-cli");
   Localise(app);
+  app.set_version_flag("--version", "tavrelo-cli " TAVRELO_VERSION, "Показать версию и выйти");
+  app.footer(kFooter);
   app.require_subcommand(1);
-  app.failure_message([](const CLI::App*, const CLI::Error& e) {
-    return "Ошибка в параметрах командной строки: " + std::string(e.what()) +
+  app.failure_message([](const CLI::App* failed, const CLI::Error& e) {
+    return "Ошибка в параметрах командной строки: " + RussianParseMessage(e, *failed) +
            "\nПодробнее: tavrelo-cli --help\n";
   });
 
@@ -158,46 +162,53 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e, out, err);
+    // Help and version print on "out" and succeed; every other parse error is a wrong command line.
+    return app.exit(e, out, err) == 0 ? kExitSuccess : kExitUsage;
   }
 
+  // The program folder of a command that has one: chosen, created, and given the example project at the
+  // first start.
+  auto home = [&installation](std::filesystem::path& given) {
+    given = ChooseProgramFolder(given, installation);
+    PrepareProgramFolder(given, installation);
+  };
   try {
     if (generateCommand->parsed()) {
-      if (generate.home.empty()) generate.home = defaultHome;
+      home(generate.home);
       return RunGenerate(generate, out, err, progressBar);
     }
     if (synonymsCommand->parsed()) {
-      if (synonyms.home.empty()) synonyms.home = defaultHome;
-      return RunSynonyms(synonyms, out);
+      home(synonyms.home);
+      return RunSynonyms(synonyms, out, err);
     }
     if (previewCommand->parsed()) {
-      if (preview.home.empty()) preview.home = defaultHome;
-      return RunPreview(preview, previewCopy, out);
+      home(preview.home);
+      return RunPreview(preview, previewCopy, out, err);
     }
     if (checkCommand->parsed()) {
-      if (check.home.empty()) check.home = defaultHome;
-      return RunCheck(check, out);
+      home(check.home);
+      return RunCheck(check, out, err);
     }
     if (dictCommand->parsed()) {
-      if (dict.home.empty()) dict.home = defaultHome;
+      home(dict.home);
       return RunDict(dict, out);
     }
     if (collectCommand->parsed()) {
-      if (collect.home.empty()) collect.home = defaultHome;
-      return RunCollect(collect, out);
+      home(collect.home);
+      return RunCollect(collect, out, err);
     }
     if (spintaxImportCommand->parsed()) {
-      if (spintaxImport.home.empty()) spintaxImport.home = defaultHome;
+      home(spintaxImport.home);
       return RunSpintaxImport(spintaxImport, out, err);
     }
     if (spintaxExportCommand->parsed()) {
-      if (spintaxExport.home.empty()) spintaxExport.home = defaultHome;
-      return RunSpintaxExport(spintaxExport, out);
+      home(spintaxExport.home);
+      return RunSpintaxExport(spintaxExport, out, err);
     }
     return RunCompare(compare, out, err);
   } catch (const Error& e) {
     err << "Ошибка: " << e.what() << "\n";
-    return 1;
+    return kExitError;
   }
 }
 

@@ -5,14 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "project/Installation.h"
+
 namespace tavrelo::cli {
 
-// Runs tavrelo-cli with "args" (without the program name), writing to "out" and "err"; returns the exit
-// status. "defaultHome" is the program folder when --home is not given. Used by main() and by the tests.
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const std::filesystem::path& defaultHome, bool progressBar = false);
+// The exit status of tavrelo-cli, as --help and the README state it.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitError = 1;  // the command could not do its work (a file, a broken macro file, ...)
+inline constexpr int kExitUsage = 2;  // a wrong command line
 
-// The folder of the running executable.
-std::filesystem::path ExecutableFolder();
+// Runs tavrelo-cli with "args" (without the program name), writing to "out" and "err"; returns the exit
+// status. The program folder is --home, else the one "installation" gives (see ChooseProgramFolder). Used
+// by main() and by the tests.
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const Installation& installation, bool progressBar = false);
 
 }  // namespace tavrelo::cli

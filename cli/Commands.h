@@ -7,9 +7,11 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Settings.h"
+#include "base/TextEncoding.h"
 #include "macros/MacroSet.h"
 
 namespace tavrelo::cli {
@@ -31,7 +33,8 @@ struct GenerateOptions {
   std::optional<bool> oneFile;
   std::optional<bool> oneLine;
   std::optional<bool> clear;
-  int jobs = 0;  // threads of the run; 0 for all cores
+  int jobs = 0;          // threads of the run; 0 for all cores
+  std::string encoding;  // of the articles: "windows-1251" or "utf-8"; empty leaves the profile's
 };
 
 struct CompareOptions {
@@ -91,6 +94,8 @@ struct DictOptions {
 void Localise(CLI::App& app);
 
 void AddGenerateOptions(CLI::App& command, GenerateOptions& options);
+// The encoding that --encoding names: "windows-1251" or "cp1251", "utf-8" or "utf8", in any case.
+std::optional<TextEncoding> ArticleEncodingNamed(std::string_view name);
 void AddSynonymsOptions(CLI::App& command, SynonymsOptions& options);
 void AddCollectOptions(CLI::App& command, CollectOptions& options);
 void AddCompareOptions(CLI::App& command, CompareOptions& options);
@@ -101,22 +106,32 @@ void AddSpintaxExportOptions(CLI::App& command, SpintaxExportOptions& options);
 // Adds the subcommands of "dict" to "command".
 void AddDictCommands(CLI::App& command, DictOptions& options);
 
-// All throw tavrelo::Error for what the user must fix; the message is printed by the caller.
+// Each throws tavrelo::Error for what the user must fix; the message is printed by the caller. Characters
+// lost in reading a file are a line on "err" each (see PrintWarning), and the command goes on.
 int RunGenerate(const GenerateOptions& options, std::ostream& out, std::ostream& err, bool progressBar);
 int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& err);
-int RunSynonyms(const SynonymsOptions& options, std::ostream& out);
-int RunCollect(const CollectOptions& options, std::ostream& out);
+int RunSynonyms(const SynonymsOptions& options, std::ostream& out, std::ostream& err);
+int RunCollect(const CollectOptions& options, std::ostream& out, std::ostream& err);
 // 1 when a reference would stay in the copies as written.
-int RunCheck(const GenerateOptions& options, std::ostream& out);
-int RunPreview(const GenerateOptions& options, int64_t k, std::ostream& out);
+int RunCheck(const GenerateOptions& options, std::ostream& out, std::ostream& err);
+int RunPreview(const GenerateOptions& options, int64_t k, std::ostream& out, std::ostream& err);
 int RunSpintaxImport(const SpintaxImportOptions& options, std::ostream& out, std::ostream& err);
-int RunSpintaxExport(const SpintaxExportOptions& options, std::ostream& out);
+int RunSpintaxExport(const SpintaxExportOptions& options, std::ostream& out, std::ostream& err);
+int RunDict(const DictOptions& options, std::ostream& out);
 
 // The prefix, separator and nesting settings of the program folder's profile.txt, or the defaults.
 TmyConfig Settings(const std::filesystem::path& home);
-// The macro file's set, checked; an empty set when the file does not exist yet. A file that is no macro
-// file is an error.
-MacroSet ReadMacros(const std::string& path, TmyConfig& config);
-int RunDict(const DictOptions& options, std::ostream& out);
+// The macro file's set, checked, and the encoding it was read in. A macro file that does not exist yet
+// starts an empty set, written as a new file (Windows-1251); one that is not a macro file is an error.
+MacroSet ReadMacros(const std::string& path, TmyConfig& config, TextEncoding& encoding, std::ostream& err);
+
+// "Предупреждение: " and the warning, on a line of its own; nothing for an empty warning.
+inline void PrintWarning(std::ostream& err, const std::string& warning) {
+  if (!warning.empty()) err << "Предупреждение: " << warning << "\n";
+}
+
+// The option text of the program folder for --help.
+inline constexpr const char* kHomeHelp =
+    "Папка программы; по умолчанию TAVRELO_HOME, папка tavrelo-cli или ~/.local/share/tavrelo";
 
 }  // namespace tavrelo::cli

@@ -5,7 +5,7 @@
 namespace tavrelo::cli {
 
 void AddCompareOptions(CLI::App& command, CompareOptions& o) {
-  command.add_option("FILE1", o.first, "Первый текст (Windows-1251, HTML или простой текст)")
+  command.add_option("FILE1", o.first, "Первый текст (HTML или простой текст; Windows-1251 или UTF-8)")
       ->required()
       ->type_name("ФАЙЛ");
   command.add_option("FILE2", o.second, "Второй текст")->required()->type_name("ФАЙЛ");
@@ -23,10 +23,12 @@ void AddCompareOptions(CLI::App& command, CompareOptions& o) {
   drop->excludes(keep);
 }
 
-int RunCompare(const CompareOptions& o, std::ostream& out, std::ostream&) {
+int RunCompare(const CompareOptions& o, std::ostream& out, std::ostream& err) {
   // A text is compared as its lines joined with CR LF, as the comparison page holds it.
-  auto text = [](const std::string& path) {
-    std::string joined = JoinLines(ReadTextLines(path));
+  auto text = [&err](const std::string& path) {
+    const TextFileContent content = ReadTextFile(path);
+    PrintWarning(err, content.read.warning);
+    std::string joined = JoinLines(content.lines);
     if (joined.size() >= 2) joined.resize(joined.size() - 2);
     return joined;
   };

@@ -115,8 +115,7 @@ void AddDictCommands(CLI::App& command, DictOptions& o) {
     CLI::App* app = command.add_subcommand(name, description);
     app->group("Команды");
     Localise(*app);
-    app->add_option("--home", o.home, "Папка программы (base.dic); по умолчанию папка tavrelo-cli")
-        ->type_name("ПАПКА");
+    app->add_option("--home", o.home, kHomeHelp)->type_name("ПАПКА");
     app->parse_complete_callback([&o, action] { o.action = action; });
     return app;
   };

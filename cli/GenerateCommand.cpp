@@ -1,3 +1,4 @@
+#include <cctype>
 #include <chrono>
 
 #include "base/Errors.h"
@@ -63,7 +64,7 @@ void AddGenerateOptions(CLI::App& command, GenerateOptions& o) {
   command
       .add_option("--jobs", o.jobs,
                   "Сколько потоков занять (0 - все ядра); копии и отчет от этого не зависят")
-      ->check(CLI::NonNegativeNumber)
+      ->check(CLI::Range(0, 1024))
       ->type_name("N");
   command.add_option("--threshold", o.threshold, "Не принимать копии с процентом совпадений выше этого");
   AddSwitch(command, "--first-only", "--full", o.firstOnly, "Сравнивать копии только с первой",
@@ -78,10 +79,28 @@ void AddGenerateOptions(CLI::App& command, GenerateOptions& o) {
   AddSwitch(command, "--clear", "--no-clear", o.clear,
             "Удалить файлы из папки articles перед записью (без profile.txt папка очищается только так)",
             "Не очищать папку articles");
+  command
+      .add_option("--encoding", o.encoding,
+                  "Кодировка статей: windows-1251 (по умолчанию) или utf-8; по умолчанию из profile.txt")
+      ->type_name("КОДИРОВКА")
+      ->check(CLI::Validator(
+          [](std::string& name) {
+            return ArticleEncodingNamed(name) ? std::string()
+                                              : "ожидается windows-1251 или utf-8, а не «" + name + "»";
+          },
+          ""));
+}
+
+std::optional<TextEncoding> ArticleEncodingNamed(std::string_view name) {
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "windows-1251" || lower == "cp1251") return TextEncoding::kCp1251;
+  if (lower == "utf-8" || lower == "utf8") return TextEncoding::kUtf8;
+  return std::nullopt;
 }
 
 int RunGenerate(const GenerateOptions& o, std::ostream& out, std::ostream& err, bool progressBar) {
-  Project project = OpenProject(o);
+  Project project = OpenProject(o, err);
   TmyConfig& config = project.config;
   const MacroSet& macros = project.macros;
   const std::string& templ = project.templ;
@@ -117,6 +136,7 @@ int RunGenerate(const GenerateOptions& o, std::ostream& out, std::ostream& err, 
     throw;
   }
   bar.Finish();
+  for (const std::string& warning : result.warnings) PrintWarning(err, warning);
   if (!o.reportPath.empty()) ReplaceFile(o.reportPath, report);
   if (!o.chartPath.empty()) ReplaceFile(o.chartPath, SimilaritySvg(histogram, config.Threshold));
 

@@ -19,19 +19,20 @@ TmyConfig Settings(const std::filesystem::path& home) {
   return config;
 }
 
-MacroSet ReadMacros(const std::string& path, TmyConfig& config) {
+MacroSet ReadMacros(const std::string& path, TmyConfig& config, TextEncoding& encoding, std::ostream& err) {
   MacroSet macros;
+  encoding = TextEncoding::kCp1251;
   std::error_code ec;
   if (path.empty() || !std::filesystem::exists(path, ec)) return macros;
-  LoadMacroFile(path, macros, config);
+  const TextRead read = LoadMacroFile(path, macros, config);
+  PrintWarning(err, read.warning);
+  encoding = read.encoding;
   CheckMacroRows(macros, config);
   return macros;
 }
 
 void AddSynonymsOptions(CLI::App& command, SynonymsOptions& o) {
-  command
-      .add_option("--home", o.home, "Папка программы (base.dic, profile.txt); по умолчанию папка tavrelo-cli")
-      ->type_name("ПАПКА");
+  command.add_option("--home", o.home, kHomeHelp)->type_name("ПАПКА");
   command.add_option("--template", o.templatePath, "Файл шаблона")->required()->type_name("ФАЙЛ");
   command.add_option("--macros", o.macrosPath, "Файл макросов, к которому добавить новые макросы")
       ->type_name("ФАЙЛ");
@@ -44,10 +45,7 @@ void AddSynonymsOptions(CLI::App& command, SynonymsOptions& o) {
 }
 
 void AddCollectOptions(CLI::App& command, CollectOptions& o) {
-  command
-      .add_option("--home", o.home,
-                  "Папка программы (profile.txt, файлы вариантов); по умолчанию папка tavrelo-cli")
-      ->type_name("ПАПКА");
+  command.add_option("--home", o.home, kHomeHelp)->type_name("ПАПКА");
   command.add_option("--template", o.templatePath, "Файл шаблона, из которого собрать метки")
       ->type_name("ФАЙЛ");
   command.add_option("--macros", o.macrosPath, "Файл макросов: дополняется новыми метками")
@@ -56,35 +54,45 @@ void AddCollectOptions(CLI::App& command, CollectOptions& o) {
   command.add_flag("--from-variants", o.fromVariants, "Собрать метки из вариантов макросов, а не из шаблона");
 }
 
-int RunSynonyms(const SynonymsOptions& o, std::ostream& out) {
+int RunSynonyms(const SynonymsOptions& o, std::ostream& out, std::ostream& err) {
   const std::string outMacros = o.outMacrosPath.empty() ? o.macrosPath : o.outMacrosPath;
   if (outMacros.empty()) throw Error("Укажите --macros или --out-macros: туда будут записаны новые макросы");
   TmyConfig config = Settings(o.home);
   TudDictionary dictionary;
   dictionary.LoadFromFile(o.home / kDictionaryFileName);
-  std::string templ = JoinLines(ReadTextLines(o.templatePath));
-  MacroSet macros = ReadMacros(o.macrosPath, config);
+  const TextFileContent templateFile = ReadTextFile(o.templatePath);
+  PrintWarning(err, templateFile.read.warning);
+  std::string templ = JoinLines(templateFile.lines);
+  TextEncoding macrosEncoding;
+  MacroSet macros = ReadMacros(o.macrosPath, config, macrosEncoding, err);
 
   const SynonymResult result = FindSynonyms(dictionary, templ, macros, config.Prefix, config.Separator,
                                             o.allText ? SynonymScope::kAllText : SynonymScope::kTextOnly);
-  WriteTextLines(o.outTemplatePath.empty() ? o.templatePath : o.outTemplatePath, SplitLines(templ));
-  SaveMacroFile(outMacros, macros, config);
+  // Both files are written in the encodings they were read in.
+  WriteTextFile(o.outTemplatePath.empty() ? o.templatePath : o.outTemplatePath, SplitLines(templ),
+                templateFile.read.encoding);
+  SaveMacroFile(outMacros, macros, config, macrosEncoding);
   out << "Заменено слов на ссылки: " << result.references << ", добавлено макросов: " << result.macrosAdded
       << "\n";
   return 0;
 }
 
-int RunCollect(const CollectOptions& o, std::ostream& out) {
+int RunCollect(const CollectOptions& o, std::ostream& out, std::ostream& err) {
   TmyConfig config = Settings(o.home);
-  MacroSet macros = ReadMacros(o.macrosPath, config);
+  TextEncoding macrosEncoding;
+  MacroSet macros = ReadMacros(o.macrosPath, config, macrosEncoding, err);
   int added = 0;
   if (o.fromVariants) {
-    added = CollectMacrosFromVariants(macros, config, o.home);
+    std::vector<std::string> warnings;
+    added = CollectMacrosFromVariants(macros, config, o.home, &warnings);
+    for (const std::string& warning : warnings) PrintWarning(err, warning);
   } else {
     if (o.templatePath.empty()) throw Error("Укажите --template: файл шаблона, из которого собрать метки");
-    added = CollectMacrosFromText(JoinLines(ReadTextLines(o.templatePath)), macros, config.Prefix);
+    const TextFileContent templateFile = ReadTextFile(o.templatePath);
+    PrintWarning(err, templateFile.read.warning);
+    added = CollectMacrosFromText(JoinLines(templateFile.lines), macros, config.Prefix);
   }
-  SaveMacroFile(o.macrosPath, macros, config);
+  SaveMacroFile(o.macrosPath, macros, config, macrosEncoding);
   out << "Добавлено макросов: " << added << "\n";
   return 0;
 }

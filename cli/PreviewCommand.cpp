@@ -13,12 +13,18 @@
 namespace tavrelo::cli {
 
 void AddPreviewOptions(CLI::App& command, GenerateOptions& o, int64_t& k) {
-  command.add_option("K", k, "Номер копии, с 0")->required()->check(CLI::NonNegativeNumber);
+  command.add_option("K", k, "Номер копии, с 0")
+      ->required()
+      ->check(CLI::Validator(
+          [](const std::string& value) {
+            return value.starts_with('-') ? std::string("номер копии не бывает меньше 0") : std::string();
+          },
+          ""));
   AddGenerateOptions(command, o);
 }
 
-int RunPreview(const GenerateOptions& o, int64_t k, std::ostream& out) {
-  const Project project = OpenProject(o);
+int RunPreview(const GenerateOptions& o, int64_t k, std::ostream& out, std::ostream& err) {
+  const Project project = OpenProject(o, err);
   const uint64_t seed =
       o.seed.value_or(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   const CopyPreview preview = PreviewCopy(project.templ, project.macros, project.config, o.home, k, seed);

@@ -23,10 +23,7 @@ std::filesystem::path ChooseFile(const std::string& given, const std::string& re
 }  // namespace
 
 void AddProjectOptions(CLI::App& command, GenerateOptions& o) {
-  command
-      .add_option("--home", o.home,
-                  "Папка программы (profile.txt, demo/, articles/); по умолчанию папка tavrelo-cli")
-      ->type_name("ПАПКА");
+  command.add_option("--home", o.home, kHomeHelp)->type_name("ПАПКА");
   command
       .add_option("--template", o.templatePath, "Файл шаблона; по умолчанию из profile.txt или demo/text.txt")
       ->type_name("ФАЙЛ");
@@ -38,7 +35,7 @@ void AddProjectOptions(CLI::App& command, GenerateOptions& o) {
   command.add_option("--max-nesting", o.maxNesting, "Максимальная вложенность макросов");
 }
 
-Project OpenProject(const GenerateOptions& o) {
+Project OpenProject(const GenerateOptions& o, std::ostream& err) {
   Project project;
   TmyConfig& config = project.config;
   if (!LoadProfile(o.home, config)) {
@@ -56,11 +53,14 @@ Project OpenProject(const GenerateOptions& o) {
   if (o.oneFile) config.SaveOne = *o.oneFile;
   if (o.oneLine) config.OneLine = *o.oneLine;
   if (o.clear) config.ClearFolder = *o.clear;
+  if (!o.encoding.empty()) config.ArticleEncoding = ArticleEncodingNamed(o.encoding).value();
 
   project.templatePath = ChooseFile(o.templatePath, config.TextPath, ExampleTextPath(o.home), "шаблон");
-  project.templ = JoinLines(ReadTextLines(project.templatePath));
+  const TextFileContent templateFile = ReadTextFile(project.templatePath);
+  PrintWarning(err, templateFile.read.warning);
+  project.templ = JoinLines(templateFile.lines);
   project.macrosPath = ChooseFile(o.macrosPath, config.MacroPath, ExampleMacrosPath(o.home), "файл макросов");
-  LoadMacroFile(project.macrosPath, project.macros, config);
+  PrintWarning(err, LoadMacroFile(project.macrosPath, project.macros, config).warning);
   CheckMacroRows(project.macros, config);
   return project;
 }

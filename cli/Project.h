@@ -4,6 +4,7 @@
 // the first-start settings) changed by the flags, and the template and the macro file they name.
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "base/Settings.h"
@@ -21,8 +22,9 @@ struct Project {
 
 // The template and the macro file come from the flags, else from profile.txt, else from the example project
 // in demo/. Without a profile.txt the first-start settings hold, except that the articles folder is cleared
-// only when the flags ask for it. Throws Error when a file is missing or is no macro file.
-Project OpenProject(const GenerateOptions& options);
+// only when the flags ask for it. The files may be Windows-1251 or UTF-8; what they lose is a warning on
+// "err". Throws Error when a file is missing or is no macro file.
+Project OpenProject(const GenerateOptions& options, std::ostream& err);
 
 // --home, --template, --macros and the settings that shape the copies (--max-copies, --max-nesting).
 void AddProjectOptions(CLI::App& command, GenerateOptions& options);

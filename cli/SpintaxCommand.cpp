@@ -26,28 +26,22 @@ void AddSpintaxImportOptions(CLI::App& command, SpintaxImportOptions& o) {
       ->type_name("ФАЙЛ");
   command.add_flag("--random", o.random,
                    "Случайный порядок подстановки у новых макросов (иначе последовательный)");
-  command
-      .add_option("--home", o.home,
-                  "Папка программы (profile.txt, папка spintax для файлов вариантов); по умолчанию папка "
-                  "tavrelo-cli")
-      ->type_name("ПАПКА");
+  command.add_option("--home", o.home, kHomeHelp)->type_name("ПАПКА");
 }
 
 void AddSpintaxExportOptions(CLI::App& command, SpintaxExportOptions& o) {
   command.add_option("--template", o.templatePath, "Файл шаблона")->required()->type_name("ФАЙЛ");
   command.add_option("--macros", o.macrosPath, "Файл макросов (.tag)")->required()->type_name("ФАЙЛ");
   command.add_option("OUT", o.outPath, "Куда записать спинтакс")->required()->type_name("ФАЙЛ");
-  command
-      .add_option("--home", o.home,
-                  "Папка программы (profile.txt, файлы вариантов); по умолчанию папка tavrelo-cli")
-      ->type_name("ПАПКА");
+  command.add_option("--home", o.home, kHomeHelp)->type_name("ПАПКА");
 }
 
 int RunSpintaxImport(const SpintaxImportOptions& o, std::ostream& out, std::ostream& err) {
   TmyConfig config = Settings(o.home);
   const DecodedText spintax = DecodeText(ReadFileBytes(o.spintaxPath));
-  if (spintax.lost > 0) err << "Внимание: " << LossMessage(spintax) << "\n";
-  MacroSet macros = ReadMacros(o.macrosPath, config);
+  PrintWarning(err, FileLossWarning(o.spintaxPath, spintax));
+  TextEncoding macrosEncoding;
+  MacroSet macros = ReadMacros(o.macrosPath, config, macrosEncoding, err);
 
   SpintaxImportSettings settings;
   settings.prefix = config.Prefix;
@@ -66,24 +60,27 @@ int RunSpintaxImport(const SpintaxImportOptions& o, std::ostream& out, std::ostr
   // The variants files first: the macros that name them are no use without them.
   WriteSpintaxFiles(imported.files, o.home);
   for (const TmyMacro& macro : imported.macros) macros.AddMacro(macro.Name, macro.Variants, macro.Order);
-  SaveMacroFile(o.macrosPath, macros, config);
+  SaveMacroFile(o.macrosPath, macros, config, macrosEncoding);
   WriteTextLines(o.templatePath, SplitLines(imported.templ));
 
   out << "Создано макросов: " << imported.macros.size() << ", файлов вариантов: " << imported.files.size();
   if (!imported.files.empty()) out << " (в «" << DisplayName(o.home / kSpintaxFolderName) << "»)";
   out << "\n";
   if (imported.nesting > config.MaxNesting) {
-    err << "Внимание: шаблону нужна вложенность макросов " << imported.nesting << ", а в настройках "
-        << config.MaxNesting << ": увеличьте «Максимальная вложенность макросов»\n";
+    PrintWarning(err, "шаблону нужна вложенность макросов " + std::to_string(imported.nesting) +
+                          ", а в настройках " + std::to_string(config.MaxNesting) +
+                          ": увеличьте «Максимальная вложенность макросов»");
   }
   return 0;
 }
 
-int RunSpintaxExport(const SpintaxExportOptions& o, std::ostream& out) {
+int RunSpintaxExport(const SpintaxExportOptions& o, std::ostream& out, std::ostream& err) {
   TmyConfig config = Settings(o.home);
-  const std::string templ = JoinLines(ReadTextLines(o.templatePath));
+  const TextFileContent templateFile = ReadTextFile(o.templatePath);
+  PrintWarning(err, templateFile.read.warning);
+  const std::string templ = JoinLines(templateFile.lines);
   MacroSet macros;
-  LoadMacroFile(o.macrosPath, macros, config);
+  PrintWarning(err, LoadMacroFile(o.macrosPath, macros, config).warning);
   CheckMacroRows(macros, config);
   const VariantsTable table = BuildVariantsTable(macros, config.Separator, o.home);
 

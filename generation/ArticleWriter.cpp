@@ -70,14 +70,16 @@ bool FrameDrawsRandom(const MacroSet& macros, const VariantsTable& table) {
   return false;
 }
 
-std::string HtmlPage(std::string_view copy, const HtmlFrame& frame) {
+std::string HtmlPage(std::string_view copy, const HtmlFrame& frame, TextEncoding charset) {
   std::string page;
   page.reserve(copy.size() + 512);
   page += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//RU\">\r\n";
   page += "<html>\r\n";
   page += "<head>\r\n";
   page += "<title>" + frame.title + "</title>\r\n";
-  page += "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">\r\n";
+  page += charset == TextEncoding::kCp1251
+              ? "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">\r\n"
+              : "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n";
   page += "<meta name=\"description\" content=\"" + frame.description + "\">\r\n";
   page += "<meta name=\"keywords\" content=\"" + frame.keywords + "\">\r\n";
   page += "<meta name=\"robots\" content=\"index,follow\">\r\n";
@@ -104,7 +106,7 @@ void ArticleWriter::WriteHtmlArticle(std::string_view copy, int64_t k) {
 }
 
 Article ArticleWriter::Prepare(std::string_view copy, int64_t k, bool html) {
-  if (html) return {HtmlPage(copy, HtmlFrameFor(macros_, table_, k, random_)), k, ".html"};
+  if (html) return {HtmlPage(copy, HtmlFrameFor(macros_, table_, k, random_), options_.encoding), k, ".html"};
   return {std::string(copy), k, ".txt"};
 }
 
@@ -128,6 +130,7 @@ void ArticleWriter::Store(Article article) const {
     file = folder_ / (std::to_string(k) + std::string(extension));
     flags |= O_TRUNC;
   }
+  if (options_.encoding != TextEncoding::kCp1251) text = ToUtf8(text);
   auto fail = [&](int err) {
     throw IoError("Не удалось записать копию №" + std::to_string(k) + " в файл «" + DisplayName(file) +
                   "»: " + ErrorCause(err));

@@ -11,6 +11,7 @@
 
 #include "base/ProgramFolder.h"
 #include "base/Random.h"
+#include "base/TextEncoding.h"
 #include "macros/MacroSet.h"
 #include "macros/Variants.h"
 
@@ -36,12 +37,17 @@ HtmlFrame HtmlFrameFor(const MacroSet& macros, const VariantsTable& table, int64
 // Whether HtmlFrameFor draws from the random generator: a frame macro in random order with variants.
 bool FrameDrawsRandom(const MacroSet& macros, const VariantsTable& table);
 
-// The whole page: the frame lines with the copy in the body.
-std::string HtmlPage(std::string_view copy, const HtmlFrame& frame);
+// The whole page: the frame lines with the copy in the body. The Content-Type line names "charset" as the
+// page will be written: windows-1251, or utf-8 for TextEncoding::kUtf8.
+std::string HtmlPage(std::string_view copy, const HtmlFrame& frame,
+                     TextEncoding charset = TextEncoding::kCp1251);
 
 struct ArticleOptions {
   bool saveOne = false;  // all copies in one file
   bool oneLine = false;  // each article as one line
+  // The bytes written: Windows-1251 as built, or converted to UTF-8 (without a byte order mark, which
+  // would land in the middle of an all-in-one file).
+  TextEncoding encoding = TextEncoding::kCp1251;
 };
 
 // The file text of one accepted copy, ready to be stored.

@@ -28,13 +28,15 @@ RunResult GenerationRun::Run(const RunObserver& observer) {
   if (config_.ClearFolder) ClearArticlesFolder(articles);
 
   const VariantsTable table = BuildVariantsTable(macros_, config_.Separator, home_);
+  result.warnings = table.warnings;
   auto total = static_cast<int64_t>(table.maxVariants);
   if (config_.MaxCopies > 0 && config_.MaxCopies < total) total = config_.MaxCopies;
   if (observer.started) observer.started(total);
 
   CopyBuilder builder(macros_, table, config_.Prefix, config_.MaxNesting, random_);
-  ArticleWriter writer(articles, {.saveOne = config_.SaveOne, .oneLine = config_.OneLine}, macros_, table,
-                       random_);
+  ArticleWriter writer(
+      articles, {.saveOne = config_.SaveOne, .oneLine = config_.OneLine, .encoding = config_.ArticleEncoding},
+      macros_, table, random_);
   WorkerPool pool(jobs_);
   // Copies built ahead keep the workers busy; a page frame that draws random variants must be drawn
   // before the next copy is built, so then there is no building ahead.

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Random.h"
 #include "base/Settings.h"
@@ -47,6 +48,7 @@ struct RunResult {
   int64_t accepted = 0;
   int32_t minimum = 0, maximum = 0;
   bool stopped = false;
+  std::vector<std::string> warnings;  // the variants files' loss warnings (UTF-8)
 };
 
 // A run on several cores. The thread that calls Run builds the copies, one after the other in copy

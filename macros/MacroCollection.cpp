@@ -33,8 +33,10 @@ int CollectMacrosFromText(std::string_view text, MacroSet& macros, char prefix) 
   return added;
 }
 
-int CollectMacrosFromVariants(MacroSet& macros, const TmyConfig& config, const std::filesystem::path& home) {
+int CollectMacrosFromVariants(MacroSet& macros, const TmyConfig& config, const std::filesystem::path& home,
+                              std::vector<std::string>* warnings) {
   const VariantsTable table = BuildVariantsTable(macros, config.Separator, home);
+  if (warnings != nullptr) warnings->insert(warnings->end(), table.warnings.begin(), table.warnings.end());
   std::string text;
   for (const auto& entry : table.entries) {
     for (const auto& variant : entry.variants) {

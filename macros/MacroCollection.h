@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Settings.h"
 #include "macros/MacroSet.h"
@@ -23,7 +25,8 @@ int CollectMacrosFromText(std::string_view text, MacroSet& macros, char prefix);
 
 // The same over the variants of every macro of the set (one per line), read as a generation run reads
 // them; macros added now are not scanned in the same call. Throws what reading a variants file throws,
-// before anything is added.
-int CollectMacrosFromVariants(MacroSet& macros, const TmyConfig& config, const std::filesystem::path& home);
+// before anything is added. The variants files' loss warnings are appended to "warnings" when given.
+int CollectMacrosFromVariants(MacroSet& macros, const TmyConfig& config, const std::filesystem::path& home,
+                              std::vector<std::string>* warnings = nullptr);
 
 }  // namespace tavrelo

@@ -1,20 +1,31 @@
 #include "macros/MacroFile.h"
 
+#include <cctype>
+
 #include "base/TextFile.h"
 #include "macros/MacroRowsCheck.h"
 
 namespace tavrelo {
 
-void LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, TmyConfig& config) {
+bool IsMacroFileName(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".tag";
+}
+
+TextRead LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, TmyConfig& config) {
+  TextFileContent content = ReadTextFile(file);
   MacroSet loaded;
-  loaded.SetLines(ReadTextLines(file));
+  loaded.SetLines(std::move(content.lines));
   if (loaded.Count() > 0 && loaded.ReadMacro(0).Name.empty()) throw WrongMacroFileError();
   macros.SetLines(loaded.Lines());
   config.MacroPath = std::filesystem::absolute(file).string();
+  return content.read;
 }
 
-void SaveMacroFile(const std::filesystem::path& file, MacroSet& macros, TmyConfig& config) {
-  WriteTextLines(file, macros.Lines());
+void SaveMacroFile(const std::filesystem::path& file, MacroSet& macros, TmyConfig& config,
+                   TextEncoding encoding) {
+  WriteTextFile(file, macros.Lines(), encoding);
   config.MacroPath = std::filesystem::absolute(file).string();
   macros.SetChanged(false);
 }

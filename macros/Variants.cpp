@@ -46,7 +46,13 @@ VariantsTable BuildVariantsTable(const MacroSet& macros, char separator, const s
     std::filesystem::path file = VariantsFilePath(macro.Variants, home);
     // Only a regular file gives variants: a device named by a variants text would never end.
     if (IsRegularFile(file)) {
-      entry.variants = ReadTextLines(file);
+      TextFileContent content = ReadTextFile(file);
+      entry.variants = std::move(content.lines);
+      // A file named by several macros is reported once.
+      const std::string& warning = content.read.warning;
+      if (!warning.empty() &&
+          std::find(table.warnings.begin(), table.warnings.end(), warning) == table.warnings.end())
+        table.warnings.push_back(warning);
     } else {
       std::string text = macro.Variants;
       // A backslash name whose file is missing is split like any text, with the folder in front.

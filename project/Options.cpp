@@ -19,6 +19,7 @@ OptionsValues ShowOptions(const TmyConfig& c) {
   v.wordWrap = c.WordWrap;
   v.maxNesting = std::clamp(c.MaxNesting, kMinNesting, kMaxNesting);
   v.maxCopies = c.MaxCopies;
+  v.articleEncodingIndex = c.ArticleEncodingIndex();
   return v;
 }
 
@@ -47,6 +48,7 @@ OptionsChange ApplyOptions(const OptionsValues& v, TmyConfig& c, MacroSet& macro
   c.WordWrap = v.wordWrap;
   c.MaxNesting = std::clamp(v.maxNesting, kMinNesting, kMaxNesting);
   c.MaxCopies = v.maxCopies;
+  c.SetArticleEncodingIndex(v.articleEncodingIndex);
   return change;
 }
 

@@ -16,6 +16,7 @@ struct OptionsValues {
   bool firstOnly = false, lemmatize = true, highlight = true, wordWrap = false;
   int32_t prefixIndex = 0, separatorIndex = 0;
   int32_t threshold = 0, maxNesting = 3, maxCopies = 0;
+  int32_t articleEncodingIndex = 0;  // "Кодировка статей": an index of kArticleEncodingList
 };
 
 // The nesting field shows values from 1 to 100; the others take any integer.

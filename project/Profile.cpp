@@ -68,7 +68,8 @@ std::optional<std::vector<ProfileFileLoad>> LoadProfile(const std::filesystem::p
   const auto file = folder / kProfileFileName;
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return std::nullopt;
-  return ApplyProfileText(ReadFileBytes(file), config);
+  // The program writes Windows-1251; one edited into UTF-8 by hand still names its files rightly.
+  return ApplyProfileText(DecodeText(ReadFileBytes(file)).text, config);
 }
 
 std::vector<ProfileFileLoad> ApplyProfileText(std::string_view text, TmyConfig& config) {
@@ -121,6 +122,8 @@ std::vector<ProfileFileLoad> ApplyProfileText(std::string_view text, TmyConfig& 
       integer(config.MaxNesting, kFallbackMaxNesting);
     } else if (key == "19#") {
       integer(config.MaxCopies, kFallbackMaxCopies);
+    } else if (key == "20#") {
+      config.SetArticleEncodingIndex(number.value_or(0));
     }
   }
   return loads;
@@ -149,6 +152,9 @@ void SaveProfile(const std::filesystem::path& folder, const TmyConfig& config) {
   add("17#", config.WordWrap);
   add("18#", config.MaxNesting);
   add("19#", config.MaxCopies);
+  // Only when set: a profile that keeps the Windows-1251 articles stays byte for byte what earlier
+  // versions wrote.
+  if (config.ArticleEncoding != TextEncoding::kCp1251) add("20#", config.ArticleEncodingIndex());
   WriteTextLines(folder / kProfileFileName, lines);
 }
 

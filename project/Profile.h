@@ -1,7 +1,7 @@
 #pragma once
 
 // profile.txt: the settings kept between runs, one per line as a three-character key ("9# ", "10#")
-// followed by the value. Windows-1251, CR LF.
+// followed by the value. Written in Windows-1251 with CR LF; read in Windows-1251 or UTF-8.
 
 #include <cstdint>
 #include <filesystem>

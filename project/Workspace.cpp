@@ -35,6 +35,7 @@ StartupResult StartUp(Workspace& ws) {
   ws.config = TmyConfig();
   ws.macros.ClearMacros();
   ws.selectedMacro = -1;
+  ws.textEncoding = ws.macroEncoding = TextEncoding::kCp1251;
   result.text = InitialEditorLines();
 
   std::optional<std::vector<ProfileFileLoad>> loads;
@@ -42,14 +43,19 @@ StartupResult StartUp(Workspace& ws) {
   if (!loads && result.errors.empty()) loads = FirstStart(ws.home, ws.config);
   for (const ProfileFileLoad& load : loads.value_or(std::vector<ProfileFileLoad>{})) {
     errors.Run([&] {
+      TextRead read;
       if (load.kind == ProfileFileLoad::Kind::kText) {
-        result.text = ReadTextLines(load.path);
+        TextFileContent content = ReadTextFile(load.path);
+        result.text = std::move(content.lines);
+        read = content.read;
+        ws.textEncoding = read.encoding;
       } else {
         // The profile keeps the path as written; loading must not rewrite it. A file that is no macro
         // file is forgotten.
         const std::string remembered = ws.config.MacroPath;
         try {
-          LoadMacroFile(load.path, ws.macros, ws.config);
+          read = LoadMacroFile(load.path, ws.macros, ws.config);
+          ws.macroEncoding = read.encoding;
         } catch (const WrongMacroFileError&) {
           ws.macros.ClearMacros();
           ws.config.MacroPath.clear();
@@ -57,10 +63,13 @@ StartupResult StartUp(Workspace& ws) {
         }
         ws.config.MacroPath = remembered;
       }
+      if (!read.warning.empty()) result.warnings.push_back(read.warning);
     });
   }
   errors.Run([&] { CheckMacroRows(ws.macros, ws.config); });
 
+  // A wrong macro file is forgotten: whatever set is saved later is a new file.
+  if (ws.config.MacroPath.empty()) ws.macroEncoding = TextEncoding::kCp1251;
   if (ws.config.TextPath.empty() && ws.config.MacroPath.empty()) LoadSample(result.text, ws.macros);
   errors.Run([&] { CheckMacroRows(ws.macros, ws.config); });
   if (ws.macros.Count() > 0) ws.selectedMacro = 0;  // the grid selects its first macro row

@@ -20,11 +20,16 @@ struct Workspace {
   MacroSet macros;
   TudDictionary dictionary;
   int selectedMacro = -1;  // the macro whose grid row was last loaded into the fields
+  // The encodings the editor's text and the macro set were read in, and are saved in; Windows-1251 for a
+  // text or a set that comes from no file.
+  TextEncoding textEncoding = TextEncoding::kCp1251;
+  TextEncoding macroEncoding = TextEncoding::kCp1251;
 };
 
 struct StartupResult {
-  Lines text;                       // what the editor shows
-  std::vector<std::string> errors;  // messages to show, in order; start-up went on past each
+  Lines text;                         // what the editor shows
+  std::vector<std::string> errors;    // messages to show, in order; start-up went on past each
+  std::vector<std::string> warnings;  // characters lost in the files read (see FileLossWarning)
 };
 
 // Start-up: settings from profile.txt (or the first-start settings and the example project), the files

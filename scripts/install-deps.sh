@@ -2,20 +2,22 @@
 # Installs the Debian packages that the build, the tests, the programs and the scripts of the repo need,
 # when any is missing.
 #   scripts/install-deps.sh                   what ./run.sh and ./test.sh need
-#   scripts/install-deps.sh --desktop-tools   also Xvfb, xdotool and ImageMagick, for driving the desktop
-#                                             program in a virtual display and taking screenshots
+#   scripts/install-deps.sh --desktop-tools   also Xvfb, xdotool, ImageMagick and gtk-launch, for driving
+#                                             the desktop program in a virtual display (started from its
+#                                             menu entry) and taking screenshots
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-dev zlib1g-dev libcli11-dev
-  qt6-base-dev
+  qt6-base-dev qt6-translations-l10n
   python3 time
   mythes-ru
+  dpkg-dev help2man lintian desktop-file-utils appstream
 )
 if [ "${1:-}" = "--desktop-tools" ]; then
-  packages+=(xvfb xauth xdotool imagemagick)
+  packages+=(xvfb xauth xdotool imagemagick libgtk-3-bin)
 fi
 
 missing=()

@@ -102,9 +102,15 @@ EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
   sLT = new QLabel(QStringLiteral("*"), strip);
   sLT->setObjectName(QStringLiteral("sLT"));
   sLT->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  // A long path is cut at the strip's end rather than widening the window.
-  sLT->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  stripRow->addWidget(sLT, 1);
+  sLost = new QLabel(strip);
+  sLost->setObjectName(QStringLiteral("sLost"));
+  sLost->setStyleSheet(QStringLiteral("color: #a01010;"));
+  sLost->hide();
+  // A long path is cut at the pane's edge (and shown whole as a tip) rather than widening the window.
+  for (QLabel* label : {sLT, sLost}) {
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    stripRow->addWidget(label, 1);
+  }
   // The template check: "Копий: 240 · 2 предупреждения"; a click lists the findings.
   sCheck = new QToolButton(strip);
   sCheck->setObjectName(QStringLiteral("sCheck"));
@@ -120,6 +126,13 @@ EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
   connect(bPreview, &QToolButton::clicked, this, &EditorPane::previewRequested);
   stripRow->addWidget(bPreview);
   column->addWidget(strip);
+  // What typing or a paste lost takes the path's place until the text is loaded, saved or cleared.
+  connect(eText, &TemplateEditor::charactersLost, this, [this](const QString& message) {
+    sLost->setText(message);
+    sLost->setToolTip(message);
+    sLT->hide();
+    sLost->show();
+  });
 
   highlighter = new MacroHighlighter(eText->document(), workspace);
   BuildContextMenu();
@@ -272,6 +285,13 @@ Lines EditorPane::TextLines() const {
 
 void EditorPane::SetTextUnchanged(const Lines& lines) {
   eText->SetTextUnchanged(TextOf(lines));
+  ShowPathAgain();
+}
+
+void EditorPane::ShowPathAgain() {
+  sLost->clear();
+  sLost->hide();
+  sLT->show();
 }
 
 bool EditorPane::IsModified() const {
@@ -311,6 +331,7 @@ void EditorPane::SetWordWrap(bool wrap) {
 void EditorPane::ShowPath(const std::string& path) {
   sLT->setText(path.empty() ? QStringLiteral("*") : QString::fromStdString(path));
   sLT->setToolTip(QString::fromStdString(path));
+  ShowPathAgain();
 }
 
 void EditorPane::RefreshHighlighting() {

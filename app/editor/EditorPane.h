@@ -43,7 +43,7 @@ class EditorPane : public QGroupBox {
   // it held no "from".
   void ReplaceCharacter(char from, char to);
   void SetWordWrap(bool wrap);
-  // sLT: the remembered text file, "*" for none.
+  // sLT: the remembered text file, "*" for none. It takes back the place of a message on lost characters.
   void ShowPath(const std::string& path);
   // Re-marks the macro references after the settings, the set or the selected macro changed.
   void RefreshHighlighting();
@@ -75,6 +75,7 @@ class EditorPane : public QGroupBox {
   void BuildContextMenu();
   void ShowFindings();
   void ApplyToolbarRule();
+  void ShowPathAgain();
 
   QWidget* ToolBar1;
   QHBoxLayout* toolbarRows[2] = {};
@@ -95,6 +96,7 @@ class EditorPane : public QGroupBox {
   QToolButton* sCheck;
   QToolButton* bPreview;
   TemplateCheck check_;
+  QLabel* sLost;  // what the last typing or paste lost, in sLT's place until the text is loaded or saved
   QMenu* PopupMenu1;
   QAction* N1;
 };

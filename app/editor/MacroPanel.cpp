@@ -20,6 +20,7 @@
 #include "base/Errors.h"
 #include "macros/MacroRowsCheck.h"
 #include "macros/VariantsFile.h"
+#include "project/FileDialogs.h"
 #include "project/Workspace.h"
 #include "similarity/TextToWords.h"
 
@@ -266,7 +267,12 @@ void MacroPanel::bDelTagClick() {
 }
 
 void MacroPanel::bTagFileClick() {
-  const QString file = services_.OpenFileName(window_, FileFilter::kText);
+  // Beside the variants file the field names, else in the program folder.
+  const auto current = VariantsFileForEditor(FromQt(eValue->text()), ws_.home);
+  const QString file = services_.OpenFileName(
+      window_, FileFilter::kText,
+      QString::fromStdString(
+          OpenDialogFolder(current ? current->string() : std::string(), ws_.home).string()));
   if (file.isEmpty()) return;
   eValue->setText(file);
   if (CurrentRow() > 0) bApplyTagClick();

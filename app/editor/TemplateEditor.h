@@ -4,9 +4,9 @@
 
 namespace tavrelo {
 
-// The template editor eText: plain text only, in the characters Windows-1251 can hold. Every paste
-// inserts the clipboard's text without formatting, with characters that have no Windows-1251 form
-// already shown as the "?" they will be saved as.
+// The template editor eText: plain text only, in the characters Windows-1251 can hold. A paste inserts the
+// clipboard's text without formatting; a character typed or pasted that has no Windows-1251 form is shown
+// at once as the "?" it will be saved as, and charactersLost says so.
 class TemplateEditor : public QPlainTextEdit {
   Q_OBJECT
 
@@ -18,10 +18,18 @@ class TemplateEditor : public QPlainTextEdit {
 
  signals:
   void contextMenuWanted(const QPoint& globalPosition);
+  // Characters just typed or pasted had no Windows-1251 form and became "?": how many, and where the
+  // first stands (UTF-8 text of TypedLossMessage).
+  void charactersLost(const QString& message);
 
  protected:
   void insertFromMimeData(const QMimeData* source) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void ReplaceLostCharacters(int position, int added);
+
+  bool replacing_ = false;  // the text is being set or mended; nothing new was typed
 };
 
 }  // namespace tavrelo

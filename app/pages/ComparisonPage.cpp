@@ -12,6 +12,7 @@
 #include "app/Theme.h"
 #include "app/UiServices.h"
 #include "base/TextFile.h"
+#include "project/FileDialogs.h"
 #include "similarity/TextComparison.h"
 
 namespace tavrelo {
@@ -31,8 +32,8 @@ std::string MemoText(const QPlainTextEdit* memo) {
 
 }  // namespace
 
-ComparisonPage::ComparisonPage(UiServices& services, QWidget* parent)
-    : QWidget(parent), services_(services), work_(new BackgroundWork(this)) {
+ComparisonPage::ComparisonPage(UiServices& services, std::filesystem::path home, QWidget* parent)
+    : QWidget(parent), services_(services), home_(std::move(home)), work_(new BackgroundWork(this)) {
   setObjectName(QStringLiteral("TabSheet6"));
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(2, 2, 2, 2);
@@ -99,9 +100,17 @@ bool ComparisonPage::comparing() const {
 }
 
 void ComparisonPage::Load(QPlainTextEdit* memo) {
-  const QString file = services_.OpenFileName(this, FileFilter::kText);
+  const QString file = services_.OpenFileName(
+      this, FileFilter::kText, QString::fromStdString(OpenDialogFolder(lastFile_, home_).string()));
   if (file.isEmpty()) return;
-  services_.Attempt(this, [&] { memo->setPlainText(TextOf(ReadTextLines(file.toStdString()))); });
+  std::string warning;
+  services_.Attempt(this, [&] {
+    const TextFileContent content = ReadTextFile(file.toStdString());
+    memo->setPlainText(TextOf(content.lines));
+    lastFile_ = file.toStdString();
+    warning = content.read.warning;
+  });
+  if (!warning.empty()) services_.ShowWarning(this, Utf8(warning));
 }
 
 void ComparisonPage::bLoad1Click() {

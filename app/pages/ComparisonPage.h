@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QWidget>
+#include <filesystem>
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -17,7 +19,8 @@ class ComparisonPage : public QWidget {
   Q_OBJECT
 
  public:
-  ComparisonPage(UiServices& services, QWidget* parent = nullptr);
+  // "home" is the program folder, where the open dialog starts until a text was loaded.
+  ComparisonPage(UiServices& services, std::filesystem::path home, QWidget* parent = nullptr);
 
   void bLoad1Click();
   void bLoad2Click();
@@ -32,6 +35,8 @@ class ComparisonPage : public QWidget {
   void Load(QPlainTextEdit* memo);
 
   UiServices& services_;
+  std::filesystem::path home_;
+  std::string lastFile_;  // the text last loaded, where the next open dialog starts
   BackgroundWork* work_;
   QLabel* Label8;
   QPushButton* bLoad1;

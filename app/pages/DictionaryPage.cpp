@@ -28,6 +28,7 @@
 #include "app/Theme.h"
 #include "app/UiServices.h"
 #include "dictionary/DictionaryEditor.h"
+#include "project/FileDialogs.h"
 #include "project/Workspace.h"
 
 namespace tavrelo {
@@ -467,8 +468,11 @@ void DictionaryPage::bDelSynClick() {
 }
 
 void DictionaryPage::bImportDicClick() {
-  const QString file = services_.OpenFileName(this, FileFilter::kAll);
-  if (!file.isEmpty()) StartImport(file.toStdString());
+  const QString file = services_.OpenFileName(
+      this, FileFilter::kAll, QString::fromStdString(OpenDialogFolder(lastFile_, ws_.home).string()));
+  if (file.isEmpty()) return;
+  lastFile_ = file.toStdString();
+  StartImport(lastFile_);
 }
 
 void DictionaryPage::bImportThesaurusClick() {
@@ -527,8 +531,10 @@ void DictionaryPage::StartImport(const std::filesystem::path& file) {
 }
 
 void DictionaryPage::bExportDicClick() {
-  const QString file = services_.SaveFileName(this, FileFilter::kText);
+  const QString file = services_.SaveFileName(
+      this, FileFilter::kText, QString::fromStdString(SaveDialogProposal(lastFile_, ws_.home).string()));
   if (file.isEmpty()) return;
+  lastFile_ = file.toStdString();
   ExportSummary summary;
   if (!services_.Attempt(this,
                          [&] { summary = editor_->Export(file.toStdString(), TextEncoding::kCp1251); })) {

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 class QButtonGroup;
 class QFrame;
@@ -113,6 +114,7 @@ class DictionaryPage : public QWidget {
   QLabel* sImport;
   Workspace& ws_;
   UiServices& services_;
+  std::string lastFile_;  // the file last imported or exported, where the next dialog opens
   std::unique_ptr<DictionaryEditor> editor_;
   WordListModel* model_;
   BackgroundWork* work_;

@@ -42,7 +42,8 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   auto* content = new QWidget;
   scroll->setWidget(content);
   auto* page = new QVBoxLayout(content);
-  page->setSpacing(10);
+  // Close enough that every group fits the window at its first size, with no scrolling.
+  page->setSpacing(6);
 
   auto* buttons = new QHBoxLayout;
   bApplyOptions = Named(new QPushButton(QStringLiteral("Применить")), "bApplyOptions");
@@ -85,6 +86,16 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
       Named(new QCheckBox(QStringLiteral("Сохранять текст статьи одной строчкой (для сабмиттера напр.)")),
             "bOneLine");
   for (QCheckBox* box : {bSaveOne, bClearFiles, bOneLine}) savingColumn->addWidget(box);
+  auto* encodingRow = new QHBoxLayout;
+  EncodingBox = Named(new QComboBox, "EncodingBox");
+  // In the order of kArticleEncodingList.
+  EncodingBox->addItems({QStringLiteral("Windows-1251"), QStringLiteral("UTF-8")});
+  auto* encodingLabel = Label("LabelEncoding", QStringLiteral("Кодировка статей"));
+  encodingLabel->setBuddy(EncodingBox);
+  encodingRow->addWidget(EncodingBox);
+  encodingRow->addWidget(encodingLabel);
+  encodingRow->addStretch(1);
+  savingColumn->addLayout(encodingRow);
   page->addWidget(saving);
 
   auto* html = new QGroupBox(QStringLiteral(" HTML "));
@@ -154,6 +165,7 @@ void OptionsPage::ShowValues(const OptionsValues& v) {
   bTabWords->setChecked(v.wordWrap);
   eIterations->setValue(v.maxNesting);
   eMaxCopies->setValue(v.maxCopies);
+  EncodingBox->setCurrentIndex(v.articleEncodingIndex);
 }
 
 OptionsValues OptionsPage::Values() const {
@@ -171,6 +183,7 @@ OptionsValues OptionsPage::Values() const {
   v.wordWrap = bTabWords->isChecked();
   v.maxNesting = eIterations->value();
   v.maxCopies = eMaxCopies->value();
+  v.articleEncodingIndex = EncodingBox->currentIndex();
   return v;
 }
 

@@ -31,6 +31,7 @@ class OptionsPage : public QWidget {
   QPushButton* bCancelOptions;
   QComboBox* DelBox;
   QComboBox* DelBox1;
+  QComboBox* EncodingBox;  // "Кодировка статей"
   QCheckBox* bHighlight;
   QCheckBox* bTabWords;
   QCheckBox* bSaveOne;

@@ -12,12 +12,15 @@ namespace tavrelo {
 class FakeServices : public UiServices {
  public:
   void ShowError(QWidget*, const QString& message) override { errors << message; }
-  QString OpenFileName(QWidget*, FileFilter filter) override {
+  void ShowWarning(QWidget*, const QString& message) override { warnings << message; }
+  QString OpenFileName(QWidget*, FileFilter filter, const QString& folder) override {
     filters << filter;
+    openFolders << folder;
     return openFiles.isEmpty() ? QString() : openFiles.takeFirst();
   }
-  QString SaveFileName(QWidget*, FileFilter filter) override {
+  QString SaveFileName(QWidget*, FileFilter filter, const QString& proposal) override {
     filters << filter;
+    saveProposals << proposal;
     return saveFiles.isEmpty() ? QString() : saveFiles.takeFirst();
   }
   int AskSave(QWidget*, const QString& question) override {
@@ -30,7 +33,8 @@ class FakeServices : public UiServices {
   }
   void OpenExternally(const QString& path) override { opened << path; }
 
-  QStringList errors, openFiles, saveFiles, questions, opened, confirmations;
+  QStringList errors, warnings, openFiles, saveFiles, questions, opened, confirmations;
+  QStringList openFolders, saveProposals;  // where each dialog started
   QList<bool> confirmAnswers;
   QList<FileFilter> filters;
   QList<int> answers;

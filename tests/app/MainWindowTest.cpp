@@ -1,5 +1,7 @@
 // The desktop program driven through its real widgets, with the desktop's dialogs answered by a fake.
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include "app/DialogForm.h"
 #include "app/MainWindow.h"
 #include "app/Qt1251.h"
+#include "app/QtTranslations.h"
 #include "app/UiServices.h"
 #include "base/TextFile.h"
 #include "tests/app/FakeServices.h"
@@ -534,6 +537,83 @@ class MainWindowTest : public QObject {
     }
   }
 
+  // UTF-8 files open with a warning for what Windows-1251 cannot hold, are saved back in UTF-8, and the
+  // dialogs open beside the file in use.
+  void utf8FilesKeepTheirEncodingAndLossesAreTold() {
+    test::TempHome home;
+    const std::string bom = "\xEF\xBB\xBF";
+    const auto text = home.Write("project/шаблон.txt", bom + "Сопротивление $r\r\nв 5 Ω\r\n");
+    const auto tags = home.Write("project/теги.tag", "r|||0|||один&два\r\n");
+    FakeServices ui;
+    MainWindow w(home.path(), ui);
+    ui.openFiles << Path(text);
+    Find<QToolButton>(w, "bTextLoad")->click();
+    QCOMPARE(ui.openFolders.last(), Path(home.path()));  // no file in use yet
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Сопротивление $r\nв 5 ?"));
+    QCOMPARE(ui.warnings,
+             QStringList{QStringLiteral("Файл «%1»: 1 символ без кодировки Windows-1251 заменён на "
+                                        "«?» (первый: строка 2, столбец 5)")
+                             .arg(Path(text))});
+    w.OpenFile(tags);  // as given on the command line
+    QCOMPARE(GridNames(w), QStringList{"r"});
+    QCOMPARE(ui.warnings.size(), 1);
+
+    Type(Editor(w), QStringLiteral("Ом "));
+    ui.saveFiles << Path(text);
+    QVERIFY(w.bTextSaveClick());
+    QCOMPARE(ui.saveProposals.last(), Path(text));
+    QCOMPARE(home.Read("project/шаблон.txt"), bom + "Ом Сопротивление $r\r\nв 5 ?\r\n");
+    w.workspace().macros.AddMacro("y", W("улун"), 0);
+    ui.saveFiles << Path(home / "project/копия.tag");
+    QVERIFY(w.bTempSaveClick());
+    QCOMPARE(ui.saveProposals.last(), Path(tags));
+    QCOMPARE(home.Read("project/копия.tag"), std::string("r|||0|||один&два\r\ny|||0|||улун\r\n"));
+
+    ui.openFiles << QString();
+    w.bTempLoadClick();
+    QCOMPARE(ui.openFolders.last(), Path(home / "project"));
+    // A text from no file is a new file: Windows-1251.
+    w.bTextClearClick();
+    Type(Editor(w), QStringLiteral("Чай"));
+    ui.saveFiles << Path(home / "new.txt");
+    QVERIFY(w.bTextSaveClick());
+    QCOMPARE(ui.saveProposals.last(), Path(home.path()));
+    QCOMPARE(home.Read("new.txt"), W("Чай\r\n"));
+  }
+
+  void typingOrPastingALostCharacterSaysSoAtOnce() {
+    test::TempHome home;
+    FakeServices ui;
+    MainWindow w(home.path(), ui);
+    w.bTextClearClick();
+    auto* status = Find<QLabel>(w, "sLost");
+    QTest::keyClicks(Editor(w), QStringLiteral("R = 5 "));
+    QVERIFY(status->text().isEmpty());
+    Type(Editor(w), QStringLiteral("Ω"));
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 ?"));
+    QCOMPARE(status->text(), QStringLiteral("«?» вместо 1 символа не из Windows-1251: строка 1, столбец 7"));
+    QVERIFY(status->isVisibleTo(&w));
+    QVERIFY(!Find<QLabel>(w, "sLT")->isVisibleTo(&w));
+    QApplication::clipboard()->setText(QStringLiteral("\nом Ω∑\r\n"));
+    Editor(w)->paste();
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 ?\nом ??\n"));
+    QCOMPARE(status->text(), QStringLiteral("«?» вместо 2 символов не из Windows-1251: строка 2, столбец 4"));
+    // One undo takes back the paste, mended characters and all.
+    Editor(w)->undo();
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 ?"));
+    // Saving brings the file's path back.
+    ui.saveFiles << Path(home / "r.txt");
+    QVERIFY(w.bTextSaveClick());
+    QVERIFY(!status->isVisibleTo(&w));
+    QCOMPARE(Find<QLabel>(w, "sLT")->text(), Path(home / "r.txt"));
+  }
+
+  void qtDialogsSpeakRussian() {
+    QVERIFY(InstallQtTranslations(*QCoreApplication::instance()));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Перейти к:"));
+  }
+
   void bannerDotRevealsTheDictionaryTab() {
     test::TempHome home;
     FakeServices ui;
@@ -546,6 +626,9 @@ class MainWindowTest : public QObject {
     w.Image1Click();
     QCOMPARE(ui.opened.size(), 1);
     QVERIFY(ui.opened[0].endsWith(QStringLiteral("/README.md")));
+    w.SetHelpFile(home / "share/README.md");
+    w.Image1Click();
+    QCOMPARE(ui.opened.last(), Path(home / "share/README.md"));
   }
 };
 

@@ -154,6 +154,8 @@ class PagesTest : public QObject {
       Find<QSpinBox>(o, "eUnikVal")->setValue(-3);
       Find<QSpinBox>(o, "eMaxCopies")->setValue(25);
       Find<QRadioButton>(o, "bCheck1")->setChecked(true);
+      QCOMPARE(Find<QComboBox>(o, "EncodingBox")->currentText(), QStringLiteral("Windows-1251"));
+      Find<QComboBox>(o, "EncodingBox")->setCurrentIndex(1);
       Find<QPushButton>(o, "bApplyOptions")->click();
       QCOMPARE(Find<QStackedWidget>(w, "Pages")->currentIndex(), 0);
       QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("%h1 costs 5% and %1"));
@@ -161,6 +163,7 @@ class PagesTest : public QObject {
       QCOMPARE(w.workspace().macros.Line(0), W("h1|||0|||Статей*Текстов"));
       QCOMPARE(Find<QTableWidget>(w, "eTemplates")->item(0, 2)->text(), QStringLiteral("Статей*Текстов"));
       QVERIFY(home.Read("profile.txt").find("9# -3\r\n") != std::string::npos);
+      QVERIFY(home.Read("profile.txt").ends_with("19#25\r\n20#1\r\n"));
       // Choosing the same items again changes nothing.
       Editor(w)->document()->setModified(false);
       w.bOptionsClick();
@@ -174,6 +177,8 @@ class PagesTest : public QObject {
     QCOMPARE(again.workspace().config.Threshold, -3);
     QCOMPARE(again.workspace().config.MaxCopies, 25);
     QVERIFY(again.workspace().config.FirstOnly);
+    again.bOptionsClick();
+    QCOMPARE(Find<QComboBox>(again, "EncodingBox")->currentText(), QStringLiteral("UTF-8"));
   }
 
   void nestingOutOfRangeShowsTheLimit() {

@@ -2,6 +2,8 @@
 
 // Reaching the program's controls as a user's script would: by their object names.
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QObject>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -20,6 +22,15 @@ T* Find(const QObject& root, const char* name) {
   T* found = root.findChild<T*>(QLatin1String(name));
   if (found == nullptr) qFatal("no %s named %s", T::staticMetaObject.className(), name);
   return found;
+}
+
+// Types "text" as key presses that carry their characters, as a keyboard layout delivers the letters that
+// QTest::keyClicks cannot name (Cyrillic, "Ω").
+inline void Type(QWidget* widget, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(widget, &press);
+  }
 }
 
 inline TemplateEditor* Editor(const MainWindow& w) {

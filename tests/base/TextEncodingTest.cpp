@@ -48,5 +48,33 @@ TEST(TextEncodingTest, CountsWhatWindows1251CannotHoldAndSaysWhere) {
   EXPECT_EQ(LossMessage(DecodeText("без потерь")), "");
 }
 
+// Typed or pasted text is counted from where it lands in the editor's text.
+TEST(TextEncodingTest, InsertedTextCountsFromItsPlace) {
+  struct Case {
+    const char* name;
+    std::string utf8;
+    size_t line, column;
+    std::string text;
+    size_t lost, lostLine, lostColumn;
+  } cases[] = {
+      {"one character typed", "Ω", 3, 7, "?", 1, 3, 7},
+      {"on the first line of a paste", "ом Ω\nΩ", 2, 4, W("ом ?\n?"), 2, 2, 7},
+      {"on a later line of a paste", "чай\r\nв 5 Ω", 2, 4, W("чай\r\nв 5 ?"), 1, 3, 5},
+      {"nothing lost", "чай ?", 1, 1, W("чай ?"), 0, 0, 0},
+  };
+  EXPECT_EQ(TypedLossMessage(DecodeInserted("Ω", 3, 7)),
+            "«?» вместо 1 символа не из Windows-1251: строка 3, столбец 7");
+  EXPECT_EQ(TypedLossMessage(DecodeInserted("ΩΩΩΩΩΩΩΩΩΩΩ", 1, 1)),
+            "«?» вместо 11 символов не из Windows-1251: строка 1, столбец 1");
+  EXPECT_EQ(TypedLossMessage(DecodeInserted("чай", 1, 1)), "");
+  for (const Case& c : cases) {
+    const DecodedText decoded = DecodeInserted(c.utf8, c.line, c.column);
+    EXPECT_EQ(decoded.text, c.text) << c.name;
+    EXPECT_EQ(decoded.lost, c.lost) << c.name;
+    EXPECT_EQ(decoded.firstLostLine, c.lostLine) << c.name;
+    EXPECT_EQ(decoded.firstLostColumn, c.lostColumn) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace tavrelo

@@ -34,7 +34,42 @@ TEST(TextFileTest, WritesCrLfAfterEveryLineAndReadsItBack) {
   Lines lines = {test::W("Первая"), "", "last"};
   WriteTextLines(home / "t.txt", lines);
   EXPECT_EQ(home.Read("t.txt"), test::W("Первая\r\n\r\nlast\r\n"));
-  EXPECT_EQ(ReadTextLines(home / "t.txt"), lines);
+  EXPECT_EQ(ReadTextFile(home / "t.txt").lines, lines);
+}
+
+// A file is read in Windows-1251 whatever it was, and written back in the encoding it was read in, byte
+// for byte.
+TEST(TextFileTest, ReadsEitherEncodingAndWritesItBack) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    TextEncoding encoding;
+  } cases[] = {
+      {"Windows-1251", test::W("Чай\r\nулун\r\n"), TextEncoding::kCp1251},
+      {"UTF-8", "Чай\r\nулун\r\n", TextEncoding::kUtf8},
+      {"UTF-8 with a byte order mark", "\xEF\xBB\xBFЧай\r\nулун\r\n", TextEncoding::kUtf8WithBom},
+  };
+  for (const Case& c : cases) {
+    test::TempHome home;
+    home.Write("t.txt", c.bytes);
+    const TextFileContent content = ReadTextFile(home / "t.txt");
+    EXPECT_EQ(content.lines, (Lines{test::W("Чай"), test::W("улун")})) << c.name;
+    EXPECT_EQ(content.read.encoding, c.encoding) << c.name;
+    EXPECT_EQ(content.read.warning, "") << c.name;
+    WriteTextFile(home / "copy.txt", content.lines, content.read.encoding);
+    EXPECT_EQ(home.Read("copy.txt"), c.bytes) << c.name;
+  }
+}
+
+TEST(TextFileTest, LossInAUtf8FileIsAWarningNamingTheFileAndThePlace) {
+  test::TempHome home;
+  const auto file = home.Write("omega.txt", "Сопротивление\r\nв 5 Ω\r\n");
+  const TextFileContent content = ReadTextFile(file);
+  EXPECT_EQ(content.lines[1], test::W("в 5 ?"));
+  EXPECT_EQ(content.read.warning,
+            "Файл «" + file.string() +
+                "»: 1 символ без кодировки Windows-1251 заменён на «?» (первый: строка 2, "
+                "столбец 5)");
 }
 
 TEST(TextFileTest, ReadingWhatIsNoFileNamesItAndSaysWhyInRussian) {
@@ -51,7 +86,7 @@ TEST(TextFileTest, ReadingWhatIsNoFileNamesItAndSaysWhyInRussian) {
   };
   for (const Case& c : cases) {
     try {
-      ReadTextLines(c.path);
+      ReadTextFile(c.path);
       ADD_FAILURE() << c.path;
     } catch (const IoError& e) {
       const std::string message = e.what();

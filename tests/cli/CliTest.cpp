@@ -20,7 +20,8 @@ struct Cli {
   int Run(std::vector<std::string> args) {
     out.str("");
     err.str("");
-    return cli::RunCli(args, out, err, home.path());
+    // The program folder through TAVRELO_HOME; the executable's folder ships nothing.
+    return cli::RunCli(args, out, err, {.executableFolder = installed.path(), .tavreloHome = home.path()});
   }
   // A program folder with the example project in it.
   void CopyDemo() {
@@ -32,7 +33,7 @@ struct Cli {
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(home / "articles")) ++count;
     return count;
   }
-  test::TempHome home;
+  test::TempHome home, installed;
   std::ostringstream out, err;
 };
 
@@ -149,7 +150,7 @@ TEST(CliTest, PreviewShowsTheCopyThatRunWritesAndWritesNothing) {
     const std::string out = cli.out.str();
     const std::string text = out.substr(out.find('\n') + 1);
     std::string expected;
-    for (const std::string& line : ReadTextLines(cli.home / ("articles/" + std::to_string(k) + ".txt")))
+    for (const std::string& line : ReadTextFile(cli.home / ("articles/" + std::to_string(k) + ".txt")).lines)
       expected += ToUtf8(line) + "\n";
     EXPECT_EQ(text, expected) << k;
     const std::string percent = out.substr(out.find("копией №0: ") + std::string("копией №0: ").size());
@@ -181,12 +182,136 @@ TEST(CliTest, ErrorsGiveAMessageAndAFailingStatus) {
   EXPECT_NE(cli.Run({"generate", "--template", (cli.home / "missing.txt").string()}), 0);
   EXPECT_NE(cli.err.str().find("missing.txt"), std::string::npos) << cli.err.str();
 
-  EXPECT_NE(cli.Run({"generate", "--full", "--first-only"}), 0);
-  EXPECT_NE(cli.err.str().find("Ошибка в параметрах"), std::string::npos);
-  EXPECT_NE(cli.Run({"generate", "--jobs", "-1"}), 0);
-  EXPECT_NE(cli.err.str().find("Ошибка в параметрах"), std::string::npos);
   EXPECT_EQ(cli.Run({"generate", "--help"}), 0);
   EXPECT_NE(cli.out.str().find("Использование: tavrelo-cli generate"), std::string::npos);
+}
+
+// A wrong command line: status 2 and CLI11's message in Russian; help and version succeed.
+TEST(CliTest, WrongUsageIsStatusTwoWithARussianMessage) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{},
+       "Не указана команда; команды: generate, compare, synonyms, collect, check, preview, spintax, dict"},
+      {{"spin"},
+       "Неизвестная команда «spin»; команды: generate, compare, synonyms, collect, check, preview, spintax, "
+       "dict"},
+      {{"synonyms"}, "Не указан обязательный параметр --template"},
+      {{"compare", "a.txt"}, "Не указан обязательный параметр FILE2"},
+      {{"generate", "--bogus", "x"}, "Лишние или неизвестные параметры: --bogus x"},
+      {{"generate", "--full", "--first-only"}, "Параметры --first-only и --full нельзя указывать вместе"},
+      {{"generate", "--threshold", "abc"}, "Неверное значение параметра --threshold: «abc»"},
+      {{"generate", "--threshold"}, "Не указано значение параметра --threshold"},
+      {{"generate", "--encoding", "koi8-r"}, "--encoding: ожидается windows-1251 или utf-8, а не «koi8-r»"},
+      {{"preview", "-1"}, "K: номер копии не бывает меньше 0"},
+      {{"generate", "--jobs", "-1"}, "Значение параметра --jobs должно быть от 0 до 1024, а не «-1»"},
+      {{"dict", "export", "o.txt", "--encoding", "koi8"},
+       "Недопустимое значение «koi8» параметра --encoding; можно: cp1251,utf-8"},
+  };
+  for (const Case& c : cases) {
+    Cli cli;
+    EXPECT_EQ(cli.Run(c.args), cli::kExitUsage) << c.message;
+    EXPECT_EQ(cli.err.str(),
+              "Ошибка в параметрах командной строки: " + c.message + "\nПодробнее: tavrelo-cli --help\n");
+  }
+  Cli cli;
+  EXPECT_EQ(cli.Run({"--version"}), cli::kExitSuccess);
+  EXPECT_EQ(cli.out.str(), "tavrelo-cli " TAVRELO_VERSION "\n");
+  EXPECT_EQ(cli.Run({"--help"}), cli::kExitSuccess);
+  EXPECT_NE(cli.out.str().find("Код возврата: 0 - успешно, 1 - ошибка при работе команды, 2 - неверные "
+                               "параметры командной строки."),
+            std::string::npos);
+  EXPECT_EQ(cli.Run({"generate", "--template", (cli.home / "missing.txt").string()}), cli::kExitError);
+}
+
+// The same project in Windows-1251 and in UTF-8 (template, macro file with a BOM, variants file) gives
+// the same copies, accepted and rejected alike, and the same articles.
+TEST(CliTest, AUtf8ProjectGivesTheSameCopiesAsAWindows1251One) {
+  const std::string templ =
+      "<p>Этот $сорт чай собран $где весной, и его листья скручены $как вручную мастерами долины.</p>\r\n"
+      "<p>Заваривайте $сорт чай водой $темп градусов $время, и вкус раскроется $как мягко.</p>\r\n";
+  const std::string macros =
+      "сорт|||0|||зеленый&черный&белый&желтый\r\nгде|||0|||\\где.txt\r\n"
+      "как|||1|||плотно&аккуратно&бережно\r\nтемп|||0|||80&85&90\r\nвремя|||0|||две минуты&три минуты\r\n";
+  std::string where;
+  for (const char* place : {"на склонах гор", "у реки", "в предгорьях Юньнани", "на старых плантациях"}) {
+    where += std::string(place) + "\r\n" + place + " востока\r\n" + place + " юга\r\n";
+  }
+  Cli windows, utf8;
+  windows.home.Write("t.txt", W(templ));
+  windows.home.Write("m.tag", W(macros));
+  windows.home.Write("где.txt", W(where));
+  utf8.home.Write("t.txt", templ);
+  utf8.home.Write("m.tag", "\xEF\xBB\xBF" + macros);
+  utf8.home.Write("где.txt", where);
+  for (Cli* cli : {&windows, &utf8}) {
+    ASSERT_EQ(cli->Run({"generate", "--seed", "7", "--threshold", "10", "--template",
+                        (cli->home / "t.txt").string(), "--macros", (cli->home / "m.tag").string(),
+                        "--report", (cli->home / "r.csv").string()}),
+              0)
+        << cli->err.str();
+    EXPECT_EQ(cli->err.str(), "");
+  }
+  const std::string report = windows.home.Read("r.csv");
+  EXPECT_EQ(utf8.home.Read("r.csv"), report);
+  EXPECT_NE(report.find(",0\r\n"), std::string::npos) << report;     // some copies are rejected
+  EXPECT_NE(report.find(",1\r\n", 8), std::string::npos) << report;  // and some after the first accepted
+  EXPECT_EQ(SplitLines(report).size(), 13u);
+  size_t articles = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(windows.home / "articles")) {
+    const std::string name = "articles/" + entry.path().filename().string();
+    EXPECT_EQ(utf8.home.Read(name), windows.home.Read(name)) << name;
+    ++articles;
+  }
+  EXPECT_EQ(utf8.Articles(), articles);
+  EXPECT_EQ(windows.home.Read("articles/0.txt").substr(0, 10), W("<p>Этот зе"));
+}
+
+TEST(CliTest, LostCharactersAreALineOnStandardError) {
+  Cli cli;
+  const auto templ = cli.home.Write("t.txt", "Сопротивление $r\r\n");
+  const auto tags = cli.home.Write("m.tag", "r|||0|||\\r.txt\r\n");
+  const auto variants = cli.home.Write("r.txt", "5 Ω\r\n7 кΩ\r\n");
+  ASSERT_EQ(cli.Run({"generate", "--template", templ.string(), "--macros", tags.string()}), 0)
+      << cli.err.str();
+  EXPECT_EQ(cli.err.str(), "Предупреждение: Файл «" + variants.string() +
+                               "»: 2 символа без кодировки Windows-1251 заменены на «?» (первый: строка 1, "
+                               "столбец 3)\n");
+  EXPECT_EQ(cli.home.Read("articles/1.txt"), W("Сопротивление 7 к?\r\n"));
+}
+
+TEST(CliTest, EncodingOfArticlesFromTheProfileOrTheCommandLine) {
+  Cli cli;
+  const auto templ = cli.home.Write("t.txt", W("<p>Чай $a</p>\r\n"));
+  const auto tags = cli.home.Write("m.tag", "a|||0|||1&2\r\n");
+  const std::vector<std::string> files = {"--template", templ.string(), "--macros", tags.string(), "--html"};
+  auto run = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = {"generate"};
+    args.insert(args.end(), files.begin(), files.end());
+    args.insert(args.end(), extra.begin(), extra.end());
+    EXPECT_EQ(cli.Run(args), 0) << cli.err.str();
+    return cli.home.Read("articles/1.html");
+  };
+  EXPECT_NE(run({}).find(W("charset=windows-1251\">")), std::string::npos);
+  EXPECT_NE(run({"--encoding", "UTF-8"}).find("charset=utf-8\">"), std::string::npos);
+  cli.home.Write("profile.txt", "20#1\r\n");
+  const std::string page = run({});
+  EXPECT_NE(page.find("<body>\r\n<p>Чай 2</p>\r\n"), std::string::npos) << page;
+  EXPECT_NE(run({"--encoding", "windows-1251"}).find(W("<p>Чай 2</p>")), std::string::npos);
+}
+
+TEST(CliTest, AFreshProgramFolderGetsTheShippedExample) {
+  Cli cli;
+  cli.installed.Write("share/tavrelo/demo/text.txt", "<p>$a</p>\r\n");
+  cli.installed.Write("share/tavrelo/demo/tags.tag", "a|||0|||x&y\r\n");
+  const auto home = cli.home / "new";
+  ASSERT_EQ(cli::RunCli({"generate", "--home", home.string()}, cli.out, cli.err,
+                        {.executableFolder = cli.installed / "bin"}),
+            0)
+      << cli.err.str();
+  EXPECT_EQ(cli.home.Read("new/demo/tags.tag"), "a|||0|||x&y\r\n");
+  EXPECT_EQ(cli.home.Read("new/articles/1.txt"), "<p>y</p>\r\n");
 }
 
 TEST(CliTest, ComparesTwoFiles) {
@@ -269,6 +394,13 @@ TEST(CliTest, SynonymsRewriteTheTemplateAndAddMacros) {
   cli.home.Write("p.html", W("<img alt=\"кот\"> кот\r\n"));
   ASSERT_EQ(cli.Run({"synonyms", "--template", page.string(), "--macros", tags.string(), "--all-text"}), 0);
   EXPECT_EQ(cli.home.Read("p.html"), W("<img alt=\"$кот_0\"> $кот_0\r\n"));
+  // Files read in UTF-8 are written back in UTF-8; a new macro file is Windows-1251.
+  cli.home.Write("u.txt", "\xEF\xBB\xBFКот\r\n");
+  ASSERT_EQ(cli.Run({"synonyms", "--template", (cli.home / "u.txt").string(), "--macros",
+                     (cli.home / "new.tag").string()}),
+            0);
+  EXPECT_EQ(cli.home.Read("u.txt"), "\xEF\xBB\xBF$Кот_0\r\n");
+  EXPECT_EQ(cli.home.Read("new.tag"), W("кот_0|||1|||кот&кошка\r\n"));
 }
 
 TEST(CliTest, CollectFromTemplateAndVariants) {
@@ -328,8 +460,8 @@ TEST(CliTest, SpintaxErrorsAndWarnings) {
   cli.home.Write("profile.txt", "18#2\r\n");
   const auto deep = cli.home.Write("deep.txt", "{a|{b|{c|Ω}}}");
   ASSERT_EQ(cli.Run({"spintax", "import", deep.string(), "--template", templ, "--macros", tags}), 0);
-  EXPECT_NE(cli.err.str().find("Внимание: 1 символ"), std::string::npos) << cli.err.str();
-  EXPECT_NE(cli.err.str().find("Внимание: шаблону нужна вложенность макросов 3, а в настройках 2"),
+  EXPECT_NE(cli.err.str().find("»: 1 символ"), std::string::npos) << cli.err.str();
+  EXPECT_NE(cli.err.str().find("Предупреждение: шаблону нужна вложенность макросов 3, а в настройках 2"),
             std::string::npos)
       << cli.err.str();
   EXPECT_EQ(
@@ -370,7 +502,7 @@ TEST(CliTest, DictCommandsChangeAndListTheDictionary) {
       {{"dict", "delete", "пёс"}, 1, "В словаре нет записи «пёс»"},
       {{"dict", "link", "кот", "кот"}, 1, "не связывается сама с собой"},
       {{"dict", "add", "Ωмега"}, 1, "символы, которых нет в Windows-1251"},
-      {{"dict", "add", "x", "--morphology", "4"}, 105, "--morphology: Value 4 not in range 0 to 3"},
+      {{"dict", "add", "x", "--morphology", "4"}, 2, "Значение параметра --morphology должно быть от 0 до 3"},
       {{"dict", "list"}, 0, "0\tкот\t1\tкотяра\n1\tкошка\t0\tкотяра|кот\n2\tкотяра\t0\tкошка\n"},
   };
   for (const Step& step : steps) {

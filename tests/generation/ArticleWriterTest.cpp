@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Cp1251.h"
 #include "base/Errors.h"
 #include "tests/support/TestSupport.h"
 
@@ -69,6 +70,25 @@ TEST(ArticleWriterTest, HtmlPageBytesWithDefaults) {
               "</head>\r\n<body>\r\n<p>Текст</p>\r\n"
               "<hr><p>Вернуться на <a href=\"/\">главную страницу</a></p>\r\n"
               "</body>\r\n</html>"));
+}
+
+TEST(ArticleWriterTest, Utf8ArticlesAreTheSamePagesInUtf8) {
+  Output utf8({.encoding = TextEncoding::kUtf8});
+  utf8.writer->WriteHtmlArticle(W("<p>Чай</p>\r\n"), 0);
+  utf8.writer->WriteTextArticle(W("Чай\r\n"), 1);
+  const std::string page = utf8.home.Read("articles/0.html");
+  EXPECT_EQ(page, ToUtf8(HtmlPage(W("<p>Чай</p>\r\n"), HtmlFrameFor(utf8.macros, utf8.table, 0, utf8.random),
+                                  TextEncoding::kUtf8)));
+  EXPECT_NE(page.find("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
+                      "<meta name=\"description\" content=\"Все материалы. Статья №0\">"),
+            std::string::npos);
+  EXPECT_EQ(utf8.home.Read("articles/1.txt"), "Чай\r\n");  // no byte order mark
+
+  // All in one file, one line each: every article is one UTF-8 line.
+  Output one({.saveOne = true, .oneLine = true, .encoding = TextEncoding::kUtf8});
+  one.writer->WriteTextArticle(W("Чай\r\nзеленый\r\n"), 0);
+  one.writer->WriteTextArticle(W("Чай\r\nчерный\r\n"), 1);
+  EXPECT_EQ(one.home.Read("articles/articles.txt"), "Чай  зеленый  \r\nЧай  черный  \r\n");
 }
 
 TEST(ArticleWriterTest, HtmlFrameFromMacrosAndOneLinePages) {

@@ -92,6 +92,10 @@ TEST(ProfileTest, LinesSetFieldsOrFallBackOneByOne) {
       {"11# 1", [](auto& c) { return c.Maximized; }},
       {"13# 1", [](auto& c) { return c.OneLine; }},
       {"15# 0", [](auto& c) { return !c.Highlight; }},
+      {"20#1", [](auto& c) { return c.ArticleEncoding == TextEncoding::kUtf8; }},
+      {"20#0", [](auto& c) { return c.ArticleEncoding == TextEncoding::kCp1251; }},
+      {"20#7", [](auto& c) { return c.ArticleEncoding == TextEncoding::kCp1251; }},
+      {"20#x", [](auto& c) { return c.ArticleEncoding == TextEncoding::kCp1251; }},
       {"99# 1", [](auto& c) { return c == TmyConfig(); }},
       {"9#", [](auto& c) { return c == TmyConfig(); }},
   };
@@ -147,11 +151,36 @@ TEST(ProfileTest, SavesEveryKeyInOrderAndReadsItBack) {
   config.Lemmatize = config.Highlight = false;
   config.MaxNesting = 500;
   config.MaxCopies = 12;
+  config.ArticleEncoding = TextEncoding::kUtf8;
   SaveProfile(home.path(), config);
   EXPECT_EQ(home.Read("profile.txt").substr(0, 3), "1# ");
+  EXPECT_TRUE(home.Read("profile.txt").ends_with("19#12\r\n20#1\r\n"));
   TmyConfig read;
   ASSERT_TRUE(LoadProfile(home.path(), read));
   EXPECT_EQ(read, config);
+}
+
+// A profile that an earlier version wrote keeps every setting, Windows-1251 articles among them, and is
+// written back byte for byte.
+TEST(ProfileTest, EarlierProfilesLoadAndSaveAsBefore) {
+  test::TempHome home;
+  const std::string earlier = test::W(
+      "1# /дом/шаблон.txt\r\n3# 1\r\n5# 1\r\n6# 0\r\n7# 0\r\n8# 0\r\n9# 40\r\n"
+      "10#378\r\n11#0\r\n12#100\r\n13#0\r\n14#1\r\n15#1\r\n16#0\r\n"
+      "17#0\r\n18#3\r\n19#0\r\n");
+  home.Write("profile.txt", earlier);
+  TmyConfig config;
+  ASSERT_TRUE(LoadProfile(home.path(), config));
+  EXPECT_EQ(config.ArticleEncoding, TextEncoding::kCp1251);
+  EXPECT_EQ(config.TextPath, "/дом/шаблон.txt");
+  SaveProfile(home.path(), config);
+  EXPECT_EQ(home.Read("profile.txt"), earlier);
+
+  // One edited into UTF-8 by hand names the same file.
+  home.Write("profile.txt", "1# /дом/шаблон.txt\r\n");
+  TmyConfig edited;
+  ASSERT_TRUE(LoadProfile(home.path(), edited));
+  EXPECT_EQ(edited.TextPath, "/дом/шаблон.txt");
 }
 
 TEST(ProfileTest, FirstStartOpensTheExampleFilesThatExist) {
@@ -188,8 +217,23 @@ TEST(ProfileTest, SampleAndMacroFileRoundTrip) {
   EXPECT_EQ(config.MacroPath, (home / "s.tag").string());
   EXPECT_EQ(home.Read("s.tag").substr(0, 28), test::W("h1|||0|||Статей&Текстов\r\n1||"));
   MacroSet loaded;
-  LoadMacroFile(home / "s.tag", loaded, config);
+  EXPECT_EQ(LoadMacroFile(home / "s.tag", loaded, config).encoding, TextEncoding::kCp1251);
   EXPECT_EQ(loaded.Lines(), macros.Lines());
+}
+
+TEST(ProfileTest, MacroFileIsWrittenBackInItsEncoding) {
+  test::TempHome home;
+  const std::string bom = "\xEF\xBB\xBF";
+  home.Write("u.tag", bom + "чай|||0|||зеленый&черный\r\n");
+  MacroSet macros;
+  TmyConfig config;
+  const TextRead read = LoadMacroFile(home / "u.tag", macros, config);
+  EXPECT_EQ(read.encoding, TextEncoding::kUtf8WithBom);
+  EXPECT_EQ(read.warning, "");
+  EXPECT_EQ(macros.Line(0), test::W("чай|||0|||зеленый&черный"));
+  macros.AddMacro("b", test::W("улун"), kOrderSequential);
+  SaveMacroFile(home / "u.tag", macros, config, read.encoding);
+  EXPECT_EQ(home.Read("u.tag"), bom + "чай|||0|||зеленый&черный\r\nb|||0|||улун\r\n");
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+#include "project/Installation.h"
+
+#include <gtest/gtest.h>
+
+#include "base/Errors.h"
+#include "tests/support/TestSupport.h"
+
+namespace tavrelo {
+namespace {
+
+// An installed layout: bin/ with the programs and share/tavrelo/ with the example project, as a package
+// unpacks it.
+struct Installed {
+  Installed() {
+    std::filesystem::create_directories(root / "usr/bin");
+    root.Write("usr/share/tavrelo/demo/text.txt", "<p>$tea</p>\r\n");
+    root.Write("usr/share/tavrelo/demo/tags.tag", "tea|||0|||green&black\r\n");
+    std::filesystem::permissions(root / "usr/share/tavrelo/demo/text.txt",
+                                 std::filesystem::perms::owner_read);
+  }
+  Installation installation() const {
+    return {.executableFolder = root / "usr/bin", .userHome = (root / "user").string()};
+  }
+  test::TempHome root;
+};
+
+TEST(InstallationTest, ChoosesTheProgramFolder) {
+  test::TempHome portable;
+  portable.Write("demo/text.txt", "");
+  test::TempHome withProfile;
+  withProfile.Write("profile.txt", "");
+  test::TempHome bare;
+  struct Case {
+    const char* name;
+    std::filesystem::path given;
+    Installation installation;
+    std::filesystem::path expected;
+  } cases[] = {
+      {"--home wins", "/given", {.executableFolder = portable.path(), .tavreloHome = "/env"}, "/given"},
+      {"then TAVRELO_HOME", {}, {.executableFolder = portable.path(), .tavreloHome = "/env"}, "/env"},
+      {"a folder with demo/",
+       {},
+       {.executableFolder = portable.path(), .userHome = "/home/u"},
+       portable.path()},
+      {"a folder with profile.txt", {}, {.executableFolder = withProfile.path()}, withProfile.path()},
+      {"an installed program: XDG_DATA_HOME",
+       {},
+       {.executableFolder = bare.path(), .xdgDataHome = "/data", .userHome = "/home/u"},
+       "/data/tavrelo"},
+      {"XDG_DATA_HOME unset",
+       {},
+       {.executableFolder = bare.path(), .userHome = "/home/u"},
+       "/home/u/.local/share/tavrelo"},
+      {"a relative XDG_DATA_HOME is ignored",
+       {},
+       {.executableFolder = bare.path(), .xdgDataHome = "data", .userHome = "/root"},
+       "/root/.local/share/tavrelo"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChooseProgramFolder(c.given, c.installation), c.expected) << c.name;
+}
+
+TEST(InstallationTest, FirstStartCreatesTheFolderAndCopiesTheExample) {
+  Installed installed;
+  const Installation installation = installed.installation();
+  EXPECT_EQ(ShippedDataFolder(installation), installed.root / "usr/share/tavrelo");
+  const auto home = ChooseProgramFolder({}, installation);
+  EXPECT_EQ(home, installed.root / "user/.local/share/tavrelo");
+  PrepareProgramFolder(home, installation);
+  EXPECT_EQ(installed.root.Read("user/.local/share/tavrelo/demo/tags.tag"), "tea|||0|||green&black\r\n");
+  // The copy is the user's to edit, though the shipped file is read-only.
+  const auto perms = std::filesystem::status(home / "demo/text.txt").permissions();
+  EXPECT_NE(perms & std::filesystem::perms::owner_write, std::filesystem::perms::none);
+
+  // The user's own example is never overwritten, and a started folder (profile.txt) gets none.
+  installed.root.Write("user/.local/share/tavrelo/demo/tags.tag", "mine|||0|||x\r\n");
+  PrepareProgramFolder(home, installation);
+  EXPECT_EQ(installed.root.Read("user/.local/share/tavrelo/demo/tags.tag"), "mine|||0|||x\r\n");
+  test::TempHome started;
+  started.Write("profile.txt", "9# 50\r\n");
+  PrepareProgramFolder(started.path(), installation);
+  EXPECT_FALSE(std::filesystem::exists(started / "demo"));
+}
+
+TEST(InstallationTest, ABuildTreeShipsTheExampleBesideTheProgram) {
+  test::TempHome build;
+  build.Write("bin/demo/text.txt", "x\r\n");
+  const Installation installation{.executableFolder = build / "bin"};
+  EXPECT_EQ(ShippedDataFolder(installation), build / "bin");
+  test::TempHome fresh;
+  PrepareProgramFolder(fresh / "new/home", installation);  // --home of a folder that does not exist yet
+  EXPECT_EQ(fresh.Read("new/home/demo/text.txt"), "x\r\n");
+}
+
+TEST(InstallationTest, AFolderThatCannotBeCreatedIsAnError) {
+  test::TempHome home;
+  home.Write("file", "");
+  EXPECT_THROW(PrepareProgramFolder(home / "file/sub", Installation{}), Error);
+}
+
+}  // namespace
+}  // namespace tavrelo
