@@ -26,6 +26,7 @@
 #include "app/pages/ProgressPage.h"
 #include "base/Errors.h"
 #include "base/Plural.h"
+#include "base/TextEncoding.h"
 #include "base/TextFile.h"
 #include "dictionary/SynonymFinder.h"
 #include "generation/CopyPreview.h"
@@ -33,6 +34,7 @@
 #include "generation/TemplateCheck.h"
 #include "macros/MacroCollection.h"
 #include "macros/MacroFile.h"
+#include "macros/SpintaxImport.h"
 #include "project/FileDialogs.h"
 #include "project/Options.h"
 #include "project/Profile.h"
@@ -182,6 +184,7 @@ QWidget* MainWindow::BuildEditorPage() {
   connect(editor_, &EditorPane::modifiedChanged, this, &QWidget::setWindowModified);
   connect(editor_, &EditorPane::textEdited, this, &MainWindow::ScheduleCheck);
   connect(editor_, &EditorPane::previewRequested, this, &MainWindow::ShowPreview);
+  connect(editor_, &EditorPane::spintaxImportRequested, this, &MainWindow::ImportSpintaxFile);
 
   panel_ = new MacroPanel(ws_, services_, this);
   // Whatever shows the macro set anew, or selects another macro, re-marks the references in the editor.
@@ -477,6 +480,31 @@ void MainWindow::bGetSynsClick() {
   // An edit of the user's: the text counts as changed, and one undo takes the references back.
   editor_->ReplaceText(SplitLines(text));
   panel_->RefreshMacroGrid();
+}
+
+void MainWindow::ImportSpintaxFile() {
+  const QString file = services_.OpenFileName(this, FileFilter::kText,
+                                              Folder(OpenDialogFolder(ws_.config.TextPath, ws_.home)));
+  if (file.isEmpty()) return;
+  ImportedSpintax imported;
+  std::string lossWarning;
+  const bool done = services_.Attempt(this, [&] {
+    const std::filesystem::path path = file.toStdString();
+    const DecodedText spintax = DecodeText(ReadFileBytes(path));
+    lossWarning = FileLossWarning(path, spintax);
+    const SpintaxImportSettings settings{.prefix = ws_.config.Prefix,
+                                         .separator = ws_.config.Separator,
+                                         .order = kOrderSequential,
+                                         .isFile = VariantsFileFinder(ws_.home)};
+    imported = ImportSpintax(spintax.text, ws_.macros, settings);
+    AddImportedSpintax(imported, ws_.macros, ws_.home);
+  });
+  if (!done) return;
+  // The template is replaced as an edit of the user's: one undo gives the old text back.
+  editor_->ReplaceText(SplitLines(imported.templ));
+  panel_->RefreshMacroGrid();
+  ShowLossWarning(lossWarning);
+  ShowLossWarning(SpintaxNestingWarning(imported, ws_.config.MaxNesting));
 }
 
 // ---- Options ----

@@ -55,6 +55,8 @@ class MainWindow : public QWidget {
   void bGetTagsClick();
   void bGetTags2Click();
   void bGetSynsClick();
+  // "Импорт спинтакса…": a spintax file becomes the template, its groups new macros of the set.
+  void ImportSpintaxFile();
   void bOptionsClick();
   void bApplyOptionsClick();
   void bCancelOptionsClick();

@@ -57,20 +57,14 @@ int RunSpintaxImport(const SpintaxImportOptions& o, std::ostream& out, std::ostr
                 std::to_string(e.column()) + ": " + e.reason());
   }
 
-  // The variants files first: the macros that name them are no use without them.
-  WriteSpintaxFiles(imported.files, o.home);
-  for (const TmyMacro& macro : imported.macros) macros.AddMacro(macro.Name, macro.Variants, macro.Order);
+  AddImportedSpintax(imported, macros, o.home);
   SaveMacroFile(o.macrosPath, macros, config, macrosEncoding);
   WriteTextLines(o.templatePath, SplitLines(imported.templ));
 
   out << "Создано макросов: " << imported.macros.size() << ", файлов вариантов: " << imported.files.size();
   if (!imported.files.empty()) out << " (в «" << DisplayName(o.home / kSpintaxFolderName) << "»)";
   out << "\n";
-  if (imported.nesting > config.MaxNesting) {
-    PrintWarning(err, "шаблону нужна вложенность макросов " + std::to_string(imported.nesting) +
-                          ", а в настройках " + std::to_string(config.MaxNesting) +
-                          ": увеличьте «Максимальная вложенность макросов»");
-  }
+  PrintWarning(err, SpintaxNestingWarning(imported, config.MaxNesting));
   return 0;
 }
 

@@ -3,35 +3,38 @@
 #include <algorithm>
 
 #include "base/Random.h"
-#include "generation/ArticleWriter.h"
-#include "generation/CopyBuilder.h"
-#include "macros/Variants.h"
+#include "generation/GenerationRun.h"
 #include "similarity/Shingles.h"
 
 namespace tavrelo {
 
 CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const TmyConfig& config,
                         const std::filesystem::path& home, int64_t k, uint64_t seed) {
+  // The run itself, up to copy k and writing nothing: every random choice before copy k, a page frame's
+  // among them (drawn for the accepted copies only), is the run's.
   CopyPreview preview;
-  const VariantsTable table = BuildVariantsTable(macros, config.Separator, home);
-  preview.copies = static_cast<int64_t>(table.maxVariants);
-  if (config.MaxCopies > 0 && config.MaxCopies < preview.copies) preview.copies = config.MaxCopies;
-  if (preview.copies == 0) return preview;
-  preview.copy = std::clamp<int64_t>(k, 0, preview.copies - 1);
-
   Random random(seed);
-  CopyBuilder builder(macros, table, config.Prefix, config.MaxNesting, random);
-  const std::string source = config.OneLine ? ToOneLine(templ) : std::string(templ);
+  GenerationRun run(std::string(templ), macros, config, home, random, 1);
+  run.WriteNothing();
   std::string first;
-  for (int64_t copy = 0; copy <= preview.copy; ++copy) {
-    const std::string& text = builder.Build(source, copy);
-    if (copy == 0) first = text;
-    if (copy == preview.copy) preview.text = text;
-  }
+  RunObserver observer;
+  observer.started = [&](int64_t total) {
+    preview.copies = total;
+    preview.copy = std::clamp<int64_t>(k, 0, std::max<int64_t>(total - 1, 0));
+  };
+  observer.built = [&](const RunStatus& status, std::string_view text) {
+    if (status.copy == 0) first = text;
+    if (status.copy == preview.copy) {
+      preview.text = text;
+      run.RequestStop();
+    }
+  };
+  run.Run(observer);
+  if (preview.copy == 0) return preview;
   TudShingleList reference, list;
   GetShingles(first, config.Lemmatize, true, reference);
   GetShingles(preview.text, config.Lemmatize, true, list);
-  preview.similarity = preview.copy == 0 ? 0 : CompareShingles(reference, list);
+  preview.similarity = CompareShingles(reference, list);
   return preview;
 }
 

@@ -25,7 +25,7 @@ RunResult GenerationRun::Run(const RunObserver& observer) {
   RunResult result;
   const std::string templ = config_.OneLine ? ToOneLine(template_) : template_;
   const auto articles = home_ / kArticlesFolderName;
-  if (config_.ClearFolder) ClearArticlesFolder(articles);
+  if (config_.ClearFolder && writing_) ClearArticlesFolder(articles);
 
   const VariantsTable table = BuildVariantsTable(macros_, config_.Separator, home_);
   result.warnings = table.warnings;
@@ -94,10 +94,13 @@ RunResult GenerationRun::Run(const RunObserver& observer) {
       }
       if (observer.tested) observer.tested(status);
       if (status.copyAccepted) {
-        storing = k;
-        store.Start([&writer, article = writer.Prepare(copy->text, k, config_.SaveHtml)]() mutable {
-          writer.Store(std::move(article));
-        });
+        // Prepared even when nothing is written: a page frame may draw random variants.
+        Article article = writer.Prepare(copy->text, k, config_.SaveHtml);
+        if (writing_) {
+          storing = k;
+          store.Start(
+              [&writer, article = std::move(article)]() mutable { writer.Store(std::move(article)); });
+        }
       }
     } catch (...) {
       copies.RewindRandomTo(k);

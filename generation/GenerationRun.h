@@ -79,6 +79,10 @@ class GenerationRun {
   // before stay.
   RunResult Run(const RunObserver& observer = {});
 
+  // Makes the run build, test and report as ever but neither clear nor write the articles folder: what a
+  // run would build, seen without touching the files (the copy preview).
+  void WriteNothing() { writing_ = false; }
+
   // Asks the run to stop after the copy in hand (after copy 0 when asked before the run begins); may be
   // called from any thread.
   void RequestStop() { stop_.store(true); }
@@ -90,6 +94,7 @@ class GenerationRun {
   std::filesystem::path home_;
   Random& random_;
   int jobs_;
+  bool writing_ = true;
   std::atomic<bool> stop_{false};
 };
 

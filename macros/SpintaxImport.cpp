@@ -404,6 +404,18 @@ void WriteSpintaxFiles(const std::vector<SpintaxVariantsFile>& files, const std:
   }
 }
 
+void AddImportedSpintax(const ImportedSpintax& imported, MacroSet& macros,
+                        const std::filesystem::path& home) {
+  WriteSpintaxFiles(imported.files, home);
+  for (const TmyMacro& macro : imported.macros) macros.AddMacro(macro.Name, macro.Variants, macro.Order);
+}
+
+std::string SpintaxNestingWarning(const ImportedSpintax& imported, int32_t maxNesting) {
+  if (imported.nesting <= maxNesting) return {};
+  return "Шаблону нужна вложенность макросов " + std::to_string(imported.nesting) + ", а в настройках " +
+         std::to_string(maxNesting) + ": увеличьте «Максимальная вложенность макросов»";
+}
+
 std::function<bool(const std::string& variantsText)> VariantsFileFinder(const std::filesystem::path& home) {
   return
       [home](const std::string& variantsText) { return IsRegularFile(VariantsFilePath(variantsText, home)); };

@@ -52,6 +52,15 @@ ImportedSpintax ImportSpintax(std::string_view spintax, const MacroSet& existing
 // making the folders they need. Throws IoError naming the file that could not be written.
 void WriteSpintaxFiles(const std::vector<SpintaxVariantsFile>& files, const std::filesystem::path& home);
 
+// Adds an import to the macro set of the program folder "home": writes its variants files first (the macros
+// that name them are no use without them), then appends its macros. A file that cannot be written throws
+// IoError and leaves the set as it was.
+void AddImportedSpintax(const ImportedSpintax& imported, MacroSet& macros, const std::filesystem::path& home);
+
+// What to tell the user when the template needs more nesting than the settings' "maxNesting"; empty when
+// it fits.
+std::string SpintaxNestingWarning(const ImportedSpintax& imported, int32_t maxNesting);
+
 // SpintaxImportSettings::isFile for the program folder "home".
 std::function<bool(const std::string& variantsText)> VariantsFileFinder(const std::filesystem::path& home);
 

@@ -220,6 +220,8 @@ void EditorPane::BuildContextMenu() {
                         this, &EditorPane::loadRequested);
   PopupMenu1->addSeparator();
   PopupMenu1->addAction(QStringLiteral("Просмотр копии…"), this, &EditorPane::previewRequested);
+  PopupMenu1->addAction(QStringLiteral("Импорт спинтакса…"), this, &EditorPane::spintaxImportRequested)
+      ->setObjectName(QStringLiteral("aImportSpintax"));
   connect(eText, &TemplateEditor::contextMenuWanted, PopupMenu1,
           [this](const QPoint& at) { PopupMenu1->popup(at); });
 }

@@ -65,6 +65,7 @@ class EditorPane : public QGroupBox {
   void textEdited();                    // any change of the text
   void macroFindingChosen(int row);     // a finding about the macro of this grid row (1-based) was clicked
   void previewRequested();              // "Просмотр копии"
+  void spintaxImportRequested();        // "Импорт спинтакса…"
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

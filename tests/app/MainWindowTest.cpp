@@ -314,6 +314,43 @@ class MainWindowTest : public QObject {
     w.workspace().macros.SetChanged(false);
   }
 
+  void spintaxImportFromTheEditorsMenu() {
+    test::TempHome home;
+    FakeServices ui;
+    MainWindow w(home.path(), ui);
+    w.bTempClearClick();
+    w.workspace().macros.SetLines({W("привет|||0|||x")});
+    Panel(w).RefreshMacroGrid();
+    w.workspace().macros.SetChanged(false);
+    Editor(w)->SetTextUnchanged(QStringLiteral("старый текст"));
+
+    // A broken spintax is refused with its place, and nothing changes.
+    ui.openFiles << Path(home.Write("bad.txt", "{a|b"));
+    Find<QAction>(w, "aImportSpintax")->trigger();
+    QCOMPARE(ui.errors.size(), 1);
+    QVERIFY2(ui.errors[0].contains(QStringLiteral("не закрыта")), qPrintable(ui.errors[0]));
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("старый текст"));
+    QVERIFY(!w.workspace().macros.Changed());
+
+    // UTF-8 spintax: the groups join the set beside the name already taken, the template replaces the text
+    // as one undoable edit, and a group too deep for the settings is told.
+    w.workspace().config.MaxNesting = 1;
+    ui.openFiles << Path(home.Write("offer.txt", "{Привет|Здравствуйте}, {друг|{коллега|читатель}}!"));
+    Find<QAction>(w, "aImportSpintax")->trigger();
+    QCOMPARE(ui.errors.size(), 1);
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("$привет2, $друг!"));
+    QCOMPARE(GridNames(w), (QStringList{"привет", "привет2", "друг", "коллега"}));
+    QCOMPARE(w.workspace().macros.Line(2), W("друг|||0|||друг&$коллега"));
+    QVERIFY(w.workspace().macros.Changed());
+    QVERIFY(w.textChanged());
+    QCOMPARE(ui.warnings.size(), 1);
+    QVERIFY2(ui.warnings[0].contains(QStringLiteral("вложенность макросов 2")), qPrintable(ui.warnings[0]));
+    Editor(w)->undo();
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("старый текст"));
+    Editor(w)->document()->setModified(false);
+    w.workspace().macros.SetChanged(false);
+  }
+
   void textAndMacroFiles() {
     test::TempHome home;
     home.Write("in.txt", W("Первая $x\r\nвторая\r\n"));

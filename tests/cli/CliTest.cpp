@@ -461,7 +461,7 @@ TEST(CliTest, SpintaxErrorsAndWarnings) {
   const auto deep = cli.home.Write("deep.txt", "{a|{b|{c|Ω}}}");
   ASSERT_EQ(cli.Run({"spintax", "import", deep.string(), "--template", templ, "--macros", tags}), 0);
   EXPECT_NE(cli.err.str().find("»: 1 символ"), std::string::npos) << cli.err.str();
-  EXPECT_NE(cli.err.str().find("Предупреждение: шаблону нужна вложенность макросов 3, а в настройках 2"),
+  EXPECT_NE(cli.err.str().find("Предупреждение: Шаблону нужна вложенность макросов 3, а в настройках 2"),
             std::string::npos)
       << cli.err.str();
   EXPECT_EQ(

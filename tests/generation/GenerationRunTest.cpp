@@ -4,6 +4,7 @@
 
 #include "base/Errors.h"
 #include "base/TextFile.h"
+#include "generation/CopyPreview.h"
 #include "similarity/Shingles.h"
 #include "tests/support/SyntheticProject.h"
 #include "tests/support/TestSupport.h"
@@ -122,6 +123,41 @@ TEST(GenerationRunTest, StopFinishesTheCopyInHand) {
   EXPECT_EQ(result.built, 5);
   EXPECT_TRUE(std::filesystem::exists(f.home / "articles/4.txt"));
   EXPECT_FALSE(std::filesystem::exists(f.home / "articles/5.txt"));
+}
+
+// The preview is the run up to copy k, writing nothing: also when a random page frame draws for the
+// accepted copies only, in between the copies' own draws.
+TEST(GenerationRunTest, PreviewShowsTheCopyTheRunBuilds) {
+  for (bool firstOnly : {true, false}) {
+    RunFixture f;
+    f.macros.AddMacro("w", W("альфа&бета&гамма&дельта"), kOrderRandom);
+    f.macros.AddMacro("html-title", "T1&T2&T3", kOrderRandom);
+    f.macros.AddMacro("other", "1&2&3&4&5&6&7&8&9&10&11&12", kOrderSequential);
+    f.config.SaveHtml = true;
+    f.config.FirstOnly = firstOnly;
+    f.config.Threshold = 40;  // repeats are rejected and draw no frame
+    std::vector<CopyPreview> previews;
+    for (int64_t k = 0; k < 12; ++k) {
+      previews.push_back(PreviewCopy(f.templ, f.macros, f.config, f.home.path(), k, 5));
+    }
+    EXPECT_FALSE(std::filesystem::exists(f.home / "articles"));
+
+    Random random(5);
+    GenerationRun run(f.templ, f.macros, f.config, f.home.path(), random);
+    std::vector<std::string> built;
+    std::vector<bool> accepted;
+    RunObserver observer;
+    observer.built = [&](const RunStatus&, std::string_view copy) { built.emplace_back(copy); };
+    observer.tested = [&](const RunStatus& s) { accepted.push_back(s.copyAccepted); };
+    run.Run(observer);
+    ASSERT_EQ(built.size(), 12u);
+    EXPECT_NE(std::count(accepted.begin(), accepted.end(), false), 0) << "every copy was accepted";
+    for (size_t k = 0; k < built.size(); ++k) {
+      EXPECT_EQ(previews[k].copy, static_cast<int64_t>(k));
+      EXPECT_EQ(previews[k].copies, 12);
+      EXPECT_EQ(previews[k].text, built[k]) << "copy " << k << (firstOnly ? ", first-copy" : ", full");
+    }
+  }
 }
 
 TEST(GenerationRunTest, OneLineHtmlAllInOne) {
