@@ -390,7 +390,7 @@ void MainWindow::bTextClearClick() {
 void MainWindow::bTextLoadClick() {
   const QString file = services_.OpenFileName(this, FileFilter::kText,
                                               Folder(OpenDialogFolder(ws_.config.TextPath, ws_.home)));
-  if (!file.isEmpty()) LoadTextFile(file.toStdString());
+  if (!file.isEmpty() && MayLoseTextChanges()) LoadTextFile(file.toStdString());
 }
 
 void MainWindow::LoadTextFile(const std::filesystem::path& file) {
@@ -423,7 +423,7 @@ bool MainWindow::bTextSaveClick() {
 void MainWindow::bTempLoadClick() {
   const QString file = services_.OpenFileName(this, FileFilter::kMacros,
                                               Folder(OpenDialogFolder(ws_.config.MacroPath, ws_.home)));
-  if (!file.isEmpty()) LoadMacros(file.toStdString());
+  if (!file.isEmpty() && MayLoseMacroChanges()) LoadMacros(file.toStdString());
 }
 
 void MainWindow::LoadMacros(const std::filesystem::path& file) {
@@ -577,18 +577,20 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::FormClose() {
-  bool refused = false;
-  if (textChanged()) {
-    const int answer = services_.AskSave(this, QStringLiteral("Вы внесли изменения в текст, сохранить?"));
-    if (answer == 1) bTextSaveClick();
-    if (answer == 2) refused = true;
-  }
-  if (ws_.macros.Changed()) {
-    const int answer = services_.AskSave(this, QStringLiteral("Вы внесли изменения в макросы, сохранить?"));
-    if (answer == 1) bTempSaveClick();
-    if (answer == 2) refused = true;
-  }
-  return !refused;
+  return MayLoseTextChanges() && MayLoseMacroChanges();
+}
+
+bool MainWindow::MayLoseTextChanges() {
+  if (!textChanged()) return true;
+  const int answer = services_.AskSave(this, QStringLiteral("Вы внесли изменения в текст, сохранить?"));
+  // Saving that did not happen (the file dialog cancelled, the write failed) keeps the changes in hand.
+  return answer == 1 ? bTextSaveClick() : answer == 0;
+}
+
+bool MainWindow::MayLoseMacroChanges() {
+  if (!ws_.macros.Changed()) return true;
+  const int answer = services_.AskSave(this, QStringLiteral("Вы внесли изменения в макросы, сохранить?"));
+  return answer == 1 ? bTempSaveClick() : answer == 0;
 }
 
 void MainWindow::FormDestroy() {

@@ -88,6 +88,10 @@ class MainWindow : public QWidget {
   void StartCheck();
   void ShowPreview();
   void StartPreview();
+  // Before unsaved changes would be lost: the save question. False when the user cancels, or chose to
+  // save and the save did not happen.
+  bool MayLoseTextChanges();
+  bool MayLoseMacroChanges();
   void LoadTextFile(const std::filesystem::path& file);
   void LoadMacros(const std::filesystem::path& file);
   void ShowLossWarning(const std::string& warning);

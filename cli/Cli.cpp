@@ -35,8 +35,10 @@ class HelpFormatter : public CLI::Formatter {
   // Only the value's kind: the pairs of opposite flags explain themselves in their descriptions.
   std::string make_option_opts(const CLI::Option* opt) const override {
     std::string opts;
-    if (opt->get_type_size() != 0 && !opt->get_type_name().empty())
-      opts += " " + get_label(opt->get_type_name());
+    // The name of the value alone: CLI11 appends its checks' English descriptions after a colon, and
+    // the descriptions here say the limits in Russian.
+    const std::string type = opt->get_type_name().substr(0, opt->get_type_name().find(':'));
+    if (opt->get_type_size() != 0 && !type.empty()) opts += " " + get_label(type);
     if (opt->get_required()) opts += " " + get_label("REQUIRED");
     return opts;
   }

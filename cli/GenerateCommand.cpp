@@ -63,10 +63,12 @@ void AddGenerateOptions(CLI::App& command, GenerateOptions& o) {
       ->type_name("ФАЙЛ.svg");
   command
       .add_option("--jobs", o.jobs,
-                  "Сколько потоков занять (0 - все ядра); копии и отчет от этого не зависят")
+                  "Сколько потоков занять (0 - все ядра, не больше 1024); копии и отчет от этого не зависят")
       ->check(CLI::Range(0, 1024))
       ->type_name("N");
-  command.add_option("--threshold", o.threshold, "Не принимать копии с процентом совпадений выше этого");
+  command
+      .add_option("--threshold", o.threshold, "Не принимать копии с процентом совпадений выше этого (0-100)")
+      ->check(CLI::Range(0, 100));
   AddSwitch(command, "--first-only", "--full", o.firstOnly, "Сравнивать копии только с первой",
             "Сравнивать каждую копию со всеми принятыми");
   AddSwitch(command, "--lemmatize", "--no-lemmatize", o.lemmatize, "Эмулировать лемматизацию",

@@ -44,8 +44,11 @@ std::string RussianParseMessage(const CLI::Error& error, const CLI::App& app) {
     for (const std::string& arg : app.remaining(true)) extras += (extras.empty() ? "" : " ") + arg;
     return "Лишние или неизвестные параметры: " + extras;
   }
+  // The commands of the deepest command given: "dict" without its subcommand lists those of "dict".
+  const CLI::App* given = &app;
+  while (!given->get_subcommands().empty()) given = given->get_subcommands().front();
   std::string commands;
-  for (const CLI::App* command : app.get_subcommands({})) {
+  for (const CLI::App* command : given->get_subcommands({})) {
     commands += (commands.empty() ? "" : ", ") + command->get_name();
   }
   const std::string english = error.what();

@@ -469,10 +469,10 @@ void DictionaryPage::bDelSynClick() {
 
 void DictionaryPage::bImportDicClick() {
   const QString file = services_.OpenFileName(
-      this, FileFilter::kAll, QString::fromStdString(OpenDialogFolder(lastFile_, ws_.home).string()));
+      this, FileFilter::kAll, QString::fromStdString(OpenDialogFolder(lastImport_, ws_.home).string()));
   if (file.isEmpty()) return;
-  lastFile_ = file.toStdString();
-  StartImport(lastFile_);
+  lastImport_ = file.toStdString();
+  StartImport(lastImport_);
 }
 
 void DictionaryPage::bImportThesaurusClick() {
@@ -532,9 +532,9 @@ void DictionaryPage::StartImport(const std::filesystem::path& file) {
 
 void DictionaryPage::bExportDicClick() {
   const QString file = services_.SaveFileName(
-      this, FileFilter::kText, QString::fromStdString(SaveDialogProposal(lastFile_, ws_.home).string()));
+      this, FileFilter::kText, QString::fromStdString(SaveDialogProposal(lastExport_, ws_.home).string()));
   if (file.isEmpty()) return;
-  lastFile_ = file.toStdString();
+  lastExport_ = file.toStdString();
   ExportSummary summary;
   if (!services_.Attempt(this,
                          [&] { summary = editor_->Export(file.toStdString(), TextEncoding::kCp1251); })) {

@@ -114,7 +114,9 @@ class DictionaryPage : public QWidget {
   QLabel* sImport;
   Workspace& ws_;
   UiServices& services_;
-  std::string lastFile_;  // the file last imported or exported, where the next dialog opens
+  // Where the next dialogs open: the files last imported and exported. An export never proposes the file
+  // just imported, which it would overwrite.
+  std::string lastImport_, lastExport_;
   std::unique_ptr<DictionaryEditor> editor_;
   WordListModel* model_;
   BackgroundWork* work_;

@@ -397,16 +397,32 @@ class MainWindowTest : public QObject {
     // Cancelled dialogs change nothing.
     w.bTextLoadClick();
     QVERIFY(!w.bTextSaveClick());
+
+    // Loading over unsaved changes asks first: cancel keeps them, "Не надо" drops them.
+    QTest::keyClicks(Editor(w), QStringLiteral("edit"));
+    w.workspace().macros.AddMacro("z", "1", 0);
+    ui.openFiles << Path(home / "in.txt") << Path(home / "in.tag");
+    ui.answers << 2 << 2;
+    Find<QToolButton>(w, "bTextLoad")->click();
+    Find<QPushButton>(w, "bTempLoad")->click();
+    QCOMPARE(ui.questions, (QStringList{QStringLiteral("Вы внесли изменения в текст, сохранить?"),
+                                        QStringLiteral("Вы внесли изменения в макросы, сохранить?")}));
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("edit"));
+    QCOMPARE(w.workspace().macros.Count(), 3);
+    ui.openFiles << Path(home / "in.txt");
+    ui.answers << 0;
+    Find<QToolButton>(w, "bTextLoad")->click();
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Первая $x\nвторая"));
+    w.workspace().macros.SetChanged(false);
   }
 
   void closeQuestions_data() {
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<int>("questions");
-    QTest::newRow("cancel text, don't save macros: stays open") << QList<int>{2, 0} << false << 2;
+    QTest::newRow("cancel text: stays open, no more questions") << QList<int>{2, 0} << false << 1;
     QTest::newRow("don't save either: closes") << QList<int>{0, 0} << true << 2;
-    QTest::newRow("save, then cancel the file dialog: closes, nothing saved")
-        << QList<int>{1, 1} << true << 2;
+    QTest::newRow("save, then cancel the file dialog: stays open") << QList<int>{1, 1} << false << 1;
     QTest::newRow("don't save text, cancel macros: stays open") << QList<int>{0, 2} << false << 2;
   }
 
@@ -423,7 +439,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.close(), closes);
     QCOMPARE(ui.questions.size(), questions);
     QCOMPARE(ui.questions[0], QStringLiteral("Вы внесли изменения в текст, сохранить?"));
-    QCOMPARE(ui.questions[1], QStringLiteral("Вы внесли изменения в макросы, сохранить?"));
+    if (questions > 1) QCOMPARE(ui.questions[1], QStringLiteral("Вы внесли изменения в макросы, сохранить?"));
     QCOMPARE(std::filesystem::exists(home / "profile.txt"), closes);
     if (!closes) {
       Editor(w)->document()->setModified(false);

@@ -201,10 +201,13 @@ TEST(CliTest, WrongUsageIsStatusTwoWithARussianMessage) {
       {{"compare", "a.txt"}, "Не указан обязательный параметр FILE2"},
       {{"generate", "--bogus", "x"}, "Лишние или неизвестные параметры: --bogus x"},
       {{"generate", "--full", "--first-only"}, "Параметры --first-only и --full нельзя указывать вместе"},
-      {{"generate", "--threshold", "abc"}, "Неверное значение параметра --threshold: «abc»"},
+      {{"generate", "--max-copies", "abc"}, "Неверное значение параметра --max-copies: «abc»"},
       {{"generate", "--threshold"}, "Не указано значение параметра --threshold"},
       {{"generate", "--encoding", "koi8-r"}, "--encoding: ожидается windows-1251 или utf-8, а не «koi8-r»"},
       {{"preview", "-1"}, "K: номер копии не бывает меньше 0"},
+      {{"dict"}, "Не указана команда; команды: list, add, group, link, unlink, delete, import, export"},
+      {{"generate", "--threshold", "150"},
+       "Значение параметра --threshold должно быть от 0 до 100, а не «150»"},
       {{"generate", "--jobs", "-1"}, "Значение параметра --jobs должно быть от 0 до 1024, а не «-1»"},
       {{"dict", "export", "o.txt", "--encoding", "koi8"},
        "Недопустимое значение «koi8» параметра --encoding; можно: cp1251,utf-8"},
@@ -218,6 +221,8 @@ TEST(CliTest, WrongUsageIsStatusTwoWithARussianMessage) {
   Cli cli;
   EXPECT_EQ(cli.Run({"--version"}), cli::kExitSuccess);
   EXPECT_EQ(cli.out.str(), "tavrelo-cli " TAVRELO_VERSION "\n");
+  EXPECT_EQ(cli.Run({"generate", "--help"}), cli::kExitSuccess);
+  EXPECT_EQ(cli.out.str().find(" in ["), std::string::npos) << cli.out.str();  // no English range texts
   EXPECT_EQ(cli.Run({"--help"}), cli::kExitSuccess);
   EXPECT_NE(cli.out.str().find("Код возврата: 0 - успешно, 1 - ошибка при работе команды, 2 - неверные "
                                "параметры командной строки."),
