@@ -475,11 +475,23 @@ void MainWindow::bGetTags2Click() {
 
 void MainWindow::bGetSynsClick() {
   std::string text = editor_->TemplateText();
-  FindSynonyms(ws_.dictionary, text, ws_.macros, ws_.config.Prefix, ws_.config.Separator,
-               editor_->SynonymsInMarkup() ? SynonymScope::kAllText : SynonymScope::kTextOnly);
+  const SynonymResult result =
+      FindSynonyms(ws_.dictionary, text, ws_.macros, ws_.config.Prefix, ws_.config.Separator,
+                   editor_->SynonymsInMarkup() ? SynonymScope::kAllText : SynonymScope::kTextOnly);
   // An edit of the user's: the text counts as changed, and one undo takes the references back.
   editor_->ReplaceText(SplitLines(text));
   panel_->RefreshMacroGrid();
+  // Short enough for the strip under the editor; an empty dictionary finds nothing, so say so.
+  if (ws_.dictionary.Count() == 0) {
+    editor_->ShowNote(
+        QStringLiteral("Словарь синонимов пуст"),
+        QStringLiteral("Наполнить его можно кнопкой «Импорт…» на странице словаря (точка у левого "
+                       "края шапки)"));
+  } else {
+    editor_->ShowNote(
+        QStringLiteral("Заменено слов: %1, макросов: +%2").arg(result.references).arg(result.macrosAdded),
+        QStringLiteral("Найти Синонимы: слова из словаря заменены ссылками на новые макросы"));
+  }
 }
 
 void MainWindow::ImportSpintaxFile() {

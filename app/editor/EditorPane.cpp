@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -106,8 +107,18 @@ EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
   sLost->setObjectName(QStringLiteral("sLost"));
   sLost->setStyleSheet(QStringLiteral("color: #a01010;"));
   sLost->hide();
+  sNote = new QLabel(strip);
+  sNote->setObjectName(QStringLiteral("sNote"));
+  sNote->hide();
+  noteTimer = new QTimer(this);
+  noteTimer->setSingleShot(true);
+  noteTimer->setInterval(10000);
+  connect(noteTimer, &QTimer::timeout, this, [this] {
+    sNote->hide();
+    (sLost->text().isEmpty() ? sLT : sLost)->show();
+  });
   // A long path is cut at the pane's edge (and shown whole as a tip) rather than widening the window.
-  for (QLabel* label : {sLT, sLost}) {
+  for (QLabel* label : {sLT, sLost, sNote}) {
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     stripRow->addWidget(label, 1);
   }
@@ -130,6 +141,8 @@ EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
   connect(eText, &TemplateEditor::charactersLost, this, [this](const QString& message) {
     sLost->setText(message);
     sLost->setToolTip(message);
+    noteTimer->stop();
+    sNote->hide();
     sLT->hide();
     sLost->show();
   });
@@ -293,7 +306,18 @@ void EditorPane::SetTextUnchanged(const Lines& lines) {
 void EditorPane::ShowPathAgain() {
   sLost->clear();
   sLost->hide();
+  noteTimer->stop();
+  sNote->hide();
   sLT->show();
+}
+
+void EditorPane::ShowNote(const QString& note, const QString& tip) {
+  sNote->setText(note);
+  sNote->setToolTip(tip);
+  sLT->hide();
+  sLost->hide();
+  sNote->show();
+  noteTimer->start();
 }
 
 bool EditorPane::IsModified() const {

@@ -11,6 +11,7 @@ class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
+class QTimer;
 class QToolButton;
 
 namespace tavrelo {
@@ -51,6 +52,8 @@ class EditorPane : public QGroupBox {
   void ShowCheck(const TemplateCheck& check);
   // Puts the caret on a line and column of the text (1-based) and the focus in the editor.
   void GoTo(size_t line, size_t column);
+  // A short note on what a command did, in the path's place for a few seconds, with more in its tip.
+  void ShowNote(const QString& note, const QString& tip);
   // The option in the menu of "Найти Синонимы": replace words inside HTML markup too (off at start).
   bool SynonymsInMarkup() const;
 
@@ -97,6 +100,8 @@ class EditorPane : public QGroupBox {
   QToolButton* sCheck;
   QToolButton* bPreview;
   TemplateCheck check_;
+  QLabel* sNote;  // a note on the last command, in sLT's place for a few seconds
+  QTimer* noteTimer;
   QLabel* sLost;  // what the last typing or paste lost, in sLT's place until the text is loaded or saved
   QMenu* PopupMenu1;
   QAction* N1;

@@ -315,6 +315,7 @@ class PagesTest : public QObject {
     Editor(w)->setTextCursor(caret);
     Find<QToolButton>(w, "bGetSyns")->click();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("$Кот_0 и $кот_0, но не котёнок"));
+    QCOMPARE(Find<QLabel>(w, "sNote")->text(), QStringLiteral("Заменено слов: 2, макросов: +1"));
     QCOMPARE(Find<QTableWidget>(w, "eTemplates")->rowCount(), 1);
     QCOMPARE(w.workspace().macros.Line(0), W("кот_0|||1|||кот&кошка&котяра"));
     QVERIFY(w.workspace().macros.Changed());
@@ -338,6 +339,11 @@ class PagesTest : public QObject {
     Find<QToolButton>(w, "bGetSyns")->click();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("<img alt=\"$кот_0\"> $кот_0"));
     Editor(w)->document()->setModified(false);
+
+    // With an empty dictionary the note says where it is filled.
+    w.workspace().dictionary = TudDictionary();
+    Find<QToolButton>(w, "bGetSyns")->click();
+    QCOMPARE(Find<QLabel>(w, "sNote")->text(), QStringLiteral("Словарь синонимов пуст"));
   }
 
   void dictionaryImportAndExport() {
