@@ -34,7 +34,9 @@
 #include "generation/TemplateCheck.h"
 #include "macros/MacroCollection.h"
 #include "macros/MacroFile.h"
+#include "macros/SpintaxExport.h"
 #include "macros/SpintaxImport.h"
+#include "macros/Variants.h"
 #include "project/FileDialogs.h"
 #include "project/Options.h"
 #include "project/Profile.h"
@@ -185,6 +187,7 @@ QWidget* MainWindow::BuildEditorPage() {
   connect(editor_, &EditorPane::textEdited, this, &MainWindow::ScheduleCheck);
   connect(editor_, &EditorPane::previewRequested, this, &MainWindow::ShowPreview);
   connect(editor_, &EditorPane::spintaxImportRequested, this, &MainWindow::ImportSpintaxFile);
+  connect(editor_, &EditorPane::spintaxExportRequested, this, &MainWindow::ExportSpintaxFile);
 
   panel_ = new MacroPanel(ws_, services_, this);
   // Whatever shows the macro set anew, or selects another macro, re-marks the references in the editor.
@@ -517,6 +520,20 @@ void MainWindow::ImportSpintaxFile() {
   panel_->RefreshMacroGrid();
   ShowLossWarning(lossWarning);
   ShowLossWarning(SpintaxNestingWarning(imported, ws_.config.MaxNesting));
+}
+
+void MainWindow::ExportSpintaxFile() {
+  const QString file = services_.SaveFileName(this, FileFilter::kText,
+                                              Folder(OpenDialogFolder(ws_.config.TextPath, ws_.home)));
+  if (file.isEmpty()) return;
+  ExportedSpintax exported;
+  const bool done = services_.Attempt(this, [&] {
+    const VariantsTable table = BuildVariantsTable(ws_.macros, ws_.config.Separator, ws_.home);
+    exported =
+        ExportSpintax(editor_->TemplateText(), ws_.macros, table, ws_.config.Prefix, ws_.config.MaxNesting);
+    WriteTextLines(file.toStdString(), SplitLines(exported.text));
+  });
+  if (done) editor_->ShowNote(QStringLiteral("Спинтакс записан: групп %1").arg(exported.groups), file);
 }
 
 // ---- Options ----

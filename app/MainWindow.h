@@ -57,6 +57,8 @@ class MainWindow : public QWidget {
   void bGetSynsClick();
   // "Импорт спинтакса…": a spintax file becomes the template, its groups new macros of the set.
   void ImportSpintaxFile();
+  // "Экспорт спинтакса…": the template with its macros' variants written as spintax.
+  void ExportSpintaxFile();
   void bOptionsClick();
   void bApplyOptionsClick();
   void bCancelOptionsClick();

@@ -235,6 +235,8 @@ void EditorPane::BuildContextMenu() {
   PopupMenu1->addAction(QStringLiteral("Просмотр копии…"), this, &EditorPane::previewRequested);
   PopupMenu1->addAction(QStringLiteral("Импорт спинтакса…"), this, &EditorPane::spintaxImportRequested)
       ->setObjectName(QStringLiteral("aImportSpintax"));
+  PopupMenu1->addAction(QStringLiteral("Экспорт спинтакса…"), this, &EditorPane::spintaxExportRequested)
+      ->setObjectName(QStringLiteral("aExportSpintax"));
   connect(eText, &TemplateEditor::contextMenuWanted, PopupMenu1,
           [this](const QPoint& at) { PopupMenu1->popup(at); });
 }

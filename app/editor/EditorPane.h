@@ -69,6 +69,7 @@ class EditorPane : public QGroupBox {
   void macroFindingChosen(int row);     // a finding about the macro of this grid row (1-based) was clicked
   void previewRequested();              // "Просмотр копии"
   void spintaxImportRequested();        // "Импорт спинтакса…"
+  void spintaxExportRequested();        // "Экспорт спинтакса…"
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -314,7 +314,7 @@ class MainWindowTest : public QObject {
     w.workspace().macros.SetChanged(false);
   }
 
-  void spintaxImportFromTheEditorsMenu() {
+  void spintaxImportAndExportFromTheEditorsMenu() {
     test::TempHome home;
     FakeServices ui;
     MainWindow w(home.path(), ui);
@@ -345,6 +345,18 @@ class MainWindowTest : public QObject {
     QVERIFY(w.textChanged());
     QCOMPARE(ui.warnings.size(), 1);
     QVERIFY2(ui.warnings[0].contains(QStringLiteral("вложенность макросов 2")), qPrintable(ui.warnings[0]));
+
+    // Exported back: the nesting of the settings must reach the nested group, else an error and no file.
+    const QString out = Path(home / "out.txt");
+    ui.saveFiles << out << out;
+    Find<QAction>(w, "aExportSpintax")->trigger();
+    QCOMPARE(ui.errors.size(), 2);
+    QVERIFY2(ui.errors[1].contains(QStringLiteral("коллега")), qPrintable(ui.errors[1]));
+    QVERIFY(!std::filesystem::exists(home / "out.txt"));
+    w.workspace().config.MaxNesting = 3;
+    Find<QAction>(w, "aExportSpintax")->trigger();
+    QCOMPARE(home.Read("out.txt"), W("{Привет|Здравствуйте}, {друг|{коллега|читатель}}!\r\n"));
+
     Editor(w)->undo();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("старый текст"));
     Editor(w)->document()->setModified(false);
