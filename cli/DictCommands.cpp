@@ -89,21 +89,12 @@ void List(const TudDictionary& dict, const DictOptions& o, std::ostream& out) {
     std::vector<std::string> texts;
     dict.FindAll(Cp1251Argument(o.query), texts, positions);
   }
-  std::unordered_map<int32_t, int32_t> byId;
-  for (int32_t p = 0; p < dict.Count(); ++p) byId.try_emplace(dict.WordAt(p).ID, p);
-  std::string text;
+  const TudDictionary::IdPositions byId = dict.FirstPositionsById();
   for (int32_t p : positions.Items) {
     const TudWord& word = dict.WordAt(p);
-    text = std::to_string(word.ID) + "\t" + word.Text() + "\t" + std::to_string(word.Morphology) + "\t";
-    bool first = true;
-    for (int32_t id : word.Links.Items) {
-      const auto found = byId.find(id);
-      if (found == byId.end()) continue;
-      if (!first) text += '|';
-      text += dict.WordAt(found->second).Text();
-      first = false;
-    }
-    out << ToUtf8(text) << "\n";
+    out << ToUtf8(std::to_string(word.ID) + "\t" + word.Text() + "\t" + std::to_string(word.Morphology) +
+                  "\t" + dict.LinkTexts(word.Links, '|', byId))
+        << "\n";
   }
 }
 

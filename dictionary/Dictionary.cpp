@@ -167,6 +167,27 @@ std::string TudDictionary::LinkTexts(const TudIntList& links, char separator) co
   return result;
 }
 
+TudDictionary::IdPositions TudDictionary::FirstPositionsById() const {
+  IdPositions positions;
+  positions.reserve(words_.size());
+  for (int32_t p = 0; p < Count(); ++p) positions.try_emplace(words_[p]->ID, p);
+  return positions;
+}
+
+std::string TudDictionary::LinkTexts(const TudIntList& links, char separator,
+                                     const IdPositions& positions) const {
+  std::string result;
+  bool first = true;
+  for (int32_t id : links.Items) {
+    const auto found = positions.find(id);
+    if (found == positions.end()) continue;
+    if (!first) result += separator;
+    result += words_[found->second]->Text();
+    first = false;
+  }
+  return result;
+}
+
 void TudDictionary::LoadFromFile(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,11 @@ class TudDictionary {
   void FindAll(std::string_view query, std::vector<std::string>& texts, TudIntList& positions) const;
   // The texts of the linked entries that exist, in link order, joined by "separator".
   std::string LinkTexts(const TudIntList& links, char separator) const;
+  // The position of the first entry of every ID, as WordByID finds it: for callers that follow many links.
+  using IdPositions = std::unordered_map<int32_t, int32_t>;
+  IdPositions FirstPositionsById() const;
+  // LinkTexts with the links looked up in "positions" instead of by a scan each.
+  std::string LinkTexts(const TudIntList& links, char separator, const IdPositions& positions) const;
 
   // Reads base.dic; a missing file leaves the dictionary as it is. A file that ends early, or whose counts
   // claim more than the rest of the file can hold, keeps the entries read completely and throws IoError

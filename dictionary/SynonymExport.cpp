@@ -1,17 +1,12 @@
 #include "dictionary/SynonymExport.h"
 
-#include <unordered_map>
-
 #include "base/FileReplace.h"
 
 namespace tavrelo {
 
 std::string SynonymListBytes(const TudDictionary& dictionary, TextEncoding encoding, ExportSummary* summary) {
   ExportSummary counts;
-  // The first entry of each ID, as WordByID finds it, without a scan per link.
-  std::unordered_map<int32_t, int32_t> positions;
-  positions.reserve(dictionary.Count());
-  for (int32_t p = 0; p < dictionary.Count(); ++p) positions.try_emplace(dictionary.WordAt(p).ID, p);
+  const TudDictionary::IdPositions positions = dictionary.FirstPositionsById();
 
   std::string out;
   std::string line;

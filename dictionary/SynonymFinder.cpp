@@ -10,18 +10,17 @@
 
 namespace tavrelo {
 
-std::string ReplaceWithMacro(const TudDictionary& dictionary, int32_t position, std::string& templ,
-                             char prefix, char separator, int* replacements) {
-  if (replacements) *replacements = 0;
+int ReplaceEntryOccurrences(const TudDictionary& dictionary, int32_t position, std::string& templ,
+                            char prefix) {
   const TudWord& entry = dictionary.WordAt(position);
-  if (entry.Links.Count() < 1) return {};
+  if (entry.Links.Count() < 1) return 0;
   const std::string word = entry.Text();
-  if (word.empty()) return {};
+  if (word.empty()) return 0;
   const std::string wanted = LowerCase(word);
   const std::string name = MacroNameOf(word + "_" + std::to_string(position));
   // A lower-cased copy kept in step with the text, so that every search is case-insensitive.
   std::string lowered = LowerCase(templ);
-  bool replaced = false;
+  int replaced = 0;
   for (size_t p = lowered.find(wanted); p != std::string::npos; p = lowered.find(wanted, p + 1)) {
     const bool startsWord = p == 0 || (templ[p - 1] != prefix && !IsWordChar(templ[p - 1]));
     const size_t end = p + wanted.size();
@@ -31,23 +30,28 @@ std::string ReplaceWithMacro(const TudDictionary& dictionary, int32_t position, 
     if (StartsWithCapital(std::string_view(templ).substr(p, 1))) reference[1] = ToUpperCp1251(reference[1]);
     templ.replace(p, wanted.size(), reference);
     lowered.replace(p, wanted.size(), LowerCase(reference));
-    replaced = true;
-    if (replacements) ++*replacements;
+    ++replaced;
   }
-  if (!replaced) return {};
-  return word + separator + dictionary.LinkTexts(entry.Links, separator);
+  return replaced;
+}
+
+std::string ReplaceWithMacro(const TudDictionary& dictionary, int32_t position, std::string& templ,
+                             char prefix, char separator, int* replacements) {
+  const int replaced = ReplaceEntryOccurrences(dictionary, position, templ, prefix);
+  if (replacements) *replacements = replaced;
+  if (replaced == 0) return {};
+  const TudWord& entry = dictionary.WordAt(position);
+  return entry.Text() + separator + dictionary.LinkTexts(entry.Links, separator);
 }
 
 SynonymResult FindSynonyms(const TudDictionary& dictionary, std::string& templ, MacroSet& macros, char prefix,
                            char separator, SynonymScope scope) {
   const std::vector<uint8_t> markup =
       scope == SynonymScope::kTextOnly ? MarkupMask(templ) : std::vector<uint8_t>();
-  const std::vector<int> replaced = ReplaceAllEntries(dictionary, templ, markup, prefix, separator);
+  const std::vector<int> replaced = ReplaceAllEntries(dictionary, templ, markup, prefix);
 
   // Links name entries by ID; the first entry of each ID is found once, not by a scan per link.
-  std::unordered_map<int32_t, int32_t> positions;
-  positions.reserve(dictionary.Count());
-  for (int32_t p = 0; p < dictionary.Count(); ++p) positions.try_emplace(dictionary.WordAt(p).ID, p);
+  const TudDictionary::IdPositions positions = dictionary.FirstPositionsById();
   // The stored names, so that FindMacro's scan does not run once per new macro.
   std::unordered_set<std::string> names;
   for (const std::string& line : macros.Lines()) names.emplace(StoredName(line));
@@ -58,15 +62,7 @@ SynonymResult FindSynonyms(const TudDictionary& dictionary, std::string& templ, 
     result.references += replaced[i];
     const TudWord& entry = dictionary.WordAt(i);
     const std::string text = entry.Text();
-    std::string variants = text + separator;
-    bool first = true;
-    for (int32_t id : entry.Links.Items) {
-      const auto found = positions.find(id);
-      if (found == positions.end()) continue;
-      if (!first) variants += separator;
-      variants += dictionary.WordAt(found->second).Text();
-      first = false;
-    }
+    const std::string variants = text + separator + dictionary.LinkTexts(entry.Links, separator, positions);
     const std::string name = MacroNameOf(text) + "_" + std::to_string(i);
     if (names.insert(LowerCase(name)).second) {
       macros.AddMacro(name, variants, kOrderRandom);

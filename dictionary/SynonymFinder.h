@@ -18,6 +18,9 @@ namespace tavrelo {
 // links; "replacements" (optional) receives the number of occurrences replaced.
 std::string ReplaceWithMacro(const TudDictionary& dictionary, int32_t position, std::string& templ,
                              char prefix, char separator, int* replacements = nullptr);
+// The replacing half of ReplaceWithMacro alone: the number of occurrences replaced.
+int ReplaceEntryOccurrences(const TudDictionary& dictionary, int32_t position, std::string& templ,
+                            char prefix);
 
 enum class SynonymScope {
   kTextOnly,  // skip markup (MarkupMask)

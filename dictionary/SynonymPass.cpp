@@ -27,9 +27,8 @@ namespace {
 // characters, while a tail starts right after a non-word character of the text.
 class Pass {
  public:
-  Pass(const TudDictionary& dictionary, std::string& templ, const std::vector<uint8_t>& markup, char prefix,
-       char separator)
-      : dictionary_(dictionary), templ_(templ), prefix_(prefix), separator_(separator) {
+  Pass(const TudDictionary& dictionary, std::string& templ, const std::vector<uint8_t>& markup, char prefix)
+      : dictionary_(dictionary), templ_(templ), prefix_(prefix) {
     base_ = std::move(templ);
     markup_ = markup.empty() ? std::vector<uint8_t>(base_.size(), 0) : markup;
     Restart();
@@ -139,9 +138,7 @@ class Pass {
       while (end < base_.size() && markup_[end] == markup_[start]) ++end;
       std::string run = base_.substr(start, end - start);
       if (!markup_[start]) {
-        int count = 0;
-        ReplaceWithMacro(dictionary_, position, run, prefix_, separator_, &count);
-        total += count;
+        total += ReplaceEntryOccurrences(dictionary_, position, run, prefix_);
       }
       text += run;
       markup.insert(markup.end(), run.size(), markup_[start]);
@@ -201,7 +198,6 @@ class Pass {
   const TudDictionary& dictionary_;
   std::string& templ_;
   const char prefix_;
-  const char separator_;
   std::string base_;
   std::string lowered_;
   std::vector<uint8_t> markup_;
@@ -215,8 +211,8 @@ class Pass {
 }  // namespace
 
 std::vector<int> ReplaceAllEntries(const TudDictionary& dictionary, std::string& templ,
-                                   const std::vector<uint8_t>& markup, char prefix, char separator) {
-  return Pass(dictionary, templ, markup, prefix, separator).Run();
+                                   const std::vector<uint8_t>& markup, char prefix) {
+  return Pass(dictionary, templ, markup, prefix).Run();
 }
 
 }  // namespace tavrelo

@@ -18,6 +18,6 @@ namespace tavrelo {
 // own, as if ReplaceWithMacro ran on each run separately. Returns, for every entry position, the number
 // of occurrences replaced.
 std::vector<int> ReplaceAllEntries(const TudDictionary& dictionary, std::string& templ,
-                                   const std::vector<uint8_t>& markup, char prefix, char separator);
+                                   const std::vector<uint8_t>& markup, char prefix);
 
 }  // namespace tavrelo
