@@ -12,6 +12,7 @@
 
 #include "base/Settings.h"
 #include "base/TextEncoding.h"
+#include "base/TextFile.h"
 #include "macros/MacroSet.h"
 
 namespace tavrelo::cli {
@@ -129,6 +130,13 @@ MacroSet ReadMacros(const std::string& path, TmyConfig& config, TextEncoding& en
 inline void PrintWarning(std::ostream& err, const std::string& warning) {
   if (!warning.empty()) err << "Предупреждение: " << warning << "\n";
 }
+
+// A text file read (Windows-1251 or UTF-8), with its loss warning printed on "err".
+TextFileContent ReadTextFileWarning(const std::filesystem::path& path, std::ostream& err);
+// A macro file loaded into "macros" with its loss warning printed on "err", its rows checked. Returns how
+// it was read.
+TextRead LoadCheckedMacros(const std::filesystem::path& path, MacroSet& macros, TmyConfig& config,
+                           std::ostream& err);
 
 // The option text of the program folder for --help.
 inline constexpr const char* kHomeHelp =

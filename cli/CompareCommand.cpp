@@ -26,9 +26,7 @@ void AddCompareOptions(CLI::App& command, CompareOptions& o) {
 int RunCompare(const CompareOptions& o, std::ostream& out, std::ostream& err) {
   // A text is compared as its lines joined with CR LF, as the comparison page holds it.
   auto text = [&err](const std::string& path) {
-    const TextFileContent content = ReadTextFile(path);
-    PrintWarning(err, content.read.warning);
-    std::string joined = JoinLines(content.lines);
+    std::string joined = JoinLines(ReadTextFileWarning(path, err).lines);
     if (joined.size() >= 2) joined.resize(joined.size() - 2);
     return joined;
   };

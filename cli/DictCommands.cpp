@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <charconv>
 #include <ostream>
-#include <unordered_map>
 
 #include "base/Charsets.h"
 #include "base/Cp1251.h"

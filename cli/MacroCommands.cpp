@@ -8,7 +8,6 @@
 #include "dictionary/SynonymFinder.h"
 #include "macros/MacroCollection.h"
 #include "macros/MacroFile.h"
-#include "macros/MacroRowsCheck.h"
 #include "project/Profile.h"
 
 namespace tavrelo::cli {
@@ -24,10 +23,7 @@ MacroSet ReadMacros(const std::string& path, TmyConfig& config, TextEncoding& en
   encoding = TextEncoding::kCp1251;
   std::error_code ec;
   if (path.empty() || !std::filesystem::exists(path, ec)) return macros;
-  const TextRead read = LoadMacroFile(path, macros, config);
-  PrintWarning(err, read.warning);
-  encoding = read.encoding;
-  CheckMacroRows(macros, config);
+  encoding = LoadCheckedMacros(path, macros, config, err).encoding;
   return macros;
 }
 
@@ -60,8 +56,7 @@ int RunSynonyms(const SynonymsOptions& o, std::ostream& out, std::ostream& err) 
   TmyConfig config = Settings(o.home);
   TudDictionary dictionary;
   dictionary.LoadFromFile(o.home / kDictionaryFileName);
-  const TextFileContent templateFile = ReadTextFile(o.templatePath);
-  PrintWarning(err, templateFile.read.warning);
+  const TextFileContent templateFile = ReadTextFileWarning(o.templatePath, err);
   std::string templ = JoinLines(templateFile.lines);
   TextEncoding macrosEncoding;
   MacroSet macros = ReadMacros(o.macrosPath, config, macrosEncoding, err);
@@ -88,9 +83,8 @@ int RunCollect(const CollectOptions& o, std::ostream& out, std::ostream& err) {
     for (const std::string& warning : warnings) PrintWarning(err, warning);
   } else {
     if (o.templatePath.empty()) throw Error("Укажите --template: файл шаблона, из которого собрать метки");
-    const TextFileContent templateFile = ReadTextFile(o.templatePath);
-    PrintWarning(err, templateFile.read.warning);
-    added = CollectMacrosFromText(JoinLines(templateFile.lines), macros, config.Prefix);
+    added = CollectMacrosFromText(JoinLines(ReadTextFileWarning(o.templatePath, err).lines), macros,
+                                  config.Prefix);
   }
   SaveMacroFile(o.macrosPath, macros, config, macrosEncoding);
   out << "Добавлено макросов: " << added << "\n";

@@ -56,13 +56,24 @@ Project OpenProject(const GenerateOptions& o, std::ostream& err) {
   if (!o.encoding.empty()) config.ArticleEncoding = ArticleEncodingNamed(o.encoding).value();
 
   project.templatePath = ChooseFile(o.templatePath, config.TextPath, ExampleTextPath(o.home), "шаблон");
-  const TextFileContent templateFile = ReadTextFile(project.templatePath);
-  PrintWarning(err, templateFile.read.warning);
-  project.templ = JoinLines(templateFile.lines);
+  project.templ = JoinLines(ReadTextFileWarning(project.templatePath, err).lines);
   project.macrosPath = ChooseFile(o.macrosPath, config.MacroPath, ExampleMacrosPath(o.home), "файл макросов");
-  PrintWarning(err, LoadMacroFile(project.macrosPath, project.macros, config).warning);
-  CheckMacroRows(project.macros, config);
+  LoadCheckedMacros(project.macrosPath, project.macros, config, err);
   return project;
+}
+
+TextFileContent ReadTextFileWarning(const std::filesystem::path& path, std::ostream& err) {
+  TextFileContent content = ReadTextFile(path);
+  PrintWarning(err, content.read.warning);
+  return content;
+}
+
+TextRead LoadCheckedMacros(const std::filesystem::path& path, MacroSet& macros, TmyConfig& config,
+                           std::ostream& err) {
+  const TextRead read = LoadMacroFile(path, macros, config);
+  PrintWarning(err, read.warning);
+  CheckMacroRows(macros, config);
+  return read;
 }
 
 }  // namespace tavrelo::cli

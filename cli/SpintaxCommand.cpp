@@ -6,7 +6,6 @@
 #include "base/TextFile.h"
 #include "cli/Commands.h"
 #include "macros/MacroFile.h"
-#include "macros/MacroRowsCheck.h"
 #include "macros/SpintaxExport.h"
 #include "macros/SpintaxImport.h"
 #include "macros/SpintaxTree.h"
@@ -70,12 +69,9 @@ int RunSpintaxImport(const SpintaxImportOptions& o, std::ostream& out, std::ostr
 
 int RunSpintaxExport(const SpintaxExportOptions& o, std::ostream& out, std::ostream& err) {
   TmyConfig config = Settings(o.home);
-  const TextFileContent templateFile = ReadTextFile(o.templatePath);
-  PrintWarning(err, templateFile.read.warning);
-  const std::string templ = JoinLines(templateFile.lines);
+  const std::string templ = JoinLines(ReadTextFileWarning(o.templatePath, err).lines);
   MacroSet macros;
-  PrintWarning(err, LoadMacroFile(o.macrosPath, macros, config).warning);
-  CheckMacroRows(macros, config);
+  LoadCheckedMacros(o.macrosPath, macros, config, err);
   const VariantsTable table = BuildVariantsTable(macros, config.Separator, o.home);
 
   const ExportedSpintax exported = ExportSpintax(templ, macros, table, config.Prefix, config.MaxNesting);

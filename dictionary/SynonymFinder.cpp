@@ -1,6 +1,5 @@
 #include "dictionary/SynonymFinder.h"
 
-#include <unordered_map>
 #include <unordered_set>
 
 #include "base/Cp1251.h"
