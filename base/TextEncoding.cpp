@@ -6,8 +6,6 @@
 namespace tavrelo {
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
 // UTF-8 bytes (no byte order mark) in Windows-1251, counting from (line, column).
 DecodedText DecodeUtf8(std::string_view bytes, TextEncoding encoding, size_t line, size_t column) {
   DecodedText decoded;
@@ -38,7 +36,7 @@ DecodedText DecodeUtf8(std::string_view bytes, TextEncoding encoding, size_t lin
 }  // namespace
 
 TextEncoding DetectEncoding(std::string_view bytes) {
-  if (bytes.starts_with(kBom)) return TextEncoding::kUtf8WithBom;
+  if (bytes.starts_with(kUtf8Bom)) return TextEncoding::kUtf8WithBom;
   bool high = false;
   for (size_t i = 0; i < bytes.size();) {
     const Utf8Step step = NextUtf8(bytes, i);
@@ -56,7 +54,7 @@ DecodedText DecodeText(std::string_view bytes) {
     decoded.text = bytes;
     return decoded;
   }
-  if (encoding == TextEncoding::kUtf8WithBom) bytes.remove_prefix(kBom.size());
+  if (encoding == TextEncoding::kUtf8WithBom) bytes.remove_prefix(kUtf8Bom.size());
   return DecodeUtf8(bytes, encoding, 1, 1);
 }
 
@@ -66,7 +64,7 @@ DecodedText DecodeInserted(std::string_view utf8, size_t line, size_t column) {
 
 std::string EncodeText(std::string_view cp1251, TextEncoding encoding) {
   if (encoding == TextEncoding::kCp1251) return std::string(cp1251);
-  std::string out = encoding == TextEncoding::kUtf8WithBom ? std::string(kBom) : std::string();
+  std::string out = encoding == TextEncoding::kUtf8WithBom ? std::string(kUtf8Bom) : std::string();
   return out + ToUtf8(cp1251);
 }
 
@@ -81,8 +79,7 @@ std::string LossMessage(const DecodedText& decoded) {
 std::string TypedLossMessage(const DecodedText& decoded) {
   if (decoded.lost == 0) return {};
   // "вместо" takes the genitive: 1, 21, 31 символа; every other count символов.
-  const bool one = decoded.lost % 10 == 1 && decoded.lost % 100 != 11;
-  return "«?» вместо " + std::to_string(decoded.lost) + (one ? " символа" : " символов") +
+  return "«?» вместо " + CountOf(decoded.lost, "символа", "символов", "символов") +
          " не из Windows-1251: строка " + std::to_string(decoded.firstLostLine) + ", столбец " +
          std::to_string(decoded.firstLostColumn);
 }

@@ -9,6 +9,9 @@
 
 namespace tavrelo {
 
+// The byte order mark that may open a UTF-8 file.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
 enum class TextEncoding { kCp1251, kUtf8, kUtf8WithBom };
 
 // UTF-8 when the bytes begin with a byte order mark, or are valid UTF-8 and hold at least one byte above

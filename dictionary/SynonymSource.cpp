@@ -10,7 +10,6 @@
 namespace tavrelo {
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 // Thesaurus marks, in UTF-8 as the converted file holds them.
 constexpr std::string_view kSynonymMark = "(синоним)";
 constexpr std::string_view kSimilarMark = "(сходный термин)";
@@ -103,7 +102,7 @@ std::optional<std::string_view> TakeText(std::string_view raw, bool utf8, Skippe
 
 // The character set a thesaurus names on its first line, or "" when the first line names none.
 std::string_view NamedCharset(std::string_view bytes) {
-  if (bytes.starts_with(kBom)) bytes.remove_prefix(kBom.size());
+  if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
   std::string_view first;
   LineReader(bytes).Next(first);
   first = Trim(first);
@@ -114,7 +113,7 @@ void ReadThesaurus(std::string_view bytes, std::string_view charset, const Synon
                    std::string_view name, SynonymGroups& groups) {
   groups.kind = SynonymFileKind::kThesaurus;
   groups.shape = SynonymGroups::Shape::kHeadword;
-  if (bytes.starts_with(kBom)) bytes.remove_prefix(kBom.size());
+  if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
   // The whole file is converted, first line included, so that line numbers stay those of the file.
   std::string utf8;
   try {
@@ -183,7 +182,7 @@ void ReadPlainList(std::string_view bytes, const SynonymReadOptions& options, st
   groups.kind = SynonymFileKind::kPlainList;
   groups.shape = SynonymGroups::Shape::kMutual;
   const TextEncoding encoding = DetectEncoding(bytes);
-  if (encoding == TextEncoding::kUtf8WithBom) bytes.remove_prefix(kBom.size());
+  if (encoding == TextEncoding::kUtf8WithBom) bytes.remove_prefix(kUtf8Bom.size());
   const bool utf8 = encoding != TextEncoding::kCp1251;
   ProgressReport progress(options, bytes.size());
   LineReader lines(bytes);
