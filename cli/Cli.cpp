@@ -69,12 +69,20 @@ constexpr const char* kFooter =
     "\n"
     "Код возврата: 0 - успешно, 1 - ошибка при работе команды, 2 - неверные параметры командной строки.\n";
 
-}  // namespace
-
+// CLI11's help in Russian.
 void Localise(CLI::App& app) {
   app.formatter(std::make_shared<HelpFormatter>());
   app.option_defaults()->group("Параметры");
   app.set_help_flag("-h,--help", "Показать эту справку и выйти");
+}
+
+}  // namespace
+
+CLI::App* AddCommand(CLI::App& parent, const std::string& name, const std::string& description) {
+  CLI::App* command = parent.add_subcommand(name, description);
+  command->group("Команды");
+  Localise(*command);
+  return command;
 }
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -90,74 +98,57 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   });
 
   GenerateOptions generate;
-  CLI::App* generateCommand = app.add_subcommand(
-      "generate",
-      "Размножить шаблон: построить копии, проверить уникальность и записать принятые в articles");
-  generateCommand->group("Команды");
-  Localise(*generateCommand);
+  CLI::App* generateCommand =
+      AddCommand(app, "generate",
+                 "Размножить шаблон: построить копии, проверить уникальность и записать принятые в articles");
   AddGenerateOptions(*generateCommand, generate);
 
   CompareOptions compare;
   CLI::App* compareCommand =
-      app.add_subcommand("compare", "Сравнить два текста методом шинглов и вывести процент совпадений");
-  compareCommand->group("Команды");
-  Localise(*compareCommand);
+      AddCommand(app, "compare", "Сравнить два текста методом шинглов и вывести процент совпадений");
   AddCompareOptions(*compareCommand, compare);
 
   SynonymsOptions synonyms;
-  CLI::App* synonymsCommand = app.add_subcommand(
-      "synonyms",
+  CLI::App* synonymsCommand = AddCommand(
+      app, "synonyms",
       "Найти синонимы: заменить слова шаблона, у которых есть синонимы в base.dic, ссылками на макросы");
-  synonymsCommand->group("Команды");
-  Localise(*synonymsCommand);
   AddSynonymsOptions(*synonymsCommand, synonyms);
 
   CollectOptions collect;
-  CLI::App* collectCommand = app.add_subcommand(
-      "collect", "Собрать метки: добавить в файл макросов все макросы шаблона или вариантов");
-  collectCommand->group("Команды");
-  Localise(*collectCommand);
+  CLI::App* collectCommand =
+      AddCommand(app, "collect", "Собрать метки: добавить в файл макросов все макросы шаблона или вариантов");
   AddCollectOptions(*collectCommand, collect);
 
   GenerateOptions check;
-  CLI::App* checkCommand = app.add_subcommand("check",
-                                              "Проверить шаблон: неизвестные и неразрешимые ссылки, лишние "
-                                              "макросы, пустые файлы вариантов, число копий");
-  checkCommand->group("Команды");
-  Localise(*checkCommand);
+  CLI::App* checkCommand = AddCommand(app, "check",
+                                      "Проверить шаблон: неизвестные и неразрешимые ссылки, лишние "
+                                      "макросы, пустые файлы вариантов, число копий");
   AddCheckOptions(*checkCommand, check);
 
   GenerateOptions preview;
   int64_t previewCopy = 0;
-  CLI::App* previewCommand = app.add_subcommand(
-      "preview",
+  CLI::App* previewCommand = AddCommand(
+      app, "preview",
       "Показать копию K так, как ее построит размножение (со --seed — как этот запуск), ничего не записывая");
-  previewCommand->group("Команды");
-  Localise(*previewCommand);
   AddPreviewOptions(*previewCommand, preview, previewCopy);
 
-  CLI::App* spintaxCommand = app.add_subcommand(
-      "spintax", "Спинтакс {a|b|{c|d}}: перевести в шаблон с макросами или шаблон с макросами в спинтакс");
-  spintaxCommand->group("Команды");
-  Localise(*spintaxCommand);
+  CLI::App* spintaxCommand =
+      AddCommand(app, "spintax",
+                 "Спинтакс {a|b|{c|d}}: перевести в шаблон с макросами или шаблон с макросами в спинтакс");
   spintaxCommand->require_subcommand(1);
   SpintaxImportOptions spintaxImport;
-  CLI::App* spintaxImportCommand = spintaxCommand->add_subcommand(
-      "import", "Перевести спинтакс в шаблон: по макросу на каждую группу в фигурных скобках");
-  spintaxImportCommand->group("Команды");
-  Localise(*spintaxImportCommand);
+  CLI::App* spintaxImportCommand =
+      AddCommand(*spintaxCommand, "import",
+                 "Перевести спинтакс в шаблон: по макросу на каждую группу в фигурных скобках");
   AddSpintaxImportOptions(*spintaxImportCommand, spintaxImport);
   SpintaxExportOptions spintaxExport;
-  CLI::App* spintaxExportCommand = spintaxCommand->add_subcommand(
-      "export", "Записать шаблон спинтаксом: ссылки на макросы становятся группами их вариантов");
-  spintaxExportCommand->group("Команды");
-  Localise(*spintaxExportCommand);
+  CLI::App* spintaxExportCommand =
+      AddCommand(*spintaxCommand, "export",
+                 "Записать шаблон спинтаксом: ссылки на макросы становятся группами их вариантов");
   AddSpintaxExportOptions(*spintaxExportCommand, spintaxExport);
   DictOptions dict;
-  CLI::App* dictCommand = app.add_subcommand(
-      "dict", "Словарь синонимов base.dic: просмотр, правка, импорт тезауруса или списка, экспорт");
-  dictCommand->group("Команды");
-  Localise(*dictCommand);
+  CLI::App* dictCommand = AddCommand(
+      app, "dict", "Словарь синонимов base.dic: просмотр, правка, импорт тезауруса или списка, экспорт");
   AddDictCommands(*dictCommand, dict);
 
   try {

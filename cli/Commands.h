@@ -91,8 +91,8 @@ struct DictOptions {
   enum class Action { kList, kAdd, kGroup, kLink, kUnlink, kDelete, kImport, kExport } action = Action::kList;
 };
 
-// CLI11's help in Russian, for a command and each of its subcommands.
-void Localise(CLI::App& app);
+// A subcommand of "parent", listed under "Команды", with its help in Russian.
+CLI::App* AddCommand(CLI::App& parent, const std::string& name, const std::string& description);
 
 void AddGenerateOptions(CLI::App& command, GenerateOptions& options);
 // The encoding that --encoding names: "windows-1251" or "cp1251", "utf-8" or "utf8", in any case.

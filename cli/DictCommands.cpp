@@ -102,9 +102,7 @@ void List(const TudDictionary& dict, const DictOptions& o, std::ostream& out) {
 void AddDictCommands(CLI::App& command, DictOptions& o) {
   command.require_subcommand(1);
   const auto sub = [&](const char* name, const char* description, Action action) {
-    CLI::App* app = command.add_subcommand(name, description);
-    app->group("Команды");
-    Localise(*app);
+    CLI::App* app = AddCommand(command, name, description);
     app->add_option("--home", o.home, kHomeHelp)->type_name("ПАПКА");
     app->parse_complete_callback([&o, action] { o.action = action; });
     return app;
