@@ -2,26 +2,26 @@
 
 namespace tavrelo {
 
-void TmyConfig::SetPrefixIndex(int32_t index) {
+void Settings::SetPrefixIndex(int32_t index) {
   PrefixIndex = index >= 0 && index < static_cast<int32_t>(kPrefixList.size()) ? index : 0;
   Prefix = kPrefixList[PrefixIndex];
 }
 
-void TmyConfig::SetSeparatorIndex(int32_t index) {
+void Settings::SetSeparatorIndex(int32_t index) {
   SeparatorIndex = index >= 0 && index < static_cast<int32_t>(kSeparatorList.size()) ? index : 0;
   Separator = kSeparatorList[SeparatorIndex];
 }
 
-void TmyConfig::SetArticleEncodingIndex(int32_t index) {
+void Settings::SetArticleEncodingIndex(int32_t index) {
   const bool inList = index >= 0 && index < static_cast<int32_t>(kArticleEncodingList.size());
   ArticleEncoding = kArticleEncodingList[inList ? index : 0];
 }
 
-int32_t TmyConfig::ArticleEncodingIndex() const {
+int32_t Settings::ArticleEncodingIndex() const {
   return ArticleEncoding == TextEncoding::kUtf8 ? 1 : 0;
 }
 
-void ApplyFirstStartSettings(TmyConfig& config) {
+void ApplyFirstStartSettings(Settings& config) {
   config.SaveHtml = false;
   config.ClearFolder = true;
   config.TextPath.clear();

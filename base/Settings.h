@@ -19,7 +19,7 @@ inline constexpr std::array<TextEncoding, 2> kArticleEncodingList = {TextEncodin
 // before profile.txt is read. Prefix always equals kPrefixList[PrefixIndex] and Separator
 // kSeparatorList[SeparatorIndex]; change them through SetPrefixIndex and SetSeparatorIndex.
 // TextPath and MacroPath are file names as the file system holds them (UTF-8), not Windows-1251 text.
-struct TmyConfig {
+struct Settings {
   std::string TextPath;
   std::string MacroPath;
   bool SaveHtml = false;
@@ -51,11 +51,11 @@ struct TmyConfig {
   void SetArticleEncodingIndex(int32_t index);
   int32_t ArticleEncodingIndex() const;
 
-  bool operator==(const TmyConfig&) const = default;
+  bool operator==(const Settings&) const = default;
 };
 
 // The settings of the very first start, when there is no profile.txt (the example project is opened
 // afterwards and sets the two paths).
-void ApplyFirstStartSettings(TmyConfig& config);
+void ApplyFirstStartSettings(Settings& config);
 
 }  // namespace tavrelo

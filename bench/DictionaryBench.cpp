@@ -34,7 +34,7 @@ struct FinderData {
     }
     text = test::MakeDictionaryText(dictionary, kTextBytes);
   }
-  TudDictionary dictionary;
+  SynonymDictionary dictionary;
   std::string text;
   std::string source;
 };
@@ -81,7 +81,7 @@ void BM_ImportThesaurus(benchmark::State& state) {
   }
   ImportSummary summary;
   for (auto _ : state) {
-    TudDictionary dictionary;
+    SynonymDictionary dictionary;
     summary = ImportSynonymFile(dictionary, InstalledThesaurus());
     benchmark::DoNotOptimize(dictionary);
   }
@@ -95,7 +95,7 @@ struct LargeDictionary {
     dictionary.SaveToFile(home / "base.dic");
   }
   test::TempHome home;
-  TudDictionary dictionary;
+  SynonymDictionary dictionary;
 };
 
 const LargeDictionary& Large() {
@@ -107,7 +107,7 @@ void BM_LoadDictionary(benchmark::State& state) {
   const LargeDictionary& data = Large();
   int32_t entries = 0;
   for (auto _ : state) {
-    TudDictionary dictionary;
+    SynonymDictionary dictionary;
     dictionary.LoadFromFile(data.home / "base.dic");
     entries = dictionary.Count();
     benchmark::DoNotOptimize(dictionary);
@@ -129,7 +129,7 @@ void BM_FindAll(benchmark::State& state) {
   size_t found = 0;
   for (auto _ : state) {
     std::vector<std::string> texts;
-    TudIntList positions;
+    std::vector<int32_t> positions;
     data.dictionary.FindAll(query, texts, positions);
     found = texts.size();
     benchmark::DoNotOptimize(positions);

@@ -23,7 +23,7 @@ struct Fixture {
   Fixture() {
     workspace.home = home.path();
     for (int i = 0; i < kEntries; ++i) {
-      TudWord word;
+      DictionaryEntry word;
       word.SetText(FromUtf8("слово") + std::to_string(i));
       const int32_t position = workspace.dictionary.AddWord(word, true);
       if (i > 0) workspace.dictionary.WordAt(position).AddLink(i - 1);

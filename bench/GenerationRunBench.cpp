@@ -36,7 +36,7 @@ void RunProject(benchmark::State& state, bool firstOnly) {
   project.macros.AddMacro("big", "\\big.txt", kOrderSequential);
   project.templ.insert(project.templ.find("</p>"), " $big");
 
-  TmyConfig config;
+  Settings config;
   config.FirstOnly = firstOnly;
   config.Threshold = 100;
   config.ClearFolder = true;
@@ -101,7 +101,7 @@ void BM_CompareTexts(benchmark::State& state) {
   const std::string a = MegabyteOfText(1);
   const std::string b = MegabyteOfText(2);
   for (auto _ : state) {
-    TudShingleList first, second;
+    ShingleList first, second;
     GetShingles(a, true, false, first);
     GetShingles(b, true, false, second);
     benchmark::DoNotOptimize(CompareShingles(first, second));

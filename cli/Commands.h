@@ -121,10 +121,10 @@ int RunSpintaxExport(const SpintaxExportOptions& options, std::ostream& out, std
 int RunDict(const DictOptions& options, std::ostream& out);
 
 // The prefix, separator and nesting settings of the program folder's profile.txt, or the defaults.
-TmyConfig Settings(const std::filesystem::path& home);
+Settings ProfileSettings(const std::filesystem::path& home);
 // The macro file's set, checked, and the encoding it was read in. A macro file that does not exist yet
 // starts an empty set, written as a new file (Windows-1251); one that is not a macro file is an error.
-MacroSet ReadMacros(const std::string& path, TmyConfig& config, TextEncoding& encoding, std::ostream& err);
+MacroSet ReadMacros(const std::string& path, Settings& config, TextEncoding& encoding, std::ostream& err);
 
 // "Предупреждение: " and the warning, on a line of its own; nothing for an empty warning.
 inline void PrintWarning(std::ostream& err, const std::string& warning) {
@@ -135,7 +135,7 @@ inline void PrintWarning(std::ostream& err, const std::string& warning) {
 TextFileContent ReadTextFileWarning(const std::filesystem::path& path, std::ostream& err);
 // A macro file loaded into "macros" with its loss warning printed on "err", its rows checked. Returns how
 // it was read.
-TextRead LoadCheckedMacros(const std::filesystem::path& path, MacroSet& macros, TmyConfig& config,
+TextRead LoadCheckedMacros(const std::filesystem::path& path, MacroSet& macros, Settings& config,
                            std::ostream& err);
 
 // The option text of the program folder for --help.

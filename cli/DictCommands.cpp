@@ -26,13 +26,13 @@ std::string Cp1251Argument(const std::string& utf8) {
 }
 
 // "5 (кот)" for messages.
-std::string Describe(const TudWord& word) {
+std::string Describe(const DictionaryEntry& word) {
   return std::to_string(word.ID) + " (" + ToUtf8(word.Text()) + ")";
 }
 
 // The position of the entry that an argument names: an ID, or a text naming exactly one entry (the same
 // bytes, or failing that the same text in another case). Anything else is an error that says why.
-int32_t ResolveEntry(const TudDictionary& dict, const std::string& argument) {
+int32_t ResolveEntry(const SynonymDictionary& dict, const std::string& argument) {
   const std::string text = Cp1251Argument(argument);
   int32_t byId = -1;
   int32_t id = 0;
@@ -64,15 +64,15 @@ int32_t ResolveEntry(const TudDictionary& dict, const std::string& argument) {
   throw Error("«" + argument + "» называет несколько записей: " + list + "; укажите номер записи");
 }
 
-bool HasLink(const TudWord& word, int32_t id) {
-  return std::find(word.Links.Items.begin(), word.Links.Items.end(), id) != word.Links.Items.end();
+bool HasLink(const DictionaryEntry& word, int32_t id) {
+  return std::find(word.Links.begin(), word.Links.end(), id) != word.Links.end();
 }
 
 // Removes every link of "word" to "id"; returns how many.
-int RemoveLinks(TudWord& word, int32_t id) {
+int RemoveLinks(DictionaryEntry& word, int32_t id) {
   int removed = 0;
-  for (int32_t i = word.Links.Count() - 1; i >= 0; --i) {
-    if (word.Links.Items[i] == id) {
+  for (int32_t i = word.LinkCount() - 1; i >= 0; --i) {
+    if (word.Links[i] == id) {
       word.RemoveLink(i);
       ++removed;
     }
@@ -80,17 +80,17 @@ int RemoveLinks(TudWord& word, int32_t id) {
   return removed;
 }
 
-void List(const TudDictionary& dict, const DictOptions& o, std::ostream& out) {
-  TudIntList positions;
+void List(const SynonymDictionary& dict, const DictOptions& o, std::ostream& out) {
+  std::vector<int32_t> positions;
   if (o.query.empty()) {
-    for (int32_t p = 0; p < dict.Count(); ++p) positions.Items.push_back(p);
+    for (int32_t p = 0; p < dict.Count(); ++p) positions.push_back(p);
   } else {
     std::vector<std::string> texts;
     dict.FindAll(Cp1251Argument(o.query), texts, positions);
   }
-  const TudDictionary::IdPositions byId = dict.FirstPositionsById();
-  for (int32_t p : positions.Items) {
-    const TudWord& word = dict.WordAt(p);
+  const SynonymDictionary::IdPositions byId = dict.FirstPositionsById();
+  for (int32_t p : positions) {
+    const DictionaryEntry& word = dict.WordAt(p);
     out << ToUtf8(std::to_string(word.ID) + "\t" + word.Text() + "\t" + std::to_string(word.Morphology) +
                   "\t" + dict.LinkTexts(word.Links, '|', byId))
         << "\n";
@@ -159,7 +159,7 @@ void AddDictCommands(CLI::App& command, DictOptions& o) {
 
 int RunDict(const DictOptions& o, std::ostream& out) {
   const std::filesystem::path file = o.home / kDictionaryFileName;
-  TudDictionary dict;
+  SynonymDictionary dict;
   dict.LoadFromFile(file);
   int32_t current = -1;
   DictionaryEditor editor(dict, file, current);
@@ -185,8 +185,8 @@ int RunDict(const DictOptions& o, std::ostream& out) {
     }
     case Action::kLink:
     case Action::kUnlink: {
-      TudWord& a = dict.WordAt(ResolveEntry(dict, o.first));
-      TudWord& b = dict.WordAt(ResolveEntry(dict, o.second));
+      DictionaryEntry& a = dict.WordAt(ResolveEntry(dict, o.first));
+      DictionaryEntry& b = dict.WordAt(ResolveEntry(dict, o.second));
       if (&a == &b) throw Error("Запись " + Describe(a) + " не связывается сама с собой");
       int changed = 0;
       if (o.action == Action::kLink) {

@@ -103,7 +103,7 @@ std::optional<TextEncoding> ArticleEncodingNamed(std::string_view name) {
 
 int RunGenerate(const GenerateOptions& o, std::ostream& out, std::ostream& err, bool progressBar) {
   Project project = OpenProject(o, err);
-  TmyConfig& config = project.config;
+  Settings& config = project.config;
   const MacroSet& macros = project.macros;
   const std::string& templ = project.templ;
   out << "Шаблон: " << DisplayName(project.templatePath) << "\n";

@@ -12,13 +12,13 @@
 
 namespace tavrelo::cli {
 
-TmyConfig Settings(const std::filesystem::path& home) {
-  TmyConfig config;
+Settings ProfileSettings(const std::filesystem::path& home) {
+  Settings config;
   LoadProfile(home, config);
   return config;
 }
 
-MacroSet ReadMacros(const std::string& path, TmyConfig& config, TextEncoding& encoding, std::ostream& err) {
+MacroSet ReadMacros(const std::string& path, Settings& config, TextEncoding& encoding, std::ostream& err) {
   MacroSet macros;
   encoding = TextEncoding::kCp1251;
   std::error_code ec;
@@ -53,8 +53,8 @@ void AddCollectOptions(CLI::App& command, CollectOptions& o) {
 int RunSynonyms(const SynonymsOptions& o, std::ostream& out, std::ostream& err) {
   const std::string outMacros = o.outMacrosPath.empty() ? o.macrosPath : o.outMacrosPath;
   if (outMacros.empty()) throw Error("Укажите --macros или --out-macros: туда будут записаны новые макросы");
-  TmyConfig config = Settings(o.home);
-  TudDictionary dictionary;
+  Settings config = ProfileSettings(o.home);
+  SynonymDictionary dictionary;
   dictionary.LoadFromFile(o.home / kDictionaryFileName);
   const TextFileContent templateFile = ReadTextFileWarning(o.templatePath, err);
   std::string templ = JoinLines(templateFile.lines);
@@ -73,7 +73,7 @@ int RunSynonyms(const SynonymsOptions& o, std::ostream& out, std::ostream& err) 
 }
 
 int RunCollect(const CollectOptions& o, std::ostream& out, std::ostream& err) {
-  TmyConfig config = Settings(o.home);
+  Settings config = ProfileSettings(o.home);
   TextEncoding macrosEncoding;
   MacroSet macros = ReadMacros(o.macrosPath, config, macrosEncoding, err);
   int added = 0;

@@ -37,7 +37,7 @@ void AddProjectOptions(CLI::App& command, GenerateOptions& o) {
 
 Project OpenProject(const GenerateOptions& o, std::ostream& err) {
   Project project;
-  TmyConfig& config = project.config;
+  Settings& config = project.config;
   if (!LoadProfile(o.home, config)) {
     FirstStart(o.home, config);
     // The desktop program's first start clears the articles folder before each run; here nobody has
@@ -68,7 +68,7 @@ TextFileContent ReadTextFileWarning(const std::filesystem::path& path, std::ostr
   return content;
 }
 
-TextRead LoadCheckedMacros(const std::filesystem::path& path, MacroSet& macros, TmyConfig& config,
+TextRead LoadCheckedMacros(const std::filesystem::path& path, MacroSet& macros, Settings& config,
                            std::ostream& err) {
   const TextRead read = LoadMacroFile(path, macros, config);
   PrintWarning(err, read.warning);

@@ -14,7 +14,7 @@
 namespace tavrelo::cli {
 
 struct Project {
-  TmyConfig config;
+  Settings config;
   std::filesystem::path templatePath, macrosPath;
   std::string templ;  // every line followed by CR LF
   MacroSet macros;

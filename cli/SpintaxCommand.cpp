@@ -36,7 +36,7 @@ void AddSpintaxExportOptions(CLI::App& command, SpintaxExportOptions& o) {
 }
 
 int RunSpintaxImport(const SpintaxImportOptions& o, std::ostream& out, std::ostream& err) {
-  TmyConfig config = Settings(o.home);
+  Settings config = ProfileSettings(o.home);
   const DecodedText spintax = DecodeText(ReadFileBytes(o.spintaxPath));
   PrintWarning(err, FileLossWarning(o.spintaxPath, spintax));
   TextEncoding macrosEncoding;
@@ -68,7 +68,7 @@ int RunSpintaxImport(const SpintaxImportOptions& o, std::ostream& out, std::ostr
 }
 
 int RunSpintaxExport(const SpintaxExportOptions& o, std::ostream& out, std::ostream& err) {
-  TmyConfig config = Settings(o.home);
+  Settings config = ProfileSettings(o.home);
   const std::string templ = JoinLines(ReadTextFileWarning(o.templatePath, err).lines);
   MacroSet macros;
   LoadCheckedMacros(o.macrosPath, macros, config, err);

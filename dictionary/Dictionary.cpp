@@ -16,7 +16,7 @@ namespace {
 // base.dic layout: a header of three int32 (version, next ID, entry count), then per entry an int32 ID,
 // the 256-byte text area, int32 morphology, int32 link count and the links, all little-endian.
 constexpr size_t kHeaderSize = 12;
-constexpr size_t kRecordFixedSize = 4 + TudWord::kTextLimit + 1 + 4 + 4;
+constexpr size_t kRecordFixedSize = 4 + DictionaryEntry::kTextLimit + 1 + 4 + 4;
 
 void PutInt32(std::string& out, int32_t value) {
   const auto v = static_cast<uint32_t>(value);
@@ -88,52 +88,52 @@ class Reader {
 
 }  // namespace
 
-void TudWord::SetText(std::string_view text) {
+void DictionaryEntry::SetText(std::string_view text) {
   const size_t size = std::min(text.size(), kTextLimit);
   if (size > 0) std::memcpy(area_.data() + 1, text.data(), size);  // an empty view may hold no pointer
   area_[0] = static_cast<char>(size);
 }
 
-int32_t TudWord::AddLink(int32_t id) {
-  Links.Items.push_back(id);
-  return Links.Count() - 1;
+int32_t DictionaryEntry::AddLink(int32_t id) {
+  Links.push_back(id);
+  return LinkCount() - 1;
 }
 
-void TudWord::RemoveLink(int32_t position) {
-  if (position < 0 || position >= Links.Count()) return;
-  Links.Items[position] = Links.Items.back();
-  Links.Items.pop_back();
+void DictionaryEntry::RemoveLink(int32_t position) {
+  if (position < 0 || position >= LinkCount()) return;
+  Links[position] = Links.back();
+  Links.pop_back();
 }
 
-std::string TudWord::Root() const {
+std::string DictionaryEntry::Root() const {
   std::string text = Text();
   const size_t apostrophe = text.find('\'');
   if (apostrophe != std::string::npos) text.resize(apostrophe);
   return text;
 }
 
-int32_t TudDictionary::AddWord(TudWord word, bool assignNewId) {
+int32_t SynonymDictionary::AddWord(DictionaryEntry word, bool assignNewId) {
   if (assignNewId) {
-    word.Links.Items.clear();
+    word.Links.clear();
     word.ID = NextID++;
   }
-  words_.push_back(std::make_unique<TudWord>(std::move(word)));
+  words_.push_back(std::make_unique<DictionaryEntry>(std::move(word)));
   return Count() - 1;
 }
 
-void TudDictionary::DeleteWord(int32_t position) {
+void SynonymDictionary::DeleteWord(int32_t position) {
   if (position < 0 || position >= Count()) return;
   words_.erase(words_.begin() + position);
 }
 
-const TudWord* TudDictionary::WordByID(int32_t id) const {
+const DictionaryEntry* SynonymDictionary::WordByID(int32_t id) const {
   for (const auto& word : words_) {
     if (word->ID == id) return word.get();
   }
   return nullptr;
 }
 
-int32_t TudDictionary::FindFrom(int32_t start, std::string_view query) const {
+int32_t SynonymDictionary::FindFrom(int32_t start, std::string_view query) const {
   const std::string lowered = LowerCase(query);
   for (int32_t p = std::max(start, 0); p < Count(); ++p) {
     const std::string root = LowerCase(words_[p]->Root());
@@ -142,23 +142,23 @@ int32_t TudDictionary::FindFrom(int32_t start, std::string_view query) const {
   return -1;
 }
 
-void TudDictionary::FindAll(std::string_view query, std::vector<std::string>& texts,
-                            TudIntList& positions) const {
+void SynonymDictionary::FindAll(std::string_view query, std::vector<std::string>& texts,
+                                std::vector<int32_t>& positions) const {
   int32_t p = FindFirst(query);
   if (p < 0) return;
-  positions.Items = {p};
+  positions = {p};
   texts.push_back(words_[p]->Text());
   while ((p = FindFrom(p + 1, query)) >= 0) {
-    positions.Items.push_back(p);
+    positions.push_back(p);
     texts.push_back(words_[p]->Text());
   }
 }
 
-std::string TudDictionary::LinkTexts(const TudIntList& links, char separator) const {
+std::string SynonymDictionary::LinkTexts(const std::vector<int32_t>& links, char separator) const {
   std::string result;
   bool first = true;
-  for (int32_t id : links.Items) {
-    const TudWord* word = WordByID(id);
+  for (int32_t id : links) {
+    const DictionaryEntry* word = WordByID(id);
     if (word == nullptr) continue;
     if (!first) result += separator;
     result += word->Text();
@@ -167,18 +167,18 @@ std::string TudDictionary::LinkTexts(const TudIntList& links, char separator) co
   return result;
 }
 
-TudDictionary::IdPositions TudDictionary::FirstPositionsById() const {
+SynonymDictionary::IdPositions SynonymDictionary::FirstPositionsById() const {
   IdPositions positions;
   positions.reserve(words_.size());
   for (int32_t p = 0; p < Count(); ++p) positions.try_emplace(words_[p]->ID, p);
   return positions;
 }
 
-std::string TudDictionary::LinkTexts(const TudIntList& links, char separator,
-                                     const IdPositions& positions) const {
+std::string SynonymDictionary::LinkTexts(const std::vector<int32_t>& links, char separator,
+                                         const IdPositions& positions) const {
   std::string result;
   bool first = true;
-  for (int32_t id : links.Items) {
+  for (int32_t id : links) {
     const auto found = positions.find(id);
     if (found == positions.end()) continue;
     if (!first) result += separator;
@@ -188,7 +188,7 @@ std::string TudDictionary::LinkTexts(const TudIntList& links, char separator,
   return result;
 }
 
-void TudDictionary::LoadFromFile(const std::filesystem::path& path) {
+void SynonymDictionary::LoadFromFile(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
   if (!IsRegularFile(path)) {
@@ -202,13 +202,13 @@ void TudDictionary::LoadFromFile(const std::filesystem::path& path) {
   Load(reader);
 }
 
-void TudDictionary::LoadFromBytes(std::string_view bytes, const std::filesystem::path& name) {
+void SynonymDictionary::LoadFromBytes(std::string_view bytes, const std::filesystem::path& name) {
   Reader reader(bytes, name);
   Load(reader);
 }
 
 template <typename Source>
-void TudDictionary::Load(Source& in) {
+void SynonymDictionary::Load(Source& in) {
   in.Int32();  // the stored version is not used
   NextID = in.Int32();
   const int32_t count = in.Int32();
@@ -216,7 +216,7 @@ void TudDictionary::Load(Source& in) {
   // in the error of the first record that is not there, after the complete ones are kept.
   words_.reserve(words_.size() + std::min<uint64_t>(std::max(count, 0), in.Left() / kRecordFixedSize));
   for (int32_t i = 0; i < count; ++i) {
-    TudWord word;
+    DictionaryEntry word;
     word.ID = in.Int32();
     in.Bytes(word.TextArea().data(), word.TextArea().size());
     word.Morphology = in.Int32();
@@ -226,21 +226,21 @@ void TudDictionary::Load(Source& in) {
         in.Fail("у записи №" + std::to_string(i) + " " + std::to_string(links) +
                 " ссылок, а в файле места меньше");
       }
-      word.Links.Items.resize(links);
-      for (int32_t& id : word.Links.Items) id = in.Int32();
+      word.Links.resize(links);
+      for (int32_t& id : word.Links) id = in.Int32();
     }
     AddWord(std::move(word), false);
   }
 }
 
-void TudDictionary::SaveToFile(const std::filesystem::path& path) const {
+void SynonymDictionary::SaveToFile(const std::filesystem::path& path) const {
   ReplaceFile(path, ToBytes());
 }
 
-std::string TudDictionary::ToBytes() const {
+std::string SynonymDictionary::ToBytes() const {
   std::string out;
   size_t size = kHeaderSize;
-  for (const auto& word : words_) size += kRecordFixedSize + 4 * word->Links.Items.size();
+  for (const auto& word : words_) size += kRecordFixedSize + 4 * word->Links.size();
   out.reserve(size);
   PutInt32(out, Version);
   PutInt32(out, NextID);
@@ -249,8 +249,8 @@ std::string TudDictionary::ToBytes() const {
     PutInt32(out, word->ID);
     out.append(word->TextArea().data(), word->TextArea().size());
     PutInt32(out, word->Morphology);
-    PutInt32(out, word->Links.Count());
-    for (int32_t id : word->Links.Items) PutInt32(out, id);
+    PutInt32(out, word->LinkCount());
+    for (int32_t id : word->Links) PutInt32(out, id);
   }
   return out;
 }

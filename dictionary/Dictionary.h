@@ -23,20 +23,15 @@ inline constexpr int32_t kMorphologyNoun = 1;
 inline constexpr int32_t kMorphologyVerb = 2;
 inline constexpr int32_t kMorphologyAdjective = 3;
 
-// A list of 32-bit integers: entry IDs as links, positions as search results.
-struct TudIntList {
-  std::vector<int32_t> Items;
-  int32_t Count() const { return static_cast<int32_t>(Items.size()); }
-  bool operator==(const TudIntList&) const = default;
-};
-
-class TudWord {
+class DictionaryEntry {
  public:
   static constexpr size_t kTextLimit = 255;
 
   int32_t ID = 0;
   int32_t Morphology = kMorphologyNone;
-  TudIntList Links;
+  std::vector<int32_t> Links;  // IDs of the entry's synonyms, in the order they were linked
+
+  int32_t LinkCount() const { return static_cast<int32_t>(Links.size()); }
 
   // The text, at most 255 bytes; longer input is cut. The 255-byte area behind it keeps what a longer
   // earlier text left there, as base.dic stores it.
@@ -57,7 +52,7 @@ class TudWord {
   std::array<char, kTextLimit + 1> area_{};
 };
 
-class TudDictionary {
+class SynonymDictionary {
  public:
   int32_t Version = 1;
   int32_t NextID = 0;
@@ -66,14 +61,16 @@ class TudDictionary {
 
   // Appends the entry and returns its position. With "assignNewId" the entry's links are emptied and it
   // takes NextID, which then grows; without it (loading) the entry keeps its ID and links.
-  int32_t AddWord(TudWord word, bool assignNewId);
+  int32_t AddWord(DictionaryEntry word, bool assignNewId);
   // Removes the entry at "position"; links that named it stay, dangling.
   void DeleteWord(int32_t position);
-  TudWord& WordAt(int32_t position) { return *words_.at(position); }
-  const TudWord& WordAt(int32_t position) const { return *words_.at(position); }
+  DictionaryEntry& WordAt(int32_t position) { return *words_.at(position); }
+  const DictionaryEntry& WordAt(int32_t position) const { return *words_.at(position); }
   // The first entry with that ID, or nullptr.
-  const TudWord* WordByID(int32_t id) const;
-  TudWord* WordByID(int32_t id) { return const_cast<TudWord*>(std::as_const(*this).WordByID(id)); }
+  const DictionaryEntry* WordByID(int32_t id) const;
+  DictionaryEntry* WordByID(int32_t id) {
+    return const_cast<DictionaryEntry*>(std::as_const(*this).WordByID(id));
+  }
 
   // The first position from "start" on whose lower-cased root occurs in the lower-cased query, or -1.
   // An empty root never matches.
@@ -81,14 +78,16 @@ class TudDictionary {
   int32_t FindFirst(std::string_view query) const { return FindFrom(0, query); }
   // Every matching position in ascending order, with the entries' texts; leaves both outputs alone when
   // nothing matches.
-  void FindAll(std::string_view query, std::vector<std::string>& texts, TudIntList& positions) const;
+  void FindAll(std::string_view query, std::vector<std::string>& texts,
+               std::vector<int32_t>& positions) const;
   // The texts of the linked entries that exist, in link order, joined by "separator".
-  std::string LinkTexts(const TudIntList& links, char separator) const;
+  std::string LinkTexts(const std::vector<int32_t>& links, char separator) const;
   // The position of the first entry of every ID, as WordByID finds it: for callers that follow many links.
   using IdPositions = std::unordered_map<int32_t, int32_t>;
   IdPositions FirstPositionsById() const;
   // LinkTexts with the links looked up in "positions" instead of by a scan each.
-  std::string LinkTexts(const TudIntList& links, char separator, const IdPositions& positions) const;
+  std::string LinkTexts(const std::vector<int32_t>& links, char separator,
+                        const IdPositions& positions) const;
 
   // Reads base.dic; a missing file leaves the dictionary as it is. A file that ends early, or whose counts
   // claim more than the rest of the file can hold, keeps the entries read completely and throws IoError
@@ -106,7 +105,7 @@ class TudDictionary {
   template <typename Source>
   void Load(Source& in);
 
-  std::vector<std::unique_ptr<TudWord>> words_;
+  std::vector<std::unique_ptr<DictionaryEntry>> words_;
 };
 
 // Every blank and comma of the text as "_".

@@ -4,7 +4,7 @@
 
 namespace tavrelo {
 
-DictionaryEditor::DictionaryEditor(TudDictionary& dictionary, std::filesystem::path file,
+DictionaryEditor::DictionaryEditor(SynonymDictionary& dictionary, std::filesystem::path file,
                                    int32_t& currentEntry)
     : dictionary_(dictionary), file_(std::move(file)), currentEntry_(currentEntry) {
   SetCurrent(currentEntry_);
@@ -21,10 +21,10 @@ size_t DictionaryEditor::WordLineCount() const {
 
 std::string DictionaryEditor::WordLine(size_t line) const {
   if (showAll_) {
-    const TudWord& word = dictionary_.WordAt(static_cast<int32_t>(line));
-    return word.Text() + " [" + std::to_string(word.Links.Count()) + "]";
+    const DictionaryEntry& word = dictionary_.WordAt(static_cast<int32_t>(line));
+    return word.Text() + " [" + std::to_string(word.LinkCount()) + "]";
   }
-  const TudWord* word = Resolve(results_.at(line));
+  const DictionaryEntry* word = Resolve(results_.at(line));
   return word ? word->Text() : std::string();
 }
 
@@ -33,9 +33,9 @@ void DictionaryEditor::FindWords(std::string_view query) {
   results_.clear();
   SetCurrent(-1);
   std::vector<std::string> texts;
-  TudIntList positions;
+  std::vector<int32_t> positions;
   dictionary_.FindAll(query, texts, positions);
-  for (int32_t p : positions.Items) results_.push_back({p, dictionary_.WordAt(p).ID});
+  for (int32_t p : positions) results_.push_back({p, dictionary_.WordAt(p).ID});
 }
 
 bool DictionaryEditor::SelectWordLine(int line) {
@@ -65,17 +65,17 @@ std::string DictionaryEditor::SearchStatus() const {
   return showAll_ ? "Показан весь словарь" : "Результатов поиска: " + std::to_string(results_.size());
 }
 
-const TudWord* DictionaryEditor::Resolve(const Pick& pick) const {
+const DictionaryEntry* DictionaryEditor::Resolve(const Pick& pick) const {
   if (pick.position < 0 || pick.position >= dictionary_.Count()) return nullptr;
-  const TudWord& word = dictionary_.WordAt(pick.position);
+  const DictionaryEntry& word = dictionary_.WordAt(pick.position);
   return word.ID == pick.id ? &word : nullptr;
 }
 
-const TudWord* DictionaryEditor::Current() const {
+const DictionaryEntry* DictionaryEditor::Current() const {
   return Resolve({currentEntry_, currentId_});
 }
 
-TudWord* DictionaryEditor::CurrentWord() {
+DictionaryEntry* DictionaryEditor::CurrentWord() {
   return Current() ? &dictionary_.WordAt(currentEntry_) : nullptr;
 }
 
@@ -89,10 +89,10 @@ void DictionaryEditor::SetCurrent(int32_t position) {
 
 std::vector<std::string> DictionaryEditor::SynonymLines() {
   std::vector<std::string> lines;
-  TudWord* word = CurrentWord();
+  DictionaryEntry* word = CurrentWord();
   if (word == nullptr) return lines;
-  for (int32_t i = 0; i < word->Links.Count();) {
-    const TudWord* target = dictionary_.WordByID(word->Links.Items[i]);
+  for (int32_t i = 0; i < word->LinkCount();) {
+    const DictionaryEntry* target = dictionary_.WordByID(word->Links[i]);
     if (target == nullptr) {
       word->RemoveLink(i);  // the last link moves here and is looked at next
       continue;
@@ -106,16 +106,16 @@ std::vector<std::string> DictionaryEditor::SynonymLines() {
 void DictionaryEditor::FindCandidates(std::string_view query) {
   candidates_.clear();
   std::vector<std::string> texts;
-  TudIntList positions;
+  std::vector<int32_t> positions;
   dictionary_.FindAll(query, texts, positions);
-  for (int32_t p : positions.Items) {
+  for (int32_t p : positions) {
     const int32_t id = dictionary_.WordAt(p).ID;
     if (id != currentId_) candidates_.push_back({p, id});  // an entry is no synonym of itself
   }
 }
 
 std::string DictionaryEditor::CandidateLine(size_t line) const {
-  const TudWord* word = Resolve(candidates_.at(line));
+  const DictionaryEntry* word = Resolve(candidates_.at(line));
   return word ? word->Text() : std::string();
 }
 
@@ -147,7 +147,7 @@ bool DictionaryEditor::Problem(std::string message) {
 }
 
 void DictionaryEditor::AddWord(std::string_view text, int32_t morphology) {
-  TudWord word;
+  DictionaryEntry word;
   word.SetText(text);
   word.Morphology = morphology;
   SetCurrent(dictionary_.AddWord(std::move(word), true));
@@ -159,7 +159,7 @@ bool DictionaryEditor::AddGroup(const std::vector<std::string>& lines, int32_t m
   std::vector<int32_t> ids;
   for (const std::string& line : lines) {
     if (line.empty()) continue;
-    TudWord word;
+    DictionaryEntry word;
     word.SetText(line);
     word.Morphology = morphology;
     const int32_t position = dictionary_.AddWord(std::move(word), true);
@@ -167,7 +167,7 @@ bool DictionaryEditor::AddGroup(const std::vector<std::string>& lines, int32_t m
     SetCurrent(position);
   }
   for (size_t i = 0; i < ids.size(); ++i) {
-    TudWord& word = *dictionary_.WordByID(ids[i]);
+    DictionaryEntry& word = *dictionary_.WordByID(ids[i]);
     for (size_t j = 0; j < ids.size(); ++j) {
       if (j != i) word.AddLink(ids[j]);
     }
@@ -177,7 +177,7 @@ bool DictionaryEditor::AddGroup(const std::vector<std::string>& lines, int32_t m
 }
 
 bool DictionaryEditor::EditCurrent(std::string_view text, int32_t morphology) {
-  TudWord* word = CurrentWord();
+  DictionaryEntry* word = CurrentWord();
   if (word == nullptr) return Problem("Слово не выбрано: выберите его в списке слева");
   word->SetText(text);
   word->Morphology = morphology;
@@ -194,7 +194,7 @@ bool DictionaryEditor::DeleteCurrent() {
   return true;
 }
 
-bool DictionaryEditor::CurrentAndCandidate(int line, TudWord*& word, TudWord*& target) {
+bool DictionaryEditor::CurrentAndCandidate(int line, DictionaryEntry*& word, DictionaryEntry*& target) {
   word = CurrentWord();
   if (word == nullptr) return Problem("Слово не выбрано: выберите его в списке слева");
   if (line < 0 || static_cast<size_t>(line) >= candidates_.size())
@@ -207,8 +207,8 @@ bool DictionaryEditor::CurrentAndCandidate(int line, TudWord*& word, TudWord*& t
 }
 
 bool DictionaryEditor::LinkCandidate(int line) {
-  TudWord* word = nullptr;
-  TudWord* target = nullptr;
+  DictionaryEntry* word = nullptr;
+  DictionaryEntry* target = nullptr;
   if (!CurrentAndCandidate(line, word, target)) return false;
   const int32_t targetId = target->ID;
   const int32_t ownId = word->ID;
@@ -219,8 +219,8 @@ bool DictionaryEditor::LinkCandidate(int line) {
 }
 
 bool DictionaryEditor::AddCandidate(int line) {
-  TudWord* word = nullptr;
-  TudWord* target = nullptr;
+  DictionaryEntry* word = nullptr;
+  DictionaryEntry* target = nullptr;
   if (!CurrentAndCandidate(line, word, target)) return false;
   word->AddLink(target->ID);
   Save();
@@ -228,9 +228,9 @@ bool DictionaryEditor::AddCandidate(int line) {
 }
 
 bool DictionaryEditor::RemoveSynonym(int line) {
-  TudWord* word = CurrentWord();
+  DictionaryEntry* word = CurrentWord();
   if (word == nullptr) return Problem("Слово не выбрано: выберите его в списке слева");
-  if (line < 0 || line >= word->Links.Count()) return Problem("Выберите синоним, связь с которым удалить");
+  if (line < 0 || line >= word->LinkCount()) return Problem("Выберите синоним, связь с которым удалить");
   word->RemoveLink(line);
   Save();
   return true;

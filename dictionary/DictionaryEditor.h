@@ -18,7 +18,7 @@ namespace tavrelo {
 class DictionaryEditor {
  public:
   // "currentEntry" is the settings field that holds the current entry's position (-1 for none).
-  DictionaryEditor(TudDictionary& dictionary, std::filesystem::path file, int32_t& currentEntry);
+  DictionaryEditor(SynonymDictionary& dictionary, std::filesystem::path file, int32_t& currentEntry);
 
   // The word list: every entry as "text [links]" in whole-dictionary mode, the texts of the word search
   // results otherwise.
@@ -36,7 +36,7 @@ class DictionaryEditor {
   std::string SearchStatus() const;  // "Показан весь словарь" or "Результатов поиска: N"
 
   // The current entry, or nullptr when there is none or its position no longer names the entry chosen.
-  const TudWord* Current() const;
+  const DictionaryEntry* Current() const;
   int32_t CurrentPosition() const { return currentEntry_; }
   // The texts of the current entry's synonyms; dangling links are dropped on the way (saved with the
   // next change).
@@ -83,15 +83,15 @@ class DictionaryEditor {
     int32_t position;
     int32_t id;
   };
-  const TudWord* Resolve(const Pick& pick) const;
-  TudWord* CurrentWord();
+  const DictionaryEntry* Resolve(const Pick& pick) const;
+  DictionaryEntry* CurrentWord();
   // The current entry and the candidate of "line", or false with the problem said.
-  bool CurrentAndCandidate(int line, TudWord*& word, TudWord*& target);
+  bool CurrentAndCandidate(int line, DictionaryEntry*& word, DictionaryEntry*& target);
   void SetCurrent(int32_t position);
   void Save();
   bool Problem(std::string message);
 
-  TudDictionary& dictionary_;
+  SynonymDictionary& dictionary_;
   std::filesystem::path file_;
   int32_t& currentEntry_;
   int32_t currentId_ = -1;

@@ -4,22 +4,23 @@
 
 namespace tavrelo {
 
-std::string SynonymListBytes(const TudDictionary& dictionary, TextEncoding encoding, ExportSummary* summary) {
+std::string SynonymListBytes(const SynonymDictionary& dictionary, TextEncoding encoding,
+                             ExportSummary* summary) {
   ExportSummary counts;
-  const TudDictionary::IdPositions positions = dictionary.FirstPositionsById();
+  const SynonymDictionary::IdPositions positions = dictionary.FirstPositionsById();
 
   std::string out;
   std::string line;
   for (int32_t p = 0; p < dictionary.Count(); ++p) {
-    const TudWord& word = dictionary.WordAt(p);
-    if (word.Links.Count() == 0) continue;
+    const DictionaryEntry& word = dictionary.WordAt(p);
+    if (word.LinkCount() == 0) continue;
     line = word.Text();
     if (line.find('|') != std::string::npos) {
       ++counts.textsLeftOut;
       continue;
     }
     size_t texts = 1;
-    for (int32_t id : word.Links.Items) {
+    for (int32_t id : word.Links) {
       const auto found = positions.find(id);
       if (found == positions.end()) continue;
       const std::string synonym = dictionary.WordAt(found->second).Text();
@@ -40,7 +41,7 @@ std::string SynonymListBytes(const TudDictionary& dictionary, TextEncoding encod
   return EncodeText(out, encoding);
 }
 
-ExportSummary ExportSynonymFile(const TudDictionary& dictionary, const std::filesystem::path& file,
+ExportSummary ExportSynonymFile(const SynonymDictionary& dictionary, const std::filesystem::path& file,
                                 TextEncoding encoding) {
   ExportSummary summary;
   ReplaceFile(file, SynonymListBytes(dictionary, encoding, &summary));

@@ -22,11 +22,11 @@ struct ExportSummary {
 };
 
 // The list's bytes in Windows-1251 or UTF-8 (no byte order mark); dangling links are skipped.
-std::string SynonymListBytes(const TudDictionary& dictionary, TextEncoding encoding,
+std::string SynonymListBytes(const SynonymDictionary& dictionary, TextEncoding encoding,
                              ExportSummary* summary = nullptr);
 
 // Writes the list, replacing the file safely (a failed write leaves the old file whole and throws IoError).
-ExportSummary ExportSynonymFile(const TudDictionary& dictionary, const std::filesystem::path& file,
+ExportSummary ExportSynonymFile(const SynonymDictionary& dictionary, const std::filesystem::path& file,
                                 TextEncoding encoding);
 
 }  // namespace tavrelo

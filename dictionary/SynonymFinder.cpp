@@ -9,10 +9,10 @@
 
 namespace tavrelo {
 
-int ReplaceEntryOccurrences(const TudDictionary& dictionary, int32_t position, std::string& templ,
+int ReplaceEntryOccurrences(const SynonymDictionary& dictionary, int32_t position, std::string& templ,
                             char prefix) {
-  const TudWord& entry = dictionary.WordAt(position);
-  if (entry.Links.Count() < 1) return 0;
+  const DictionaryEntry& entry = dictionary.WordAt(position);
+  if (entry.LinkCount() < 1) return 0;
   const std::string word = entry.Text();
   if (word.empty()) return 0;
   const std::string wanted = LowerCase(word);
@@ -34,23 +34,23 @@ int ReplaceEntryOccurrences(const TudDictionary& dictionary, int32_t position, s
   return replaced;
 }
 
-std::string ReplaceWithMacro(const TudDictionary& dictionary, int32_t position, std::string& templ,
+std::string ReplaceWithMacro(const SynonymDictionary& dictionary, int32_t position, std::string& templ,
                              char prefix, char separator, int* replacements) {
   const int replaced = ReplaceEntryOccurrences(dictionary, position, templ, prefix);
   if (replacements) *replacements = replaced;
   if (replaced == 0) return {};
-  const TudWord& entry = dictionary.WordAt(position);
+  const DictionaryEntry& entry = dictionary.WordAt(position);
   return entry.Text() + separator + dictionary.LinkTexts(entry.Links, separator);
 }
 
-SynonymResult FindSynonyms(const TudDictionary& dictionary, std::string& templ, MacroSet& macros, char prefix,
-                           char separator, SynonymScope scope) {
+SynonymResult FindSynonyms(const SynonymDictionary& dictionary, std::string& templ, MacroSet& macros,
+                           char prefix, char separator, SynonymScope scope) {
   const std::vector<uint8_t> markup =
       scope == SynonymScope::kTextOnly ? MarkupMask(templ) : std::vector<uint8_t>();
   const std::vector<int> replaced = ReplaceAllEntries(dictionary, templ, markup, prefix);
 
   // Links name entries by ID; the first entry of each ID is found once, not by a scan per link.
-  const TudDictionary::IdPositions positions = dictionary.FirstPositionsById();
+  const SynonymDictionary::IdPositions positions = dictionary.FirstPositionsById();
   // The stored names, so that FindMacro's scan does not run once per new macro.
   std::unordered_set<std::string> names;
   for (const std::string& line : macros.Lines()) names.emplace(StoredName(line));
@@ -59,7 +59,7 @@ SynonymResult FindSynonyms(const TudDictionary& dictionary, std::string& templ, 
   for (int32_t i = 0; i < dictionary.Count(); ++i) {
     if (replaced[i] == 0) continue;
     result.references += replaced[i];
-    const TudWord& entry = dictionary.WordAt(i);
+    const DictionaryEntry& entry = dictionary.WordAt(i);
     const std::string text = entry.Text();
     const std::string variants = text + separator + dictionary.LinkTexts(entry.Links, separator, positions);
     const std::string name = MacroNameOf(text) + "_" + std::to_string(i);

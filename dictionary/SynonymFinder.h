@@ -16,10 +16,10 @@ namespace tavrelo {
 // capital. An occurrence right after the prefix, or next to a word character, stays. Returns the variants
 // text (the entry's text, the separator, its synonyms) or "" when nothing was replaced or the entry has no
 // links; "replacements" (optional) receives the number of occurrences replaced.
-std::string ReplaceWithMacro(const TudDictionary& dictionary, int32_t position, std::string& templ,
+std::string ReplaceWithMacro(const SynonymDictionary& dictionary, int32_t position, std::string& templ,
                              char prefix, char separator, int* replacements = nullptr);
 // The replacing half of ReplaceWithMacro alone: the number of occurrences replaced.
-int ReplaceEntryOccurrences(const TudDictionary& dictionary, int32_t position, std::string& templ,
+int ReplaceEntryOccurrences(const SynonymDictionary& dictionary, int32_t position, std::string& templ,
                             char prefix);
 
 enum class SynonymScope {
@@ -36,7 +36,7 @@ struct SynonymResult {
 // the ones before left (with kTextOnly, on each run of text between markup); a macro of random order is
 // added for each entry that replaced something, unless the set already holds its name. The dictionary is
 // never changed.
-SynonymResult FindSynonyms(const TudDictionary& dictionary, std::string& templ, MacroSet& macros, char prefix,
-                           char separator, SynonymScope scope = SynonymScope::kTextOnly);
+SynonymResult FindSynonyms(const SynonymDictionary& dictionary, std::string& templ, MacroSet& macros,
+                           char prefix, char separator, SynonymScope scope = SynonymScope::kTextOnly);
 
 }  // namespace tavrelo

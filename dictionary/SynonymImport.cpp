@@ -49,7 +49,7 @@ class KeySet {
 // links to append, in order.
 class ImportPlan {
  public:
-  explicit ImportPlan(const TudDictionary& dictionary)
+  explicit ImportPlan(const SynonymDictionary& dictionary)
       : dictionary_(dictionary),
         oldCount_(dictionary.Count()),
         seeded_(oldCount_, false),
@@ -86,7 +86,7 @@ class ImportPlan {
     if (from == to) return;
     if (from < oldCount_ && !seeded_[from]) {
       seeded_[from] = true;
-      for (int32_t id : dictionary_.WordAt(from).Links.Items) keys_.Insert(Key(from, id));
+      for (int32_t id : dictionary_.WordAt(from).Links) keys_.Insert(Key(from, id));
     }
     const int32_t id = IdOf(to);
     if (!keys_.Insert(Key(from, id))) return;
@@ -97,9 +97,9 @@ class ImportPlan {
     links_.emplace_back(from, id);
   }
 
-  ImportSummary Apply(TudDictionary& dictionary) const {
+  ImportSummary Apply(SynonymDictionary& dictionary) const {
     for (std::string_view text : newTexts_) {
-      TudWord word;
+      DictionaryEntry word;
       word.SetText(text);
       dictionary.AddWord(std::move(word), true);
     }
@@ -120,7 +120,7 @@ class ImportPlan {
     return (uint64_t{static_cast<uint32_t>(from)} << 32) | static_cast<uint32_t>(id);
   }
 
-  const TudDictionary& dictionary_;
+  const SynonymDictionary& dictionary_;
   const int32_t oldCount_;
   std::unordered_map<std::string_view, int32_t> positions_;  // first entry of each text
   std::vector<std::string_view> newTexts_;
@@ -138,7 +138,7 @@ std::filesystem::path InstalledThesaurus() {
   return IsRegularFile(path) ? path : std::filesystem::path();
 }
 
-ImportSummary AddSynonymGroups(TudDictionary& dictionary, const SynonymGroups& groups) {
+ImportSummary AddSynonymGroups(SynonymDictionary& dictionary, const SynonymGroups& groups) {
   ImportPlan plan(dictionary);
   std::vector<int32_t> entries;
   for (size_t g = 0; g < groups.GroupCount(); ++g) {
@@ -162,7 +162,7 @@ SynonymGroups ReadSynonymFile(const std::filesystem::path& file, const SynonymRe
   return ReadSynonymGroups(ReadFileBytes(file), options, DisplayName(file));
 }
 
-ImportSummary ImportSynonymFile(TudDictionary& dictionary, const std::filesystem::path& file,
+ImportSummary ImportSynonymFile(SynonymDictionary& dictionary, const std::filesystem::path& file,
                                 const SynonymReadOptions& options) {
   return AddSynonymGroups(dictionary, ReadSynonymFile(file, options));
 }

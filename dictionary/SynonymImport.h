@@ -41,7 +41,7 @@ struct ImportSummary {
 
 // Adds the groups to the dictionary. All or nothing: an import that would pass a limit throws Error before
 // the dictionary changes.
-ImportSummary AddSynonymGroups(TudDictionary& dictionary, const SynonymGroups& groups);
+ImportSummary AddSynonymGroups(SynonymDictionary& dictionary, const SynonymGroups& groups);
 
 // Reads a thesaurus or a plain list into groups. Throws IoError when the file cannot be read and
 // ConversionError naming the line when it does not parse. Touches no dictionary, so it may run on any
@@ -50,7 +50,7 @@ SynonymGroups ReadSynonymFile(const std::filesystem::path& file, const SynonymRe
 
 // Reads a thesaurus or a plain list and adds it; the caller saves. Throws IoError when the file cannot be
 // read and ConversionError naming the line when it does not parse; the dictionary is then unchanged.
-ImportSummary ImportSynonymFile(TudDictionary& dictionary, const std::filesystem::path& file,
+ImportSummary ImportSynonymFile(SynonymDictionary& dictionary, const std::filesystem::path& file,
                                 const SynonymReadOptions& options = {});
 
 // What an import did, in Russian (UTF-8), one line each for the entries and for the skipped texts.

@@ -27,7 +27,8 @@ namespace {
 // characters, while a tail starts right after a non-word character of the text.
 class Pass {
  public:
-  Pass(const TudDictionary& dictionary, std::string& templ, const std::vector<uint8_t>& markup, char prefix)
+  Pass(const SynonymDictionary& dictionary, std::string& templ, const std::vector<uint8_t>& markup,
+       char prefix)
       : dictionary_(dictionary), templ_(templ), prefix_(prefix) {
     base_ = std::move(templ);
     markup_ = markup.empty() ? std::vector<uint8_t>(base_.size(), 0) : markup;
@@ -37,8 +38,8 @@ class Pass {
   std::vector<int> Run() {
     std::vector<int> replaced(dictionary_.Count(), 0);
     for (int32_t i = 0; i < dictionary_.Count(); ++i) {
-      const TudWord& entry = dictionary_.WordAt(i);
-      if (entry.Links.Count() < 1 || entry.TextArea()[0] == 0) continue;
+      const DictionaryEntry& entry = dictionary_.WordAt(i);
+      if (entry.LinkCount() < 1 || entry.TextArea()[0] == 0) continue;
       const std::string text = entry.Text();
       const std::string lowered = LowerCase(text);
       const std::string name = MacroNameOf(text + "_" + std::to_string(i));
@@ -195,7 +196,7 @@ class Pass {
     }
   }
 
-  const TudDictionary& dictionary_;
+  const SynonymDictionary& dictionary_;
   std::string& templ_;
   const char prefix_;
   std::string base_;
@@ -210,7 +211,7 @@ class Pass {
 
 }  // namespace
 
-std::vector<int> ReplaceAllEntries(const TudDictionary& dictionary, std::string& templ,
+std::vector<int> ReplaceAllEntries(const SynonymDictionary& dictionary, std::string& templ,
                                    const std::vector<uint8_t>& markup, char prefix) {
   return Pass(dictionary, templ, markup, prefix).Run();
 }

@@ -17,7 +17,7 @@ namespace tavrelo {
 // or empty for none) are never part of an occurrence, and each run of unflagged bytes is a text of its
 // own, as if ReplaceWithMacro ran on each run separately. Returns, for every entry position, the number
 // of occurrences replaced.
-std::vector<int> ReplaceAllEntries(const TudDictionary& dictionary, std::string& templ,
+std::vector<int> ReplaceAllEntries(const SynonymDictionary& dictionary, std::string& templ,
                                    const std::vector<uint8_t>& markup, char prefix);
 
 }  // namespace tavrelo

@@ -88,7 +88,7 @@ std::optional<std::string_view> TakeText(std::string_view raw, bool utf8, Skippe
   }
   if (text.empty()) {
     ++skipped.empty;
-  } else if (text.size() > TudWord::kTextLimit) {
+  } else if (text.size() > DictionaryEntry::kTextLimit) {
     ++skipped.tooLong;
   } else {
     return text;

@@ -8,7 +8,7 @@
 #include "dictionary/Dictionary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tavrelo::TudDictionary dictionary;
+  tavrelo::SynonymDictionary dictionary;
   try {
     dictionary.LoadFromBytes({reinterpret_cast<const char*>(data), size}, "base.dic");
   } catch (const tavrelo::IoError&) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool Same(const tavrelo::TudDictionary& a, const tavrelo::TudDictionary& b) {
+bool Same(const tavrelo::SynonymDictionary& a, const tavrelo::SynonymDictionary& b) {
   if (a.Count() != b.Count() || a.NextID != b.NextID) return false;
   for (int32_t i = 0; i < a.Count(); ++i) {
     const auto& x = a.WordAt(i);
@@ -25,14 +25,14 @@ bool Same(const tavrelo::TudDictionary& a, const tavrelo::TudDictionary& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tavrelo::TudDictionary first;
+  tavrelo::SynonymDictionary first;
   try {
     first.LoadFromBytes({reinterpret_cast<const char*>(data), size}, "base.dic");
   } catch (const tavrelo::IoError&) {
     // The complete entries stay and are saved like any others.
   }
   const std::string saved = first.ToBytes();
-  tavrelo::TudDictionary second;
+  tavrelo::SynonymDictionary second;
   second.LoadFromBytes(saved, "base.dic");  // must not fail
   if (!Same(first, second) || second.ToBytes() != saved) std::abort();
   return 0;

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto& home = tavrelo::fuzz::Home();
   tavrelo::MacroSet macros;
   macros.SetLines(tavrelo::SplitLines({reinterpret_cast<const char*>(data), size}));
-  tavrelo::TmyConfig config;
+  tavrelo::Settings config;
   tavrelo::MacroSet checked = macros;
   try {
     tavrelo::CheckMacroRows(checked, config);

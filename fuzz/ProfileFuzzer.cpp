@@ -9,7 +9,7 @@
 #include "project/Profile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tavrelo::TmyConfig config;
+  tavrelo::Settings config;
   tavrelo::ApplyProfileText({reinterpret_cast<const char*>(data), size}, config);
   using tavrelo::kPrefixList;
   using tavrelo::kSeparatorList;

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const bool lemmatize = data[0] & 1;
   const bool stopWords = data[0] & 2;
-  tavrelo::TudShingleList list;
+  tavrelo::ShingleList list;
   tavrelo::GetShingles({reinterpret_cast<const char*>(data) + 1, size - 1}, lemmatize, stopWords, list);
   if (list.Count() < 1) std::abort();
   const int32_t self = tavrelo::CompareShingles(list, list);

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tavrelo::MacroSet macros;
   tavrelo::VariantsTable table;
   std::set<std::string> names;
-  for (const tavrelo::TmyMacro& macro : imported.macros) {
+  for (const tavrelo::Macro& macro : imported.macros) {
     if (macro.Name.empty() || !names.insert(macro.Name).second) std::abort();
     if (macro.Variants.size() > tavrelo::kMacroFieldLimit) std::abort();
     macros.AddMacro(macro.Name, macro.Variants, macro.Order);

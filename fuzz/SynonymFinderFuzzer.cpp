@@ -15,10 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0 || size > 4096) return 0;
   const uint8_t control = data[0];
   std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-  tavrelo::TudDictionary dictionary;
+  tavrelo::SynonymDictionary dictionary;
   for (int i = 0; i < 1 + control % 8; ++i) {
     const size_t end = rest.find('\n');
-    tavrelo::TudWord word;
+    tavrelo::DictionaryEntry word;
     word.SetText(rest.substr(0, end));
     word.AddLink(i + 1);
     dictionary.AddWord(word, false);

@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  tavrelo::TudDictionary dictionary;
+  tavrelo::SynonymDictionary dictionary;
   tavrelo::SynonymReadOptions options;
   options.withSimilar = size % 2 == 1;
   try {

@@ -25,7 +25,7 @@ CopyPipeline::~CopyPipeline() {
 void CopyPipeline::Shingle(Slot& slot) {
   if (!dropping_.load()) {
     try {
-      thread_local TudShingleList list;
+      thread_local ShingleList list;
       GetShingles(slot.copy.text, lemmatize_, true, list);
       MakeShingleSet(list, slot.copy.shingles);
     } catch (...) {

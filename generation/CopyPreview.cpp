@@ -8,7 +8,7 @@
 
 namespace tavrelo {
 
-CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const TmyConfig& config,
+CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const Settings& config,
                         const std::filesystem::path& home, int64_t k, uint64_t seed) {
   // The run itself, up to copy k and writing nothing: every random choice before copy k, a page frame's
   // among them (drawn for the accepted copies only), is the run's.
@@ -31,7 +31,7 @@ CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const Tm
   };
   run.Run(observer);
   if (preview.copy == 0) return preview;
-  TudShingleList reference, list;
+  ShingleList reference, list;
   GetShingles(first, config.Lemmatize, true, reference);
   GetShingles(preview.text, config.Lemmatize, true, list);
   preview.similarity = CompareShingles(reference, list);

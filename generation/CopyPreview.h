@@ -22,7 +22,7 @@ struct CopyPreview {
 // Copy k as a run with the random generator seeded with "seed" builds it: random macros draw what that run
 // draws for copy k. A k past the last copy shows the last one. Throws what a run throws for a broken macro
 // line or a copy that grows too large; writes nothing.
-CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const TmyConfig& config,
+CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const Settings& config,
                         const std::filesystem::path& home, int64_t k, uint64_t seed);
 
 }  // namespace tavrelo

@@ -12,7 +12,7 @@
 
 namespace tavrelo {
 
-GenerationRun::GenerationRun(std::string templ, const MacroSet& macros, const TmyConfig& config,
+GenerationRun::GenerationRun(std::string templ, const MacroSet& macros, const Settings& config,
                              std::filesystem::path home, Random& random, int jobs)
     : template_(std::move(templ)),
       macros_(macros),

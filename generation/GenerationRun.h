@@ -71,8 +71,8 @@ class GenerationRun {
   // "templ" is the editor's text, every line followed by CR LF. The settings are read as the run starts.
   // "macros" and "random" must outlive the run. "jobs" is the number of threads at work, the calling
   // thread included; 0 or less means all cores, 1 no other thread at all.
-  GenerationRun(std::string templ, const MacroSet& macros, const TmyConfig& config,
-                std::filesystem::path home, Random& random, int jobs = 0);
+  GenerationRun(std::string templ, const MacroSet& macros, const Settings& config, std::filesystem::path home,
+                Random& random, int jobs = 0);
 
   // Runs to the end or to a stop request. Throws on the first error (a broken macro line, a copy that
   // grows too large, a write that fails), as a run on one core would at that copy; the copies written
@@ -90,7 +90,7 @@ class GenerationRun {
  private:
   std::string template_;
   const MacroSet& macros_;
-  TmyConfig config_;
+  Settings config_;
   std::filesystem::path home_;
   Random& random_;
   int jobs_;

@@ -77,7 +77,7 @@ std::string Quoted(char prefix, std::string_view name) {
 
 class Checker {
  public:
-  Checker(std::string_view templ, const MacroSet& macros, const TmyConfig& config,
+  Checker(std::string_view templ, const MacroSet& macros, const Settings& config,
           const std::filesystem::path& home)
       : templ_(templ), macros_(macros), config_(config), home_(home), used_(macros.Count(), false) {}
 
@@ -135,7 +135,7 @@ class Checker {
     std::vector<CheckFinding> found;
     references_.assign(macros_.Count(), {});
     for (int i = 0; i < macros_.Count(); ++i) {
-      const TmyMacro macro = macros_.ReadMacro(i);
+      const Macro macro = macros_.ReadMacro(i);
       if (macro.Name.empty()) continue;
       const int row = i + 1;
       const std::vector<std::string>& variants = table_.entries[i].variants;
@@ -182,7 +182,7 @@ class Checker {
   }
 
   // Reports a variants file that gives nothing; true when it did.
-  bool CheckVariantsSource(std::vector<CheckFinding>& found, const TmyMacro& macro, int row,
+  bool CheckVariantsSource(std::vector<CheckFinding>& found, const Macro& macro, int row,
                            const std::vector<std::string>& variants) {
     if (macro.Variants.empty()) return false;  // one empty variant, not the program folder
     const std::filesystem::path file = VariantsFilePath(macro.Variants, home_);
@@ -307,7 +307,7 @@ class Checker {
 
   std::string_view templ_;
   const MacroSet& macros_;
-  const TmyConfig& config_;
+  const Settings& config_;
   const std::filesystem::path& home_;
   TemplateCheck check_;
   VariantsTable table_;
@@ -324,7 +324,7 @@ size_t TemplateCheck::Errors() const {
       std::count_if(findings.begin(), findings.end(), [](const CheckFinding& f) { return f.error; }));
 }
 
-TemplateCheck CheckTemplate(std::string_view templ, const MacroSet& macros, const TmyConfig& config,
+TemplateCheck CheckTemplate(std::string_view templ, const MacroSet& macros, const Settings& config,
                             const std::filesystem::path& home) {
   return Checker(templ, macros, config, home).Run();
 }

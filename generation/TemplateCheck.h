@@ -51,7 +51,7 @@ struct TemplateCheck {
 
 // Checks the template (the editor's lines, each followed by CR LF) against the macro set with the settings
 // a run would use. Variants files are read as a run reads them; nothing is written.
-TemplateCheck CheckTemplate(std::string_view templ, const MacroSet& macros, const TmyConfig& config,
+TemplateCheck CheckTemplate(std::string_view templ, const MacroSet& macros, const Settings& config,
                             const std::filesystem::path& home);
 
 // "Копий: 240 · 1 ошибка · 2 предупреждения", "Копий: 240 (различных не больше 12) · замечаний нет".

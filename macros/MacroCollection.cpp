@@ -33,7 +33,7 @@ int CollectMacrosFromText(std::string_view text, MacroSet& macros, char prefix) 
   return added;
 }
 
-int CollectMacrosFromVariants(MacroSet& macros, const TmyConfig& config, const std::filesystem::path& home,
+int CollectMacrosFromVariants(MacroSet& macros, const Settings& config, const std::filesystem::path& home,
                               std::vector<std::string>* warnings) {
   const VariantsTable table = BuildVariantsTable(macros, config.Separator, home);
   if (warnings != nullptr) warnings->insert(warnings->end(), table.warnings.begin(), table.warnings.end());

@@ -26,7 +26,7 @@ int CollectMacrosFromText(std::string_view text, MacroSet& macros, char prefix);
 // The same over the variants of every macro of the set (one per line), read as a generation run reads
 // them; macros added now are not scanned in the same call. Throws what reading a variants file throws,
 // before anything is added. The variants files' loss warnings are appended to "warnings" when given.
-int CollectMacrosFromVariants(MacroSet& macros, const TmyConfig& config, const std::filesystem::path& home,
+int CollectMacrosFromVariants(MacroSet& macros, const Settings& config, const std::filesystem::path& home,
                               std::vector<std::string>* warnings = nullptr);
 
 }  // namespace tavrelo

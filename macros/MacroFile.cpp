@@ -13,7 +13,7 @@ bool IsMacroFileName(const std::filesystem::path& file) {
   return extension == ".tag";
 }
 
-TextRead LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, TmyConfig& config) {
+TextRead LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, Settings& config) {
   TextFileContent content = ReadTextFile(file);
   MacroSet loaded;
   loaded.SetLines(std::move(content.lines));
@@ -23,7 +23,7 @@ TextRead LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, TmyC
   return content.read;
 }
 
-void SaveMacroFile(const std::filesystem::path& file, MacroSet& macros, TmyConfig& config,
+void SaveMacroFile(const std::filesystem::path& file, MacroSet& macros, Settings& config,
                    TextEncoding encoding) {
   WriteTextFile(file, macros.Lines(), encoding);
   config.MacroPath = std::filesystem::absolute(file).string();

@@ -19,12 +19,12 @@ bool IsMacroFileName(const std::filesystem::path& file);
 // caller, which clears it once the grid has accepted the set. A file whose first line holds no macro is
 // refused with WrongMacroFileError, and one that cannot be read with IoError; the set and the path then
 // stay as they were, so that a wrong choice in a dialog loses no work.
-TextRead LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, TmyConfig& config);
+TextRead LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, Settings& config);
 
 // Writes every line (CR LF after each, the last one included) in "encoding", replacing the file safely;
 // remembers the file and clears the changed mark. A new macro file is Windows-1251; one that was loaded is
 // written back in the encoding it was read in.
-void SaveMacroFile(const std::filesystem::path& file, MacroSet& macros, TmyConfig& config,
+void SaveMacroFile(const std::filesystem::path& file, MacroSet& macros, Settings& config,
                    TextEncoding encoding = TextEncoding::kCp1251);
 
 }  // namespace tavrelo

@@ -8,8 +8,8 @@ WrongMacroFileError::WrongMacroFileError()
           "файл вместо файла с вариантами. Либо в прошлый раз Вы в файл с макросами сохранили что-то еще, "
           "возможно текст и сейчас программа пыталась открыть его.") {}
 
-std::vector<TmyMacro> CheckMacroRows(MacroSet& macros, TmyConfig& config) {
-  std::vector<TmyMacro> rows;
+std::vector<Macro> CheckMacroRows(MacroSet& macros, Settings& config) {
+  std::vector<Macro> rows;
   if (macros.Count() == 0) return rows;
   if (macros.ReadMacro(0).Name.empty()) {
     macros.ClearMacros();

@@ -18,6 +18,6 @@ class WrongMacroFileError : public Error {
 // has no name the set is no macro set: it is emptied, the macro file path forgotten and WrongMacroFileError
 // thrown; only line 0 is examined. A line whose order field is not an integer throws ConversionError from
 // ReadMacro.
-std::vector<TmyMacro> CheckMacroRows(MacroSet& macros, TmyConfig& config);
+std::vector<Macro> CheckMacroRows(MacroSet& macros, Settings& config);
 
 }  // namespace tavrelo

@@ -69,8 +69,8 @@ void MacroSet::ReplaceMacro(int index, std::string_view name, int32_t order, std
   changed_ = true;
 }
 
-TmyMacro MacroSet::ReadMacro(int index) const {
-  TmyMacro macro;
+Macro MacroSet::ReadMacro(int index) const {
+  Macro macro;
   if (index < 0 || index >= Count()) return macro;
   std::string_view line = lines_[index];
   size_t first = line.find(kMacroFieldSeparator);

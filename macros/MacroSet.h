@@ -19,12 +19,12 @@ inline constexpr int32_t kOrderSequential = 0;
 inline constexpr int32_t kOrderRandom = 1;
 
 // A parsed macro line. An empty Name means that there is no macro.
-struct TmyMacro {
+struct Macro {
   std::string Name;
   int32_t Order = 0;
   std::string Variants;
 
-  bool operator==(const TmyMacro&) const = default;
+  bool operator==(const Macro&) const = default;
 };
 
 class MacroSet {
@@ -35,7 +35,7 @@ class MacroSet {
   void ReplaceMacro(int index, std::string_view name, int32_t order, std::string_view variants);
   // The empty macro for an index outside the set or a line without "|||". Throws ConversionError
   // naming the macro, its line (index + 1) and the text when the order field is not an integer.
-  TmyMacro ReadMacro(int index) const;
+  Macro ReadMacro(int index) const;
   // Index of the first line whose stored name equals lower(name), or -1. Stored names are compared as
   // they are, so a name written in capitals into a macro file by hand is never found.
   int FindMacro(std::string_view name) const;

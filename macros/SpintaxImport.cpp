@@ -328,14 +328,14 @@ class Writer {
       }
       text += settings_.prefix;
       text += node.name;
-      Macro(node, depth + 1);
+      AddGroupMacro(node, depth + 1);
     }
     return text;
   }
 
  private:
   // Adds the group's macro, then those of the groups inside it.
-  void Macro(const SpintaxNode& group, int32_t depth) {
+  void AddGroupMacro(const SpintaxNode& group, int32_t depth) {
     result_.nesting = std::max(result_.nesting, depth);
     const size_t index = result_.macros.size();
     result_.macros.push_back({group.name, settings_.order, ""});
@@ -407,7 +407,7 @@ void WriteSpintaxFiles(const std::vector<SpintaxVariantsFile>& files, const std:
 void AddImportedSpintax(const ImportedSpintax& imported, MacroSet& macros,
                         const std::filesystem::path& home) {
   WriteSpintaxFiles(imported.files, home);
-  for (const TmyMacro& macro : imported.macros) macros.AddMacro(macro.Name, macro.Variants, macro.Order);
+  for (const Macro& macro : imported.macros) macros.AddMacro(macro.Name, macro.Variants, macro.Order);
 }
 
 std::string SpintaxNestingWarning(const ImportedSpintax& imported, int32_t maxNesting) {

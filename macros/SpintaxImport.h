@@ -34,7 +34,7 @@ struct SpintaxVariantsFile {
 
 struct ImportedSpintax {
   std::string templ;                       // the template; its line breaks are those of the spintax
-  std::vector<TmyMacro> macros;            // to append to the set, in this order
+  std::vector<Macro> macros;               // to append to the set, in this order
   std::vector<SpintaxVariantsFile> files;  // to write (WriteSpintaxFiles) before a run reads the macros
   int32_t nesting = 0;                     // the maximum nesting the template needs; 0 without groups
 };

@@ -39,7 +39,7 @@ VariantsTable BuildVariantsTable(const MacroSet& macros, char separator, const s
   VariantsTable table;
   table.entries.resize(macros.Count());
   for (int i = 0; i < macros.Count(); ++i) {
-    TmyMacro macro = macros.ReadMacro(i);
+    Macro macro = macros.ReadMacro(i);
     MacroVariants& entry = table.entries[i];
     entry.order = macro.Order;
     if (macro.Name.empty()) continue;

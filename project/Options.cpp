@@ -4,7 +4,7 @@
 
 namespace tavrelo {
 
-OptionsValues ShowOptions(const TmyConfig& c) {
+OptionsValues ShowOptions(const Settings& c) {
   OptionsValues v;
   v.saveHtml = c.SaveHtml;
   v.clearFolder = c.ClearFolder;
@@ -23,7 +23,7 @@ OptionsValues ShowOptions(const TmyConfig& c) {
   return v;
 }
 
-OptionsChange ApplyOptions(const OptionsValues& v, TmyConfig& c, MacroSet& macros) {
+OptionsChange ApplyOptions(const OptionsValues& v, Settings& c, MacroSet& macros) {
   OptionsChange change;
   if (v.prefixIndex != c.PrefixIndex) {
     change.prefixChanged = true;

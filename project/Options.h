@@ -23,7 +23,7 @@ struct OptionsValues {
 inline constexpr int32_t kMinNesting = 1;
 inline constexpr int32_t kMaxNesting = 100;
 
-OptionsValues ShowOptions(const TmyConfig& config);
+OptionsValues ShowOptions(const Settings& config);
 
 struct OptionsChange {
   bool prefixChanged = false;
@@ -33,6 +33,6 @@ struct OptionsChange {
 
 // Copies the values into the settings. A new separator is written into every macro line at once (which
 // marks the set changed); a new prefix is for the caller to carry into the template's text.
-OptionsChange ApplyOptions(const OptionsValues& values, TmyConfig& config, MacroSet& macros);
+OptionsChange ApplyOptions(const OptionsValues& values, Settings& config, MacroSet& macros);
 
 }  // namespace tavrelo

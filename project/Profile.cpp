@@ -64,7 +64,7 @@ std::optional<int32_t> ParseProfileInteger(std::string_view text) {
 }
 
 std::optional<std::vector<ProfileFileLoad>> LoadProfile(const std::filesystem::path& folder,
-                                                        TmyConfig& config) {
+                                                        Settings& config) {
   const auto file = folder / kProfileFileName;
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return std::nullopt;
@@ -72,7 +72,7 @@ std::optional<std::vector<ProfileFileLoad>> LoadProfile(const std::filesystem::p
   return ApplyProfileText(DecodeText(ReadFileBytes(file)).text, config);
 }
 
-std::vector<ProfileFileLoad> ApplyProfileText(std::string_view text, TmyConfig& config) {
+std::vector<ProfileFileLoad> ApplyProfileText(std::string_view text, Settings& config) {
   std::vector<ProfileFileLoad> loads;
   for (const std::string& line : SplitLines(text)) {
     if (line.size() <= 3) continue;
@@ -129,7 +129,7 @@ std::vector<ProfileFileLoad> ApplyProfileText(std::string_view text, TmyConfig& 
   return loads;
 }
 
-void SaveProfile(const std::filesystem::path& folder, const TmyConfig& config) {
+void SaveProfile(const std::filesystem::path& folder, const Settings& config) {
   Lines lines;
   auto add = [&lines](std::string_view key, int32_t value) {
     lines.push_back(std::string(key) + std::to_string(value));

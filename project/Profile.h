@@ -28,13 +28,13 @@ struct ProfileFileLoad {
 // does not parse gives that field's fallback. Returns nullopt, changing nothing, when the file does not
 // exist; throws IoError when it exists but cannot be read.
 std::optional<std::vector<ProfileFileLoad>> LoadProfile(const std::filesystem::path& folder,
-                                                        TmyConfig& config);
+                                                        Settings& config);
 
 // Applies the lines of a profile's text to "config" as LoadProfile does, and returns the files to load.
-std::vector<ProfileFileLoad> ApplyProfileText(std::string_view text, TmyConfig& config);
+std::vector<ProfileFileLoad> ApplyProfileText(std::string_view text, Settings& config);
 
 // Writes every stored field of "config" to profile.txt of "folder", replacing the file safely.
-void SaveProfile(const std::filesystem::path& folder, const TmyConfig& config);
+void SaveProfile(const std::filesystem::path& folder, const Settings& config);
 
 // A profile integer: leading blanks, an optional sign, then decimal digits, or hexadecimal digits after
 // "$" or "0x"; nothing after them. Hexadecimal takes the full 32 bits ("$FFFFFFFF" is -1).

@@ -28,7 +28,7 @@ std::filesystem::path ExampleMacrosPath(const std::filesystem::path& home) {
   return home / kDemoFolderName / kDemoMacrosFileName;
 }
 
-std::vector<ProfileFileLoad> FirstStart(const std::filesystem::path& home, TmyConfig& config) {
+std::vector<ProfileFileLoad> FirstStart(const std::filesystem::path& home, Settings& config) {
   ApplyFirstStartSettings(config);
   std::vector<ProfileFileLoad> loads;
   if (IsRegularFile(ExampleTextPath(home))) {

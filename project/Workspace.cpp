@@ -32,7 +32,7 @@ class Errors {
 StartupResult StartUp(Workspace& ws) {
   StartupResult result;
   Errors errors(result.errors);
-  ws.config = TmyConfig();
+  ws.config = Settings();
   ws.macros.ClearMacros();
   ws.selectedMacro = -1;
   ws.textEncoding = ws.macroEncoding = TextEncoding::kCp1251;
@@ -75,7 +75,7 @@ StartupResult StartUp(Workspace& ws) {
   if (ws.macros.Count() > 0) ws.selectedMacro = 0;  // the grid selects its first macro row
 
   errors.Run([&] {
-    ws.dictionary = TudDictionary();
+    ws.dictionary = SynonymDictionary();
     ws.dictionary.LoadFromFile(ws.home / kDictionaryFileName);
   });
   ws.macros.SetChanged(false);

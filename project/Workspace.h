@@ -16,9 +16,9 @@ namespace tavrelo {
 
 struct Workspace {
   std::filesystem::path home;  // the program folder
-  TmyConfig config;
+  Settings config;
   MacroSet macros;
-  TudDictionary dictionary;
+  SynonymDictionary dictionary;
   int selectedMacro = -1;  // the macro whose grid row was last loaded into the fields
   // The encodings the editor's text and the macro set were read in, and are saved in; Windows-1251 for a
   // text or a set that comes from no file.

@@ -91,7 +91,7 @@ struct Ops {
 
 }  // namespace
 
-void MakeShingleSet(const TudShingleList& list, ShingleSet& set) {
+void MakeShingleSet(const ShingleList& list, ShingleSet& set) {
   set.count = list.Count();
   set.hashes = list.Items;
   std::sort(set.hashes.begin(), set.hashes.end());
@@ -164,7 +164,7 @@ void ShingleIndex::Grow() {
   }
 }
 
-void ShingleIndex::Add(const TudShingleList& list) {
+void ShingleIndex::Add(const ShingleList& list) {
   ShingleSet set;
   MakeShingleSet(list, set);
   Add(set);
@@ -245,7 +245,7 @@ void ShingleIndex::Add(const ShingleSet& set) {
   }
 }
 
-int32_t ShingleIndex::MaxSimilarity(size_t n, const TudShingleList& list) {
+int32_t ShingleIndex::MaxSimilarity(size_t n, const ShingleList& list) {
   ShingleSet set;
   MakeShingleSet(list, set);
   return MaxSimilarity(n, set);

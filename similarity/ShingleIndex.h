@@ -27,7 +27,7 @@ struct ShingleSet {
   std::vector<uint32_t> occurrences;
   int32_t count = 0;
 };
-void MakeShingleSet(const TudShingleList& list, ShingleSet& set);
+void MakeShingleSet(const ShingleList& list, ShingleSet& set);
 
 // How the bit-sliced counters are added up: 64-bit words anywhere, or 256-bit AVX2 registers.
 enum class CountingKernel { kPortable, kAvx2 };
@@ -40,14 +40,14 @@ class ShingleIndex {
 
   // Adds a reference list; the lists are numbered in the order they are added, from 0.
   void Add(const ShingleSet& set);
-  void Add(const TudShingleList& list);
+  void Add(const ShingleList& list);
   size_t Size() const { return counts_.size(); }
 
   // The largest CompareShingles(reference i, list) over the references i < n (n at most Size()), or 0
   // for n = 0. With a pool, a long range of references is split among its jobs; the index must not
   // change meanwhile.
   int32_t MaxSimilarity(size_t n, const ShingleSet& set, WorkerPool* pool = nullptr);
-  int32_t MaxSimilarity(size_t n, const TudShingleList& list);
+  int32_t MaxSimilarity(size_t n, const ShingleList& list);
 
   // References per block: the bit-sliced counters and the bitsets of dense postings come in blocks of
   // four 64-bit words, one AVX2 register.

@@ -72,7 +72,7 @@ uint32_t Crc32(std::string_view text) {
   return static_cast<uint32_t>(crc);
 }
 
-void MakeShingles(const WordList& words, TudShingleList& list) {
+void MakeShingles(const WordList& words, ShingleList& list) {
   list.Items.clear();
   const size_t n = words.size();
   if (n <= static_cast<size_t>(kShingleWords)) {
@@ -104,7 +104,7 @@ void MakeShingles(const WordList& words, TudShingleList& list) {
   }
 }
 
-size_t GetShingles(std::string_view text, bool lemmatize, bool dropStopWords, TudShingleList& list) {
+size_t GetShingles(std::string_view text, bool lemmatize, bool dropStopWords, ShingleList& list) {
   std::string plain = HtmlToText(text);
   // The code page's lower case, as a table here: a call for every character costs more than the rest.
   static const std::array<char, 256> lower = [] {
@@ -121,7 +121,7 @@ size_t GetShingles(std::string_view text, bool lemmatize, bool dropStopWords, Tu
   return words.size();
 }
 
-int32_t CompareShingles(const TudShingleList& a, const TudShingleList& b) {
+int32_t CompareShingles(const ShingleList& a, const ShingleList& b) {
   HashSet32 set(b.Items.size());
   for (uint32_t hash : b.Items) set.Insert(hash);
   uint64_t matches = 0;
@@ -130,7 +130,7 @@ int32_t CompareShingles(const TudShingleList& a, const TudShingleList& b) {
   return SimilarityPercent(matches, d);
 }
 
-int32_t MaxSimilarity(const std::vector<TudShingleList>& lists, size_t n, const TudShingleList& list) {
+int32_t MaxSimilarity(const std::vector<ShingleList>& lists, size_t n, const ShingleList& list) {
   int32_t best = 0;
   for (size_t i = 0; i < n && i < lists.size(); ++i) best = std::max(best, CompareShingles(lists[i], list));
   return best;

@@ -13,7 +13,7 @@ std::optional<TextComparison> CompareTexts(std::string_view first, std::string_v
   auto step = [&](std::string_view status) {
     if (progress) progress(status);
   };
-  TudShingleList a, b;
+  ShingleList a, b;
   step(kShinglingFirstText);
   const size_t firstWords = GetShingles(first, lemmatize, dropStopWords, a);
   step(kShinglingSecondText);

@@ -166,7 +166,7 @@ void MacroPanel::SetCurrentRow(int row) {
 }
 
 bool MacroPanel::RefreshMacroGrid(bool reportErrors) {
-  std::vector<TmyMacro> rows;
+  std::vector<Macro> rows;
   bool ok = true;
   QString error;
   try {
@@ -222,7 +222,7 @@ void MacroPanel::eTemplatesClick() {
   const int row = CurrentRow();
   if (row <= 0) return;
   ws_.selectedMacro = row - 1;
-  TmyMacro macro;
+  Macro macro;
   if (!services_.Attempt(window_, [&] { macro = ws_.macros.ReadMacro(row - 1); })) return;
   loading_ = true;
   eKey->setText(ToQt(macro.Name));

@@ -366,7 +366,7 @@ void DictionaryPage::BoxWordsClick() {
 }
 
 void DictionaryPage::ShowCurrentEntry() {
-  const TudWord* word = editor_->Current();
+  const DictionaryEntry* word = editor_->Current();
   if (word == nullptr) {
     eFindSyn->clear();
     eEditWord->clear();

@@ -261,7 +261,7 @@ class PagesTest : public QObject {
     QCOMPARE(Find<QLabel>(d, "sDicSearch")->text(), QStringLiteral("Результатов поиска: 0"));
     QVERIFY(WordList(d).isEmpty());
 
-    TudDictionary saved;
+    SynonymDictionary saved;
     saved.LoadFromFile(home / "base.dic");
     QCOMPARE(saved.Count(), 2);
   }
@@ -295,9 +295,9 @@ class PagesTest : public QObject {
 
   void findSynonymsOnTheTemplate() {
     test::TempHome home;
-    TudDictionary dict;
+    SynonymDictionary dict;
     for (const char* text : {"кот", "кошка", "котяра"}) {
-      TudWord word;
+      DictionaryEntry word;
       word.SetText(W(text));
       dict.AddWord(word, true);
     }
@@ -341,7 +341,7 @@ class PagesTest : public QObject {
     Editor(w)->document()->setModified(false);
 
     // With an empty dictionary the note says where it is filled.
-    w.workspace().dictionary = TudDictionary();
+    w.workspace().dictionary = SynonymDictionary();
     Find<QToolButton>(w, "bGetSyns")->click();
     QCOMPARE(Find<QLabel>(w, "sNote")->text(), QStringLiteral("Словарь синонимов пуст"));
   }
@@ -375,7 +375,7 @@ class PagesTest : public QObject {
     ui.openFiles << Path(home.Write("list.txt", W("кошка, киска\r\n")));
     QVERIFY(import(Find<QPushButton>(d, "bImportDic")));
     QCOMPARE(WordList(d), (QStringList{"кот [2]", "кошка [1]", "котяра [0]", "киска [1]"}));
-    TudDictionary saved;
+    SynonymDictionary saved;
     saved.LoadFromFile(home / "base.dic");
     QCOMPARE(saved.Count(), 4);
     ui.openFiles << Path(home.Write("bad.dat", "UTF-8\nкот|5\n"));

@@ -29,18 +29,18 @@ TEST_P(FaultInjection, FailedStepKeepsTheOldFileWhole) {
   const Saver savers[] = {
       {"base.dic",
        [](const test::TempHome& home) {
-         TudDictionary dict;
-         TudWord word;
+         SynonymDictionary dict;
+         DictionaryEntry word;
          word.SetText("new");
          dict.AddWord(word, true);
          dict.SaveToFile(home / "base.dic");
        }},
-      {"profile.txt", [](const test::TempHome& home) { SaveProfile(home.path(), TmyConfig()); }},
+      {"profile.txt", [](const test::TempHome& home) { SaveProfile(home.path(), Settings()); }},
       {"m.tag",
        [](const test::TempHome& home) {
          MacroSet macros;
          macros.AddMacro("new", "v", 0);
-         TmyConfig config;
+         Settings config;
          SaveMacroFile(home / "m.tag", macros, config);
        }},
       {"t.txt", [](const test::TempHome& home) { WriteTextLines(home / "t.txt", {"new text"}); }},

@@ -366,9 +366,9 @@ TEST(CliTest, CompareMeasuresAsTheRunDoes) {
 
 TEST(CliTest, SynonymsRewriteTheTemplateAndAddMacros) {
   Cli cli;
-  TudDictionary dict;
+  SynonymDictionary dict;
   for (const char* text : {"кот", "кошка"}) {
-    TudWord word;
+    DictionaryEntry word;
     word.SetText(W(text));
     dict.AddWord(word, true);
   }
@@ -520,7 +520,7 @@ TEST(CliTest, DictCommandsChangeAndListTheDictionary) {
     }
   }
   // The entries are in base.dic as the dictionary page would have saved them.
-  TudDictionary dict;
+  SynonymDictionary dict;
   dict.LoadFromFile(cli.home / "base.dic");
   ASSERT_EQ(dict.Count(), 3);
   EXPECT_EQ(dict.NextID, 4);

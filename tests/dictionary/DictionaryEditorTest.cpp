@@ -18,7 +18,7 @@ struct Page {
     return lines;
   }
   test::TempHome home;
-  TudDictionary dict;
+  SynonymDictionary dict;
   int32_t current = -1;
   DictionaryEditor editor;
 };
@@ -39,7 +39,7 @@ TEST(DictionaryEditorTest, AddWordsAndGroups) {
   EXPECT_EQ(p.current, 3);  // the last one added
   p.editor.SelectWordLine(1);
   EXPECT_EQ(p.editor.SynonymLines(), (std::vector<std::string>{W("собака"), " "}));
-  TudDictionary saved;
+  SynonymDictionary saved;
   saved.LoadFromFile(p.home / "base.dic");
   EXPECT_EQ(saved.Count(), 4);
 }
@@ -82,7 +82,7 @@ TEST(DictionaryEditorTest, AnEntryIsNoSynonymOfItselfAndCandidatesBelongToTheirE
   p.dict.WordAt(1).SetText(W("кот"));
   EXPECT_TRUE(p.editor.LinkCandidate(0));
   EXPECT_EQ(p.editor.SynonymLines(), std::vector<std::string>{W("кот")});
-  EXPECT_EQ(p.dict.WordAt(0).Links.Items, std::vector<int32_t>{1});
+  EXPECT_EQ(p.dict.WordAt(0).Links, std::vector<int32_t>{1});
 }
 
 TEST(DictionaryEditorTest, DanglingLinksAndStaleSelections) {
@@ -98,9 +98,9 @@ TEST(DictionaryEditorTest, DanglingLinksAndStaleSelections) {
   p.editor.SelectWordLine(0);
   EXPECT_TRUE(p.editor.SynonymLines().empty());
   EXPECT_EQ(p.Lines(), std::vector<std::string>{W("кот [0]")});
-  TudDictionary onDisk;
+  SynonymDictionary onDisk;
   onDisk.LoadFromFile(p.home / "base.dic");
-  EXPECT_EQ(onDisk.WordAt(0).Links.Count(), 1);  // saved with the next change only
+  EXPECT_EQ(onDisk.WordAt(0).LinkCount(), 1);  // saved with the next change only
 
   // A search result whose entry was deleted since the search.
   p.editor.AddWord(W("котик"), 0);
@@ -122,7 +122,7 @@ TEST(DictionaryEditorTest, DanglingLinksAndStaleSelections) {
 
 TEST(DictionaryEditorTest, FailedSaveKeepsTheChangeAndTheOldFile) {
   test::TempHome home;
-  TudDictionary dict;
+  SynonymDictionary dict;
   int32_t current = -1;
   DictionaryEditor editor(dict, home / "missing" / "base.dic", current);
   EXPECT_THROW(editor.AddWord("x", 0), IoError);
@@ -144,7 +144,7 @@ TEST(DictionaryEditorTest, ImportExportAndTheThesaurusOffer) {
   EXPECT_FALSE(progress.empty());
   EXPECT_EQ(p.Lines(), (std::vector<std::string>{W("кот [2]"), W("кошка [0]"), W("котяра [0]")}));
   EXPECT_EQ(p.editor.OfferedThesaurus(), "");  // no longer empty
-  TudDictionary saved;
+  SynonymDictionary saved;
   saved.LoadFromFile(p.home / "base.dic");
   EXPECT_EQ(saved.ToBytes(), p.dict.ToBytes());
 

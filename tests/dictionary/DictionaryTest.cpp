@@ -10,8 +10,8 @@ namespace {
 
 using test::W;
 
-TudWord Entry(std::string_view utf8, int32_t morphology = kMorphologyNone) {
-  TudWord word;
+DictionaryEntry Entry(std::string_view utf8, int32_t morphology = kMorphologyNone) {
+  DictionaryEntry word;
   word.SetText(W(utf8));
   word.Morphology = morphology;
   return word;
@@ -34,29 +34,29 @@ std::string Record(int32_t id, std::string_view text, int32_t morphology, std::v
 }
 
 TEST(DictionaryTest, IdsLinksAndRoots) {
-  TudDictionary dict;
+  SynonymDictionary dict;
   EXPECT_EQ(dict.AddWord(Entry("кот"), true), 0);
   EXPECT_EQ(dict.WordAt(0).ID, 0);
   dict.WordAt(0).AddLink(0);
   dict.DeleteWord(0);
-  TudWord second = Entry("пёс");
+  DictionaryEntry second = Entry("пёс");
   second.AddLink(5);
   EXPECT_EQ(dict.AddWord(second, true), 0);
   EXPECT_EQ(dict.WordAt(0).ID, 1);  // IDs are never given twice
-  EXPECT_TRUE(dict.WordAt(0).Links.Items.empty());
+  EXPECT_TRUE(dict.WordAt(0).Links.empty());
   EXPECT_EQ(dict.WordByID(0), nullptr);
   EXPECT_EQ(dict.NextID, 2);
 
-  TudWord word;
+  DictionaryEntry word;
   for (int id : {7, 8, 9}) word.AddLink(id);
   word.RemoveLink(0);
-  EXPECT_EQ(word.Links.Items, (std::vector<int32_t>{9, 8}));
+  EXPECT_EQ(word.Links, (std::vector<int32_t>{9, 8}));
   word.RemoveLink(1);
-  EXPECT_EQ(word.Links.Items, (std::vector<int32_t>{9}));
+  EXPECT_EQ(word.Links, (std::vector<int32_t>{9}));
 
   EXPECT_EQ(Entry("лопат'а").Root(), W("лопат"));
   EXPECT_EQ(Entry("'abc").Root(), "");
-  TudWord longWord;
+  DictionaryEntry longWord;
   longWord.SetText(std::string(300, 'x'));
   EXPECT_EQ(longWord.Text().size(), 255u);
   EXPECT_EQ(MacroNameOf(W("черный кот")), W("черный_кот"));
@@ -64,7 +64,7 @@ TEST(DictionaryTest, IdsLinksAndRoots) {
 }
 
 TEST(DictionaryTest, SearchByRootContainedInTheQuery) {
-  TudDictionary dict;
+  SynonymDictionary dict;
   dict.AddWord(Entry("лопат'а"), true);
   dict.AddWord(Entry("лопата"), true);
   dict.AddWord(Entry(""), true);
@@ -75,17 +75,17 @@ TEST(DictionaryTest, SearchByRootContainedInTheQuery) {
   } cases[] = {{"лопатами", {0, 1}}, {"лопатой", {0}}, {"ЛОПАТОЙ", {0}}, {"лопа", {}}, {"", {}}, {"кот", {}}};
   for (const auto& c : cases) {
     std::vector<std::string> texts;
-    TudIntList positions;
+    std::vector<int32_t> positions;
     dict.FindAll(W(c.query), texts, positions);
-    EXPECT_EQ(positions.Items, c.positions) << c.query;
+    EXPECT_EQ(positions, c.positions) << c.query;
     EXPECT_EQ(texts.size(), c.positions.size());
   }
   EXPECT_EQ(dict.FindFrom(1, W("лопатой")), -1);
 }
 
 TEST(DictionaryTest, LinkTextsSkipDanglingLinks) {
-  TudDictionary dict;
-  TudWord a = Entry("a"), b = Entry("b");
+  SynonymDictionary dict;
+  DictionaryEntry a = Entry("a"), b = Entry("b");
   a.ID = 7;
   b.ID = 8;
   dict.AddWord(a, false);
@@ -97,7 +97,7 @@ TEST(DictionaryTest, LinkTextsSkipDanglingLinks) {
 
 TEST(DictionaryTest, FileRoundTripKeepsEverythingAndTheTextArea) {
   test::TempHome home;
-  TudDictionary dict;
+  SynonymDictionary dict;
   dict.AddWord(Entry("кот", kMorphologyNoun), true);
   dict.AddWord(Entry("кошка", kMorphologyNoun), true);
   dict.AddWord(Entry("бежать", kMorphologyVerb), true);
@@ -113,7 +113,7 @@ TEST(DictionaryTest, FileRoundTripKeepsEverythingAndTheTextArea) {
   const size_t third = 12 + 268 + 8 + 268 + 4;
   EXPECT_EQ(bytes.substr(third + 4, 7), std::string(1, 4) + W("идтить"));  // length 4, then the old remains
 
-  TudDictionary loaded;
+  SynonymDictionary loaded;
   loaded.LoadFromFile(home / "base.dic");
   ASSERT_EQ(loaded.Count(), 3);
   EXPECT_EQ(loaded.NextID, 3);
@@ -131,7 +131,7 @@ TEST(DictionaryTest, LargeFilesAreReadInBlocks) {
   // Over 1 MB, so that records straddle the blocks the file is read in; a cut file still keeps the
   // complete records before the cut.
   test::TempHome home;
-  TudDictionary dict;
+  SynonymDictionary dict;
   for (int i = 0; i < 5000; ++i) {
     const int32_t position = dict.AddWord(Entry(("w" + std::to_string(i)).c_str(), i % 4), true);
     for (int link = 0; link < i % 3; ++link) dict.WordAt(position).AddLink(i - link);
@@ -139,12 +139,12 @@ TEST(DictionaryTest, LargeFilesAreReadInBlocks) {
   dict.SaveToFile(home / "big.dic");
   const std::string bytes = home.Read("big.dic");
   ASSERT_GT(bytes.size(), 1u << 20);
-  TudDictionary loaded;
+  SynonymDictionary loaded;
   loaded.LoadFromFile(home / "big.dic");
   EXPECT_EQ(loaded.ToBytes(), bytes);
 
   home.Write("cut.dic", bytes.substr(0, bytes.size() - 3));
-  TudDictionary cut;
+  SynonymDictionary cut;
   EXPECT_THROW(cut.LoadFromFile(home / "cut.dic"), IoError);
   EXPECT_EQ(cut.Count(), 4999);
 }
@@ -155,20 +155,20 @@ TEST(DictionaryTest, ReadsFilesOfOtherWritersAndOddCounts) {
   home.Write("negative.dic", PutInt(1) + PutInt(5) + PutInt(-3) + "trailing");
   home.Write("links.dic", PutInt(1) + PutInt(9) + PutInt(2) + Record(4, "a", 2, {}) +
                               Record(6, "b", 0, {}).substr(0, 264) + PutInt(-1));
-  TudDictionary empty;
+  SynonymDictionary empty;
   empty.LoadFromFile(home / "empty.dic");
   EXPECT_EQ(empty.Count(), 0);
   EXPECT_EQ(empty.NextID, 12);
   EXPECT_EQ(empty.Version, 1);
-  TudDictionary negative;
+  SynonymDictionary negative;
   negative.LoadFromFile(home / "negative.dic");
   EXPECT_EQ(negative.Count(), 0);
-  TudDictionary links;
+  SynonymDictionary links;
   links.LoadFromFile(home / "links.dic");
   ASSERT_EQ(links.Count(), 2);
-  EXPECT_EQ(links.WordAt(1).Links.Count(), 0);
+  EXPECT_EQ(links.WordAt(1).LinkCount(), 0);
   EXPECT_EQ(links.WordAt(0).Morphology, 2);
-  TudDictionary missing;
+  SynonymDictionary missing;
   missing.LoadFromFile(home / "none.dic");
   EXPECT_EQ(missing.Count(), 0);
 }
@@ -181,7 +181,7 @@ TEST(DictionaryTest, DamagedFilesKeepCompleteEntriesAndNameTheFile) {
   const size_t recordEnds[] = {12 + 272, 12 + 272 + 276, full.size()};
   for (size_t cut = 0; cut < full.size(); ++cut) {
     home.Write("cut.dic", full.substr(0, cut));
-    TudDictionary dict;
+    SynonymDictionary dict;
     try {
       dict.LoadFromFile(home / "cut.dic");
       FAIL() << cut;
@@ -197,7 +197,7 @@ TEST(DictionaryTest, DamagedFilesKeepCompleteEntriesAndNameTheFile) {
   home.Write("hugelinks.dic",
              PutInt(1) + PutInt(0) + PutInt(1) + Record(0, "a", 0, {}).substr(0, 264) + PutInt(INT32_MAX));
   for (const char* name : {"huge.dic", "hugelinks.dic"}) {
-    TudDictionary dict;
+    SynonymDictionary dict;
     EXPECT_THROW(dict.LoadFromFile(home / name), IoError) << name;
     EXPECT_EQ(dict.Count(), 0);
   }
@@ -205,7 +205,7 @@ TEST(DictionaryTest, DamagedFilesKeepCompleteEntriesAndNameTheFile) {
 
 TEST(DictionaryTest, FailedSaveKeepsTheOldFile) {
   test::TempHome home;
-  TudDictionary dict;
+  SynonymDictionary dict;
   dict.AddWord(Entry("a"), true);
   dict.SaveToFile(home / "base.dic");
   const std::string before = home.Read("base.dic");

@@ -13,10 +13,10 @@ namespace {
 
 using test::W;
 
-TudDictionary CatDictionary() {
-  TudDictionary dict;
+SynonymDictionary CatDictionary() {
+  SynonymDictionary dict;
   for (const char* text : {"кот", "кошка", "котяра", "черный кот", "т, е", "одинокий"}) {
-    TudWord word;
+    DictionaryEntry word;
     word.SetText(W(text));
     dict.AddWord(word, true);
   }
@@ -28,7 +28,7 @@ TudDictionary CatDictionary() {
 }
 
 TEST(SynonymFinderTest, ReplacesWholeWordsAndAddsOneMacro) {
-  TudDictionary dict = CatDictionary();
+  SynonymDictionary dict = CatDictionary();
   std::string text = W("Кот и кот, но не котёнок\r\n");
   MacroSet macros;
   SynonymResult result = FindSynonyms(dict, text, macros, '$', '&');
@@ -47,7 +47,7 @@ TEST(SynonymFinderTest, ReplacesWholeWordsAndAddsOneMacro) {
 }
 
 TEST(SynonymFinderTest, BoundariesEarlierEntriesAndNames) {
-  TudDictionary dict = CatDictionary();
+  SynonymDictionary dict = CatDictionary();
   struct Case {
     const char* text;
     const char* result;
@@ -69,7 +69,7 @@ TEST(SynonymFinderTest, BoundariesEarlierEntriesAndNames) {
 }
 
 TEST(SynonymFinderTest, DanglingLinksAndEmptyDictionaries) {
-  TudDictionary dict = CatDictionary();
+  SynonymDictionary dict = CatDictionary();
   dict.DeleteWord(1);
   dict.DeleteWord(1);  // кошка and котяра are gone; кот's links dangle
   std::string text = W("кот");
@@ -77,14 +77,14 @@ TEST(SynonymFinderTest, DanglingLinksAndEmptyDictionaries) {
   FindSynonyms(dict, text, macros, '$', '&');
   EXPECT_EQ(macros.Lines(), std::vector<std::string>{W("кот_0|||1|||кот&")});
 
-  TudDictionary empty;
+  SynonymDictionary empty;
   std::string unchanged = W("кот");
   EXPECT_EQ(FindSynonyms(empty, unchanged, macros, '$', '&').references, 0);
   EXPECT_EQ(unchanged, W("кот"));
 }
 
 TEST(SynonymFinderTest, ExistingMacroIsLeftAlone) {
-  TudDictionary dict = CatDictionary();
+  SynonymDictionary dict = CatDictionary();
   MacroSet macros;
   macros.AddMacro(W("кот_0"), "old", 0);
   std::string text = W("кот");
@@ -94,9 +94,9 @@ TEST(SynonymFinderTest, ExistingMacroIsLeftAlone) {
 }
 
 TEST(SynonymFinderTest, MarkupStaysIntact) {
-  TudDictionary dict;
+  SynonymDictionary dict;
   for (const char* text : {"web", "кот", "сайт", "div", "color"}) {
-    TudWord word;
+    DictionaryEntry word;
     word.SetText(W(text));
     dict.AddWord(word, true);
   }
@@ -162,11 +162,11 @@ class RandomCase {
  public:
   explicit RandomCase(uint64_t seed) : random_(seed), characters_(seed % 3 == 0) {}
 
-  TudDictionary Dictionary() {
-    TudDictionary dict;
+  SynonymDictionary Dictionary() {
+    SynonymDictionary dict;
     const int count = 1 + static_cast<int>(random_.Below(14));
     for (int i = 0; i < count; ++i) {
-      TudWord word;
+      DictionaryEntry word;
       std::string text = Word();
       for (uint64_t more = random_.Below(4); more == 0 && text.size() < 20; more = random_.Below(3)) {
         text += Separator() + Word();
@@ -223,7 +223,7 @@ class RandomCase {
 TEST(SynonymFinderTest, MatchesTheStraightforwardLoop) {
   for (uint64_t seed = 1; seed <= 4000; ++seed) {
     RandomCase random(seed);
-    const TudDictionary dict = random.Dictionary();
+    const SynonymDictionary dict = random.Dictionary();
     const bool markup = seed % 2 == 0;
     const std::string templ = random.Template(markup);
     const char prefix = seed % 7 == 0 ? '*' : '$';

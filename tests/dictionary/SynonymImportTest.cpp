@@ -13,22 +13,22 @@ namespace {
 using test::W;
 
 // The dictionary as lines "ID text: linked IDs", texts in UTF-8.
-std::string Dump(const TudDictionary& dict) {
+std::string Dump(const SynonymDictionary& dict) {
   std::string out;
   for (int32_t p = 0; p < dict.Count(); ++p) {
-    const TudWord& word = dict.WordAt(p);
+    const DictionaryEntry& word = dict.WordAt(p);
     out += std::to_string(word.ID) + " " + ToUtf8(word.Text()) + ":";
-    for (int32_t id : word.Links.Items) out += " " + std::to_string(id);
+    for (int32_t id : word.Links) out += " " + std::to_string(id);
     out += "\n";
   }
   return out;
 }
 
 // A dictionary that already holds "кот" (ID 0, linked to 1) and "пёс" (ID 1), and NextID 5.
-TudDictionary Existing() {
-  TudDictionary dict;
+SynonymDictionary Existing() {
+  SynonymDictionary dict;
   for (const char* text : {"кот", "пёс"}) {
-    TudWord word;
+    DictionaryEntry word;
     word.SetText(W(text));
     dict.AddWord(word, true);
   }
@@ -92,7 +92,7 @@ TEST(SynonymImportTest, TheRuleAsATable) {
        "0 ascii-ish: 1\n1 x: 0\n", "2 0 2 / 0 0 0"},
   };
   for (const Case& c : cases) {
-    TudDictionary dict = c.how == kIntoExisting ? Existing() : TudDictionary();
+    SynonymDictionary dict = c.how == kIntoExisting ? Existing() : SynonymDictionary();
     SynonymReadOptions options;
     options.withSimilar = c.how == kSimilar;
     const ImportSummary summary = AddSynonymGroups(dict, ReadSynonymGroups(c.file, options, "f"));
@@ -145,7 +145,7 @@ TEST(SynonymImportTest, HostileFilesEndWithAResultOrAClearError) {
   } catch (const ConversionError& e) {
     EXPECT_NE(std::string(e.what()).find("строка 1: в строке "), std::string::npos) << e.what();
   }
-  TudDictionary dict;
+  SynonymDictionary dict;
   ImportSummary summary =
       AddSynonymGroups(dict, ReadSynonymGroups(std::string(10'000'000, 'x'), {}, "word.txt"));
   EXPECT_EQ(dict.Count(), 0);
@@ -161,12 +161,12 @@ TEST(SynonymImportTest, HostileFilesEndWithAResultOrAClearError) {
   summary = AddSynonymGroups(dict, ReadSynonymGroups(lines, {}, "lines.txt"));
   EXPECT_EQ(dict.Count(), 1000);
   EXPECT_EQ(summary.linksAdded, 2000u);
-  EXPECT_EQ(dict.WordAt(0).Links.Count(), 2);
+  EXPECT_EQ(dict.WordAt(0).LinkCount(), 2);
 }
 
 TEST(SynonymImportTest, AFailedImportLeavesTheDictionaryAsItWas) {
   test::TempHome home;
-  TudDictionary dict = Existing();
+  SynonymDictionary dict = Existing();
   const std::string before = dict.ToBytes();
   const auto file = home.Write("bad.dat", "UTF-8\nкот|1\n(синоним)|кошка\nсобака|5\n");
   EXPECT_THROW(ImportSynonymFile(dict, file), ConversionError);
@@ -190,9 +190,9 @@ TEST(SynonymImportTest, ProgressIsReportedToTheEnd) {
 }
 
 TEST(SynonymImportTest, ExportThenImportRestoresTheLinks) {
-  TudDictionary dict;
+  SynonymDictionary dict;
   for (const char* text : {"кот", "кошка", "т, е", "то есть", "a|b", "одинокий", "котяра"}) {
-    TudWord word;
+    DictionaryEntry word;
     word.SetText(W(text));
     dict.AddWord(word, true);
   }
@@ -211,7 +211,7 @@ TEST(SynonymImportTest, ExportThenImportRestoresTheLinks) {
   EXPECT_EQ(SynonymListBytes(dict, TextEncoding::kUtf8), "кот|кошка|котяра\r\nт, е|то есть\r\n");
 
   for (TextEncoding encoding : {TextEncoding::kCp1251, TextEncoding::kUtf8}) {
-    TudDictionary restored;
+    SynonymDictionary restored;
     AddSynonymGroups(restored, ReadSynonymGroups(SynonymListBytes(dict, encoding), {}, "f"));
     EXPECT_EQ(Dump(restored), "0 кот: 1 2\n1 кошка: 0 2\n2 котяра: 0 1\n3 т, е: 4\n4 то есть: 3\n");
   }

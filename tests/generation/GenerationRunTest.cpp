@@ -40,7 +40,7 @@ struct RunFixture {
   }
   test::TempHome home;
   MacroSet macros;
-  TmyConfig config;
+  Settings config;
   Random random{1};
   std::string templ = W("<p>один два три четыре пять $w шесть семь восемь девять десять одиннадцать</p>\r\n");
   std::vector<RunStatus> statuses;
@@ -206,8 +206,8 @@ TEST(GenerationRunTest, SimilaritiesEqualThePlainScan) {
                       kOrderSequential);
     f.config.FirstOnly = firstOnly;
     f.config.Threshold = 10;
-    std::vector<TudShingleList> references;
-    TudShingleList current;
+    std::vector<ShingleList> references;
+    ShingleList current;
     int checked = 0;
     GenerationRun run(f.templ, f.macros, f.config, f.home.path(), f.random);
     RunObserver observer;

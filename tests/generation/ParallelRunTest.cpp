@@ -47,7 +47,7 @@ std::string Describe(const RunStatus& s, bool firstOnly) {
 
 struct Project {
   test::SyntheticProject synthetic;
-  TmyConfig config;
+  Settings config;
   uint64_t seed = 1;
 };
 

@@ -161,7 +161,7 @@ TEST(SpintaxCopiesTest, CopiesOfAnImportAreExactlyTheTextsOfTheSpintax) {
       home.Write(VariantsFilePath(file.variantsText, home.path()).lexically_relative(home.path()).string(),
                  JoinLines(file.lines));
     }
-    for (const TmyMacro& m : imported.macros) macros.AddMacro(m.Name, m.Variants, m.Order);
+    for (const Macro& m : imported.macros) macros.AddMacro(m.Name, m.Variants, m.Order);
     const VariantsTable table = BuildVariantsTable(macros, characters.separator, home.path());
 
     std::string context = "spintax «" + spintax + "», template «" + imported.templ + "», macros:\n";

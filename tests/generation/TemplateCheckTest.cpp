@@ -15,7 +15,7 @@ struct Project {
   test::TempHome home;
   std::string templ;
   MacroSet macros;
-  TmyConfig config;
+  Settings config;
 };
 
 // The findings of one kind, as "place: message" for readable failures.

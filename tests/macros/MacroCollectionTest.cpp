@@ -34,7 +34,7 @@ TEST(MacroCollectionTest, CollectsNewNamesFromText) {
 
 TEST(MacroCollectionTest, CollectsOneNestingLevelPerUse) {
   test::TempHome home;
-  TmyConfig config;
+  Settings config;
   MacroSet macros;
   macros.SetLines({"a|||0|||x $b&y"});
   EXPECT_EQ(CollectMacrosFromVariants(macros, config, home.path()), 1);

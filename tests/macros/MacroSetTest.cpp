@@ -41,16 +41,16 @@ TEST(MacroSetTest, ReadMacroParsesLines) {
   MacroSet set;
   set.SetLines({"h1|||0|||a&b", "h2|||1|||", "no separator", "|||0|||x", "big|||+7|||" + long300,
                 "Caps|||0|||x", std::string(300, 'n') + "|||0|||"});
-  EXPECT_EQ(set.ReadMacro(0), (TmyMacro{"h1", 0, "a&b"}));
-  EXPECT_EQ(set.ReadMacro(1), (TmyMacro{"h2", 1, ""}));
-  EXPECT_EQ(set.ReadMacro(2), TmyMacro{});
-  EXPECT_EQ(set.ReadMacro(3), (TmyMacro{"", 0, "x"}));
+  EXPECT_EQ(set.ReadMacro(0), (Macro{"h1", 0, "a&b"}));
+  EXPECT_EQ(set.ReadMacro(1), (Macro{"h2", 1, ""}));
+  EXPECT_EQ(set.ReadMacro(2), Macro{});
+  EXPECT_EQ(set.ReadMacro(3), (Macro{"", 0, "x"}));
   EXPECT_EQ(set.ReadMacro(4).Order, 7);
   EXPECT_EQ(set.ReadMacro(4).Variants, std::string(255, 'v'));
   EXPECT_EQ(set.Line(4).size(), 11u + 300u);  // the line keeps all 300
   EXPECT_EQ(set.ReadMacro(6).Name.size(), 255u);
-  EXPECT_EQ(set.ReadMacro(99), TmyMacro{});
-  EXPECT_EQ(set.ReadMacro(-1), TmyMacro{});
+  EXPECT_EQ(set.ReadMacro(99), Macro{});
+  EXPECT_EQ(set.ReadMacro(-1), Macro{});
   // Lookups compare stored names as they are; the empty name finds the first line without one.
   EXPECT_EQ(set.FindMacro("caps"), -1);
   EXPECT_EQ(set.FindMacro(""), 2);
@@ -92,7 +92,7 @@ TEST(MacroSetTest, FindNameEndStopsAtTheDelimiters) {
 }
 
 TEST(MacroSetTest, GridRowsRejectAWrongMacroFile) {
-  TmyConfig config;
+  Settings config;
   config.MacroPath = "/x/m.tag";
   MacroSet set;
   EXPECT_TRUE(CheckMacroRows(set, config).empty());
@@ -100,7 +100,7 @@ TEST(MacroSetTest, GridRowsRejectAWrongMacroFile) {
   set.SetLines({"h1|||0|||a", "prose without separators", ""});
   auto rows = CheckMacroRows(set, config);
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[1], TmyMacro{});
+  EXPECT_EQ(rows[1], Macro{});
   EXPECT_EQ(config.MacroPath, "/x/m.tag");
 
   for (auto first : {"Just a text line", "|||0|||x"}) {
@@ -119,7 +119,7 @@ TEST(MacroSetTest, LoadingAFileThatIsNoMacroFileKeepsTheSetAndThePath) {
   test::TempHome home;
   home.Write("prose.txt", "Just a text line\r\nh1|||0|||a\r\n");
   home.Write("good.tag", "b|||1|||x&y\r\nprose\r\n");
-  TmyConfig config;
+  Settings config;
   config.MacroPath = "/x/m.tag";
   MacroSet set;
   set.AddMacro("unsaved", "work", kOrderSequential);

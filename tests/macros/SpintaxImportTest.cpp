@@ -15,7 +15,7 @@ using test::W;
 // The macros as macro lines, one after the other.
 std::string Lines(const ImportedSpintax& imported) {
   std::string lines;
-  for (const TmyMacro& m : imported.macros) {
+  for (const Macro& m : imported.macros) {
     lines += m.Name + "|||" + std::to_string(m.Order) + "|||" + m.Variants + "\n";
   }
   return lines;

@@ -6,12 +6,12 @@ namespace tavrelo {
 namespace {
 
 TEST(OptionsTest, ShowAndApplyRoundTrip) {
-  TmyConfig config;
+  Settings config;
   config.MaxNesting = 500;
   OptionsValues shown = ShowOptions(config);
   EXPECT_EQ(shown.maxNesting, 100);  // the field shows at most 100
   MacroSet macros;
-  TmyConfig applied = config;
+  Settings applied = config;
   OptionsChange change = ApplyOptions(shown, applied, macros);
   EXPECT_FALSE(change.prefixChanged);
   EXPECT_FALSE(change.separatorChanged);
@@ -21,7 +21,7 @@ TEST(OptionsTest, ShowAndApplyRoundTrip) {
 }
 
 TEST(OptionsTest, PrefixAndSeparatorChanges) {
-  TmyConfig config;
+  Settings config;
   MacroSet macros;
   macros.SetLines({"a|||0|||x&y", "b&c|||1|||\\f&g.txt"});
   OptionsValues v = ShowOptions(config);

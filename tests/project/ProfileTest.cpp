@@ -48,10 +48,10 @@ TEST(ProfileTest, ParsesIntegersAsTheFileFormatAllows) {
   for (const auto& c : cases) EXPECT_EQ(ParseProfileInteger(c.text), c.value) << '"' << c.text << '"';
 }
 
-TmyConfig LoadLines(const std::string& body, std::vector<ProfileFileLoad>* loads = nullptr) {
+Settings LoadLines(const std::string& body, std::vector<ProfileFileLoad>* loads = nullptr) {
   test::TempHome home;
   home.Write("profile.txt", body);
-  TmyConfig config;
+  Settings config;
   auto result = LoadProfile(home.path(), config);
   EXPECT_TRUE(result.has_value());
   if (loads && result) *loads = *result;
@@ -59,10 +59,10 @@ TmyConfig LoadLines(const std::string& body, std::vector<ProfileFileLoad>* loads
 }
 
 TEST(ProfileTest, LinesSetFieldsOrFallBackOneByOne) {
-  TmyConfig base;
+  Settings base;
   struct Case {
     const char* line;
-    std::function<bool(const TmyConfig&)> check;
+    std::function<bool(const Settings&)> check;
   } cases[] = {
       {"9#80", [](auto& c) { return c.Threshold == 0; }},  // no blank: not a "9# " line
       {"9# 80", [](auto& c) { return c.Threshold == 80; }},
@@ -96,11 +96,11 @@ TEST(ProfileTest, LinesSetFieldsOrFallBackOneByOne) {
       {"20#0", [](auto& c) { return c.ArticleEncoding == TextEncoding::kCp1251; }},
       {"20#7", [](auto& c) { return c.ArticleEncoding == TextEncoding::kCp1251; }},
       {"20#x", [](auto& c) { return c.ArticleEncoding == TextEncoding::kCp1251; }},
-      {"99# 1", [](auto& c) { return c == TmyConfig(); }},
-      {"9#", [](auto& c) { return c == TmyConfig(); }},
+      {"99# 1", [](auto& c) { return c == Settings(); }},
+      {"9#", [](auto& c) { return c == Settings(); }},
   };
   for (const auto& c : cases) {
-    TmyConfig config = LoadLines(std::string(c.line) + "\r\n");
+    Settings config = LoadLines(std::string(c.line) + "\r\n");
     EXPECT_TRUE(c.check(config)) << c.line;
   }
 }
@@ -112,7 +112,7 @@ TEST(ProfileTest, LastLineWinsAndNamedFilesAreLoadedInOrder) {
   std::string body = "9# 10\r\n1# " + text.string() + "\n9# 20\r2# " + tags.string() + "\r\n1# " +
                      text.string() + "\r\n2# /no/such.tag\r\n";
   home.Write("profile.txt", body);
-  TmyConfig config;
+  Settings config;
   auto loads = LoadProfile(home.path(), config);
   ASSERT_TRUE(loads);
   EXPECT_EQ(config.Threshold, 20);
@@ -126,14 +126,14 @@ TEST(ProfileTest, LastLineWinsAndNamedFilesAreLoadedInOrder) {
 
 TEST(ProfileTest, MissingProfileChangesNothing) {
   test::TempHome home;
-  TmyConfig config;
+  Settings config;
   EXPECT_FALSE(LoadProfile(home.path(), config));
-  EXPECT_EQ(config, TmyConfig());
+  EXPECT_EQ(config, Settings());
 }
 
 TEST(ProfileTest, SavesEveryKeyInOrderAndReadsItBack) {
   test::TempHome home;
-  TmyConfig config;
+  Settings config;
   SaveProfile(home.path(), config);
   EXPECT_EQ(home.Read("profile.txt"),
             "3# 0\r\n5# 0\r\n6# 0\r\n7# 0\r\n8# 0\r\n9# 0\r\n10#588\r\n11#0\r\n12#100\r\n13#0\r\n"
@@ -155,7 +155,7 @@ TEST(ProfileTest, SavesEveryKeyInOrderAndReadsItBack) {
   SaveProfile(home.path(), config);
   EXPECT_EQ(home.Read("profile.txt").substr(0, 3), "1# ");
   EXPECT_TRUE(home.Read("profile.txt").ends_with("19#12\r\n20#1\r\n"));
-  TmyConfig read;
+  Settings read;
   ASSERT_TRUE(LoadProfile(home.path(), read));
   EXPECT_EQ(read, config);
 }
@@ -169,7 +169,7 @@ TEST(ProfileTest, EarlierProfilesLoadAndSaveAsBefore) {
       "10#378\r\n11#0\r\n12#100\r\n13#0\r\n14#1\r\n15#1\r\n16#0\r\n"
       "17#0\r\n18#3\r\n19#0\r\n");
   home.Write("profile.txt", earlier);
-  TmyConfig config;
+  Settings config;
   ASSERT_TRUE(LoadProfile(home.path(), config));
   EXPECT_EQ(config.ArticleEncoding, TextEncoding::kCp1251);
   EXPECT_EQ(config.TextPath, "/дом/шаблон.txt");
@@ -178,14 +178,14 @@ TEST(ProfileTest, EarlierProfilesLoadAndSaveAsBefore) {
 
   // One edited into UTF-8 by hand names the same file.
   home.Write("profile.txt", "1# /дом/шаблон.txt\r\n");
-  TmyConfig edited;
+  Settings edited;
   ASSERT_TRUE(LoadProfile(home.path(), edited));
   EXPECT_EQ(edited.TextPath, "/дом/шаблон.txt");
 }
 
 TEST(ProfileTest, FirstStartOpensTheExampleFilesThatExist) {
   test::TempHome home;
-  TmyConfig config;
+  Settings config;
   EXPECT_TRUE(FirstStart(home.path(), config).empty());
   EXPECT_EQ(config.Threshold, 50);
   EXPECT_TRUE(config.ClearFolder);
@@ -194,7 +194,7 @@ TEST(ProfileTest, FirstStartOpensTheExampleFilesThatExist) {
   EXPECT_TRUE(config.MacroPath.empty());
 
   home.Write("demo/tags.tag", "a|||0|||b\r\n");
-  TmyConfig second;
+  Settings second;
   auto loads = FirstStart(home.path(), second);
   ASSERT_EQ(loads.size(), 1u);
   EXPECT_EQ(loads[0].kind, ProfileFileLoad::Kind::kMacros);
@@ -211,7 +211,7 @@ TEST(ProfileTest, SampleAndMacroFileRoundTrip) {
   EXPECT_EQ(macros.Line(0), test::W("h1|||0|||Статей&Текстов"));
   EXPECT_EQ(text[1], test::W("<p>Программа <b>Tavrelo</b> $1 для $2 $3.</p>"));
 
-  TmyConfig config;
+  Settings config;
   SaveMacroFile(home / "s.tag", macros, config);
   EXPECT_FALSE(macros.Changed());
   EXPECT_EQ(config.MacroPath, (home / "s.tag").string());
@@ -226,7 +226,7 @@ TEST(ProfileTest, MacroFileIsWrittenBackInItsEncoding) {
   const std::string bom = "\xEF\xBB\xBF";
   home.Write("u.tag", bom + "чай|||0|||зеленый&черный\r\n");
   MacroSet macros;
-  TmyConfig config;
+  Settings config;
   const TextRead read = LoadMacroFile(home / "u.tag", macros, config);
   EXPECT_EQ(read.encoding, TextEncoding::kUtf8WithBom);
   EXPECT_EQ(read.warning, "");

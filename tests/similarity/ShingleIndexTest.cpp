@@ -9,8 +9,8 @@
 namespace tavrelo {
 namespace {
 
-TudShingleList ListOf(std::vector<uint32_t> items) {
-  return TudShingleList{std::move(items)};
+ShingleList ListOf(std::vector<uint32_t> items) {
+  return ShingleList{std::move(items)};
 }
 
 std::vector<CountingKernel> Kernels() {
@@ -60,7 +60,7 @@ TEST(ShingleIndexTest, EveryKernelEqualsThePlainScan) {
     std::mt19937 gen(static_cast<uint32_t>(c.pool + c.slots));
     std::vector<ShingleIndex> indexes;
     for (CountingKernel kernel : Kernels()) indexes.emplace_back(kernel);
-    std::vector<TudShingleList> lists;
+    std::vector<ShingleList> lists;
     for (int round = 0; round < c.rounds; ++round) {
       std::vector<uint32_t> items(c.slots > 0 ? 0 : 1 + gen() % c.maxLength);
       if (c.slots > 0) items = CopyLikeList(gen, c.slots);
@@ -71,7 +71,7 @@ TEST(ShingleIndexTest, EveryKernelEqualsThePlainScan) {
           items[i] = gen() % c.pool == 0 ? gen() : static_cast<uint32_t>(gen() % c.pool);
         }
       }
-      TudShingleList list = ListOf(items);
+      ShingleList list = ListOf(items);
       ShingleSet set;
       MakeShingleSet(list, set);
       // Checking every round is quadratic: the long case looks now and then, always near a block edge.

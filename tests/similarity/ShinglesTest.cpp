@@ -11,14 +11,14 @@ namespace {
 
 using test::W;
 
-TudShingleList Shingles(std::string_view utf8, bool lemmatize = false, bool stopWords = false) {
-  TudShingleList list;
+ShingleList Shingles(std::string_view utf8, bool lemmatize = false, bool stopWords = false) {
+  ShingleList list;
   GetShingles(W(utf8), lemmatize, stopWords, list);
   return list;
 }
 
-TudShingleList ListOf(std::vector<uint32_t> items) {
-  return TudShingleList{std::move(items)};
+ShingleList ListOf(std::vector<uint32_t> items) {
+  return ShingleList{std::move(items)};
 }
 
 TEST(ShinglesTest, Crc32IsTheStandardOne) {
@@ -27,7 +27,7 @@ TEST(ShinglesTest, Crc32IsTheStandardOne) {
 }
 
 TEST(ShinglesTest, MakeShinglesForShortAndLongTexts) {
-  TudShingleList list;
+  ShingleList list;
   MakeShingles({}, list);
   EXPECT_EQ(list.Items, std::vector<uint32_t>{0});
   MakeShingles({"a", "b"}, list);
@@ -49,7 +49,7 @@ TEST(ShinglesTest, WindowHashesEqualTheCrcOfTheirText) {
     WordList words(11 + gen() % 40);
     for (auto& w : words)
       w = std::string(round == 19 && gen() % 3 == 0 ? 900 : 1 + gen() % 12, 'a' + gen() % 26);
-    TudShingleList list;
+    ShingleList list;
     MakeShingles(words, list);
     ASSERT_EQ(list.Count(), static_cast<int32_t>(words.size() - 10));
     for (size_t i = 0; i < list.Items.size(); ++i) {
@@ -120,7 +120,7 @@ TEST(ShinglesTest, PercentEqualsTheExactFormula) {
 }
 
 TEST(ShinglesTest, MaxSimilarityLooksAtTheFirstNLists) {
-  std::vector<TudShingleList> lists = {ListOf({1, 2, 3, 4}), ListOf({5, 6, 7, 8})};
+  std::vector<ShingleList> lists = {ListOf({1, 2, 3, 4}), ListOf({5, 6, 7, 8})};
   EXPECT_EQ(MaxSimilarity(lists, 1, ListOf({5, 6, 7, 8})), 0);
   EXPECT_EQ(MaxSimilarity(lists, 2, ListOf({5, 6, 7, 8})), 100);
 }

@@ -7,10 +7,10 @@ namespace tavrelo::test {
 namespace {
 
 // One entry over one text; returns the number of occurrences replaced.
-int ReplaceEntry(const TudDictionary& dictionary, int32_t position, std::string& text, char prefix) {
-  const TudWord& entry = dictionary.WordAt(position);
+int ReplaceEntry(const SynonymDictionary& dictionary, int32_t position, std::string& text, char prefix) {
+  const DictionaryEntry& entry = dictionary.WordAt(position);
   const std::string word = entry.Text();
-  if (entry.Links.Count() < 1 || word.empty()) return 0;
+  if (entry.LinkCount() < 1 || word.empty()) return 0;
   int replaced = 0;
   size_t p = LowerCase(text).find(LowerCase(word));
   while (p != std::string::npos) {
@@ -31,7 +31,7 @@ int ReplaceEntry(const TudDictionary& dictionary, int32_t position, std::string&
 
 }  // namespace
 
-SynonymResult NaiveFindSynonyms(const TudDictionary& dictionary, std::string& templ, MacroSet& macros,
+SynonymResult NaiveFindSynonyms(const SynonymDictionary& dictionary, std::string& templ, MacroSet& macros,
                                 char prefix, char separator, const std::vector<uint8_t>& markup) {
   // The template as runs of text and markup; only the text runs change.
   struct Run {
@@ -51,7 +51,7 @@ SynonymResult NaiveFindSynonyms(const TudDictionary& dictionary, std::string& te
       if (!run.markup) replaced += ReplaceEntry(dictionary, i, run.text, prefix);
     }
     result.references += replaced;
-    const TudWord& entry = dictionary.WordAt(i);
+    const DictionaryEntry& entry = dictionary.WordAt(i);
     const std::string name = MacroNameOf(entry.Text()) + "_" + std::to_string(i);
     if (replaced > 0 && macros.FindMacro(name) < 0) {
       macros.AddMacro(name, entry.Text() + separator + dictionary.LinkTexts(entry.Links, separator),

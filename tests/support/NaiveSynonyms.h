@@ -15,7 +15,7 @@ namespace tavrelo::test {
 // it stands between word boundaries, and add the entry's macro when it replaced anything. With a markup
 // mask (one flag a byte of "templ"), each run of unflagged bytes is searched on its own. Slow; the tests
 // compare FindSynonyms with it.
-SynonymResult NaiveFindSynonyms(const TudDictionary& dictionary, std::string& templ, MacroSet& macros,
+SynonymResult NaiveFindSynonyms(const SynonymDictionary& dictionary, std::string& templ, MacroSet& macros,
                                 char prefix, char separator, const std::vector<uint8_t>& markup = {});
 
 }  // namespace tavrelo::test

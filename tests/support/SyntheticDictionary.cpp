@@ -21,11 +21,11 @@ std::string MadeUpWord(std::mt19937& gen) {
 
 }  // namespace
 
-TudDictionary MakeSyntheticDictionary(int32_t entries, int32_t linked, uint32_t seed) {
+SynonymDictionary MakeSyntheticDictionary(int32_t entries, int32_t linked, uint32_t seed) {
   std::mt19937 gen(seed);
-  TudDictionary dictionary;
+  SynonymDictionary dictionary;
   for (int32_t i = 0; i < entries; ++i) {
-    TudWord word;
+    DictionaryEntry word;
     word.SetText(gen() % 10 == 0 ? MadeUpWord(gen) + " " + MadeUpWord(gen) : MadeUpWord(gen));
     dictionary.AddWord(word, true);
   }
@@ -41,7 +41,7 @@ TudDictionary MakeSyntheticDictionary(int32_t entries, int32_t linked, uint32_t 
   return dictionary;
 }
 
-std::string MakeDictionaryText(const TudDictionary& dictionary, size_t bytes, uint32_t seed) {
+std::string MakeDictionaryText(const SynonymDictionary& dictionary, size_t bytes, uint32_t seed) {
   std::mt19937 gen(seed);
   std::vector<std::string> common;
   for (const char* utf8 :

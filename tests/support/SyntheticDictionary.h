@@ -9,10 +9,10 @@ namespace tavrelo::test {
 
 // A dictionary of made-up Russian words (a tenth of them two-word expressions): "entries" entries, the
 // first "linked" of them in groups of three to five mutual synonyms, as the imported thesaurus is shaped.
-TudDictionary MakeSyntheticDictionary(int32_t entries, int32_t linked, uint32_t seed = 1);
+SynonymDictionary MakeSyntheticDictionary(int32_t entries, int32_t linked, uint32_t seed = 1);
 
 // Windows-1251 HTML of about "bytes" bytes: paragraphs of sentences with capitals, where every third word
 // is an entry's text and the rest are common words.
-std::string MakeDictionaryText(const TudDictionary& dictionary, size_t bytes, uint32_t seed = 1);
+std::string MakeDictionaryText(const SynonymDictionary& dictionary, size_t bytes, uint32_t seed = 1);
 
 }  // namespace tavrelo::test
