@@ -12,14 +12,18 @@ BackgroundWork::~BackgroundWork() {
   delete thread_;
 }
 
-void BackgroundWork::Start(std::function<void()> work, std::function<void()> done) {
-  if (thread_ != nullptr) return;
-  thread_ = QThread::create(std::move(work));
+void BackgroundWork::Start(Request request) {
+  thread_ = QThread::create(std::move(request.work));
   // "finished" comes from the worker and is queued behind every call the work posted.
-  connect(thread_, &QThread::finished, this, [this, done = std::move(done)] {
+  connect(thread_, &QThread::finished, this, [this, done = std::move(request.done)] {
     thread_->deleteLater();
     thread_ = nullptr;
     done();
+    if (waiting_ && !busy()) {
+      Request next = std::move(*waiting_);
+      waiting_.reset();
+      Start(std::move(next));
+    }
   });
   thread_->start();
 }

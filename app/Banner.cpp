@@ -12,15 +12,15 @@
 namespace tavrelo {
 
 Banner::Banner(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("GroupBox1"));
+  setObjectName(QStringLiteral("banner"));
   setFixedHeight(layout::kBannerHeight);
   setCursor(Qt::PointingHandCursor);
   setToolTip(QStringLiteral("О программе"));
-  Label20 = new QLabel(QStringLiteral("."), this);
-  Label20->setObjectName(QStringLiteral("Label20"));
-  Label20->setGeometry(8, 80, 4, 14);
-  Label20->setCursor(Qt::PointingHandCursor);
-  Label20->installEventFilter(this);
+  dictionaryDot = new QLabel(QStringLiteral("."), this);
+  dictionaryDot->setObjectName(QStringLiteral("dictionaryDot"));
+  dictionaryDot->setGeometry(8, 80, 4, 14);
+  dictionaryDot->setCursor(Qt::PointingHandCursor);
+  dictionaryDot->installEventFilter(this);
 }
 
 void Banner::paintEvent(QPaintEvent*) {
@@ -54,12 +54,12 @@ void Banner::paintEvent(QPaintEvent*) {
 }
 
 void Banner::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit Image1Click();
+  if (event->button() == Qt::LeftButton) emit pictureClicked();
 }
 
 bool Banner::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Label20 && event->type() == QEvent::MouseButtonPress) {
-    emit Label20Click();
+  if (watched == dictionaryDot && event->type() == QEvent::MouseButtonPress) {
+    emit dotClicked();
     return true;
   }
   return QWidget::eventFilter(watched, event);

@@ -15,8 +15,8 @@ class Banner : public QWidget {
   explicit Banner(QWidget* parent = nullptr);
 
  signals:
-  void Image1Click();
-  void Label20Click();
+  void pictureClicked();
+  void dotClicked();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -24,7 +24,7 @@ class Banner : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QLabel* Label20;  // the dot
+  QLabel* dictionaryDot;  // the dot
 };
 
 }  // namespace tavrelo

@@ -77,11 +77,12 @@ class RunReports {
     return observer;
   }
 
-  // Shows the last copy built and tested, where the rate left it out, and the chart of every copy.
-  void Flush(int32_t threshold) {
-    if (built_ && !builtShown_) work_.Post([&page = page_, status = *built_] { page.ShowBuilt(status, {}); });
-    if (tested_ && !testedShown_) work_.Post([&page = page_, status = *tested_] { page.ShowTested(status); });
-    work_.Post([&page = page_, histogram = histogram_, threshold] { page.ShowChart(histogram, threshold); });
+  // Once the run has ended, on the window's thread: the last copy built and tested, where the rate left
+  // it out, and the chart of every copy.
+  void ShowLast(int32_t threshold) {
+    if (built_ && !builtShown_) page_.ShowBuilt(*built_, {});
+    if (tested_ && !testedShown_) page_.ShowTested(*tested_);
+    page_.ShowChart(histogram_, threshold);
   }
 
  private:
@@ -112,7 +113,7 @@ MainWindow::MainWindow(std::filesystem::path home, UiServices& services, QWidget
     if (preview_ != nullptr && preview_->isVisible()) StartPreview();
   });
   BuildUi();
-  FormCreate();
+  StartUpWindow();
 }
 
 MainWindow::~MainWindow() {
@@ -124,9 +125,9 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::BuildUi() {
-  setObjectName(QStringLiteral("mainform"));
+  setObjectName(QStringLiteral("mainWindow"));
   // "[*]" shows as "*" while the template holds unsaved changes.
-  setWindowTitle(QStringLiteral("Tavrelo v1.16 [*]"));
+  setWindowTitle(QStringLiteral("Tavrelo " TAVRELO_VERSION "[*]"));
   setFont(GeorgiaFont(11));
   resize(layout::kInitialWidth, layout::kInitialHeight);
   move(192, 108);
@@ -135,54 +136,54 @@ void MainWindow::BuildUi() {
   root->setContentsMargins(0, 0, 0, 0);
   root->setSpacing(0);
   banner_ = new Banner(this);
-  connect(banner_, &Banner::Image1Click, this, &MainWindow::Image1Click);
-  connect(banner_, &Banner::Label20Click, this, &MainWindow::Label20Click);
+  connect(banner_, &Banner::pictureClicked, this, &MainWindow::OpenHelp);
+  connect(banner_, &Banner::dotClicked, this, &MainWindow::RevealDictionary);
   root->addWidget(banner_);
 
-  Pages = new QStackedWidget(this);
-  Pages->setObjectName(QStringLiteral("Pages"));
-  root->addWidget(Pages, 1);
+  pageStack = new QStackedWidget(this);
+  pageStack->setObjectName(QStringLiteral("pageStack"));
+  root->addWidget(pageStack, 1);
 
-  auto* TabSheet1 = new QWidget;
-  TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-  auto* work = new QVBoxLayout(TabSheet1);
+  auto* workPage = new QWidget;
+  workPage->setObjectName(QStringLiteral("workPage"));
+  auto* work = new QVBoxLayout(workPage);
   work->setContentsMargins(2, 2, 2, 2);
-  Page1 = new QTabWidget(TabSheet1);
-  Page1->setObjectName(QStringLiteral("Page1"));
-  work->addWidget(Page1);
-  Page1->addTab(BuildEditorPage(), QStringLiteral("Редактор"));
+  workTabs = new QTabWidget(workPage);
+  workTabs->setObjectName(QStringLiteral("workTabs"));
+  work->addWidget(workTabs);
+  workTabs->addTab(BuildEditorPage(), QStringLiteral("Редактор"));
   comparison_ = new ComparisonPage(services_, ws_.home);
-  Page1->addTab(comparison_, QStringLiteral("Сравнение текстов"));
+  workTabs->addTab(comparison_, QStringLiteral("Сравнение текстов"));
   dictionary_ = new DictionaryPage(ws_, services_);
-  Page1->addTab(dictionary_, QStringLiteral("Словарь синонимов"));
-  Page1->setTabVisible(2, false);
-  connect(Page1, &QTabWidget::currentChanged, dictionary_, &DictionaryPage::Page1Change);
-  Pages->addWidget(TabSheet1);
+  workTabs->addTab(dictionary_, QStringLiteral("Словарь синонимов"));
+  workTabs->setTabVisible(2, false);
+  connect(workTabs, &QTabWidget::currentChanged, dictionary_, &DictionaryPage::StartAfresh);
+  pageStack->addWidget(workPage);
 
   progress_ = new ProgressPage;
-  connect(progress_, &ProgressPage::okClicked, this, &MainWindow::bOKClick);
-  Pages->addWidget(progress_);
+  connect(progress_, &ProgressPage::okClicked, this, &MainWindow::StopOrLeaveRun);
+  pageStack->addWidget(progress_);
 
   options_ = new OptionsPage;
-  connect(options_, &OptionsPage::applyClicked, this, &MainWindow::bApplyOptionsClick);
-  connect(options_, &OptionsPage::cancelClicked, this, &MainWindow::bCancelOptionsClick);
-  Pages->addWidget(options_);
+  connect(options_, &OptionsPage::applyClicked, this, &MainWindow::ApplyOptionsPage);
+  connect(options_, &OptionsPage::cancelClicked, this, &MainWindow::LeaveOptionsPage);
+  pageStack->addWidget(options_);
 }
 
 QWidget* MainWindow::BuildEditorPage() {
   auto* page = new QWidget;
-  page->setObjectName(QStringLiteral("TabSheet5"));
+  page->setObjectName(QStringLiteral("editorPage"));
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
 
   editor_ = new EditorPane(ws_);
-  connect(editor_, &EditorPane::clearRequested, this, &MainWindow::bTextClearClick);
-  connect(editor_, &EditorPane::loadRequested, this, &MainWindow::bTextLoadClick);
-  connect(editor_, &EditorPane::saveRequested, this, &MainWindow::bTextSaveClick);
-  connect(editor_, &EditorPane::collectRequested, this, &MainWindow::bGetTagsClick);
-  connect(editor_, &EditorPane::synonymsRequested, this, &MainWindow::bGetSynsClick);
-  connect(editor_, &EditorPane::optionsRequested, this, &MainWindow::bOptionsClick);
+  connect(editor_, &EditorPane::clearRequested, this, &MainWindow::ClearText);
+  connect(editor_, &EditorPane::loadRequested, this, &MainWindow::OpenTextFile);
+  connect(editor_, &EditorPane::saveRequested, this, &MainWindow::SaveText);
+  connect(editor_, &EditorPane::collectRequested, this, &MainWindow::CollectTemplateMacros);
+  connect(editor_, &EditorPane::synonymsRequested, this, &MainWindow::FindSynonymsInTemplate);
+  connect(editor_, &EditorPane::optionsRequested, this, &MainWindow::ShowOptionsPage);
   connect(editor_, &EditorPane::modifiedChanged, this, &QWidget::setWindowModified);
   connect(editor_, &EditorPane::textEdited, this, &MainWindow::ScheduleCheck);
   connect(editor_, &EditorPane::previewRequested, this, &MainWindow::ShowPreview);
@@ -194,39 +195,39 @@ QWidget* MainWindow::BuildEditorPage() {
   connect(panel_, &MacroPanel::macroSetShown, editor_, &EditorPane::RefreshHighlighting);
   connect(panel_, &MacroPanel::macroSetShown, this, &MainWindow::ScheduleCheck);
   connect(editor_, &EditorPane::macroFindingChosen, panel_, &MacroPanel::SelectMacroRow);
-  connect(panel_, &MacroPanel::goRequested, this, &MainWindow::bGoClick);
-  connect(panel_, &MacroPanel::loadRequested, this, &MainWindow::bTempLoadClick);
-  connect(panel_, &MacroPanel::saveRequested, this, &MainWindow::bTempSaveClick);
-  connect(panel_, &MacroPanel::clearRequested, this, &MainWindow::bTempClearClick);
-  connect(panel_, &MacroPanel::collectRequested, this, &MainWindow::bGetTags2Click);
+  connect(panel_, &MacroPanel::goRequested, this, &MainWindow::StartRun);
+  connect(panel_, &MacroPanel::loadRequested, this, &MainWindow::OpenMacroFile);
+  connect(panel_, &MacroPanel::saveRequested, this, &MainWindow::SaveMacros);
+  connect(panel_, &MacroPanel::clearRequested, this, &MainWindow::ClearMacros);
+  connect(panel_, &MacroPanel::collectRequested, this, &MainWindow::CollectVariantMacros);
 
-  Split = new QSplitter(Qt::Horizontal, page);
-  Split->setObjectName(QStringLiteral("Split"));
-  Split->setHandleWidth(4);
-  Split->setOpaqueResize(false);
-  Split->setChildrenCollapsible(false);
-  Split->addWidget(editor_);
-  Split->addWidget(panel_->rightPanel());
-  Split->setStretchFactor(0, 1);
-  Split->setStretchFactor(1, 0);
-  connect(Split, &QSplitter::splitterMoved, this, &MainWindow::SplitMoved);
-  column->addWidget(Split, 1);
+  panelSplitter = new QSplitter(Qt::Horizontal, page);
+  panelSplitter->setObjectName(QStringLiteral("panelSplitter"));
+  panelSplitter->setHandleWidth(4);
+  panelSplitter->setOpaqueResize(false);
+  panelSplitter->setChildrenCollapsible(false);
+  panelSplitter->addWidget(editor_);
+  panelSplitter->addWidget(panel_->rightPanel());
+  panelSplitter->setStretchFactor(0, 1);
+  panelSplitter->setStretchFactor(1, 0);
+  connect(panelSplitter, &QSplitter::splitterMoved, this, &MainWindow::ApplyPanelWidth);
+  column->addWidget(panelSplitter, 1);
   column->addWidget(panel_->fieldsGroup());
   return page;
 }
 
-void MainWindow::FormCreate() {
+void MainWindow::StartUpWindow() {
   StartupResult start = StartUp(ws_);
   editor_->SetTextUnchanged(start.text);
   editor_->SetModified(false);
   editor_->SetWordWrap(ws_.config.WordWrap);
   const int panelWidth = ws_.config.PanelWidth;
-  Split->setSizes({std::max(100, layout::kInitialWidth - panelWidth - 12), panelWidth});
+  panelSplitter->setSizes({std::max(100, layout::kInitialWidth - panelWidth - 12), panelWidth});
   panel_->setNameColumnWidth(ws_.config.NameColWidth);
   panel_->ApplySplitterRule(panelWidth);
   panel_->RefreshMacroGrid(/*reportErrors=*/false);  // start-up has collected them below
-  panel_->eTemplatesClick();
-  Pages->setCurrentIndex(0);
+  panel_->LoadCurrentMacro();
+  pageStack->setCurrentIndex(0);
   panel_->EnableCommands();
   editor_->ShowPath(ws_.config.TextPath);
   ws_.macros.SetChanged(false);
@@ -240,21 +241,14 @@ void MainWindow::ScheduleCheck() {
 }
 
 void MainWindow::StartCheck() {
-  if (checkWork_->busy()) {
-    checkAgain_ = true;
-    return;
-  }
   // The check works on copies: the user goes on editing meanwhile.
-  auto check = std::make_shared<TemplateCheck>();
-  checkWork_->Start([check, templ = editor_->TemplateText(), macros = ws_.macros, config = ws_.config,
-                     home = ws_.home] { *check = CheckTemplate(templ, macros, config, home); },
-                    [this, check] {
-                      editor_->ShowCheck(*check);
-                      if (checkAgain_) {
-                        checkAgain_ = false;
-                        StartCheck();
-                      }
-                    });
+  checkWork_->Compute<TemplateCheck>(
+      [templ = editor_->TemplateText(), macros = ws_.macros, config = ws_.config, home = ws_.home] {
+        return CheckTemplate(templ, macros, config, home);
+      },
+      [this](WorkOutcome<TemplateCheck>& outcome) {
+        if (outcome.ok()) editor_->ShowCheck(outcome.result);
+      });
 }
 
 bool MainWindow::textChanged() const {
@@ -274,38 +268,20 @@ void MainWindow::ShowPreview() {
 }
 
 void MainWindow::StartPreview() {
-  if (previewWork_->busy()) {
-    previewAgain_ = true;
-    return;
-  }
-  struct Outcome {
-    CopyPreview preview;
-    QString error;
-  };
-  auto outcome = std::make_shared<Outcome>();
-  previewWork_->Start(
-      [outcome, templ = editor_->TemplateText(), macros = ws_.macros, config = ws_.config, home = ws_.home,
-       k = preview_->Wanted(), seed = previewSeed_] {
-        try {
-          outcome->preview = PreviewCopy(templ, macros, config, home, k, seed);
-        } catch (const std::exception& e) {
-          outcome->error = Utf8(e.what());
-        }
-      },
-      [this, outcome] {
-        if (outcome->error.isEmpty()) {
-          preview_->Show(outcome->preview);
+  previewWork_->Compute<CopyPreview>(
+      [templ = editor_->TemplateText(), macros = ws_.macros, config = ws_.config, home = ws_.home,
+       k = preview_->Wanted(),
+       seed = previewSeed_] { return PreviewCopy(templ, macros, config, home, k, seed); },
+      [this](WorkOutcome<CopyPreview>& outcome) {
+        if (outcome.ok()) {
+          preview_->Show(outcome.result);
         } else {
-          preview_->ShowError(outcome->error);
-        }
-        if (previewAgain_) {
-          previewAgain_ = false;
-          StartPreview();
+          preview_->ShowError(outcome.error);
         }
       });
 }
 
-void MainWindow::bGoClick() {
+void MainWindow::StartRun() {
   if (run_) return;
   const std::string templ = editor_->TemplateText();
   const TemplateCheck check = CheckTemplate(templ, ws_.macros, ws_.config, ws_.home);
@@ -324,49 +300,38 @@ void MainWindow::bGoClick() {
                  place, QString::fromStdString(first.message));
     if (!services_.Confirm(this, question)) return;
   }
-  Pages->setCurrentIndex(1);
+  pageStack->setCurrentIndex(1);
   progress_->ShowStarted(ws_.config.FirstOnly);
   run_ = std::make_shared<GenerationRun>(templ, ws_.macros, ws_.config, ws_.home, ProcessRandom());
-  // Written by the run's thread, read once it has ended.
-  struct Outcome {
-    RunResult result;
-    QString error;
-  };
-  auto outcome = std::make_shared<Outcome>();
   const int32_t threshold = ws_.config.Threshold;
-  work_->Start(
-      [this, run = run_, outcome, threshold] {
-        RunReports reports(*work_, *progress_);
-        try {
-          outcome->result = run->Run(reports.Observer());
-        } catch (const std::exception& e) {
-          outcome->error = Utf8(e.what());
-        }
-        reports.Flush(threshold);
-      },
-      [this, outcome, threshold] {
-        run_.reset();
-        if (outcome->error.isEmpty()) {
-          progress_->ShowResult(outcome->result, threshold);
-        } else {
-          progress_->ShowError(outcome->error);
-          services_.ShowError(this, outcome->error);
-        }
-        for (const std::string& warning : outcome->result.warnings) ShowLossWarning(warning);
-        emit runFinished();
-        if (closeAfterRun_) {
-          closeAfterRun_ = false;
-          QTimer::singleShot(0, this, &QWidget::close);
-        }
-      });
+  auto reports = std::make_shared<RunReports>(*work_, *progress_);
+  work_->Compute<RunResult>([run = run_, reports] { return run->Run(reports->Observer()); },
+                            [this, reports, threshold](WorkOutcome<RunResult>& outcome) {
+                              run_.reset();
+                              // Whether the run ended by itself, after a stop or with an error.
+                              reports->ShowLast(threshold);
+                              if (outcome.ok()) {
+                                progress_->ShowResult(outcome.result, threshold);
+                              } else {
+                                progress_->ShowError(outcome.error);
+                                services_.ShowError(this, outcome.error);
+                              }
+                              for (const std::string& warning : outcome.result.warnings)
+                                ShowLossWarning(warning);
+                              emit runFinished();
+                              if (closeAfterRun_) {
+                                closeAfterRun_ = false;
+                                QTimer::singleShot(0, this, &QWidget::close);
+                              }
+                            });
 }
 
-void MainWindow::bOKClick() {
+void MainWindow::StopOrLeaveRun() {
   if (run_) {
     run_->RequestStop();
     return;
   }
-  Pages->setCurrentIndex(0);
+  pageStack->setCurrentIndex(0);
 }
 
 // ---- Text files ----
@@ -383,14 +348,14 @@ void MainWindow::ShowLossWarning(const std::string& warning) {
   if (!warning.empty()) services_.ShowWarning(this, Utf8(warning));
 }
 
-void MainWindow::bTextClearClick() {
+void MainWindow::ClearText() {
   editor_->SetTextUnchanged({});
   ws_.config.TextPath.clear();
   ws_.textEncoding = TextEncoding::kCp1251;
   editor_->ShowPath(ws_.config.TextPath);
 }
 
-void MainWindow::bTextLoadClick() {
+void MainWindow::OpenTextFile() {
   const QString file = services_.OpenFileName(this, FileFilter::kText,
                                               Folder(OpenDialogFolder(ws_.config.TextPath, ws_.home)));
   if (!file.isEmpty() && MayLoseTextChanges()) LoadTextFile(file.toStdString());
@@ -408,7 +373,7 @@ void MainWindow::LoadTextFile(const std::filesystem::path& file) {
   });
 }
 
-bool MainWindow::bTextSaveClick() {
+bool MainWindow::SaveText() {
   const QString file = services_.SaveFileName(this, FileFilter::kText,
                                               Folder(SaveDialogProposal(ws_.config.TextPath, ws_.home)));
   if (file.isEmpty()) return false;
@@ -423,7 +388,7 @@ bool MainWindow::bTextSaveClick() {
 
 // ---- Macro files and collection ----
 
-void MainWindow::bTempLoadClick() {
+void MainWindow::OpenMacroFile() {
   const QString file = services_.OpenFileName(this, FileFilter::kMacros,
                                               Folder(OpenDialogFolder(ws_.config.MacroPath, ws_.home)));
   if (!file.isEmpty() && MayLoseMacroChanges()) LoadMacros(file.toStdString());
@@ -435,11 +400,11 @@ void MainWindow::LoadMacros(const std::filesystem::path& file) {
   ws_.macroEncoding = read.encoding;
   if (panel_->RefreshMacroGrid()) ws_.macros.SetChanged(false);
   if (ws_.config.MacroPath.empty()) ws_.macroEncoding = TextEncoding::kCp1251;  // not a macro file
-  panel_->eTemplatesClick();
+  panel_->LoadCurrentMacro();
   ShowLossWarning(read.warning);
 }
 
-bool MainWindow::bTempSaveClick() {
+bool MainWindow::SaveMacros() {
   const QString file = services_.SaveFileName(this, FileFilter::kMacros,
                                               Folder(SaveDialogProposal(ws_.config.MacroPath, ws_.home)));
   if (file.isEmpty()) return false;
@@ -447,7 +412,7 @@ bool MainWindow::bTempSaveClick() {
       this, [&] { SaveMacroFile(file.toStdString(), ws_.macros, ws_.config, ws_.macroEncoding); });
 }
 
-void MainWindow::bTempClearClick() {
+void MainWindow::ClearMacros() {
   ws_.macros.ClearMacros();
   ws_.config.MacroPath.clear();
   ws_.macroEncoding = TextEncoding::kCp1251;
@@ -462,12 +427,12 @@ void MainWindow::OpenFile(const std::filesystem::path& file) {
   }
 }
 
-void MainWindow::bGetTagsClick() {
+void MainWindow::CollectTemplateMacros() {
   CollectMacrosFromText(editor_->TemplateText(), ws_.macros, ws_.config.Prefix);
   panel_->RefreshMacroGrid();
 }
 
-void MainWindow::bGetTags2Click() {
+void MainWindow::CollectVariantMacros() {
   std::vector<std::string> warnings;
   if (services_.Attempt(this,
                         [&] { CollectMacrosFromVariants(ws_.macros, ws_.config, ws_.home, &warnings); })) {
@@ -476,7 +441,7 @@ void MainWindow::bGetTags2Click() {
   for (const std::string& warning : warnings) ShowLossWarning(warning);
 }
 
-void MainWindow::bGetSynsClick() {
+void MainWindow::FindSynonymsInTemplate() {
   std::string text = editor_->TemplateText();
   const SynonymResult result =
       FindSynonyms(ws_.dictionary, text, ws_.macros, ws_.config.Prefix, ws_.config.Separator,
@@ -538,46 +503,46 @@ void MainWindow::ExportSpintaxFile() {
 
 // ---- Options ----
 
-void MainWindow::bOptionsClick() {
+void MainWindow::ShowOptionsPage() {
   options_->ShowValues(ShowOptions(ws_.config));
   // The editor follows the word wrap box as soon as the page shows it.
   editor_->SetWordWrap(ws_.config.WordWrap);
-  Pages->setCurrentIndex(2);
+  pageStack->setCurrentIndex(2);
 }
 
-void MainWindow::bApplyOptionsClick() {
+void MainWindow::ApplyOptionsPage() {
   const OptionsChange change = ApplyOptions(options_->Values(), ws_.config, ws_.macros);
   // Every old prefix character of the template, whether or not it begins a macro; an edit of the user's,
   // so the text counts as changed.
   if (change.prefixChanged) editor_->ReplaceCharacter(change.oldPrefix, change.newPrefix);
   if (change.separatorChanged) {
-    panel_->eTemplatesClick();
+    panel_->LoadCurrentMacro();
     panel_->RefreshMacroGrid();
   }
   editor_->SetWordWrap(ws_.config.WordWrap);
   editor_->RefreshHighlighting();
   ScheduleCheck();
   services_.Attempt(this, [&] { SaveProfile(ws_.home, ws_.config); });
-  Pages->setCurrentIndex(0);
+  pageStack->setCurrentIndex(0);
 }
 
-void MainWindow::bCancelOptionsClick() {
-  Pages->setCurrentIndex(0);
+void MainWindow::LeaveOptionsPage() {
+  pageStack->setCurrentIndex(0);
 }
 
 // ---- Banner, layout ----
 
-void MainWindow::Image1Click() {
+void MainWindow::OpenHelp() {
   services_.OpenExternally(helpFile_.empty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') +
                                                    QLatin1String(kHomePage)
                                              : QString::fromStdString(helpFile_.string()));
 }
 
-void MainWindow::Label20Click() {
-  Page1->setTabVisible(2, true);
+void MainWindow::RevealDictionary() {
+  workTabs->setTabVisible(2, true);
 }
 
-void MainWindow::SplitMoved() {
+void MainWindow::ApplyPanelWidth() {
   ws_.config.PanelWidth = panel_->rightPanel()->width();
   panel_->ApplySplitterRule(ws_.config.PanelWidth);
 }
@@ -597,32 +562,34 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (shutDown_ || FormClose()) {
-    FormDestroy();
+  if (shutDown_ || MayClose()) {
+    ShutDownWindow();
     event->accept();
   } else {
     event->ignore();
   }
 }
 
-bool MainWindow::FormClose() {
+bool MainWindow::MayClose() {
   return MayLoseTextChanges() && MayLoseMacroChanges();
 }
 
 bool MainWindow::MayLoseTextChanges() {
   if (!textChanged()) return true;
-  const int answer = services_.AskSave(this, QStringLiteral("Вы внесли изменения в текст, сохранить?"));
+  const SaveAnswer answer =
+      services_.AskSave(this, QStringLiteral("Вы внесли изменения в текст, сохранить?"));
   // Saving that did not happen (the file dialog cancelled, the write failed) keeps the changes in hand.
-  return answer == 1 ? bTextSaveClick() : answer == 0;
+  return answer == SaveAnswer::kSave ? SaveText() : answer == SaveAnswer::kDontSave;
 }
 
 bool MainWindow::MayLoseMacroChanges() {
   if (!ws_.macros.Changed()) return true;
-  const int answer = services_.AskSave(this, QStringLiteral("Вы внесли изменения в макросы, сохранить?"));
-  return answer == 1 ? bTempSaveClick() : answer == 0;
+  const SaveAnswer answer =
+      services_.AskSave(this, QStringLiteral("Вы внесли изменения в макросы, сохранить?"));
+  return answer == SaveAnswer::kSave ? SaveMacros() : answer == SaveAnswer::kDontSave;
 }
 
-void MainWindow::FormDestroy() {
+void MainWindow::ShutDownWindow() {
   if (shutDown_) return;
   shutDown_ = true;
   services_.Attempt(this, [&] { ShutDown(ws_, isMaximized(), panel_->nameColumnWidth()); });

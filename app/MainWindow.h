@@ -44,27 +44,27 @@ class MainWindow : public QWidget {
   bool textChanged() const;
 
   // Handlers, one per command; toolbar buttons, menu items and shortcuts that do the same call the same.
-  void bGoClick();
-  void bOKClick();
-  void bTextClearClick();
-  void bTextLoadClick();
-  bool bTextSaveClick();
-  void bTempLoadClick();
-  bool bTempSaveClick();
-  void bTempClearClick();
-  void bGetTagsClick();
-  void bGetTags2Click();
-  void bGetSynsClick();
+  void StartRun();
+  void StopOrLeaveRun();
+  void ClearText();
+  void OpenTextFile();
+  bool SaveText();
+  void OpenMacroFile();
+  bool SaveMacros();
+  void ClearMacros();
+  void CollectTemplateMacros();
+  void CollectVariantMacros();
+  void FindSynonymsInTemplate();
   // "Импорт спинтакса…": a spintax file becomes the template, its groups new macros of the set.
   void ImportSpintaxFile();
   // "Экспорт спинтакса…": the template with its macros' variants written as spintax.
   void ExportSpintaxFile();
-  void bOptionsClick();
-  void bApplyOptionsClick();
-  void bCancelOptionsClick();
-  void Image1Click();
-  void Label20Click();
-  void SplitMoved();
+  void ShowOptionsPage();
+  void ApplyOptionsPage();
+  void LeaveOptionsPage();
+  void OpenHelp();
+  void RevealDictionary();
+  void ApplyPanelWidth();
 
   // The file the banner picture opens when no help file is set: the README beside the program, until the
   // project has a public page.
@@ -81,9 +81,9 @@ class MainWindow : public QWidget {
  private:
   void BuildUi();
   QWidget* BuildEditorPage();
-  void FormCreate();
-  bool FormClose();
-  void FormDestroy();
+  void StartUpWindow();
+  bool MayClose();
+  void ShutDownWindow();
   // The template check, and the copy preview while it is open, run a moment after the last change,
   // beside the window's thread.
   void ScheduleCheck();
@@ -103,10 +103,8 @@ class MainWindow : public QWidget {
   BackgroundWork* work_;
   BackgroundWork* checkWork_;
   QTimer* checkTimer_;
-  bool checkAgain_ = false;  // something changed while the check ran
   CopyPreviewDialog* preview_ = nullptr;
   BackgroundWork* previewWork_;
-  bool previewAgain_ = false;
   uint64_t previewSeed_;  // one seed for the preview, so that random variants do not change at every edit
   std::shared_ptr<GenerationRun> run_;
   bool closeAfterRun_ = false;
@@ -114,9 +112,9 @@ class MainWindow : public QWidget {
   std::filesystem::path helpFile_;
 
   Banner* banner_;
-  QStackedWidget* Pages;
-  QTabWidget* Page1;
-  QSplitter* Split;
+  QStackedWidget* pageStack;
+  QTabWidget* workTabs;
+  QSplitter* panelSplitter;
   EditorPane* editor_;
   MacroPanel* panel_;
   ProgressPage* progress_;

@@ -5,8 +5,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
-#include "app/DialogForm.h"
 #include "app/Qt1251.h"
+#include "app/SaveQuestionDialog.h"
 #include "base/Errors.h"
 
 namespace tavrelo {
@@ -44,8 +44,8 @@ QString UiServices::SaveFileName(QWidget* parent, FileFilter filter, const QStri
   return WithExtension(QFileDialog::getSaveFileName(parent, QString(), proposal, kFilter, &selected), filter);
 }
 
-int UiServices::AskSave(QWidget* parent, const QString& question) {
-  DialogForm dialog(parent);
+SaveAnswer UiServices::AskSave(QWidget* parent, const QString& question) {
+  SaveQuestionDialog dialog(parent);
   return dialog.Ask(question);
 }
 

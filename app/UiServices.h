@@ -10,7 +10,10 @@ class QWidget;
 
 namespace tavrelo {
 
-class DialogForm;
+class SaveQuestionDialog;
+
+// The answers to the save-changes question.
+enum class SaveAnswer { kDontSave, kSave, kCancel };
 
 // The filter entries of the shared open and save dialogs.
 enum class FileFilter { kText = 0, kMacros = 1, kAll = 2 };
@@ -25,8 +28,8 @@ class UiServices {
   // a file name or a folder (see project/FileDialogs.h).
   virtual QString OpenFileName(QWidget* parent, FileFilter filter, const QString& folder);
   virtual QString SaveFileName(QWidget* parent, FileFilter filter, const QString& proposal);
-  // The save-changes question: 0 do not save, 1 save, 2 cancel.
-  virtual int AskSave(QWidget* parent, const QString& question);
+  // The save-changes question.
+  virtual SaveAnswer AskSave(QWidget* parent, const QString& question);
   // A yes-or-no question; true for yes.
   virtual bool Confirm(QWidget* parent, const QString& question);
   // Opens a file or a web address with the desktop's default handler.

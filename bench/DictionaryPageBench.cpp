@@ -56,9 +56,9 @@ BENCHMARK(BM_RefreshWordList)->Unit(benchmark::kMillisecond);
 
 void BM_FindWords(benchmark::State& state) {
   Fixture& f = Shared();
-  f.page->findChild<QLineEdit*>(QStringLiteral("eFindWord"))->setText(QStringLiteral("слово12345ми"));
+  f.page->findChild<QLineEdit*>(QStringLiteral("entrySearchEdit"))->setText(QStringLiteral("слово12345ми"));
   for (auto _ : state) {
-    f.page->bFindWordClick();
+    f.page->FindEntries();
     benchmark::DoNotOptimize(f.page->grab());
   }
 }

@@ -88,82 +88,83 @@ QFrame* Divider(QWidget* parent) {
 
 EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
     : QGroupBox(QStringLiteral(" действия над проектом и текстом: "), parent) {
-  setObjectName(QStringLiteral("GroupBox2"));
+  setObjectName(QStringLiteral("editorGroup"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(4, 4, 4, 0);
   column->setSpacing(2);
-  eText = new TemplateEditor(this);
+  templateEditor = new TemplateEditor(this);
   BuildToolbar();
-  column->addWidget(ToolBar1);
-  column->addWidget(eText, 1);
+  column->addWidget(toolBar);
+  column->addWidget(templateEditor, 1);
   auto* strip = new QWidget(this);
   strip->setFixedHeight(layout::kStatusStripHeight);
   auto* stripRow = new QHBoxLayout(strip);
   stripRow->setContentsMargins(4, 0, 4, 0);
-  sLT = new QLabel(QStringLiteral("*"), strip);
-  sLT->setObjectName(QStringLiteral("sLT"));
-  sLT->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  sLost = new QLabel(strip);
-  sLost->setObjectName(QStringLiteral("sLost"));
-  sLost->setStyleSheet(QStringLiteral("color: #a01010;"));
-  sLost->hide();
-  sNote = new QLabel(strip);
-  sNote->setObjectName(QStringLiteral("sNote"));
-  sNote->hide();
+  pathLabel = new QLabel(QStringLiteral("*"), strip);
+  pathLabel->setObjectName(QStringLiteral("pathLabel"));
+  pathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lossLabel = new QLabel(strip);
+  lossLabel->setObjectName(QStringLiteral("lossLabel"));
+  lossLabel->setStyleSheet(QStringLiteral("color: #a01010;"));
+  lossLabel->hide();
+  noteLabel = new QLabel(strip);
+  noteLabel->setObjectName(QStringLiteral("noteLabel"));
+  noteLabel->hide();
   noteTimer = new QTimer(this);
   noteTimer->setSingleShot(true);
   noteTimer->setInterval(10000);
   connect(noteTimer, &QTimer::timeout, this, [this] {
-    sNote->hide();
-    (sLost->text().isEmpty() ? sLT : sLost)->show();
+    noteLabel->hide();
+    (lossLabel->text().isEmpty() ? pathLabel : lossLabel)->show();
   });
   // A long path is cut at the pane's edge (and shown whole as a tip) rather than widening the window.
-  for (QLabel* label : {sLT, sLost, sNote}) {
+  for (QLabel* label : {pathLabel, lossLabel, noteLabel}) {
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     stripRow->addWidget(label, 1);
   }
   // The template check: "Копий: 240 · 2 предупреждения"; a click lists the findings.
-  sCheck = new QToolButton(strip);
-  sCheck->setObjectName(QStringLiteral("sCheck"));
-  sCheck->setAutoRaise(true);
-  sCheck->setToolTip(QStringLiteral("Проверка шаблона: щелкните, чтобы увидеть замечания"));
-  connect(sCheck, &QToolButton::clicked, this, &EditorPane::ShowFindings);
-  stripRow->addWidget(sCheck);
-  bPreview = new QToolButton(strip);
-  bPreview->setObjectName(QStringLiteral("bPreview"));
-  bPreview->setText(QStringLiteral("Просмотр копии…"));
-  bPreview->setToolTip(QStringLiteral("Копия так, как ее построит размножение (Ctrl+P)"));
-  bPreview->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
-  connect(bPreview, &QToolButton::clicked, this, &EditorPane::previewRequested);
-  stripRow->addWidget(bPreview);
+  checkStatus = new QToolButton(strip);
+  checkStatus->setObjectName(QStringLiteral("checkStatus"));
+  checkStatus->setAutoRaise(true);
+  checkStatus->setToolTip(QStringLiteral("Проверка шаблона: щелкните, чтобы увидеть замечания"));
+  connect(checkStatus, &QToolButton::clicked, this, &EditorPane::ShowFindings);
+  stripRow->addWidget(checkStatus);
+  previewButton = new QToolButton(strip);
+  previewButton->setObjectName(QStringLiteral("previewButton"));
+  previewButton->setText(QStringLiteral("Просмотр копии…"));
+  previewButton->setToolTip(QStringLiteral("Копия так, как ее построит размножение (Ctrl+P)"));
+  previewButton->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+  connect(previewButton, &QToolButton::clicked, this, &EditorPane::previewRequested);
+  stripRow->addWidget(previewButton);
   column->addWidget(strip);
   // What typing or a paste lost takes the path's place until the text is loaded, saved or cleared.
-  connect(eText, &TemplateEditor::charactersLost, this, [this](const QString& message) {
-    sLost->setText(message);
-    sLost->setToolTip(message);
+  connect(templateEditor, &TemplateEditor::charactersLost, this, [this](const QString& message) {
+    lossLabel->setText(message);
+    lossLabel->setToolTip(message);
     noteTimer->stop();
-    sNote->hide();
-    sLT->hide();
-    sLost->show();
+    noteLabel->hide();
+    pathLabel->hide();
+    lossLabel->show();
   });
 
-  highlighter = new MacroHighlighter(eText->document(), workspace);
+  highlighter = new MacroHighlighter(templateEditor->document(), workspace);
   BuildContextMenu();
-  connect(eText, &QPlainTextEdit::copyAvailable, this, [this](bool available) {
-    bTextCopy->setEnabled(available);
-    bTextCut->setEnabled(available);
-    N1->setEnabled(available);
+  connect(templateEditor, &QPlainTextEdit::copyAvailable, this, [this](bool available) {
+    copyButton->setEnabled(available);
+    cutButton->setEnabled(available);
+    copyAction->setEnabled(available);
   });
-  connect(eText->document(), &QTextDocument::modificationChanged, this, &EditorPane::modifiedChanged);
-  connect(eText, &QPlainTextEdit::textChanged, this, &EditorPane::textEdited);
-  // Ctrl+T, Ctrl+S and Ctrl+L of the editor (eTextKeyDown).
-  eText->installEventFilter(this);
+  connect(templateEditor->document(), &QTextDocument::modificationChanged, this,
+          &EditorPane::modifiedChanged);
+  connect(templateEditor, &QPlainTextEdit::textChanged, this, &EditorPane::textEdited);
+  // Ctrl+T, Ctrl+S and Ctrl+L of the editor.
+  templateEditor->installEventFilter(this);
 }
 
 void EditorPane::BuildToolbar() {
-  ToolBar1 = new QWidget(this);
-  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-  auto* rows = new QVBoxLayout(ToolBar1);
+  toolBar = new QWidget(this);
+  toolBar->setObjectName(QStringLiteral("toolBar"));
+  auto* rows = new QVBoxLayout(toolBar);
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(0);
   for (auto*& row : toolbarRows) {
@@ -172,73 +173,76 @@ void EditorPane::BuildToolbar() {
     rows->addLayout(row);
   }
   QStyle* s = style();
-  ToolButton3 =
-      ToolButton(ToolBar1, "ToolButton3", PaintedIcon(Glyph::kClear), {}, QStringLiteral("Очистить текст"));
-  bTextLoad = ToolButton(ToolBar1, "bTextLoad", s->standardIcon(QStyle::SP_DialogOpenButton), {},
-                         QStringLiteral("Загрузить текстовый файл"));
-  bTextSave = ToolButton(ToolBar1, "bTextSave", s->standardIcon(QStyle::SP_DialogSaveButton), {},
-                         QStringLiteral("Сохранить текст"));
-  bTextCut = ToolButton(ToolBar1, "bTextCut", PaintedIcon(Glyph::kCut), {}, QStringLiteral("Вырезать"));
-  bTextCopy = ToolButton(ToolBar1, "bTextCopy", PaintedIcon(Glyph::kCopy), {}, QStringLiteral("Скопировать"));
-  bTextPaste = ToolButton(ToolBar1, "bTextPaste", PaintedIcon(Glyph::kPaste), {}, QStringLiteral("Вставить"));
-  bGetTags = ToolButton(ToolBar1, "bGetTags", {}, QStringLiteral("Собрать Метки"),
-                        QStringLiteral("Собрать все макросы из текста"));
-  bGetSyns =
-      ToolButton(ToolBar1, "bGetSyns", {}, QStringLiteral("Найти Синонимы"),
+  clearTextButton = ToolButton(toolBar, "clearTextButton", PaintedIcon(Glyph::kClear), {},
+                               QStringLiteral("Очистить текст"));
+  loadTextButton = ToolButton(toolBar, "loadTextButton", s->standardIcon(QStyle::SP_DialogOpenButton), {},
+                              QStringLiteral("Загрузить текстовый файл"));
+  saveTextButton = ToolButton(toolBar, "saveTextButton", s->standardIcon(QStyle::SP_DialogSaveButton), {},
+                              QStringLiteral("Сохранить текст"));
+  cutButton = ToolButton(toolBar, "cutButton", PaintedIcon(Glyph::kCut), {}, QStringLiteral("Вырезать"));
+  copyButton =
+      ToolButton(toolBar, "copyButton", PaintedIcon(Glyph::kCopy), {}, QStringLiteral("Скопировать"));
+  pasteButton =
+      ToolButton(toolBar, "pasteButton", PaintedIcon(Glyph::kPaste), {}, QStringLiteral("Вставить"));
+  collectMacrosButton = ToolButton(toolBar, "collectMacrosButton", {}, QStringLiteral("Собрать Метки"),
+                                   QStringLiteral("Собрать все макросы из текста"));
+  findSynonymsButton =
+      ToolButton(toolBar, "findSynonymsButton", {}, QStringLiteral("Найти Синонимы"),
                  QStringLiteral("Заменить слова, у которых есть синонимы в словаре, ссылками на макросы; "
                                 "разметку HTML стрелка справа позволяет тоже не пропускать"));
   // The option beside the command: its menu, so that the toolbar keeps its width.
-  auto* synonymsMenu = new QMenu(bGetSyns);
-  aSynsAllText = synonymsMenu->addAction(
+  auto* synonymsMenu = new QMenu(findSynonymsButton);
+  synonymsInMarkupAction = synonymsMenu->addAction(
       QStringLiteral("Заменять и внутри разметки HTML (теги, атрибуты, комментарии, script, style)"));
-  aSynsAllText->setObjectName(QStringLiteral("aSynsAllText"));
-  aSynsAllText->setCheckable(true);
-  bGetSyns->setMenu(synonymsMenu);
-  bGetSyns->setPopupMode(QToolButton::MenuButtonPopup);
-  bOptions = ToolButton(ToolBar1, "bOptions", {}, QStringLiteral("Настройки.."), {});
-  for (QFrame*& divider : dividers) divider = Divider(ToolBar1);
-  bTextCut->setEnabled(false);
-  bTextCopy->setEnabled(false);
-  connect(ToolButton3, &QToolButton::clicked, this, &EditorPane::clearRequested);
-  connect(bTextLoad, &QToolButton::clicked, this, &EditorPane::loadRequested);
-  connect(bTextSave, &QToolButton::clicked, this, &EditorPane::saveRequested);
-  connect(bTextCut, &QToolButton::clicked, eText, &QPlainTextEdit::cut);
-  connect(bTextCopy, &QToolButton::clicked, eText, &QPlainTextEdit::copy);
-  connect(bTextPaste, &QToolButton::clicked, eText, &QPlainTextEdit::paste);
-  connect(bGetTags, &QToolButton::clicked, this, &EditorPane::collectRequested);
-  connect(bGetSyns, &QToolButton::clicked, this, &EditorPane::synonymsRequested);
-  connect(bOptions, &QToolButton::clicked, this, &EditorPane::optionsRequested);
+  synonymsInMarkupAction->setObjectName(QStringLiteral("synonymsInMarkupAction"));
+  synonymsInMarkupAction->setCheckable(true);
+  findSynonymsButton->setMenu(synonymsMenu);
+  findSynonymsButton->setPopupMode(QToolButton::MenuButtonPopup);
+  optionsButton = ToolButton(toolBar, "optionsButton", {}, QStringLiteral("Настройки.."), {});
+  for (QFrame*& divider : dividers) divider = Divider(toolBar);
+  cutButton->setEnabled(false);
+  copyButton->setEnabled(false);
+  connect(clearTextButton, &QToolButton::clicked, this, &EditorPane::clearRequested);
+  connect(loadTextButton, &QToolButton::clicked, this, &EditorPane::loadRequested);
+  connect(saveTextButton, &QToolButton::clicked, this, &EditorPane::saveRequested);
+  connect(cutButton, &QToolButton::clicked, templateEditor, &QPlainTextEdit::cut);
+  connect(copyButton, &QToolButton::clicked, templateEditor, &QPlainTextEdit::copy);
+  connect(pasteButton, &QToolButton::clicked, templateEditor, &QPlainTextEdit::paste);
+  connect(collectMacrosButton, &QToolButton::clicked, this, &EditorPane::collectRequested);
+  connect(findSynonymsButton, &QToolButton::clicked, this, &EditorPane::synonymsRequested);
+  connect(optionsButton, &QToolButton::clicked, this, &EditorPane::optionsRequested);
   ApplyToolbarRule();
 }
 
 bool EditorPane::SynonymsInMarkup() const {
-  return aSynsAllText->isChecked();
+  return synonymsInMarkupAction->isChecked();
 }
 
 void EditorPane::BuildContextMenu() {
-  PopupMenu1 = new QMenu(this);
-  N1 = PopupMenu1->addAction(PaintedIcon(Glyph::kCopy), QStringLiteral("Скопировать"), eText,
-                             &QPlainTextEdit::copy);
-  N1->setEnabled(false);
-  PopupMenu1->addAction(PaintedIcon(Glyph::kPaste), QStringLiteral("Вставить"), eText,
-                        &QPlainTextEdit::paste);
-  PopupMenu1->addAction(QStringLiteral("Выделить все"), eText, &QPlainTextEdit::selectAll);
-  PopupMenu1->addSeparator();
+  contextMenu = new QMenu(this);
+  copyAction = contextMenu->addAction(PaintedIcon(Glyph::kCopy), QStringLiteral("Скопировать"),
+                                      templateEditor, &QPlainTextEdit::copy);
+  copyAction->setEnabled(false);
+  contextMenu->addAction(PaintedIcon(Glyph::kPaste), QStringLiteral("Вставить"), templateEditor,
+                         &QPlainTextEdit::paste);
+  contextMenu->addAction(QStringLiteral("Выделить все"), templateEditor, &QPlainTextEdit::selectAll);
+  contextMenu->addSeparator();
   // Empties the editor but keeps the remembered file, unlike the toolbar's clear.
-  PopupMenu1->addAction(QStringLiteral("Очистить"), this, [this] { eText->SetTextUnchanged(QString()); });
-  PopupMenu1->addSeparator();
-  PopupMenu1->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Сохранить текст"),
-                        this, &EditorPane::saveRequested);
-  PopupMenu1->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton), QStringLiteral("Загрузить текст"),
-                        this, &EditorPane::loadRequested);
-  PopupMenu1->addSeparator();
-  PopupMenu1->addAction(QStringLiteral("Просмотр копии…"), this, &EditorPane::previewRequested);
-  PopupMenu1->addAction(QStringLiteral("Импорт спинтакса…"), this, &EditorPane::spintaxImportRequested)
-      ->setObjectName(QStringLiteral("aImportSpintax"));
-  PopupMenu1->addAction(QStringLiteral("Экспорт спинтакса…"), this, &EditorPane::spintaxExportRequested)
-      ->setObjectName(QStringLiteral("aExportSpintax"));
-  connect(eText, &TemplateEditor::contextMenuWanted, PopupMenu1,
-          [this](const QPoint& at) { PopupMenu1->popup(at); });
+  contextMenu->addAction(QStringLiteral("Очистить"), this,
+                         [this] { templateEditor->SetTextUnchanged(QString()); });
+  contextMenu->addSeparator();
+  contextMenu->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
+                         QStringLiteral("Сохранить текст"), this, &EditorPane::saveRequested);
+  contextMenu->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton),
+                         QStringLiteral("Загрузить текст"), this, &EditorPane::loadRequested);
+  contextMenu->addSeparator();
+  contextMenu->addAction(QStringLiteral("Просмотр копии…"), this, &EditorPane::previewRequested);
+  contextMenu->addAction(QStringLiteral("Импорт спинтакса…"), this, &EditorPane::spintaxImportRequested)
+      ->setObjectName(QStringLiteral("importSpintaxAction"));
+  contextMenu->addAction(QStringLiteral("Экспорт спинтакса…"), this, &EditorPane::spintaxExportRequested)
+      ->setObjectName(QStringLiteral("exportSpintaxAction"));
+  connect(templateEditor, &TemplateEditor::contextMenuWanted, contextMenu,
+          [this](const QPoint& at) { contextMenu->popup(at); });
 }
 
 void EditorPane::ApplyToolbarRule() {
@@ -250,28 +254,29 @@ void EditorPane::ApplyToolbarRule() {
   }
   QHBoxLayout* first = toolbarRows[0];
   QHBoxLayout* second = oneRow ? toolbarRows[0] : toolbarRows[1];
-  for (QWidget* b :
-       std::initializer_list<QWidget*>{ToolButton3, bTextLoad, bTextSave, bTextCut, bTextCopy, bTextPaste}) {
+  for (QWidget* b : std::initializer_list<QWidget*>{clearTextButton, loadTextButton, saveTextButton,
+                                                    cutButton, copyButton, pasteButton}) {
     first->addWidget(b);
   }
   if (oneRow) first->addWidget(dividers[0]);
   dividers[0]->setVisible(oneRow);
-  for (QWidget* b : std::initializer_list<QWidget*>{bGetTags, bGetSyns, dividers[1], bOptions}) {
+  for (QWidget* b :
+       std::initializer_list<QWidget*>{collectMacrosButton, findSynonymsButton, dividers[1], optionsButton}) {
     second->addWidget(b);
   }
   first->addStretch(1);
   if (!oneRow) second->addStretch(1);
-  ToolBar1->setFixedHeight(layout::ToolbarHeight(width()));
+  toolBar->setFixedHeight(layout::ToolbarHeight(width()));
 }
 
 void EditorPane::resizeEvent(QResizeEvent* event) {
   QGroupBox::resizeEvent(event);
-  const bool wasOneRow = ToolBar1->height() == 33;
+  const bool wasOneRow = toolBar->height() == 33;
   if (wasOneRow != (layout::ToolbarHeight(width()) == 33)) ApplyToolbarRule();
 }
 
 bool EditorPane::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == eText && event->type() == QEvent::KeyPress) {
+  if (watched == templateEditor && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & Qt::ControlModifier) {
       switch (key->key()) {
@@ -297,52 +302,53 @@ std::string EditorPane::TemplateText() const {
 }
 
 Lines EditorPane::TextLines() const {
-  return LinesOf(eText->toPlainText());
+  return LinesOf(templateEditor->toPlainText());
 }
 
 void EditorPane::SetTextUnchanged(const Lines& lines) {
-  eText->SetTextUnchanged(TextOf(lines));
+  templateEditor->SetTextUnchanged(TextOf(lines));
   ShowPathAgain();
 }
 
 void EditorPane::ShowPathAgain() {
-  sLost->clear();
-  sLost->hide();
+  lossLabel->clear();
+  lossLabel->hide();
   noteTimer->stop();
-  sNote->hide();
-  sLT->show();
+  noteLabel->hide();
+  pathLabel->show();
 }
 
 void EditorPane::ShowNote(const QString& note, const QString& tip) {
-  sNote->setText(note);
-  sNote->setToolTip(tip);
-  sLT->hide();
-  sLost->hide();
-  sNote->show();
+  noteLabel->setText(note);
+  noteLabel->setToolTip(tip);
+  pathLabel->hide();
+  lossLabel->hide();
+  noteLabel->show();
   noteTimer->start();
 }
 
 bool EditorPane::IsModified() const {
-  return eText->document()->isModified();
+  return templateEditor->document()->isModified();
 }
 
 void EditorPane::SetModified(bool modified) {
-  eText->document()->setModified(modified);
+  templateEditor->document()->setModified(modified);
 }
 
 void EditorPane::ReplaceText(const Lines& lines) {
   const QString text = TextOf(lines);
-  if (text == eText->toPlainText()) return;
-  const QTextCursor caret = eText->textCursor();
+  if (text == templateEditor->toPlainText()) return;
+  const QTextCursor caret = templateEditor->textCursor();
   const int line = caret.blockNumber();
   const int column = caret.positionInBlock();
-  QTextCursor cursor(eText->document());
+  QTextCursor cursor(templateEditor->document());
   cursor.select(QTextCursor::Document);
   cursor.insertText(text);  // one edit: undo takes it back whole, and the document counts as modified
-  const QTextBlock block = eText->document()->findBlockByNumber(std::min(line, eText->blockCount() - 1));
+  const QTextBlock block =
+      templateEditor->document()->findBlockByNumber(std::min(line, templateEditor->blockCount() - 1));
   QTextCursor back(block);
   back.setPosition(block.position() + std::min(column, block.length() - 1));
-  eText->setTextCursor(back);
+  templateEditor->setTextCursor(back);
 }
 
 void EditorPane::ReplaceCharacter(char from, char to) {
@@ -353,12 +359,12 @@ void EditorPane::ReplaceCharacter(char from, char to) {
 }
 
 void EditorPane::SetWordWrap(bool wrap) {
-  eText->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  templateEditor->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
 void EditorPane::ShowPath(const std::string& path) {
-  sLT->setText(path.empty() ? QStringLiteral("*") : QString::fromStdString(path));
-  sLT->setToolTip(QString::fromStdString(path));
+  pathLabel->setText(path.empty() ? QStringLiteral("*") : QString::fromStdString(path));
+  pathLabel->setToolTip(QString::fromStdString(path));
   ShowPathAgain();
 }
 
@@ -368,10 +374,10 @@ void EditorPane::RefreshHighlighting() {
 
 void EditorPane::ShowCheck(const TemplateCheck& check) {
   check_ = check;
-  sCheck->setText(QString::fromStdString(CheckSummary(check_)));
-  QPalette palette = sCheck->palette();
+  checkStatus->setText(QString::fromStdString(CheckSummary(check_)));
+  QPalette palette = checkStatus->palette();
   palette.setColor(QPalette::ButtonText, check_.Errors() > 0 ? QColor(190, 0, 0) : QColor(40, 60, 50));
-  sCheck->setPalette(palette);
+  checkStatus->setPalette(palette);
 }
 
 void EditorPane::ShowFindings() {
@@ -400,18 +406,18 @@ void EditorPane::ShowFindings() {
   });
   // As wide as the editor, right above the status line.
   popup->resize(width(), std::min(60 + 22 * popup->count(), 300));
-  popup->move(mapToGlobal(QPoint(0, sCheck->mapTo(this, QPoint()).y() - popup->height())));
+  popup->move(mapToGlobal(QPoint(0, checkStatus->mapTo(this, QPoint()).y() - popup->height())));
   popup->show();
   popup->setFocus();
 }
 
 void EditorPane::GoTo(size_t line, size_t column) {
-  const QTextBlock block = eText->document()->findBlockByNumber(static_cast<int>(line) - 1);
+  const QTextBlock block = templateEditor->document()->findBlockByNumber(static_cast<int>(line) - 1);
   if (!block.isValid()) return;
   QTextCursor cursor(block);
   cursor.setPosition(block.position() + std::min(static_cast<int>(column) - 1, block.length() - 1));
-  eText->setTextCursor(cursor);
-  eText->setFocus();
+  templateEditor->setTextCursor(cursor);
+  templateEditor->setFocus();
 }
 
 }  // namespace tavrelo

@@ -44,7 +44,7 @@ class EditorPane : public QGroupBox {
   // it held no "from".
   void ReplaceCharacter(char from, char to);
   void SetWordWrap(bool wrap);
-  // sLT: the remembered text file, "*" for none. It takes back the place of a message on lost characters.
+  // The remembered text file, "*" for none. It takes back the place of a message on lost characters.
   void ShowPath(const std::string& path);
   // Re-marks the macro references after the settings, the set or the selected macro changed.
   void RefreshHighlighting();
@@ -82,30 +82,31 @@ class EditorPane : public QGroupBox {
   void ApplyToolbarRule();
   void ShowPathAgain();
 
-  QWidget* ToolBar1;
+  QWidget* toolBar;
   QHBoxLayout* toolbarRows[2] = {};
   QFrame* dividers[2] = {};  // after the editing buttons, before "Настройки.."
-  QToolButton* ToolButton3;
-  QToolButton* bTextLoad;
-  QToolButton* bTextSave;
-  QToolButton* bTextCut;
-  QToolButton* bTextCopy;
-  QToolButton* bTextPaste;
-  QToolButton* bGetTags;
-  QToolButton* bGetSyns;
-  QAction* aSynsAllText;
-  QToolButton* bOptions;
-  TemplateEditor* eText;
+  QToolButton* clearTextButton;
+  QToolButton* loadTextButton;
+  QToolButton* saveTextButton;
+  QToolButton* cutButton;
+  QToolButton* copyButton;
+  QToolButton* pasteButton;
+  QToolButton* collectMacrosButton;
+  QToolButton* findSynonymsButton;
+  QAction* synonymsInMarkupAction;
+  QToolButton* optionsButton;
+  TemplateEditor* templateEditor;
   MacroHighlighter* highlighter;
-  QLabel* sLT;
-  QToolButton* sCheck;
-  QToolButton* bPreview;
+  QLabel* pathLabel;
+  QToolButton* checkStatus;
+  QToolButton* previewButton;
   TemplateCheck check_;
-  QLabel* sNote;  // a note on the last command, in sLT's place for a few seconds
+  QLabel* noteLabel;  // a note on the last command, in pathLabel's place for a few seconds
   QTimer* noteTimer;
-  QLabel* sLost;  // what the last typing or paste lost, in sLT's place until the text is loaded or saved
-  QMenu* PopupMenu1;
-  QAction* N1;
+  QLabel* lossLabel;  // what the last typing or paste lost, in pathLabel's place until the text is loaded or
+                      // saved
+  QMenu* contextMenu;
+  QAction* copyAction;
 };
 
 }  // namespace tavrelo

@@ -24,23 +24,23 @@ class MacroPanel : public QObject {
   MacroPanel(Workspace& workspace, UiServices& services, QWidget* window);
 
   // The right panel: grid, " действия над макросами: " and the group of "Размножить".
-  QWidget* rightPanel() const { return GroupBox3; }
+  QWidget* rightPanel() const { return gridPanel; }
   // The macro fields group across the bottom of the editor page.
-  QGroupBox* fieldsGroup() const { return GroupBox28; }
+  QGroupBox* fieldsGroup() const { return macroFields; }
 
   // Shows the set in the grid after a check of its first line; a wrong macro file is emptied and
   // reported (unless the caller has reported it already). Returns false when the set was rejected or a
   // line could not be read. Emits macroSetShown.
   bool RefreshMacroGrid(bool reportErrors = true);
   // Loads the macro of the grid's current row into the fields (the grid click rule).
-  void eTemplatesClick();
+  void LoadCurrentMacro();
   // Makes a macro's row (1-based) the current one and loads it, as a click on it does.
   void SelectMacroRow(int row);
   void UpdateMacroButtons();
-  void bApplyTagClick();
-  void bDelTagClick();
-  void bTagFileClick();
-  void bNotepadClick();
+  void AddOrApplyMacro();
+  void DeleteCurrentMacro();
+  void ChooseVariantsFile();
+  void OpenVariantsFile();
   // "Размножить" and the three macro file buttons wait for the end of start-up.
   void EnableCommands();
   // Width rules of the right panel and the fields.
@@ -69,23 +69,23 @@ class MacroPanel : public QObject {
   Workspace& ws_;
   UiServices& services_;
   QWidget* window_;
-  QWidget* GroupBox3;
-  QGroupBox* GroupBox28;
-  QGroupBox* GroupBox8;
-  QLabel* Label1;
-  QTableWidget* eTemplates;
-  QLineEdit* eValue;
-  QLineEdit* eKey;
-  QComboBox* eVariant;
-  QPushButton* bApplyTag;
-  QPushButton* bTagFile;
-  QPushButton* bNotepad;
-  QPushButton* bDelTag;
-  QPushButton* bTempClear;
-  QPushButton* bTempLoad;
-  QPushButton* bTempSave;
-  QPushButton* bGetTags2;
-  QPushButton* bGo;
+  QWidget* gridPanel;
+  QGroupBox* macroFields;
+  QGroupBox* runGroup;
+  QLabel* variantsLabel;
+  QTableWidget* macroGrid;
+  QLineEdit* variantsEdit;
+  QLineEdit* macroNameEdit;
+  QComboBox* orderCombo;
+  QPushButton* applyMacroButton;
+  QPushButton* variantsFromFileButton;
+  QPushButton* openVariantsFileButton;
+  QPushButton* deleteMacroButton;
+  QPushButton* clearMacrosButton;
+  QPushButton* loadMacrosButton;
+  QPushButton* saveMacrosButton;
+  QPushButton* collectVariantMacrosButton;
+  QPushButton* runButton;
   bool loading_ = false;
 };
 

@@ -14,7 +14,7 @@
 namespace tavrelo {
 
 TemplateEditor::TemplateEditor(QWidget* parent) : QPlainTextEdit(parent) {
-  setObjectName(QStringLiteral("eText"));
+  setObjectName(QStringLiteral("templateEditor"));
   setFrameShape(QFrame::NoFrame);
   setFont(GeorgiaFont(13));
   PaintBase(this, TextAreaGreen());

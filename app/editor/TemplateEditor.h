@@ -4,7 +4,7 @@
 
 namespace tavrelo {
 
-// The template editor eText: plain text only, in the characters Windows-1251 can hold. A paste inserts the
+// The template editor: plain text only, in the characters Windows-1251 can hold. A paste inserts the
 // clipboard's text without formatting; a character typed or pasted that has no Windows-1251 form is shown
 // at once as the "?" it will be saved as, and charactersLost says so.
 class TemplateEditor : public QPlainTextEdit {

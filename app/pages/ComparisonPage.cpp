@@ -34,65 +34,65 @@ std::string MemoText(const QPlainTextEdit* memo) {
 
 ComparisonPage::ComparisonPage(UiServices& services, std::filesystem::path home, QWidget* parent)
     : QWidget(parent), services_(services), home_(std::move(home)), work_(new BackgroundWork(this)) {
-  setObjectName(QStringLiteral("TabSheet6"));
+  setObjectName(QStringLiteral("comparisonPage"));
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(2, 2, 2, 2);
 
   auto* top = new QHBoxLayout;
-  Label8 = new QLabel(
+  comparisonIntro = new QLabel(
       QStringLiteral(
           "Сравнение двух текстов методом шинглов (html отбрасывается, стоп-слова и лемматизация по выбору). "
           "Тексты от 10 слов, чем больше, тем точнее."),
       this);
-  Label8->setObjectName(QStringLiteral("Label8"));
-  Label8->setWordWrap(true);
-  top->addWidget(Label8, 1);
+  comparisonIntro->setObjectName(QStringLiteral("comparisonIntro"));
+  comparisonIntro->setWordWrap(true);
+  top->addWidget(comparisonIntro, 1);
   auto button = [this](const char* name, const QString& caption) {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(QLatin1String(name));
     return b;
   };
-  bLoad1 = button("bLoad1", QStringLiteral("Загрузить текст 1"));
-  bLoad2 = button("bLoad2", QStringLiteral("Загрузить текст 2"));
-  bCompare = button("bCompare", QStringLiteral("Сравнить"));
-  bStops = new QCheckBox(QStringLiteral("Отбрасывать стоп-слова"), this);
-  bStops->setObjectName(QStringLiteral("bStops"));
-  bLemma = new QCheckBox(QStringLiteral("Эмулировать лемматизацию"), this);
-  bLemma->setObjectName(QStringLiteral("bLemma"));
-  bLemma->setChecked(true);
-  bStops->setChecked(true);  // the measure of a run
+  loadFirstButton = button("loadFirstButton", QStringLiteral("Загрузить текст 1"));
+  loadSecondButton = button("loadSecondButton", QStringLiteral("Загрузить текст 2"));
+  compareButton = button("compareButton", QStringLiteral("Сравнить"));
+  compareStopWordsCheck = new QCheckBox(QStringLiteral("Отбрасывать стоп-слова"), this);
+  compareStopWordsCheck->setObjectName(QStringLiteral("compareStopWordsCheck"));
+  compareLemmatizeCheck = new QCheckBox(QStringLiteral("Эмулировать лемматизацию"), this);
+  compareLemmatizeCheck->setObjectName(QStringLiteral("compareLemmatizeCheck"));
+  compareLemmatizeCheck->setChecked(true);
+  compareStopWordsCheck->setChecked(true);  // the measure of a run
   auto* boxes = new QVBoxLayout;
-  boxes->addWidget(bStops);
-  boxes->addWidget(bLemma);
-  for (QPushButton* b : {bLoad1, bLoad2, bCompare}) top->addWidget(b);
+  boxes->addWidget(compareStopWordsCheck);
+  boxes->addWidget(compareLemmatizeCheck);
+  for (QPushButton* b : {loadFirstButton, loadSecondButton, compareButton}) top->addWidget(b);
   top->addLayout(boxes);
   page->addLayout(top);
 
   // Two text areas side by side, each half the window wide.
   auto* texts = new QHBoxLayout;
   texts->setSpacing(4);
-  for (QPlainTextEdit** memo : {&Memo1, &Memo2}) {
+  for (QPlainTextEdit** memo : {&firstText, &secondText}) {
     *memo = new QPlainTextEdit(this);
     PaintBase(*memo, TextAreaGreen());
     (*memo)->setFont(GeorgiaFont(13));
     texts->addWidget(*memo, 1);
   }
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo2->setObjectName(QStringLiteral("Memo2"));
+  firstText->setObjectName(QStringLiteral("firstText"));
+  secondText->setObjectName(QStringLiteral("secondText"));
   page->addLayout(texts, 1);
 
-  sComp = new QLabel(this);
-  sComp->setObjectName(QStringLiteral("sComp"));
-  sComp->setFont(GeorgiaFont(19));
-  sComp->setMinimumHeight(30);
+  comparisonResult = new QLabel(this);
+  comparisonResult->setObjectName(QStringLiteral("comparisonResult"));
+  comparisonResult->setFont(GeorgiaFont(19));
+  comparisonResult->setMinimumHeight(30);
   // A long message wraps inside the page instead of widening the window.
-  sComp->setWordWrap(true);
-  sComp->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  page->addWidget(sComp);
+  comparisonResult->setWordWrap(true);
+  comparisonResult->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  page->addWidget(comparisonResult);
 
-  connect(bLoad1, &QPushButton::clicked, this, &ComparisonPage::bLoad1Click);
-  connect(bLoad2, &QPushButton::clicked, this, &ComparisonPage::bLoad2Click);
-  connect(bCompare, &QPushButton::clicked, this, &ComparisonPage::bCompareClick);
+  connect(loadFirstButton, &QPushButton::clicked, this, &ComparisonPage::LoadFirstText);
+  connect(loadSecondButton, &QPushButton::clicked, this, &ComparisonPage::LoadSecondText);
+  connect(compareButton, &QPushButton::clicked, this, &ComparisonPage::Compare);
 }
 
 bool ComparisonPage::comparing() const {
@@ -113,35 +113,33 @@ void ComparisonPage::Load(QPlainTextEdit* memo) {
   if (!warning.empty()) services_.ShowWarning(this, Utf8(warning));
 }
 
-void ComparisonPage::bLoad1Click() {
-  Load(Memo1);
+void ComparisonPage::LoadFirstText() {
+  Load(firstText);
 }
-void ComparisonPage::bLoad2Click() {
-  Load(Memo2);
+void ComparisonPage::LoadSecondText() {
+  Load(secondText);
 }
 
-void ComparisonPage::bCompareClick() {
+void ComparisonPage::Compare() {
   if (comparing()) return;
   // The work takes copies of the texts and the choices as they are at the click.
-  const std::string first = MemoText(Memo1);
-  const std::string second = MemoText(Memo2);
-  const bool lemmatize = bLemma->isChecked();
-  const bool stopWords = bStops->isChecked();
-  auto show = [this](QString text) { work_->Post([this, text] { sComp->setText(text); }); };
-  bCompare->setEnabled(false);
-  work_->Start(
-      [=] {
-        try {
-          const std::optional<TextComparison> comparison = CompareTexts(
-              first, second, lemmatize, stopWords, [&](std::string_view step) { show(Utf8(step)); });
-          show(comparison ? QString::fromStdString(ComparisonResultText(*comparison))
-                          : Utf8(kEmptyTextMessage));
-        } catch (const std::exception& e) {
-          show(Utf8(e.what()));
-        }
+  const std::string first = MemoText(firstText);
+  const std::string second = MemoText(secondText);
+  const bool lemmatize = compareLemmatizeCheck->isChecked();
+  const bool stopWords = compareStopWordsCheck->isChecked();
+  compareButton->setEnabled(false);
+  work_->Compute<QString>(
+      [=, this] {
+        const std::optional<TextComparison> comparison =
+            CompareTexts(first, second, lemmatize, stopWords, [this](std::string_view step) {
+              work_->Post([this, text = Utf8(step)] { comparisonResult->setText(text); });
+            });
+        return comparison ? QString::fromStdString(ComparisonResultText(*comparison))
+                          : Utf8(kEmptyTextMessage);
       },
-      [this] {
-        bCompare->setEnabled(true);
+      [this](WorkOutcome<QString>& outcome) {
+        comparisonResult->setText(outcome.ok() ? outcome.result : outcome.error);
+        compareButton->setEnabled(true);
         emit compared();
       });
 }

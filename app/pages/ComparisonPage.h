@@ -22,13 +22,13 @@ class ComparisonPage : public QWidget {
   // "home" is the program folder, where the open dialog starts until a text was loaded.
   ComparisonPage(UiServices& services, std::filesystem::path home, QWidget* parent = nullptr);
 
-  void bLoad1Click();
-  void bLoad2Click();
-  void bCompareClick();
+  void LoadFirstText();
+  void LoadSecondText();
+  void Compare();
   bool comparing() const;
 
  signals:
-  // The comparison has ended and sComp shows its result or error.
+  // The comparison has ended and comparisonResult shows its result or error.
   void compared();
 
  private:
@@ -38,15 +38,15 @@ class ComparisonPage : public QWidget {
   std::filesystem::path home_;
   std::string lastFile_;  // the text last loaded, where the next open dialog starts
   BackgroundWork* work_;
-  QLabel* Label8;
-  QPushButton* bLoad1;
-  QPushButton* bLoad2;
-  QPushButton* bCompare;
-  QCheckBox* bStops;
-  QCheckBox* bLemma;
-  QPlainTextEdit* Memo1;
-  QPlainTextEdit* Memo2;
-  QLabel* sComp;
+  QLabel* comparisonIntro;
+  QPushButton* loadFirstButton;
+  QPushButton* loadSecondButton;
+  QPushButton* compareButton;
+  QCheckBox* compareStopWordsCheck;
+  QCheckBox* compareLemmatizeCheck;
+  QPlainTextEdit* firstText;
+  QPlainTextEdit* secondText;
+  QLabel* comparisonResult;
 };
 
 }  // namespace tavrelo

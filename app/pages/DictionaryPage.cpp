@@ -114,7 +114,7 @@ DictionaryPage::DictionaryPage(Workspace& workspace, UiServices& services, QWidg
       editor_(std::make_unique<DictionaryEditor>(workspace.dictionary, workspace.home / kDictionaryFileName,
                                                  workspace.config.CurrentEntry)),
       work_(new BackgroundWork(this)) {
-  setObjectName(QStringLiteral("TabSheet7"));
+  setObjectName(QStringLiteral("dictionaryPage"));
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(2, 2, 2, 2);
   auto* split = new QSplitter(Qt::Horizontal, this);
@@ -123,160 +123,164 @@ DictionaryPage::DictionaryPage(Workspace& workspace, UiServices& services, QWidg
   // Left column: search, the word list, the two add buttons and the status.
   auto* left = new QWidget;
   auto* leftColumn = new QVBoxLayout(left);
-  leftColumn->addWidget(Named(new QLabel(QStringLiteral("Поиск в словаре всех вхождений")), "Label16"));
+  leftColumn->addWidget(
+      Named(new QLabel(QStringLiteral("Поиск в словаре всех вхождений")), "dictionarySearchLabel"));
   auto* searchRow = new QHBoxLayout;
-  eFindWord = Named(new QLineEdit, "eFindWord");
-  bFindWord = Named(new QPushButton(QStringLiteral("Найти слова")), "bFindWord");
-  searchRow->addWidget(eFindWord, 1);
-  searchRow->addWidget(bFindWord);
+  entrySearchEdit = Named(new QLineEdit, "entrySearchEdit");
+  findEntriesButton = Named(new QPushButton(QStringLiteral("Найти слова")), "findEntriesButton");
+  searchRow->addWidget(entrySearchEdit, 1);
+  searchRow->addWidget(findEntriesButton);
   leftColumn->addLayout(searchRow);
-  bShowDic = Named(new QCheckBox(QStringLiteral("Показывать весь словарь")), "bShowDic");
-  bShowDic->setChecked(true);
-  leftColumn->addWidget(bShowDic);
+  showAllCheck = Named(new QCheckBox(QStringLiteral("Показывать весь словарь")), "showAllCheck");
+  showAllCheck->setChecked(true);
+  leftColumn->addWidget(showAllCheck);
   // The offer of the installed thesaurus, shown while the dictionary is empty.
-  ThesaurusOffer = Named(new QFrame, "ThesaurusOffer");
-  ThesaurusOffer->setFrameShape(QFrame::StyledPanel);
-  auto* offerColumn = new QVBoxLayout(ThesaurusOffer);
-  sThesaurus =
+  thesaurusOffer = Named(new QFrame, "thesaurusOffer");
+  thesaurusOffer->setFrameShape(QFrame::StyledPanel);
+  auto* offerColumn = new QVBoxLayout(thesaurusOffer);
+  thesaurusNote =
       Named(new QLabel(QStringLiteral("Словарь пуст. Установлен русский тезаурус: около 32 000 слов и "
                                       "выражений, у 11 000 из них есть синонимы.")),
-            "sThesaurus");
-  sThesaurus->setWordWrap(true);
-  bImportThesaurus = Named(new QPushButton(QStringLiteral("Импортировать тезаурус")), "bImportThesaurus");
-  offerColumn->addWidget(sThesaurus);
-  offerColumn->addWidget(bImportThesaurus, 0, Qt::AlignLeft);
-  ThesaurusOffer->hide();
-  leftColumn->addWidget(ThesaurusOffer);
-  BoxWords = Named(new QListView, "BoxWords");
-  BoxWords->setUniformItemSizes(true);
-  BoxWords->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            "thesaurusNote");
+  thesaurusNote->setWordWrap(true);
+  importThesaurusButton =
+      Named(new QPushButton(QStringLiteral("Импортировать тезаурус")), "importThesaurusButton");
+  offerColumn->addWidget(thesaurusNote);
+  offerColumn->addWidget(importThesaurusButton, 0, Qt::AlignLeft);
+  thesaurusOffer->hide();
+  leftColumn->addWidget(thesaurusOffer);
+  entryList = Named(new QListView, "entryList");
+  entryList->setUniformItemSizes(true);
+  entryList->setEditTriggers(QAbstractItemView::NoEditTriggers);
   model_ = new WordListModel(*editor_, this);
-  BoxWords->setModel(model_);
-  leftColumn->addWidget(BoxWords, 1);
-  SpeedButton2 = Named(new QPushButton(QStringLiteral("Добавить новое слово")), "SpeedButton2");
-  SpeedButton3 = Named(new QPushButton(QStringLiteral("Добавить связку синонимов")), "SpeedButton3");
-  for (QPushButton* b : {SpeedButton2, SpeedButton3}) {
+  entryList->setModel(model_);
+  leftColumn->addWidget(entryList, 1);
+  newEntryButton = Named(new QPushButton(QStringLiteral("Добавить новое слово")), "newEntryButton");
+  newGroupButton = Named(new QPushButton(QStringLiteral("Добавить связку синонимов")), "newGroupButton");
+  for (QPushButton* b : {newEntryButton, newGroupButton}) {
     b->setFlat(true);
     leftColumn->addWidget(b);
   }
   // Import and export under the add buttons; the bar shows while a large file is read.
   auto* fileRow = new QHBoxLayout;
-  bImportDic = Named(new QPushButton(QStringLiteral("Импорт…")), "bImportDic");
-  bImportDic->setToolTip(QStringLiteral("Добавить в словарь тезаурус (.dat) или список синонимов"));
-  bExportDic = Named(new QPushButton(QStringLiteral("Экспорт…")), "bExportDic");
-  bExportDic->setToolTip(QStringLiteral("Записать синонимы списком: слово и его синонимы через «|»"));
-  fileRow->addWidget(bImportDic);
-  fileRow->addWidget(bExportDic);
+  importDictionaryButton = Named(new QPushButton(QStringLiteral("Импорт…")), "importDictionaryButton");
+  importDictionaryButton->setToolTip(
+      QStringLiteral("Добавить в словарь тезаурус (.dat) или список синонимов"));
+  exportDictionaryButton = Named(new QPushButton(QStringLiteral("Экспорт…")), "exportDictionaryButton");
+  exportDictionaryButton->setToolTip(
+      QStringLiteral("Записать синонимы списком: слово и его синонимы через «|»"));
+  fileRow->addWidget(importDictionaryButton);
+  fileRow->addWidget(exportDictionaryButton);
   fileRow->addStretch(1);
   leftColumn->addLayout(fileRow);
-  pImport = Named(new QProgressBar, "pImport");
-  pImport->setRange(0, 1000);
-  pImport->setTextVisible(false);
-  pImport->hide();
-  leftColumn->addWidget(pImport);
-  sImport = Named(new QLabel, "sImport");
-  sImport->setWordWrap(true);
-  sImport->hide();
-  leftColumn->addWidget(sImport);
-  sDicSearch = Named(new QLabel, "sDicSearch");
-  sDicCount = Named(new QLabel, "sDicCount");
-  sDicSearch->setWordWrap(true);
-  leftColumn->addWidget(sDicSearch);
-  leftColumn->addWidget(sDicCount);
+  importProgress = Named(new QProgressBar, "importProgress");
+  importProgress->setRange(0, 1000);
+  importProgress->setTextVisible(false);
+  importProgress->hide();
+  leftColumn->addWidget(importProgress);
+  importSummary = Named(new QLabel, "importSummary");
+  importSummary->setWordWrap(true);
+  importSummary->hide();
+  leftColumn->addWidget(importSummary);
+  searchStatus = Named(new QLabel, "searchStatus");
+  entryCount = Named(new QLabel, "entryCount");
+  searchStatus->setWordWrap(true);
+  leftColumn->addWidget(searchStatus);
+  leftColumn->addWidget(entryCount);
   split->addWidget(left);
 
   // Right part: three sub-pages without tabs.
-  PageDic = Named(new QStackedWidget, "PageDic");
-  split->addWidget(PageDic);
+  entryPages = Named(new QStackedWidget, "entryPages");
+  split->addWidget(entryPages);
   split->setStretchFactor(0, 0);
   split->setStretchFactor(1, 1);
   split->setSizes({320, 640});
 
   auto* newPage = new QWidget;
   auto* newColumn = new QVBoxLayout(newPage);
-  eNewWord = Named(new QLineEdit, "eNewWord");
-  bAddWord = Named(new QPushButton(QStringLiteral("Добавить")), "bAddWord");
-  newColumn->addWidget(ExpressionGroup(eNewWord, {bAddWord}));
-  const char* newNames[4] = {"bNWmorph1", "bNWmorph2", "bNWmorph3", "bNWmorph4"};
+  newEntryEdit = Named(new QLineEdit, "newEntryEdit");
+  addEntryButton = Named(new QPushButton(QStringLiteral("Добавить")), "addEntryButton");
+  newColumn->addWidget(ExpressionGroup(newEntryEdit, {addEntryButton}));
+  const char* newNames[4] = {"newEntryNone", "newEntryNoun", "newEntryVerb", "newEntryAdjective"};
   newColumn->addWidget(MorphologyGroup(newMorphology, this, newNames));
   newColumn->addStretch(1);
-  PageDic->addWidget(newPage);
+  entryPages->addWidget(newPage);
 
   auto* editPage = new QWidget;
   auto* editColumn = new QVBoxLayout(editPage);
-  eEditWord = Named(new QLineEdit, "eEditWord");
-  bEditWord = Named(new QPushButton(QStringLiteral("Применить")), "bEditWord");
-  bDelWord = Named(new QPushButton(QStringLiteral("Удалить")), "bDelWord");
+  entryEdit = Named(new QLineEdit, "entryEdit");
+  applyEntryButton = Named(new QPushButton(QStringLiteral("Применить")), "applyEntryButton");
+  deleteEntryButton = Named(new QPushButton(QStringLiteral("Удалить")), "deleteEntryButton");
   auto* editTop = new QHBoxLayout;
-  editTop->addWidget(ExpressionGroup(eEditWord, {bEditWord, bDelWord}), 1);
-  const char* editNames[4] = {"bEWMorph1", "bEWMorph2", "bEWMorph3", "bEWMorph4"};
+  editTop->addWidget(ExpressionGroup(entryEdit, {applyEntryButton, deleteEntryButton}), 1);
+  const char* editNames[4] = {"entryNone", "entryNoun", "entryVerb", "entryAdjective"};
   editTop->addWidget(MorphologyGroup(editMorphology, this, editNames));
   editColumn->addLayout(editTop);
   auto* synonyms = new QGroupBox(QStringLiteral(" Синонимы "));
   auto* synonymsGrid = new QGridLayout(synonyms);
-  BoxWordSyn = Named(new QListWidget, "BoxWordSyn");
-  bDelSyn = Named(new QPushButton(QStringLiteral("Удалить")), "bDelSyn");
-  bLinkSyn = Named(new QPushButton(QStringLiteral("< Связать >")), "bLinkSyn");
-  bAddSyn = Named(new QPushButton(QStringLiteral("< Добавить")), "bAddSyn");
-  eFindSyn = Named(new QLineEdit, "eFindSyn");
-  bSearchSyn = Named(new QPushButton(QStringLiteral("Искать")), "bSearchSyn");
-  BoxSyn = Named(new QListWidget, "BoxSyn");
+  synonymList = Named(new QListWidget, "synonymList");
+  unlinkSynonymButton = Named(new QPushButton(QStringLiteral("Удалить")), "unlinkSynonymButton");
+  linkCandidateButton = Named(new QPushButton(QStringLiteral("< Связать >")), "linkCandidateButton");
+  addCandidateButton = Named(new QPushButton(QStringLiteral("< Добавить")), "addCandidateButton");
+  candidateSearchEdit = Named(new QLineEdit, "candidateSearchEdit");
+  searchCandidatesButton = Named(new QPushButton(QStringLiteral("Искать")), "searchCandidatesButton");
+  candidateList = Named(new QListWidget, "candidateList");
   auto* middle = new QVBoxLayout;
   middle->addStretch(1);
-  middle->addWidget(bLinkSyn);
-  middle->addWidget(bAddSyn);
+  middle->addWidget(linkCandidateButton);
+  middle->addWidget(addCandidateButton);
   middle->addStretch(1);
   auto* findRow = new QHBoxLayout;
-  findRow->addWidget(eFindSyn, 1);
-  findRow->addWidget(bSearchSyn);
-  synonymsGrid->addWidget(BoxWordSyn, 0, 0, 2, 1);
-  synonymsGrid->addWidget(bDelSyn, 2, 0, Qt::AlignLeft);
+  findRow->addWidget(candidateSearchEdit, 1);
+  findRow->addWidget(searchCandidatesButton);
+  synonymsGrid->addWidget(synonymList, 0, 0, 2, 1);
+  synonymsGrid->addWidget(unlinkSynonymButton, 2, 0, Qt::AlignLeft);
   synonymsGrid->addLayout(middle, 0, 1, 2, 1);
   synonymsGrid->addLayout(findRow, 0, 2);
-  synonymsGrid->addWidget(BoxSyn, 1, 2, 2, 1);
+  synonymsGrid->addWidget(candidateList, 1, 2, 2, 1);
   synonymsGrid->setColumnStretch(0, 1);
   synonymsGrid->setColumnStretch(2, 1);
   editColumn->addWidget(synonyms, 1);
-  PageDic->addWidget(editPage);
+  entryPages->addWidget(editPage);
 
   auto* groupPage = new QWidget;
   auto* groupColumn = new QVBoxLayout(groupPage);
-  eNewWords = Named(new QPlainTextEdit, "eNewWords");
-  bAddNewWords = Named(new QPushButton(QStringLiteral("Добавить")), "bAddNewWords");
+  newGroupEdit = Named(new QPlainTextEdit, "newGroupEdit");
+  addGroupButton = Named(new QPushButton(QStringLiteral("Добавить")), "addGroupButton");
   auto* groupTop = new QHBoxLayout;
-  groupTop->addWidget(ExpressionGroup(eNewWords, {bAddNewWords}), 1);
-  const char* groupNames[4] = {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4"};
+  groupTop->addWidget(ExpressionGroup(newGroupEdit, {addGroupButton}), 1);
+  const char* groupNames[4] = {"groupNone", "groupNoun", "groupVerb", "groupAdjective"};
   auto* groupMorph = new QVBoxLayout;
   groupMorph->addWidget(MorphologyGroup(groupMorphology, this, groupNames));
   groupMorph->addStretch(1);
   groupTop->addLayout(groupMorph);
   groupColumn->addLayout(groupTop, 1);
-  PageDic->addWidget(groupPage);
+  entryPages->addWidget(groupPage);
 
-  connect(bShowDic, &QCheckBox::toggled, this, &DictionaryPage::bShowDicClick);
-  connect(bFindWord, &QPushButton::clicked, this, &DictionaryPage::bFindWordClick);
-  connect(BoxWords->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          &DictionaryPage::BoxWordsClick);
-  connect(BoxWords, &QListView::clicked, this, &DictionaryPage::BoxWordsClick);
-  connect(SpeedButton2, &QPushButton::clicked, this, [this] { PageDic->setCurrentIndex(kNew); });
-  connect(SpeedButton3, &QPushButton::clicked, this, [this] { PageDic->setCurrentIndex(kGroup); });
-  connect(bAddWord, &QPushButton::clicked, this, &DictionaryPage::bAddWordClick);
-  connect(bAddNewWords, &QPushButton::clicked, this, &DictionaryPage::bAddNewWordsClick);
-  connect(bEditWord, &QPushButton::clicked, this, &DictionaryPage::bEditWordClick);
-  connect(bDelWord, &QPushButton::clicked, this, &DictionaryPage::bDelWordClick);
-  connect(bSearchSyn, &QPushButton::clicked, this, &DictionaryPage::bSearchSynClick);
-  connect(bLinkSyn, &QPushButton::clicked, this, &DictionaryPage::bLinkSynClick);
-  connect(bAddSyn, &QPushButton::clicked, this, &DictionaryPage::bAddSynClick);
-  connect(bDelSyn, &QPushButton::clicked, this, &DictionaryPage::bDelSynClick);
-  connect(bImportDic, &QPushButton::clicked, this, &DictionaryPage::bImportDicClick);
-  connect(bExportDic, &QPushButton::clicked, this, &DictionaryPage::bExportDicClick);
-  connect(bImportThesaurus, &QPushButton::clicked, this, &DictionaryPage::bImportThesaurusClick);
-  eFindWord->installEventFilter(this);
-  eFindSyn->installEventFilter(this);
+  connect(showAllCheck, &QCheckBox::toggled, this, &DictionaryPage::ShowAllToggled);
+  connect(findEntriesButton, &QPushButton::clicked, this, &DictionaryPage::FindEntries);
+  connect(entryList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &DictionaryPage::ShowChosenEntry);
+  connect(entryList, &QListView::clicked, this, &DictionaryPage::ShowChosenEntry);
+  connect(newEntryButton, &QPushButton::clicked, this, [this] { entryPages->setCurrentIndex(kNew); });
+  connect(newGroupButton, &QPushButton::clicked, this, [this] { entryPages->setCurrentIndex(kGroup); });
+  connect(addEntryButton, &QPushButton::clicked, this, &DictionaryPage::AddEntry);
+  connect(addGroupButton, &QPushButton::clicked, this, &DictionaryPage::AddGroup);
+  connect(applyEntryButton, &QPushButton::clicked, this, &DictionaryPage::ApplyEntry);
+  connect(deleteEntryButton, &QPushButton::clicked, this, &DictionaryPage::DeleteEntry);
+  connect(searchCandidatesButton, &QPushButton::clicked, this, &DictionaryPage::SearchCandidates);
+  connect(linkCandidateButton, &QPushButton::clicked, this, &DictionaryPage::LinkCandidate);
+  connect(addCandidateButton, &QPushButton::clicked, this, &DictionaryPage::AddCandidate);
+  connect(unlinkSynonymButton, &QPushButton::clicked, this, &DictionaryPage::UnlinkSynonym);
+  connect(importDictionaryButton, &QPushButton::clicked, this, &DictionaryPage::ImportDictionary);
+  connect(exportDictionaryButton, &QPushButton::clicked, this, &DictionaryPage::ExportDictionary);
+  connect(importThesaurusButton, &QPushButton::clicked, this, &DictionaryPage::ImportThesaurus);
+  entrySearchEdit->installEventFilter(this);
+  candidateSearchEdit->installEventFilter(this);
   // Enter in a field presses the button beside it.
-  connect(eNewWord, &QLineEdit::returnPressed, this, &DictionaryPage::bAddWordClick);
-  connect(eEditWord, &QLineEdit::returnPressed, this, &DictionaryPage::bEditWordClick);
-  bEditWord->setEnabled(false);
+  connect(newEntryEdit, &QLineEdit::returnPressed, this, &DictionaryPage::AddEntry);
+  connect(entryEdit, &QLineEdit::returnPressed, this, &DictionaryPage::ApplyEntry);
+  applyEntryButton->setEnabled(false);
   RefreshWordList();
 }
 
@@ -288,12 +292,12 @@ bool DictionaryPage::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      if (watched == eFindWord) {
-        bFindWordClick();  // also while the button is disabled
+      if (watched == entrySearchEdit) {
+        FindEntries();  // also while the button is disabled
         return true;
       }
-      if (watched == eFindSyn) {
-        bSearchSynClick();
+      if (watched == candidateSearchEdit) {
+        SearchCandidates();
         return true;
       }
     }
@@ -309,25 +313,25 @@ bool DictionaryPage::Changing(Change change) {
 }
 
 void DictionaryPage::Problem() {
-  sDicSearch->setText(QString::fromUtf8(editor_->lastProblem()));
+  searchStatus->setText(QString::fromUtf8(editor_->lastProblem()));
 }
 
-void DictionaryPage::Page1Change() {
-  PageDic->setCurrentIndex(kNew);
+void DictionaryPage::StartAfresh() {
+  entryPages->setCurrentIndex(kNew);
   RefreshWordList();
 }
 
 void DictionaryPage::RefreshWordList() {
-  bFindWord->setEnabled(!editor_->showAll());
-  sDicCount->setText(QString::fromStdString(editor_->CountStatus()));
-  sDicSearch->setText(QString::fromStdString(editor_->SearchStatus()));
-  const QSignalBlocker quiet(BoxWords->selectionModel());
+  findEntriesButton->setEnabled(!editor_->showAll());
+  entryCount->setText(QString::fromStdString(editor_->CountStatus()));
+  searchStatus->setText(QString::fromStdString(editor_->SearchStatus()));
+  const QSignalBlocker quiet(entryList->selectionModel());
   model_->Reset();
   ShowThesaurusOffer();
 }
 
 void DictionaryPage::ShowThesaurusOffer() {
-  ThesaurusOffer->setVisible(!editor_->OfferedThesaurus().empty());
+  thesaurusOffer->setVisible(!editor_->OfferedThesaurus().empty());
 }
 
 void DictionaryPage::SetThesaurusPath(const std::filesystem::path& path) {
@@ -335,23 +339,23 @@ void DictionaryPage::SetThesaurusPath(const std::filesystem::path& path) {
   ShowThesaurusOffer();
 }
 
-void DictionaryPage::bShowDicClick() {
-  editor_->SetShowAll(bShowDic->isChecked());
+void DictionaryPage::ShowAllToggled() {
+  editor_->SetShowAll(showAllCheck->isChecked());
   RefreshWordList();
 }
 
-void DictionaryPage::bFindWordClick() {
-  editor_->FindWords(FromQt(eFindWord->text()));
+void DictionaryPage::FindEntries() {
+  editor_->FindWords(FromQt(entrySearchEdit->text()));
   {
-    const QSignalBlocker quiet(bShowDic);
-    bShowDic->setChecked(false);
+    const QSignalBlocker quiet(showAllCheck);
+    showAllCheck->setChecked(false);
   }
   RefreshCandidates();  // no entry is current now: nothing to link the old candidates to
   RefreshWordList();
 }
 
-void DictionaryPage::BoxWordsClick() {
-  const QModelIndex index = BoxWords->currentIndex();
+void DictionaryPage::ShowChosenEntry() {
+  const QModelIndex index = entryList->currentIndex();
   if (!index.isValid()) {
     editor_->SelectWordLine(-1);
     return;
@@ -361,82 +365,83 @@ void DictionaryPage::BoxWordsClick() {
     ShowCurrentEntry();
     return;
   }
-  PageDic->setCurrentIndex(kEdit);
+  entryPages->setCurrentIndex(kEdit);
   ShowCurrentEntry();
 }
 
 void DictionaryPage::ShowCurrentEntry() {
   const DictionaryEntry* word = editor_->Current();
   if (word == nullptr) {
-    eFindSyn->clear();
-    eEditWord->clear();
-    bEditWord->setEnabled(false);
-    BoxSyn->clear();
-    BoxWordSyn->clear();
+    candidateSearchEdit->clear();
+    entryEdit->clear();
+    applyEntryButton->setEnabled(false);
+    candidateList->clear();
+    synonymList->clear();
     return;
   }
-  eEditWord->setText(ToQt(word->Text()));
-  bEditWord->setEnabled(true);
+  entryEdit->setText(ToQt(word->Text()));
+  applyEntryButton->setEnabled(true);
   if (QAbstractButton* radio = editMorphology->button(word->Morphology)) radio->setChecked(true);
   RefreshSynonymList();
   RefreshCandidates();
 }
 
 void DictionaryPage::RefreshCandidates() {
-  BoxSyn->clear();
-  for (size_t i = 0; i < editor_->CandidateCount(); ++i) BoxSyn->addItem(ToQt(editor_->CandidateLine(i)));
+  candidateList->clear();
+  for (size_t i = 0; i < editor_->CandidateCount(); ++i)
+    candidateList->addItem(ToQt(editor_->CandidateLine(i)));
 }
 
 void DictionaryPage::RefreshSynonymList() {
-  BoxWordSyn->clear();
-  for (const std::string& line : editor_->SynonymLines()) BoxWordSyn->addItem(ToQt(line));
+  synonymList->clear();
+  for (const std::string& line : editor_->SynonymLines()) synonymList->addItem(ToQt(line));
 }
 
-void DictionaryPage::bAddWordClick() {
+void DictionaryPage::AddEntry() {
   Changing([&] {
-    editor_->AddWord(FromQt(eNewWord->text()), newMorphology->checkedId());
+    editor_->AddWord(FromQt(newEntryEdit->text()), newMorphology->checkedId());
     return true;
   });
-  PageDic->setCurrentIndex(kEdit);
+  entryPages->setCurrentIndex(kEdit);
   ShowCurrentEntry();
   RefreshWordList();
 }
 
-void DictionaryPage::bAddNewWordsClick() {
-  const QString text = eNewWords->toPlainText();
+void DictionaryPage::AddGroup() {
+  const QString text = newGroupEdit->toPlainText();
   if (text.isEmpty()) return;
   if (!Changing([&] { return editor_->AddGroup(LinesOf(text), groupMorphology->checkedId()); })) return;
-  PageDic->setCurrentIndex(kEdit);
+  entryPages->setCurrentIndex(kEdit);
   ShowCurrentEntry();
   RefreshWordList();
 }
 
-void DictionaryPage::bEditWordClick() {
+void DictionaryPage::ApplyEntry() {
   if (!Changing(
-          [&] { return editor_->EditCurrent(FromQt(eEditWord->text()), editMorphology->checkedId()); })) {
+          [&] { return editor_->EditCurrent(FromQt(entryEdit->text()), editMorphology->checkedId()); })) {
     Problem();
     return;
   }
   RefreshWordList();
 }
 
-void DictionaryPage::bDelWordClick() {
+void DictionaryPage::DeleteEntry() {
   if (!Changing([&] { return editor_->DeleteCurrent(); })) {
     Problem();
     return;
   }
-  PageDic->setCurrentIndex(kNew);
+  entryPages->setCurrentIndex(kNew);
   RefreshWordList();
 }
 
-void DictionaryPage::bSearchSynClick() {
-  editor_->FindCandidates(FromQt(eFindSyn->text()));
+void DictionaryPage::SearchCandidates() {
+  editor_->FindCandidates(FromQt(candidateSearchEdit->text()));
   RefreshCandidates();
 }
 
-void DictionaryPage::bLinkSynClick() {
-  if (BoxSyn->currentRow() >= 0) {
-    if (Changing([&] { return editor_->LinkCandidate(BoxSyn->currentRow()); })) {
+void DictionaryPage::LinkCandidate() {
+  if (candidateList->currentRow() >= 0) {
+    if (Changing([&] { return editor_->LinkCandidate(candidateList->currentRow()); })) {
       RefreshSynonymList();
     } else {
       Problem();
@@ -446,18 +451,18 @@ void DictionaryPage::bLinkSynClick() {
   RefreshWordList();
 }
 
-void DictionaryPage::bAddSynClick() {
-  if (BoxSyn->currentRow() < 0) return;
-  if (Changing([&] { return editor_->AddCandidate(BoxSyn->currentRow()); })) {
+void DictionaryPage::AddCandidate() {
+  if (candidateList->currentRow() < 0) return;
+  if (Changing([&] { return editor_->AddCandidate(candidateList->currentRow()); })) {
     RefreshSynonymList();
   } else {
     Problem();
   }
 }
 
-void DictionaryPage::bDelSynClick() {
-  if (BoxWordSyn->currentRow() >= 0) {
-    if (Changing([&] { return editor_->RemoveSynonym(BoxWordSyn->currentRow()); })) {
+void DictionaryPage::UnlinkSynonym() {
+  if (synonymList->currentRow() >= 0) {
+    if (Changing([&] { return editor_->RemoveSynonym(synonymList->currentRow()); })) {
       RefreshSynonymList();
     } else {
       Problem();
@@ -467,7 +472,7 @@ void DictionaryPage::bDelSynClick() {
   RefreshWordList();
 }
 
-void DictionaryPage::bImportDicClick() {
+void DictionaryPage::ImportDictionary() {
   const QString file = services_.OpenFileName(
       this, FileFilter::kAll, QString::fromStdString(OpenDialogFolder(lastImport_, ws_.home).string()));
   if (file.isEmpty()) return;
@@ -475,62 +480,53 @@ void DictionaryPage::bImportDicClick() {
   StartImport(lastImport_);
 }
 
-void DictionaryPage::bImportThesaurusClick() {
+void DictionaryPage::ImportThesaurus() {
   const std::filesystem::path thesaurus = editor_->OfferedThesaurus();
   if (!thesaurus.empty()) StartImport(thesaurus);
 }
 
 void DictionaryPage::StartImport(const std::filesystem::path& file) {
   if (work_->busy()) return;
-  for (QWidget* w : std::initializer_list<QWidget*>{bImportDic, bExportDic, bImportThesaurus}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{importDictionaryButton, exportDictionaryButton,
+                                                    importThesaurusButton}) {
     w->setEnabled(false);
   }
-  sImport->setText(QStringLiteral("Импорт: ") + QString::fromStdString(file.filename().string()) +
-                   QStringLiteral("…"));
-  sImport->show();
+  importSummary->setText(QStringLiteral("Импорт: ") + QString::fromStdString(file.filename().string()) +
+                         QStringLiteral("…"));
+  importSummary->show();
   const bool large = QFileInfo(QString::fromStdString(file.string())).size() > kLargeImport;
-  pImport->setValue(0);
-  pImport->setVisible(large);
+  importProgress->setValue(0);
+  importProgress->setVisible(large);
 
   // Reading and parsing touch no dictionary, so they run on the worker; the groups are added here.
-  struct Outcome {
-    SynonymGroups groups;
-    std::string error;
-  };
-  auto outcome = std::make_shared<Outcome>();
   SynonymReadOptions options;
-  options.progress = [work = work_, bar = pImport](size_t done, size_t total) {
+  options.progress = [work = work_, bar = importProgress](size_t done, size_t total) {
     const int value = total == 0 ? 1000 : static_cast<int>(done * 1000 / total);
     work->Post([bar, value] { bar->setValue(value); });
   };
-  work_->Start(
-      [outcome, file, options] {
-        try {
-          outcome->groups = ReadSynonymFile(file, options);
-        } catch (const std::exception& e) {
-          outcome->error = e.what();
-        }
-      },
-      [this, outcome] {
-        pImport->hide();
-        for (QWidget* w : std::initializer_list<QWidget*>{bImportDic, bExportDic, bImportThesaurus}) {
+  work_->Compute<SynonymGroups>(
+      [file, options] { return ReadSynonymFile(file, options); },
+      [this](WorkOutcome<SynonymGroups>& outcome) {
+        importProgress->hide();
+        for (QWidget* w : std::initializer_list<QWidget*>{importDictionaryButton, exportDictionaryButton,
+                                                          importThesaurusButton}) {
           w->setEnabled(true);
         }
-        if (!outcome->error.empty()) {
-          sImport->setText(QStringLiteral("Импорт не выполнен"));
-          services_.ShowError(this, Utf8(outcome->error));
+        if (!outcome.ok()) {
+          importSummary->setText(QStringLiteral("Импорт не выполнен"));
+          services_.ShowError(this, outcome.error);
         } else {
           ImportSummary summary;
-          const bool added = services_.Attempt(this, [&] { summary = editor_->Import(outcome->groups); });
-          sImport->setText(added ? Utf8(DescribeImport(summary)).trimmed()
-                                 : QStringLiteral("Импорт не выполнен"));
+          const bool added = services_.Attempt(this, [&] { summary = editor_->Import(outcome.result); });
+          importSummary->setText(added ? Utf8(DescribeImport(summary)).trimmed()
+                                       : QStringLiteral("Импорт не выполнен"));
         }
         RefreshWordList();
         emit importFinished();
       });
 }
 
-void DictionaryPage::bExportDicClick() {
+void DictionaryPage::ExportDictionary() {
   const QString file = services_.SaveFileName(
       this, FileFilter::kText, QString::fromStdString(SaveDialogProposal(lastExport_, ws_.home).string()));
   if (file.isEmpty()) return;
@@ -543,8 +539,8 @@ void DictionaryPage::bExportDicClick() {
   QString text = QStringLiteral("Экспорт: записано строк: %1").arg(summary.lines);
   if (summary.textsLeftOut > 0)
     text += QStringLiteral("; пропущено текстов с «|»: %1").arg(summary.textsLeftOut);
-  sImport->setText(text);
-  sImport->show();
+  importSummary->setText(text);
+  importSummary->show();
 }
 
 }  // namespace tavrelo

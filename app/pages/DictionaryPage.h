@@ -37,26 +37,26 @@ class DictionaryPage : public QWidget {
   ~DictionaryPage() override;
 
   // The user switched pages of the work area: the page starts on "Новое" with a fresh list.
-  void Page1Change();
+  void StartAfresh();
   void RefreshWordList();
-  void bShowDicClick();
-  void bFindWordClick();
-  void BoxWordsClick();
-  void bAddWordClick();
-  void bAddNewWordsClick();
-  void bEditWordClick();
-  void bDelWordClick();
-  void bSearchSynClick();
-  void bLinkSynClick();
-  void bAddSynClick();
-  void bDelSynClick();
+  void ShowAllToggled();
+  void FindEntries();
+  void ShowChosenEntry();
+  void AddEntry();
+  void AddGroup();
+  void ApplyEntry();
+  void DeleteEntry();
+  void SearchCandidates();
+  void LinkCandidate();
+  void AddCandidate();
+  void UnlinkSynonym();
   // "Импорт…": a thesaurus or a synonym list, read on a worker thread with a progress bar when the file is
   // large, then added and saved; the summary is shown under the buttons.
-  void bImportDicClick();
+  void ImportDictionary();
   // "Экспорт…": the links as a synonym list in Windows-1251.
-  void bExportDicClick();
+  void ExportDictionary();
   // The offer's "Импортировать тезаурус".
-  void bImportThesaurusClick();
+  void ImportThesaurus();
   // Where the page looks for the thesaurus it offers (tests point it elsewhere).
   void SetThesaurusPath(const std::filesystem::path& path);
 
@@ -70,7 +70,7 @@ class DictionaryPage : public QWidget {
  private:
   void ShowCurrentEntry();
   void RefreshSynonymList();
-  // BoxSyn: the synonym candidates the editor holds for the current entry.
+  // candidateList: the synonym candidates the editor holds for the current entry.
   void RefreshCandidates();
   // Runs a change; a failed save is shown, and the change stays in memory.
   template <typename Change>
@@ -79,39 +79,39 @@ class DictionaryPage : public QWidget {
   void StartImport(const std::filesystem::path& file);
   void ShowThesaurusOffer();
 
-  QLineEdit* eFindWord;
-  QPushButton* bFindWord;
-  QCheckBox* bShowDic;
-  QListView* BoxWords;
-  QPushButton* SpeedButton2;
-  QPushButton* SpeedButton3;
-  QLabel* sDicSearch;
-  QLabel* sDicCount;
-  QStackedWidget* PageDic;
-  QLineEdit* eNewWord;
-  QPushButton* bAddWord;
+  QLineEdit* entrySearchEdit;
+  QPushButton* findEntriesButton;
+  QCheckBox* showAllCheck;
+  QListView* entryList;
+  QPushButton* newEntryButton;
+  QPushButton* newGroupButton;
+  QLabel* searchStatus;
+  QLabel* entryCount;
+  QStackedWidget* entryPages;
+  QLineEdit* newEntryEdit;
+  QPushButton* addEntryButton;
   QButtonGroup* newMorphology;
-  QLineEdit* eEditWord;
-  QPushButton* bEditWord;
-  QPushButton* bDelWord;
+  QLineEdit* entryEdit;
+  QPushButton* applyEntryButton;
+  QPushButton* deleteEntryButton;
   QButtonGroup* editMorphology;
-  QListWidget* BoxWordSyn;
-  QPushButton* bDelSyn;
-  QPushButton* bLinkSyn;
-  QPushButton* bAddSyn;
-  QLineEdit* eFindSyn;
-  QPushButton* bSearchSyn;
-  QListWidget* BoxSyn;
-  QPlainTextEdit* eNewWords;
-  QPushButton* bAddNewWords;
+  QListWidget* synonymList;
+  QPushButton* unlinkSynonymButton;
+  QPushButton* linkCandidateButton;
+  QPushButton* addCandidateButton;
+  QLineEdit* candidateSearchEdit;
+  QPushButton* searchCandidatesButton;
+  QListWidget* candidateList;
+  QPlainTextEdit* newGroupEdit;
+  QPushButton* addGroupButton;
   QButtonGroup* groupMorphology;
-  QFrame* ThesaurusOffer;
-  QLabel* sThesaurus;
-  QPushButton* bImportThesaurus;
-  QPushButton* bImportDic;
-  QPushButton* bExportDic;
-  QProgressBar* pImport;
-  QLabel* sImport;
+  QFrame* thesaurusOffer;
+  QLabel* thesaurusNote;
+  QPushButton* importThesaurusButton;
+  QPushButton* importDictionaryButton;
+  QPushButton* exportDictionaryButton;
+  QProgressBar* importProgress;
+  QLabel* importSummary;
   Workspace& ws_;
   UiServices& services_;
   // Where the next dialogs open: the files last imported and exported. An export never proposes the file

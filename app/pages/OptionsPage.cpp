@@ -32,7 +32,7 @@ QLabel* Label(const char* name, const QString& text) {
 }  // namespace
 
 OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("TabSheet3"));
+  setObjectName(QStringLiteral("optionsPage"));
   setFont(GeorgiaFont(13));
   auto* outer = new QVBoxLayout(this);
   auto* scroll = new QScrollArea(this);
@@ -46,9 +46,9 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   page->setSpacing(6);
 
   auto* buttons = new QHBoxLayout;
-  bApplyOptions = Named(new QPushButton(QStringLiteral("Применить")), "bApplyOptions");
-  bCancelOptions = Named(new QPushButton(QStringLiteral("Отменить")), "bCancelOptions");
-  for (QPushButton* b : {bApplyOptions, bCancelOptions}) {
+  applyOptionsButton = Named(new QPushButton(QStringLiteral("Применить")), "applyOptionsButton");
+  cancelOptionsButton = Named(new QPushButton(QStringLiteral("Отменить")), "cancelOptionsButton");
+  for (QPushButton* b : {applyOptionsButton, cancelOptionsButton}) {
     b->setMinimumWidth(120);
     buttons->addWidget(b);
   }
@@ -57,42 +57,42 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
 
   auto* editing = new QGroupBox(QStringLiteral(" Редактирование "));
   auto* editingGrid = new QGridLayout(editing);
-  DelBox = Named(new QComboBox, "DelBox");
-  DelBox1 = Named(new QComboBox, "DelBox1");
-  for (char c : kPrefixList) DelBox->addItem(QString(QLatin1Char(c)));
-  for (char c : kSeparatorList) DelBox1->addItem(QString(QLatin1Char(c)));
-  editingGrid->addWidget(Label("Label4", QStringLiteral("Символ разделителя (перед макросом)")), 0, 1);
-  editingGrid->addWidget(DelBox, 0, 0);
-  editingGrid->addWidget(Label("Label18", QStringLiteral("Символ разделителя вариантов")), 1, 1);
-  editingGrid->addWidget(DelBox1, 1, 0);
-  bHighlight =
+  prefixCombo = Named(new QComboBox, "prefixCombo");
+  separatorCombo = Named(new QComboBox, "separatorCombo");
+  for (char c : kPrefixList) prefixCombo->addItem(QString(QLatin1Char(c)));
+  for (char c : kSeparatorList) separatorCombo->addItem(QString(QLatin1Char(c)));
+  editingGrid->addWidget(Label("prefixLabel", QStringLiteral("Символ разделителя (перед макросом)")), 0, 1);
+  editingGrid->addWidget(prefixCombo, 0, 0);
+  editingGrid->addWidget(Label("separatorLabel", QStringLiteral("Символ разделителя вариантов")), 1, 1);
+  editingGrid->addWidget(separatorCombo, 1, 0);
+  highlightCheck =
       Named(new QCheckBox(QStringLiteral(
                 "Подсвечивать макросы в тексте (может замедлить работу с текстами большого объема)")),
-            "bHighlight");
-  bTabWords = Named(new QCheckBox(QStringLiteral("Переносить слова")), "bTabWords");
-  editingGrid->addWidget(bHighlight, 2, 0, 1, 2);
-  editingGrid->addWidget(bTabWords, 3, 0, 1, 2);
+            "highlightCheck");
+  wordWrapCheck = Named(new QCheckBox(QStringLiteral("Переносить слова")), "wordWrapCheck");
+  editingGrid->addWidget(highlightCheck, 2, 0, 1, 2);
+  editingGrid->addWidget(wordWrapCheck, 3, 0, 1, 2);
   editingGrid->setColumnStretch(1, 1);
   page->addWidget(editing);
 
   auto* saving = new QGroupBox(QStringLiteral(" Параметры сохранения  текстов "));
   auto* savingColumn = new QVBoxLayout(saving);
-  bSaveOne = Named(new QCheckBox(QStringLiteral(
-                       "Сохранять все варианты в один файл (для дальнейшего импорта пакетом напр.)")),
-                   "bSaveOne");
-  bClearFiles =
-      Named(new QCheckBox(QStringLiteral("Перед сохранением текстов очищать каталог")), "bClearFiles");
-  bOneLine =
+  oneFileCheck = Named(new QCheckBox(QStringLiteral(
+                           "Сохранять все варианты в один файл (для дальнейшего импорта пакетом напр.)")),
+                       "oneFileCheck");
+  clearFolderCheck =
+      Named(new QCheckBox(QStringLiteral("Перед сохранением текстов очищать каталог")), "clearFolderCheck");
+  oneLineCheck =
       Named(new QCheckBox(QStringLiteral("Сохранять текст статьи одной строчкой (для сабмиттера напр.)")),
-            "bOneLine");
-  for (QCheckBox* box : {bSaveOne, bClearFiles, bOneLine}) savingColumn->addWidget(box);
+            "oneLineCheck");
+  for (QCheckBox* box : {oneFileCheck, clearFolderCheck, oneLineCheck}) savingColumn->addWidget(box);
   auto* encodingRow = new QHBoxLayout;
-  EncodingBox = Named(new QComboBox, "EncodingBox");
+  articleEncodingCombo = Named(new QComboBox, "articleEncodingCombo");
   // In the order of kArticleEncodingList.
-  EncodingBox->addItems({QStringLiteral("Windows-1251"), QStringLiteral("UTF-8")});
-  auto* encodingLabel = Label("LabelEncoding", QStringLiteral("Кодировка статей"));
-  encodingLabel->setBuddy(EncodingBox);
-  encodingRow->addWidget(EncodingBox);
+  articleEncodingCombo->addItems({QStringLiteral("Windows-1251"), QStringLiteral("UTF-8")});
+  auto* encodingLabel = Label("articleEncodingLabel", QStringLiteral("Кодировка статей"));
+  encodingLabel->setBuddy(articleEncodingCombo);
+  encodingRow->addWidget(articleEncodingCombo);
   encodingRow->addWidget(encodingLabel);
   encodingRow->addStretch(1);
   savingColumn->addLayout(encodingRow);
@@ -100,90 +100,93 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
 
   auto* html = new QGroupBox(QStringLiteral(" HTML "));
   auto* htmlColumn = new QVBoxLayout(html);
-  bSetHTML = Named(new QCheckBox(QStringLiteral(
-                       "Сохранять в HTML (исп. теги $html-title, $html-desc, $html-keys, $html-footer)")),
-                   "bSetHTML");
-  htmlColumn->addWidget(bSetHTML);
+  htmlCheck = Named(new QCheckBox(QStringLiteral(
+                        "Сохранять в HTML (исп. теги $html-title, $html-desc, $html-keys, $html-footer)")),
+                    "htmlCheck");
+  htmlColumn->addWidget(htmlCheck);
   page->addWidget(html);
 
   auto* unique = new QGroupBox(QStringLiteral(" Проверка уникальности "));
   auto* uniqueColumn = new QVBoxLayout(unique);
-  bCheck1 = Named(new QRadioButton(QStringLiteral("Делать сравнение текстов только с первым вариантом")),
-                  "bCheck1");
-  bCheck2 =
-      Named(new QRadioButton(QStringLiteral("Сравнивать каждый текст со всеми предыдущими")), "bCheck2");
-  uniqueColumn->addWidget(bCheck1);
-  uniqueColumn->addWidget(bCheck2);
+  firstOnlyRadio =
+      Named(new QRadioButton(QStringLiteral("Делать сравнение текстов только с первым вариантом")),
+            "firstOnlyRadio");
+  fullComparisonRadio =
+      Named(new QRadioButton(QStringLiteral("Сравнивать каждый текст со всеми предыдущими")),
+            "fullComparisonRadio");
+  uniqueColumn->addWidget(firstOnlyRadio);
+  uniqueColumn->addWidget(fullComparisonRadio);
   auto* thresholdRow = new QHBoxLayout;
-  eUnikVal = Named(new QSpinBox, "eUnikVal");
-  eUnikVal->setRange(INT_MIN, INT_MAX);
+  thresholdSpin = Named(new QSpinBox, "thresholdSpin");
+  thresholdSpin->setRange(INT_MIN, INT_MAX);
   thresholdRow->addWidget(
-      Label("Label9", QStringLiteral("и не принимать варианты с процентом совпадений выше")));
-  thresholdRow->addWidget(eUnikVal);
-  thresholdRow->addWidget(Label("Label10", QStringLiteral("(предлагаю считать нормой до 40%)")));
+      Label("thresholdLabel", QStringLiteral("и не принимать варианты с процентом совпадений выше")));
+  thresholdRow->addWidget(thresholdSpin);
+  thresholdRow->addWidget(Label("thresholdHint", QStringLiteral("(предлагаю считать нормой до 40%)")));
   thresholdRow->addStretch(1);
   uniqueColumn->addLayout(thresholdRow);
-  bCheckLemma = Named(new QCheckBox(QStringLiteral("Эмуляция лемматизации текстов")), "bCheckLemma");
-  uniqueColumn->addWidget(bCheckLemma);
+  lemmatizeCheck = Named(new QCheckBox(QStringLiteral("Эмуляция лемматизации текстов")), "lemmatizeCheck");
+  uniqueColumn->addWidget(lemmatizeCheck);
   page->addWidget(unique);
 
   auto* generation = new QGroupBox(QStringLiteral(" Генерация "));
   auto* generationGrid = new QGridLayout(generation);
-  eIterations = Named(new QSpinBox, "eIterations");
-  eIterations->setRange(kMinNesting, kMaxNesting);
-  eMaxCopies = Named(new QSpinBox, "eMaxCopies");
-  eMaxCopies->setRange(INT_MIN, INT_MAX);
-  generationGrid->addWidget(eIterations, 0, 0);
-  generationGrid->addWidget(Label("Label22", QStringLiteral("Максимальная вложенность макросов")), 0, 1);
-  generationGrid->addWidget(eMaxCopies, 1, 0);
-  generationGrid->addWidget(Label("Label23", QStringLiteral("Ограничить кол-во копий (0 - без ограничений)")),
-                            1, 1);
+  maxNestingSpin = Named(new QSpinBox, "maxNestingSpin");
+  maxNestingSpin->setRange(kMinNesting, kMaxNesting);
+  maxCopiesSpin = Named(new QSpinBox, "maxCopiesSpin");
+  maxCopiesSpin->setRange(INT_MIN, INT_MAX);
+  generationGrid->addWidget(maxNestingSpin, 0, 0);
+  generationGrid->addWidget(Label("maxNestingLabel", QStringLiteral("Максимальная вложенность макросов")), 0,
+                            1);
+  generationGrid->addWidget(maxCopiesSpin, 1, 0);
+  generationGrid->addWidget(
+      Label("maxCopiesLabel", QStringLiteral("Ограничить кол-во копий (0 - без ограничений)")), 1, 1);
   generationGrid->setColumnStretch(1, 1);
   page->addWidget(generation);
   page->addStretch(1);
-  for (QSpinBox* spin : {eUnikVal, eIterations, eMaxCopies}) spin->setMinimumWidth(110);
-  connect(bApplyOptions, &QPushButton::clicked, this, &OptionsPage::applyClicked);
-  connect(bCancelOptions, &QPushButton::clicked, this, &OptionsPage::cancelClicked);
+  for (QSpinBox* spin : {thresholdSpin, maxNestingSpin, maxCopiesSpin}) spin->setMinimumWidth(110);
+  connect(applyOptionsButton, &QPushButton::clicked, this, &OptionsPage::applyClicked);
+  connect(cancelOptionsButton, &QPushButton::clicked, this, &OptionsPage::cancelClicked);
   // Escape leaves the page as "Отменить" does.
   auto* escape =
       new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-  connect(escape, &QShortcut::activated, bCancelOptions, &QPushButton::click);
+  connect(escape, &QShortcut::activated, cancelOptionsButton, &QPushButton::click);
 }
 
 void OptionsPage::ShowValues(const OptionsValues& v) {
-  bSetHTML->setChecked(v.saveHtml);
-  bClearFiles->setChecked(v.clearFolder);
-  bSaveOne->setChecked(v.saveOne);
-  bOneLine->setChecked(v.oneLine);
-  DelBox->setCurrentIndex(v.prefixIndex);
-  DelBox1->setCurrentIndex(v.separatorIndex);
-  eUnikVal->setValue(v.threshold);
-  bCheck1->setChecked(v.firstOnly);
-  bCheck2->setChecked(!v.firstOnly);
-  bCheckLemma->setChecked(v.lemmatize);
-  bHighlight->setChecked(v.highlight);
-  bTabWords->setChecked(v.wordWrap);
-  eIterations->setValue(v.maxNesting);
-  eMaxCopies->setValue(v.maxCopies);
-  EncodingBox->setCurrentIndex(v.articleEncodingIndex);
+  htmlCheck->setChecked(v.saveHtml);
+  clearFolderCheck->setChecked(v.clearFolder);
+  oneFileCheck->setChecked(v.saveOne);
+  oneLineCheck->setChecked(v.oneLine);
+  prefixCombo->setCurrentIndex(v.prefixIndex);
+  separatorCombo->setCurrentIndex(v.separatorIndex);
+  thresholdSpin->setValue(v.threshold);
+  firstOnlyRadio->setChecked(v.firstOnly);
+  fullComparisonRadio->setChecked(!v.firstOnly);
+  lemmatizeCheck->setChecked(v.lemmatize);
+  highlightCheck->setChecked(v.highlight);
+  wordWrapCheck->setChecked(v.wordWrap);
+  maxNestingSpin->setValue(v.maxNesting);
+  maxCopiesSpin->setValue(v.maxCopies);
+  articleEncodingCombo->setCurrentIndex(v.articleEncodingIndex);
 }
 
 OptionsValues OptionsPage::Values() const {
   OptionsValues v;
-  v.saveHtml = bSetHTML->isChecked();
-  v.clearFolder = bClearFiles->isChecked();
-  v.saveOne = bSaveOne->isChecked();
-  v.oneLine = bOneLine->isChecked();
-  v.prefixIndex = DelBox->currentIndex();
-  v.separatorIndex = DelBox1->currentIndex();
-  v.threshold = eUnikVal->value();
-  v.firstOnly = bCheck1->isChecked();
-  v.lemmatize = bCheckLemma->isChecked();
-  v.highlight = bHighlight->isChecked();
-  v.wordWrap = bTabWords->isChecked();
-  v.maxNesting = eIterations->value();
-  v.maxCopies = eMaxCopies->value();
-  v.articleEncodingIndex = EncodingBox->currentIndex();
+  v.saveHtml = htmlCheck->isChecked();
+  v.clearFolder = clearFolderCheck->isChecked();
+  v.saveOne = oneFileCheck->isChecked();
+  v.oneLine = oneLineCheck->isChecked();
+  v.prefixIndex = prefixCombo->currentIndex();
+  v.separatorIndex = separatorCombo->currentIndex();
+  v.threshold = thresholdSpin->value();
+  v.firstOnly = firstOnlyRadio->isChecked();
+  v.lemmatize = lemmatizeCheck->isChecked();
+  v.highlight = highlightCheck->isChecked();
+  v.wordWrap = wordWrapCheck->isChecked();
+  v.maxNesting = maxNestingSpin->value();
+  v.maxCopies = maxCopiesSpin->value();
+  v.articleEncodingIndex = articleEncodingCombo->currentIndex();
   return v;
 }
 

@@ -27,23 +27,23 @@ class OptionsPage : public QWidget {
   void cancelClicked();  // "Отменить"
 
  private:
-  QPushButton* bApplyOptions;
-  QPushButton* bCancelOptions;
-  QComboBox* DelBox;
-  QComboBox* DelBox1;
-  QComboBox* EncodingBox;  // "Кодировка статей"
-  QCheckBox* bHighlight;
-  QCheckBox* bTabWords;
-  QCheckBox* bSaveOne;
-  QCheckBox* bClearFiles;
-  QCheckBox* bOneLine;
-  QCheckBox* bSetHTML;
-  QRadioButton* bCheck1;
-  QRadioButton* bCheck2;
-  QSpinBox* eUnikVal;
-  QCheckBox* bCheckLemma;
-  QSpinBox* eIterations;
-  QSpinBox* eMaxCopies;
+  QPushButton* applyOptionsButton;
+  QPushButton* cancelOptionsButton;
+  QComboBox* prefixCombo;
+  QComboBox* separatorCombo;
+  QComboBox* articleEncodingCombo;  // "Кодировка статей"
+  QCheckBox* highlightCheck;
+  QCheckBox* wordWrapCheck;
+  QCheckBox* oneFileCheck;
+  QCheckBox* clearFolderCheck;
+  QCheckBox* oneLineCheck;
+  QCheckBox* htmlCheck;
+  QRadioButton* firstOnlyRadio;
+  QRadioButton* fullComparisonRadio;
+  QSpinBox* thresholdSpin;
+  QCheckBox* lemmatizeCheck;
+  QSpinBox* maxNestingSpin;
+  QSpinBox* maxCopiesSpin;
 };
 
 }  // namespace tavrelo

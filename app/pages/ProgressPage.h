@@ -49,15 +49,15 @@ class ProgressPage : public QWidget {
  private:
   void ShowEnded(const QString& status, const QString& line);
 
-  QGroupBox* GroupBox5;
-  QLabel* sText1;
-  QProgressBar* Progress;
-  QLabel* sNum;
-  QLabel* Label7;
-  QLabel* sUnik;
-  QLabel* sNumTexts;
-  QPushButton* bOK;
-  QPlainTextEdit* eSample;
+  QGroupBox* progressGroup;
+  QLabel* runState;
+  QProgressBar* progressBar;
+  QLabel* copyCounter;
+  QLabel* shortTextNote;
+  QLabel* similarityStats;
+  QLabel* resultLine;
+  QPushButton* stopButton;
+  QPlainTextEdit* sampleText;
   SimilarityChartView* chart;
   bool firstOnly_ = false;
   bool running_ = false;

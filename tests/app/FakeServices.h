@@ -23,9 +23,9 @@ class FakeServices : public UiServices {
     saveProposals << proposal;
     return saveFiles.isEmpty() ? QString() : saveFiles.takeFirst();
   }
-  int AskSave(QWidget*, const QString& question) override {
+  SaveAnswer AskSave(QWidget*, const QString& question) override {
     questions << question;
-    return answers.isEmpty() ? 0 : answers.takeFirst();
+    return answers.isEmpty() ? SaveAnswer::kDontSave : answers.takeFirst();
   }
   bool Confirm(QWidget*, const QString& question) override {
     confirmations << question;
@@ -37,7 +37,7 @@ class FakeServices : public UiServices {
   QStringList openFolders, saveProposals;  // where each dialog started
   QList<bool> confirmAnswers;
   QList<FileFilter> filters;
-  QList<int> answers;
+  QList<SaveAnswer> answers;
 };
 
 inline QString Path(const std::filesystem::path& p) {

@@ -19,10 +19,10 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/DialogForm.h"
 #include "app/MainWindow.h"
 #include "app/Qt1251.h"
 #include "app/QtTranslations.h"
+#include "app/SaveQuestionDialog.h"
 #include "app/UiServices.h"
 #include "base/TextFile.h"
 #include "tests/app/FakeServices.h"
@@ -43,8 +43,8 @@ void WriteManyVariants(const test::TempHome& home) {
 
 QStringList GridNames(MainWindow& w) {
   QStringList names;
-  for (int r = 0; r < Find<QTableWidget>(w, "eTemplates")->rowCount(); ++r)
-    names << Find<QTableWidget>(w, "eTemplates")->item(r, 0)->text();
+  for (int r = 0; r < Find<QTableWidget>(w, "macroGrid")->rowCount(); ++r)
+    names << Find<QTableWidget>(w, "macroGrid")->item(r, 0)->text();
   return names;
 }
 
@@ -59,14 +59,15 @@ class MainWindowTest : public QObject {
     FakeServices ui;
     {
       MainWindow w(home.path(), ui);
+      QCOMPARE(w.windowTitle(), QStringLiteral("Tavrelo " TAVRELO_VERSION "[*]"));
       QCOMPARE(GridNames(w), (QStringList{"h1", "1", "2", "3"}));
       QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("<h1>Качественное Размножение $h1</h1>\n"
                                                         "<p>Программа <b>Tavrelo</b> $1 для $2 $3.</p>"));
       QVERIFY(!w.textChanged());
       QVERIFY(!w.workspace().macros.Changed());
       QVERIFY(ui.errors.isEmpty());
-      QCOMPARE(Find<QStackedWidget>(w, "Pages")->currentIndex(), 0);
-      QVERIFY(Find<QPushButton>(w, "bGo")->isEnabled());
+      QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 0);
+      QVERIFY(Find<QPushButton>(w, "runButton")->isEnabled());
       QVERIFY(w.close());
     }
     QVERIFY(ui.questions.isEmpty());
@@ -82,7 +83,7 @@ class MainWindowTest : public QObject {
     MainWindow w(home.path(), ui);
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("<p>Пример $a</p>"));
     QCOMPARE(GridNames(w), QStringList{"a"});
-    QCOMPARE(Find<QLabel>(w, "sLT")->text(), Path(home / "demo/text.txt"));
+    QCOMPARE(Find<QLabel>(w, "pathLabel")->text(), Path(home / "demo/text.txt"));
     QVERIFY(!w.textChanged());
     QVERIFY(!w.workspace().macros.Changed());
     w.workspace().macros.SetChanged(false);
@@ -104,27 +105,27 @@ class MainWindowTest : public QObject {
     FakeServices ui;
     MainWindow w(home.path(), ui);
     QVERIFY(RunAndWait(w));
-    QCOMPARE(Find<QStackedWidget>(w, "Pages")->currentIndex(), 1);
+    QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 1);
     QCOMPARE(
-        Find<QLabel>(w, "sNumTexts")->text(),
+        Find<QLabel>(w, "resultLine")->text(),
         QStringLiteral(
             "Прошло полную проверку на уникальность (не более 50% совпадений с каждым вариантом) - 3 из 3"));
-    QCOMPARE(Find<QLabel>(w, "sText1")->text(), QStringLiteral("Размножение статей завершено."));
-    QCOMPARE(Find<QPushButton>(w, "bOK")->text(), QStringLiteral("OK"));
-    QCOMPARE(Find<QLabel>(w, "sNum")->text(), QStringLiteral("3/3"));
+    QCOMPARE(Find<QLabel>(w, "runState")->text(), QStringLiteral("Размножение статей завершено."));
+    QCOMPARE(Find<QPushButton>(w, "stopButton")->text(), QStringLiteral("OK"));
+    QCOMPARE(Find<QLabel>(w, "copyCounter")->text(), QStringLiteral("3/3"));
     QCOMPARE(
         home.Read("articles/0.txt"),
         W("<h1>Качественное Размножение Статей</h1>\r\n<p>Программа <b>Tavrelo</b> сделана для размножения "
           "текста.</p>\r\n"));
     QVERIFY(std::filesystem::exists(home / "articles/2.txt"));
-    QVERIFY(Find<QPlainTextEdit>(w, "eSample")
+    QVERIFY(Find<QPlainTextEdit>(w, "sampleText")
                 ->toPlainText()
                 .startsWith(QStringLiteral("<h1>Качественное Размножение Статей</h1>")));
     // After the run the chart of the copies' similarities shows.
     QVERIFY(!Find<QWidget>(w, "similarityChart")->isHidden());
     QVERIFY(Find<QWidget>(w, "similarityChart")->toolTip().contains(QStringLiteral("порог 50%")));
-    Find<QPushButton>(w, "bOK")->click();
-    QCOMPARE(Find<QStackedWidget>(w, "Pages")->currentIndex(), 0);
+    Find<QPushButton>(w, "stopButton")->click();
+    QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 0);
   }
 
   void stopEndsTheRunAfterTheCopyInHand() {
@@ -139,8 +140,8 @@ class MainWindowTest : public QObject {
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     // Escape presses "Остановить".
-    QVERIFY(RunAndWait(w, [&] { QTest::keyClick(Find<QWidget>(w, "TabSheet2"), Qt::Key_Escape); }));
-    const QString result = Find<QLabel>(w, "sNumTexts")->text();
+    QVERIFY(RunAndWait(w, [&] { QTest::keyClick(Find<QWidget>(w, "runPage"), Qt::Key_Escape); }));
+    const QString result = Find<QLabel>(w, "resultLine")->text();
     QVERIFY2(
         result.startsWith(QStringLiteral("Прошло полную проверку на уникальность (не более 100% совпадений с "
                                          "каждым вариантом) - ")),
@@ -149,10 +150,11 @@ class MainWindowTest : public QObject {
     QVERIFY2(built > 0 && built < 20000, qPrintable(result));
     QCOMPARE(result.section(QLatin1Char(' '), -3, -3).toInt(), built);
     // The page says the run was stopped, and its counters show the copy it stopped at.
-    QCOMPARE(Find<QLabel>(w, "sText1")->text(), QStringLiteral("Размножение статей остановлено."));
-    QCOMPARE(Find<QLabel>(w, "sNum")->text(), QStringLiteral("%1/20000").arg(built));
-    QCOMPARE(Find<QProgressBar>(w, "Progress")->value(), built);
-    if (built > 1) QVERIFY(Find<QLabel>(w, "sUnik")->text().startsWith(QStringLiteral("Полное сравнение")));
+    QCOMPARE(Find<QLabel>(w, "runState")->text(), QStringLiteral("Размножение статей остановлено."));
+    QCOMPARE(Find<QLabel>(w, "copyCounter")->text(), QStringLiteral("%1/20000").arg(built));
+    QCOMPARE(Find<QProgressBar>(w, "progressBar")->value(), built);
+    if (built > 1)
+      QVERIFY(Find<QLabel>(w, "similarityStats")->text().startsWith(QStringLiteral("Полное сравнение")));
   }
 
   void runPageKeysAndARunWithoutCopies() {
@@ -162,26 +164,27 @@ class MainWindowTest : public QObject {
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QVERIFY(RunAndWait(w));
-    auto* bOK = Find<QPushButton>(w, "bOK");
-    QVERIFY(!bOK->isFlat());
-    QVERIFY(!Find<QPlainTextEdit>(w, "eSample")->toPlainText().isEmpty());
+    auto* stopButton = Find<QPushButton>(w, "stopButton");
+    QVERIFY(!stopButton->isFlat());
+    QVERIFY(!Find<QPlainTextEdit>(w, "sampleText")->toPlainText().isEmpty());
     // Enter leads back once the run has ended.
-    QTest::keyClick(Find<QWidget>(w, "TabSheet2"), Qt::Key_Return);
-    QCOMPARE(Find<QStackedWidget>(w, "Pages")->currentIndex(), 0);
+    QTest::keyClick(Find<QWidget>(w, "runPage"), Qt::Key_Return);
+    QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 0);
 
     // No macro, no copy: the page says why, keeps no old sample and shows no busy bar.
-    w.bTempClearClick();
+    w.ClearMacros();
     QVERIFY(RunAndWait(w));
     QCOMPARE(
-        Find<QLabel>(w, "sNumTexts")->text(),
+        Find<QLabel>(w, "resultLine")->text(),
         QStringLiteral(
             "Прошло полную проверку на уникальность (не более 50% совпадений с каждым вариантом) - 0 из 0"));
-    QVERIFY(
-        Find<QLabel>(w, "sUnik")->text().startsWith(QStringLiteral("Набор макросов не дает ни одной копии")));
-    QVERIFY(Find<QPlainTextEdit>(w, "eSample")->toPlainText().isEmpty());
-    QVERIFY(Find<QProgressBar>(w, "Progress")->maximum() > 0);
-    QTest::keyClick(Find<QWidget>(w, "TabSheet2"), Qt::Key_Escape);
-    QCOMPARE(Find<QStackedWidget>(w, "Pages")->currentIndex(), 0);
+    QVERIFY(Find<QLabel>(w, "similarityStats")
+                ->text()
+                .startsWith(QStringLiteral("Набор макросов не дает ни одной копии")));
+    QVERIFY(Find<QPlainTextEdit>(w, "sampleText")->toPlainText().isEmpty());
+    QVERIFY(Find<QProgressBar>(w, "progressBar")->maximum() > 0);
+    QTest::keyClick(Find<QWidget>(w, "runPage"), Qt::Key_Escape);
+    QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 0);
     w.workspace().macros.SetChanged(false);
   }
 
@@ -198,7 +201,7 @@ class MainWindowTest : public QObject {
     bool closedDuringRun = true;
     QVERIFY(RunAndWait(w, [&] { closedDuringRun = w.close(); }));
     QVERIFY(!closedDuringRun);  // the first close only stops the run
-    const int built = Find<QLabel>(w, "sNumTexts")->text().section(QLatin1Char(' '), -1).toInt();
+    const int built = Find<QLabel>(w, "resultLine")->text().section(QLatin1Char(' '), -1).toInt();
     QVERIFY(built > 0 && built < 20000);
     QTRY_VERIFY(!w.isVisible());
     QCOMPARE(ui.questions, QStringList{QStringLiteral("Вы внесли изменения в макросы, сохранить?")});
@@ -209,71 +212,71 @@ class MainWindowTest : public QObject {
     FakeServices ui;
     MainWindow w(home.path(), ui);
     // Typing the name of an existing macro selects it and loads it.
-    Find<QTableWidget>(w, "eTemplates")->setCurrentCell(2, 0);
-    Find<QLineEdit>(w, "eKey")->clear();
-    QTest::keyClicks(Find<QLineEdit>(w, "eKey"), QStringLiteral("H1"));
-    QCOMPARE(Find<QLineEdit>(w, "eKey")->text(), QStringLiteral("h1"));
-    QCOMPARE(Find<QLineEdit>(w, "eValue")->text(), QStringLiteral("Статей&Текстов"));
-    QCOMPARE(Find<QPushButton>(w, "bApplyTag")->text(), QStringLiteral("Применить"));
-    QVERIFY(Find<QPushButton>(w, "bDelTag")->isEnabled());
-    QCOMPARE(Find<QTableWidget>(w, "eTemplates")->currentRow(), 0);
+    Find<QTableWidget>(w, "macroGrid")->setCurrentCell(2, 0);
+    Find<QLineEdit>(w, "macroNameEdit")->clear();
+    QTest::keyClicks(Find<QLineEdit>(w, "macroNameEdit"), QStringLiteral("H1"));
+    QCOMPARE(Find<QLineEdit>(w, "macroNameEdit")->text(), QStringLiteral("h1"));
+    QCOMPARE(Find<QLineEdit>(w, "variantsEdit")->text(), QStringLiteral("Статей&Текстов"));
+    QCOMPARE(Find<QPushButton>(w, "applyMacroButton")->text(), QStringLiteral("Применить"));
+    QVERIFY(Find<QPushButton>(w, "deleteMacroButton")->isEnabled());
+    QCOMPARE(Find<QTableWidget>(w, "macroGrid")->currentRow(), 0);
     // Applying to a row that is not the last moves on to the next one.
-    Find<QLineEdit>(w, "eValue")->setText(QStringLiteral("А&Б"));
-    Find<QPushButton>(w, "bApplyTag")->click();
+    Find<QLineEdit>(w, "variantsEdit")->setText(QStringLiteral("А&Б"));
+    Find<QPushButton>(w, "applyMacroButton")->click();
     QCOMPARE(w.workspace().macros.Line(0), W("h1|||0|||А&Б"));
-    QCOMPARE(Find<QTableWidget>(w, "eTemplates")->currentRow(), 1);
-    QCOMPARE(Find<QLineEdit>(w, "eKey")->text(), QStringLiteral("1"));
+    QCOMPARE(Find<QTableWidget>(w, "macroGrid")->currentRow(), 1);
+    QCOMPARE(Find<QLineEdit>(w, "macroNameEdit")->text(), QStringLiteral("1"));
     // A new name is added at the end and selected, stored in lower case.
-    Find<QLineEdit>(w, "eKey")->setText(QStringLiteral("Foo"));
-    QCOMPARE(Find<QPushButton>(w, "bApplyTag")->text(), QStringLiteral("Добавить"));
-    QVERIFY(!Find<QPushButton>(w, "bDelTag")->isEnabled());
-    Find<QLineEdit>(w, "eValue")->setText(QStringLiteral("x&y"));
-    QTest::keyClick(Find<QLineEdit>(w, "eValue"), Qt::Key_Return);
+    Find<QLineEdit>(w, "macroNameEdit")->setText(QStringLiteral("Foo"));
+    QCOMPARE(Find<QPushButton>(w, "applyMacroButton")->text(), QStringLiteral("Добавить"));
+    QVERIFY(!Find<QPushButton>(w, "deleteMacroButton")->isEnabled());
+    Find<QLineEdit>(w, "variantsEdit")->setText(QStringLiteral("x&y"));
+    QTest::keyClick(Find<QLineEdit>(w, "variantsEdit"), Qt::Key_Return);
     QCOMPARE(GridNames(w).last(), QStringLiteral("foo"));
-    QCOMPARE(Find<QLineEdit>(w, "eKey")->text(), QStringLiteral("foo"));
-    QCOMPARE(Find<QPushButton>(w, "bApplyTag")->text(), QStringLiteral("Применить"));
+    QCOMPARE(Find<QLineEdit>(w, "macroNameEdit")->text(), QStringLiteral("foo"));
+    QCOMPARE(Find<QPushButton>(w, "applyMacroButton")->text(), QStringLiteral("Применить"));
     // Applying to the last row stays there.
-    Find<QPushButton>(w, "bApplyTag")->click();
-    QCOMPARE(Find<QTableWidget>(w, "eTemplates")->currentRow(), 4);
+    Find<QPushButton>(w, "applyMacroButton")->click();
+    QCOMPARE(Find<QTableWidget>(w, "macroGrid")->currentRow(), 4);
     QVERIFY(w.workspace().macros.Changed());
     // Enter with an empty name changes nothing.
-    Find<QLineEdit>(w, "eKey")->clear();
-    QVERIFY(!Find<QPushButton>(w, "bApplyTag")->isEnabled());
-    QTest::keyClick(Find<QLineEdit>(w, "eValue"), Qt::Key_Return);
+    Find<QLineEdit>(w, "macroNameEdit")->clear();
+    QVERIFY(!Find<QPushButton>(w, "applyMacroButton")->isEnabled());
+    QTest::keyClick(Find<QLineEdit>(w, "variantsEdit"), Qt::Key_Return);
     QCOMPARE(w.workspace().macros.Count(), 5);
     // Delete takes the current row's macro; the next one moves into its row.
-    Find<QTableWidget>(w, "eTemplates")->setCurrentCell(0, 0);
-    Find<QPushButton>(w, "bDelTag")->click();
+    Find<QTableWidget>(w, "macroGrid")->setCurrentCell(0, 0);
+    Find<QPushButton>(w, "deleteMacroButton")->click();
     QCOMPARE(GridNames(w), (QStringList{"1", "2", "3", "foo"}));
-    QCOMPARE(Find<QLineEdit>(w, "eKey")->text(), QStringLiteral("1"));
+    QCOMPARE(Find<QLineEdit>(w, "macroNameEdit")->text(), QStringLiteral("1"));
     // Deleting the last row selects the new last row.
-    Find<QTableWidget>(w, "eTemplates")->setCurrentCell(3, 0);
-    Find<QPushButton>(w, "bDelTag")->click();
+    Find<QTableWidget>(w, "macroGrid")->setCurrentCell(3, 0);
+    Find<QPushButton>(w, "deleteMacroButton")->click();
     QCOMPARE(GridNames(w), (QStringList{"1", "2", "3"}));
-    QCOMPARE(Find<QTableWidget>(w, "eTemplates")->currentRow(), 2);
-    QCOMPARE(Find<QLineEdit>(w, "eKey")->text(), QStringLiteral("3"));
+    QCOMPARE(Find<QTableWidget>(w, "macroGrid")->currentRow(), 2);
+    QCOMPARE(Find<QLineEdit>(w, "macroNameEdit")->text(), QStringLiteral("3"));
     // Deleting the only macro empties the grid and keeps the fields.
     w.workspace().macros.SetLines({"only|||1|||v"});
     Panel(w).RefreshMacroGrid();
-    Panel(w).eTemplatesClick();
-    QCOMPARE(Find<QComboBox>(w, "eVariant")->currentIndex(), 1);
-    Find<QPushButton>(w, "bDelTag")->click();
-    QCOMPARE(Find<QTableWidget>(w, "eTemplates")->rowCount(), 0);
-    QCOMPARE(Find<QLineEdit>(w, "eKey")->text(), QStringLiteral("only"));
-    QCOMPARE(Find<QPushButton>(w, "bApplyTag")->text(), QStringLiteral("Добавить"));
-    QVERIFY(!Find<QPushButton>(w, "bDelTag")->isEnabled());
+    Panel(w).LoadCurrentMacro();
+    QCOMPARE(Find<QComboBox>(w, "orderCombo")->currentIndex(), 1);
+    Find<QPushButton>(w, "deleteMacroButton")->click();
+    QCOMPARE(Find<QTableWidget>(w, "macroGrid")->rowCount(), 0);
+    QCOMPARE(Find<QLineEdit>(w, "macroNameEdit")->text(), QStringLiteral("only"));
+    QCOMPARE(Find<QPushButton>(w, "applyMacroButton")->text(), QStringLiteral("Добавить"));
+    QVERIFY(!Find<QPushButton>(w, "deleteMacroButton")->isEnabled());
   }
 
   void typingInTheGridGoesOnInTheVariantsField() {
     test::TempHome home;
     FakeServices ui;
     MainWindow w(home.path(), ui);
-    Find<QLineEdit>(w, "eValue")->setText(QStringLiteral("ab"));
+    Find<QLineEdit>(w, "variantsEdit")->setText(QStringLiteral("ab"));
     w.show();
-    Find<QTableWidget>(w, "eTemplates")->setFocus();
-    QTest::keyClicks(Find<QTableWidget>(w, "eTemplates"), QStringLiteral("c"));
-    QCOMPARE(Find<QLineEdit>(w, "eValue")->text(), QStringLiteral("abc"));
-    QCOMPARE(Find<QTableWidget>(w, "eTemplates")->currentRow(), 0);
+    Find<QTableWidget>(w, "macroGrid")->setFocus();
+    QTest::keyClicks(Find<QTableWidget>(w, "macroGrid"), QStringLiteral("c"));
+    QCOMPARE(Find<QLineEdit>(w, "variantsEdit")->text(), QStringLiteral("abc"));
+    QCOMPARE(Find<QTableWidget>(w, "macroGrid")->currentRow(), 0);
     w.workspace().macros.SetChanged(false);
   }
 
@@ -282,18 +285,18 @@ class MainWindowTest : public QObject {
     FakeServices ui;
     MainWindow w(home.path(), ui);
     ui.openFiles << QStringLiteral("/tmp/list.txt");
-    Find<QPushButton>(w, "bTagFile")->click();
+    Find<QPushButton>(w, "variantsFromFileButton")->click();
     QCOMPARE(w.workspace().macros.ReadMacro(0).Variants, std::string("/tmp/list.txt"));
-    Find<QLineEdit>(w, "eValue")->setText(QStringLiteral("\\lists\\a.txt"));
-    Find<QPushButton>(w, "bNotepad")->click();
-    Find<QLineEdit>(w, "eValue")->setText(QStringLiteral("abc.txt"));
-    Find<QPushButton>(w, "bNotepad")->click();
+    Find<QLineEdit>(w, "variantsEdit")->setText(QStringLiteral("\\lists\\a.txt"));
+    Find<QPushButton>(w, "openVariantsFileButton")->click();
+    Find<QLineEdit>(w, "variantsEdit")->setText(QStringLiteral("abc.txt"));
+    Find<QPushButton>(w, "openVariantsFileButton")->click();
     QCOMPARE(ui.opened, QStringList{Path(home / "lists/a.txt")});
     // With an empty set only the field changes.
-    w.bTempClearClick();
+    w.ClearMacros();
     ui.openFiles << QStringLiteral("/tmp/other.txt");
-    Find<QPushButton>(w, "bTagFile")->click();
-    QCOMPARE(Find<QLineEdit>(w, "eValue")->text(), QStringLiteral("/tmp/other.txt"));
+    Find<QPushButton>(w, "variantsFromFileButton")->click();
+    QCOMPARE(Find<QLineEdit>(w, "variantsEdit")->text(), QStringLiteral("/tmp/other.txt"));
     QCOMPARE(w.workspace().macros.Count(), 0);
     w.workspace().macros.SetChanged(false);
   }
@@ -302,13 +305,13 @@ class MainWindowTest : public QObject {
     test::TempHome home;
     FakeServices ui;
     MainWindow w(home.path(), ui);
-    w.bTempClearClick();
+    w.ClearMacros();
     Editor(w)->setPlainText(QStringLiteral("$Заголовок и $b\n$b"));
-    w.bGetTagsClick();
+    w.CollectTemplateMacros();
     QCOMPARE(GridNames(w), (QStringList{"заголовок", "b"}));
     w.workspace().macros.SetLines({"a|||0|||x $c&y"});
     Panel(w).RefreshMacroGrid();
-    w.bGetTags2Click();
+    w.CollectVariantMacros();
     QCOMPARE(GridNames(w), (QStringList{"a", "c"}));
     Editor(w)->document()->setModified(false);
     w.workspace().macros.SetChanged(false);
@@ -318,7 +321,7 @@ class MainWindowTest : public QObject {
     test::TempHome home;
     FakeServices ui;
     MainWindow w(home.path(), ui);
-    w.bTempClearClick();
+    w.ClearMacros();
     w.workspace().macros.SetLines({W("привет|||0|||x")});
     Panel(w).RefreshMacroGrid();
     w.workspace().macros.SetChanged(false);
@@ -326,7 +329,7 @@ class MainWindowTest : public QObject {
 
     // A broken spintax is refused with its place, and nothing changes.
     ui.openFiles << Path(home.Write("bad.txt", "{a|b"));
-    Find<QAction>(w, "aImportSpintax")->trigger();
+    Find<QAction>(w, "importSpintaxAction")->trigger();
     QCOMPARE(ui.errors.size(), 1);
     QVERIFY2(ui.errors[0].contains(QStringLiteral("не закрыта")), qPrintable(ui.errors[0]));
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("старый текст"));
@@ -336,7 +339,7 @@ class MainWindowTest : public QObject {
     // as one undoable edit, and a group too deep for the settings is told.
     w.workspace().config.MaxNesting = 1;
     ui.openFiles << Path(home.Write("offer.txt", "{Привет|Здравствуйте}, {друг|{коллега|читатель}}!"));
-    Find<QAction>(w, "aImportSpintax")->trigger();
+    Find<QAction>(w, "importSpintaxAction")->trigger();
     QCOMPARE(ui.errors.size(), 1);
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("$привет2, $друг!"));
     QCOMPARE(GridNames(w), (QStringList{"привет", "привет2", "друг", "коллега"}));
@@ -349,12 +352,12 @@ class MainWindowTest : public QObject {
     // Exported back: the nesting of the settings must reach the nested group, else an error and no file.
     const QString out = Path(home / "out.txt");
     ui.saveFiles << out << out;
-    Find<QAction>(w, "aExportSpintax")->trigger();
+    Find<QAction>(w, "exportSpintaxAction")->trigger();
     QCOMPARE(ui.errors.size(), 2);
     QVERIFY2(ui.errors[1].contains(QStringLiteral("коллега")), qPrintable(ui.errors[1]));
     QVERIFY(!std::filesystem::exists(home / "out.txt"));
     w.workspace().config.MaxNesting = 3;
-    Find<QAction>(w, "aExportSpintax")->trigger();
+    Find<QAction>(w, "exportSpintaxAction")->trigger();
     QCOMPARE(home.Read("out.txt"), W("{Привет|Здравствуйте}, {друг|{коллега|читатель}}!\r\n"));
 
     Editor(w)->undo();
@@ -371,11 +374,11 @@ class MainWindowTest : public QObject {
     FakeServices ui;
     MainWindow w(home.path(), ui);
     ui.openFiles << Path(home / "in.txt") << Path(home / "in.tag");
-    Find<QToolButton>(w, "bTextLoad")->click();
+    Find<QToolButton>(w, "loadTextButton")->click();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Первая $x\nвторая"));
-    QCOMPARE(Find<QLabel>(w, "sLT")->text(), Path(home / "in.txt"));
+    QCOMPARE(Find<QLabel>(w, "pathLabel")->text(), Path(home / "in.txt"));
     QVERIFY(!w.textChanged());
-    Find<QPushButton>(w, "bTempLoad")->click();
+    Find<QPushButton>(w, "loadMacrosButton")->click();
     QCOMPARE(GridNames(w), QStringList{"x"});
     QCOMPARE(ui.filters, (QList<FileFilter>{FileFilter::kText, FileFilter::kMacros}));
 
@@ -390,56 +393,60 @@ class MainWindowTest : public QObject {
 
     w.workspace().macros.AddMacro("y", "1", 0);
     ui.saveFiles << Path(home / "out.tag");
-    Find<QPushButton>(w, "bTempSave")->click();
+    Find<QPushButton>(w, "saveMacrosButton")->click();
     QCOMPARE(home.Read("out.tag"), std::string("x|||1|||p&q\r\ny|||0|||1\r\n"));
     QVERIFY(!w.workspace().macros.Changed());
 
     // A file that is not a macro file: the message, and the set and the path stay as they were.
     ui.openFiles << Path(home / "prose.txt");
-    Find<QPushButton>(w, "bTempLoad")->click();
+    Find<QPushButton>(w, "loadMacrosButton")->click();
     QCOMPARE(ui.errors.size(), 1);
     QVERIFY(ui.errors[0].startsWith(QStringLiteral("Программой был загружен неверный файл с макросами.")));
     QCOMPARE(w.workspace().macros.Lines(), (std::vector<std::string>{"x|||1|||p&q", "y|||0|||1"}));
     QCOMPARE(w.workspace().config.MacroPath, (home / "out.tag").string());
 
-    w.bTextClearClick();
+    w.ClearText();
     QVERIFY(Editor(w)->toPlainText().isEmpty());
-    QCOMPARE(Find<QLabel>(w, "sLT")->text(), QStringLiteral("*"));
+    QCOMPARE(Find<QLabel>(w, "pathLabel")->text(), QStringLiteral("*"));
     QVERIFY(!w.textChanged());
     // Cancelled dialogs change nothing.
-    w.bTextLoadClick();
-    QVERIFY(!w.bTextSaveClick());
+    w.OpenTextFile();
+    QVERIFY(!w.SaveText());
 
     // Loading over unsaved changes asks first: cancel keeps them, "Не надо" drops them.
     QTest::keyClicks(Editor(w), QStringLiteral("edit"));
     w.workspace().macros.AddMacro("z", "1", 0);
     ui.openFiles << Path(home / "in.txt") << Path(home / "in.tag");
-    ui.answers << 2 << 2;
-    Find<QToolButton>(w, "bTextLoad")->click();
-    Find<QPushButton>(w, "bTempLoad")->click();
+    ui.answers << SaveAnswer::kCancel << SaveAnswer::kCancel;
+    Find<QToolButton>(w, "loadTextButton")->click();
+    Find<QPushButton>(w, "loadMacrosButton")->click();
     QCOMPARE(ui.questions, (QStringList{QStringLiteral("Вы внесли изменения в текст, сохранить?"),
                                         QStringLiteral("Вы внесли изменения в макросы, сохранить?")}));
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("edit"));
     QCOMPARE(w.workspace().macros.Count(), 3);
     ui.openFiles << Path(home / "in.txt");
-    ui.answers << 0;
-    Find<QToolButton>(w, "bTextLoad")->click();
+    ui.answers << SaveAnswer::kDontSave;
+    Find<QToolButton>(w, "loadTextButton")->click();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Первая $x\nвторая"));
     w.workspace().macros.SetChanged(false);
   }
 
   void closeQuestions_data() {
-    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QList<SaveAnswer>>("answers");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<int>("questions");
-    QTest::newRow("cancel text: stays open, no more questions") << QList<int>{2, 0} << false << 1;
-    QTest::newRow("don't save either: closes") << QList<int>{0, 0} << true << 2;
-    QTest::newRow("save, then cancel the file dialog: stays open") << QList<int>{1, 1} << false << 1;
-    QTest::newRow("don't save text, cancel macros: stays open") << QList<int>{0, 2} << false << 2;
+    QTest::newRow("cancel text: stays open, no more questions")
+        << QList<SaveAnswer>{SaveAnswer::kCancel, SaveAnswer::kDontSave} << false << 1;
+    QTest::newRow("don't save either: closes")
+        << QList<SaveAnswer>{SaveAnswer::kDontSave, SaveAnswer::kDontSave} << true << 2;
+    QTest::newRow("save, then cancel the file dialog: stays open")
+        << QList<SaveAnswer>{SaveAnswer::kSave, SaveAnswer::kSave} << false << 1;
+    QTest::newRow("don't save text, cancel macros: stays open")
+        << QList<SaveAnswer>{SaveAnswer::kDontSave, SaveAnswer::kCancel} << false << 2;
   }
 
   void closeQuestions() {
-    QFETCH(QList<int>, answers);
+    QFETCH(QList<SaveAnswer>, answers);
     QFETCH(bool, closes);
     QFETCH(int, questions);
     test::TempHome home;
@@ -469,7 +476,7 @@ class MainWindowTest : public QObject {
       Panel(w).setNameColumnWidth(120);
       ui.openFiles << Path(home / "t.txt");
       home.Write("t.txt", "$h1 text\r\n");
-      w.bTextLoadClick();
+      w.OpenTextFile();
       QVERIFY(w.close());
     }
     const std::string profile = home.Read("profile.txt");
@@ -481,7 +488,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(Panel(again).nameColumnWidth(), 120);
     QCOMPARE(Editor(again)->toPlainText(), QStringLiteral("$h1 text"));
     // A remembered text file: no sample, and no macro file was remembered.
-    QCOMPARE(Find<QTableWidget>(again, "eTemplates")->rowCount(), 0);
+    QCOMPARE(Find<QTableWidget>(again, "macroGrid")->rowCount(), 0);
   }
 
   void shortcutsAndTheChangedMarkInTheTitle() {
@@ -496,15 +503,15 @@ class MainWindowTest : public QObject {
     Editor(w)->undo();
     QVERIFY(!w.isWindowModified());
     // Escape leaves the options page as "Отменить" does.
-    w.bOptionsClick();
-    QTest::keyClick(Find<QWidget>(w, "eUnikVal"), Qt::Key_Escape);
-    QCOMPARE(Find<QStackedWidget>(w, "Pages")->currentIndex(), 0);
+    w.ShowOptionsPage();
+    QTest::keyClick(Find<QWidget>(w, "thresholdSpin"), Qt::Key_Escape);
+    QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 0);
     // Ctrl+R runs "Размножить".
     QSignalSpy finished(&w, &MainWindow::runFinished);
     QTest::keyClick(Editor(w), Qt::Key_R, Qt::ControlModifier);
     QVERIFY(finished.wait());
-    QCOMPARE(Find<QStackedWidget>(w, "Pages")->currentIndex(), 1);
-    QVERIFY(Find<QPushButton>(w, "bGo")->toolTip().contains(QStringLiteral("Ctrl+R")));
+    QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 1);
+    QVERIFY(Find<QPushButton>(w, "runButton")->toolTip().contains(QStringLiteral("Ctrl+R")));
   }
 
   void theTemplateCheckMarksListsAndAsks() {
@@ -515,7 +522,7 @@ class MainWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     Editor(w)->SetTextUnchanged(QStringLiteral("<h1>$h1</h1>\n<p>$1 $2 $3 и $опечатка</p>"));
     // The check runs a moment after the change, beside the window's thread.
-    auto* status = Find<QToolButton>(w, "sCheck");
+    auto* status = Find<QToolButton>(w, "checkStatus");
     QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Копий: 3 · 1 ошибка"), 10000);
     // The unknown name has a red wavy line under it; the known ones do not.
     const QTextBlock line = Editor(w)->document()->findBlockByNumber(1);
@@ -538,10 +545,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(Editor(w)->textCursor().positionInBlock(), 14);
     // Before a run the check asks; "no" keeps the editor.
     ui.confirmAnswers << false;
-    Find<QPushButton>(w, "bGo")->click();
+    Find<QPushButton>(w, "runButton")->click();
     QCOMPARE(ui.confirmations.size(), 1);
     QVERIFY(ui.confirmations[0].contains(QStringLiteral("строка 2, столбец 15: «$опечатка»")));
-    QCOMPARE(Find<QStackedWidget>(w, "Pages")->currentIndex(), 0);
+    QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 0);
     QVERIFY(RunAndWait(w));  // "yes" runs
     QCOMPARE(ui.confirmations.size(), 2);
   }
@@ -552,7 +559,7 @@ class MainWindowTest : public QObject {
     MainWindow w(home.path(), ui);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    Find<QToolButton>(w, "bPreview")->click();
+    Find<QToolButton>(w, "previewButton")->click();
     auto* text = Find<QPlainTextEdit>(w, "previewText");
     auto* status = Find<QLabel>(w, "previewStatus");
     QTRY_COMPARE_WITH_TIMEOUT(status->text(),
@@ -568,16 +575,16 @@ class MainWindowTest : public QObject {
   }
 
   void escapeOrClosingTheSaveQuestionCancels() {
-    DialogForm dialog;
+    SaveQuestionDialog dialog;
     struct Case {
       const char* how;
       std::function<void()> act;
-      int answer;
+      SaveAnswer answer;
     } cases[] = {
-        {"Escape", [&] { QTest::keyClick(&dialog, Qt::Key_Escape); }, 2},
-        {"closed", [&] { dialog.close(); }, 2},
-        {"Не надо", [&] { Find<QPushButton>(dialog, "bNo")->click(); }, 0},
-        {"Enter saves", [&] { QTest::keyClick(&dialog, Qt::Key_Return); }, 1},
+        {"Escape", [&] { QTest::keyClick(&dialog, Qt::Key_Escape); }, SaveAnswer::kCancel},
+        {"closed", [&] { dialog.close(); }, SaveAnswer::kCancel},
+        {"Не надо", [&] { Find<QPushButton>(dialog, "dontSaveButton")->click(); }, SaveAnswer::kDontSave},
+        {"Enter saves", [&] { QTest::keyClick(&dialog, Qt::Key_Return); }, SaveAnswer::kSave},
     };
     for (const Case& c : cases) {
       QTimer::singleShot(0, &dialog, c.act);
@@ -595,7 +602,7 @@ class MainWindowTest : public QObject {
     for (int width : {994, 700, 994, 640, 1200}) {
       w.resize(width, 810);
       QCoreApplication::processEvents();
-      for (QToolButton* button : Find<QWidget>(w, "ToolBar1")->findChildren<QToolButton*>()) {
+      for (QToolButton* button : Find<QWidget>(w, "toolBar")->findChildren<QToolButton*>()) {
         const QPoint centre = button->mapTo(&w, button->rect().center());
         QCOMPARE(w.childAt(centre), button);
       }
@@ -612,7 +619,7 @@ class MainWindowTest : public QObject {
     FakeServices ui;
     MainWindow w(home.path(), ui);
     ui.openFiles << Path(text);
-    Find<QToolButton>(w, "bTextLoad")->click();
+    Find<QToolButton>(w, "loadTextButton")->click();
     QCOMPARE(ui.openFolders.last(), Path(home.path()));  // no file in use yet
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Сопротивление $r\nв 5 ?"));
     QCOMPARE(ui.warnings,
@@ -625,23 +632,23 @@ class MainWindowTest : public QObject {
 
     Type(Editor(w), QStringLiteral("Ом "));
     ui.saveFiles << Path(text);
-    QVERIFY(w.bTextSaveClick());
+    QVERIFY(w.SaveText());
     QCOMPARE(ui.saveProposals.last(), Path(text));
     QCOMPARE(home.Read("project/шаблон.txt"), bom + "Ом Сопротивление $r\r\nв 5 ?\r\n");
     w.workspace().macros.AddMacro("y", W("улун"), 0);
     ui.saveFiles << Path(home / "project/копия.tag");
-    QVERIFY(w.bTempSaveClick());
+    QVERIFY(w.SaveMacros());
     QCOMPARE(ui.saveProposals.last(), Path(tags));
     QCOMPARE(home.Read("project/копия.tag"), std::string("r|||0|||один&два\r\ny|||0|||улун\r\n"));
 
     ui.openFiles << QString();
-    w.bTempLoadClick();
+    w.OpenMacroFile();
     QCOMPARE(ui.openFolders.last(), Path(home / "project"));
     // A text from no file is a new file: Windows-1251.
-    w.bTextClearClick();
+    w.ClearText();
     Type(Editor(w), QStringLiteral("Чай"));
     ui.saveFiles << Path(home / "new.txt");
-    QVERIFY(w.bTextSaveClick());
+    QVERIFY(w.SaveText());
     QCOMPARE(ui.saveProposals.last(), Path(home.path()));
     QCOMPARE(home.Read("new.txt"), W("Чай\r\n"));
   }
@@ -650,15 +657,15 @@ class MainWindowTest : public QObject {
     test::TempHome home;
     FakeServices ui;
     MainWindow w(home.path(), ui);
-    w.bTextClearClick();
-    auto* status = Find<QLabel>(w, "sLost");
+    w.ClearText();
+    auto* status = Find<QLabel>(w, "lossLabel");
     QTest::keyClicks(Editor(w), QStringLiteral("R = 5 "));
     QVERIFY(status->text().isEmpty());
     Type(Editor(w), QStringLiteral("Ω"));
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 ?"));
     QCOMPARE(status->text(), QStringLiteral("«?» вместо 1 символа не из Windows-1251: строка 1, столбец 7"));
     QVERIFY(status->isVisibleTo(&w));
-    QVERIFY(!Find<QLabel>(w, "sLT")->isVisibleTo(&w));
+    QVERIFY(!Find<QLabel>(w, "pathLabel")->isVisibleTo(&w));
     QApplication::clipboard()->setText(QStringLiteral("\nом Ω∑\r\n"));
     Editor(w)->paste();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 ?\nом ??\n"));
@@ -668,9 +675,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 ?"));
     // Saving brings the file's path back.
     ui.saveFiles << Path(home / "r.txt");
-    QVERIFY(w.bTextSaveClick());
+    QVERIFY(w.SaveText());
     QVERIFY(!status->isVisibleTo(&w));
-    QCOMPARE(Find<QLabel>(w, "sLT")->text(), Path(home / "r.txt"));
+    QCOMPARE(Find<QLabel>(w, "pathLabel")->text(), Path(home / "r.txt"));
   }
 
   void qtDialogsSpeakRussian() {
@@ -683,16 +690,16 @@ class MainWindowTest : public QObject {
     test::TempHome home;
     FakeServices ui;
     MainWindow w(home.path(), ui);
-    QVERIFY(!Find<QTabWidget>(w, "Page1")->isTabVisible(2));
-    w.Label20Click();
-    QVERIFY(Find<QTabWidget>(w, "Page1")->isTabVisible(2));
-    w.Label20Click();
-    QVERIFY(Find<QTabWidget>(w, "Page1")->isTabVisible(2));
-    w.Image1Click();
+    QVERIFY(!Find<QTabWidget>(w, "workTabs")->isTabVisible(2));
+    w.RevealDictionary();
+    QVERIFY(Find<QTabWidget>(w, "workTabs")->isTabVisible(2));
+    w.RevealDictionary();
+    QVERIFY(Find<QTabWidget>(w, "workTabs")->isTabVisible(2));
+    w.OpenHelp();
     QCOMPARE(ui.opened.size(), 1);
     QVERIFY(ui.opened[0].endsWith(QStringLiteral("/README.md")));
     w.SetHelpFile(home / "share/README.md");
-    w.Image1Click();
+    w.OpenHelp();
     QCOMPARE(ui.opened.last(), Path(home / "share/README.md"));
   }
 };

@@ -37,7 +37,7 @@ using test::W;
 
 QStringList WordList(DictionaryPage& page) {
   QStringList lines;
-  QAbstractItemModel* model = Find<QListView>(page, "BoxWords")->model();
+  QAbstractItemModel* model = Find<QListView>(page, "entryList")->model();
   for (int r = 0; r < model->rowCount(); ++r) lines << model->data(model->index(r, 0)).toString();
   return lines;
 }
@@ -49,22 +49,22 @@ QStringList Items(QListWidget* list) {
 }
 
 void Select(DictionaryPage& page, int row) {
-  Find<QListView>(page, "BoxWords")
-      ->setCurrentIndex(Find<QListView>(page, "BoxWords")->model()->index(row, 0));
+  Find<QListView>(page, "entryList")
+      ->setCurrentIndex(Find<QListView>(page, "entryList")->model()->index(row, 0));
 }
 
 // The dictionary page, revealed by the banner's dot and shown.
 DictionaryPage& ShowDictionaryPage(MainWindow& w) {
-  w.Label20Click();
-  Find<QTabWidget>(w, "Page1")->setCurrentIndex(2);
+  w.RevealDictionary();
+  Find<QTabWidget>(w, "workTabs")->setCurrentIndex(2);
   return *w.findChild<DictionaryPage*>();
 }
 
 QString Compare(ComparisonPage& page) {
   QSignalSpy done(&page, &ComparisonPage::compared);
-  Find<QPushButton>(page, "bCompare")->click();
+  Find<QPushButton>(page, "compareButton")->click();
   if (page.comparing() && !done.wait(20000)) return QStringLiteral("timeout");
-  return Find<QLabel>(page, "sComp")->text();
+  return Find<QLabel>(page, "comparisonResult")->text();
 }
 
 }  // namespace
@@ -85,30 +85,30 @@ class PagesTest : public QObject {
         QStringLiteral("<p>Кот сидел на окне и смотрел, как падает снег на тихую улицу старого города.</p>");
     const QString b =
         QStringLiteral("Коты сидели на окне и смотрели, как падает снег на тихую улицу старого города");
-    Find<QPlainTextEdit>(page, "Memo1")->setPlainText(a);
+    Find<QPlainTextEdit>(page, "firstText")->setPlainText(a);
     // The page measures as a run does, and can be told to keep stop words.
-    QVERIFY(Find<QCheckBox>(page, "bStops")->isChecked());
-    Find<QCheckBox>(page, "bStops")->setChecked(false);
+    QVERIFY(Find<QCheckBox>(page, "compareStopWordsCheck")->isChecked());
+    Find<QCheckBox>(page, "compareStopWordsCheck")->setChecked(false);
     QCOMPARE(Compare(page),
              QStringLiteral("Сначала не помешает загрузить тексты, которые будем сравнивать! И им надо "
                             "быть более, чем из 10 слов."));
-    Find<QPlainTextEdit>(page, "Memo2")->setPlainText(a);
+    Find<QPlainTextEdit>(page, "secondText")->setPlainText(a);
     QCOMPARE(Compare(page), QStringLiteral("Процент совпадений в текстах: 100%"));
-    Find<QPlainTextEdit>(page, "Memo2")->setPlainText(b);
+    Find<QPlainTextEdit>(page, "secondText")->setPlainText(b);
     QCOMPARE(Compare(page), QStringLiteral("Процент совпадений в текстах: 75%"));
-    Find<QCheckBox>(page, "bLemma")->setChecked(false);
+    Find<QCheckBox>(page, "compareLemmatizeCheck")->setChecked(false);
     QCOMPARE(Compare(page), QStringLiteral("Процент совпадений в текстах: 0%"));
     // A text of blanks is not empty: it has no words and is compared all the same.
     const QString shortNote =
         QStringLiteral(" (в тексте не больше 10 слов: он сравнивается целиком, поэтому только 0% или 100%)");
-    Find<QPlainTextEdit>(page, "Memo2")->setPlainText(QStringLiteral("   "));
+    Find<QPlainTextEdit>(page, "secondText")->setPlainText(QStringLiteral("   "));
     QCOMPARE(Compare(page), QStringLiteral("Процент совпадений в текстах: 0%") + shortNote);
 
     home.Write("one.txt", W("слово\r\nещё слово\r\n"));
     ui.openFiles << Path(home / "one.txt") << Path(home / "one.txt");
-    Find<QPushButton>(page, "bLoad1")->click();
-    Find<QPushButton>(page, "bLoad2")->click();
-    QCOMPARE(Find<QPlainTextEdit>(page, "Memo1")->toPlainText(), QStringLiteral("слово\nещё слово"));
+    Find<QPushButton>(page, "loadFirstButton")->click();
+    Find<QPushButton>(page, "loadSecondButton")->click();
+    QCOMPARE(Find<QPlainTextEdit>(page, "firstText")->toPlainText(), QStringLiteral("слово\nещё слово"));
     QCOMPARE(Compare(page), QStringLiteral("Процент совпадений в текстах: 100%") + shortNote);
   }
 
@@ -118,16 +118,17 @@ class PagesTest : public QObject {
     MainWindow w(home.path(), ui);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    Find<QTabWidget>(w, "Page1")->setCurrentIndex(1);
+    Find<QTabWidget>(w, "workTabs")->setCurrentIndex(1);
     QCoreApplication::processEvents();
     const int width = w.width();
     ComparisonPage& page = *w.findChild<ComparisonPage*>();
     QVERIFY(Compare(page).startsWith(QStringLiteral("Сначала не помешает")));
     QTest::qWait(200);  // the window's new minimum size arrives with the layout's deferred request
     QCOMPARE(w.width(), width);
-    auto* sComp = Find<QLabel>(page, "sComp");
-    QVERIFY(sComp->geometry().right() <= page.width());
-    QVERIFY(sComp->heightForWidth(sComp->width()) <= sComp->height());  // every line of it is shown
+    auto* comparisonResult = Find<QLabel>(page, "comparisonResult");
+    QVERIFY(comparisonResult->geometry().right() <= page.width());
+    QVERIFY(comparisonResult->heightForWidth(comparisonResult->width()) <=
+            comparisonResult->height());  // every line of it is shown
   }
 
   void optionsApplyCancelAndRestart() {
@@ -137,37 +138,37 @@ class PagesTest : public QObject {
       MainWindow w(home.path(), ui);
       OptionsPage& o = *w.findChild<OptionsPage*>();
       Editor(w)->SetTextUnchanged(QStringLiteral("$h1 costs 5$ and $1"));
-      w.bOptionsClick();
-      QCOMPARE(Find<QStackedWidget>(w, "Pages")->currentIndex(), 2);
-      QCOMPARE(Find<QSpinBox>(o, "eUnikVal")->value(), 50);
-      QVERIFY(Find<QRadioButton>(o, "bCheck2")->isChecked());
+      w.ShowOptionsPage();
+      QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 2);
+      QCOMPARE(Find<QSpinBox>(o, "thresholdSpin")->value(), 50);
+      QVERIFY(Find<QRadioButton>(o, "fullComparisonRadio")->isChecked());
       // Cancel leaves the record as it was.
-      Find<QSpinBox>(o, "eUnikVal")->setValue(10);
-      Find<QPushButton>(o, "bCancelOptions")->click();
-      QCOMPARE(Find<QStackedWidget>(w, "Pages")->currentIndex(), 0);
+      Find<QSpinBox>(o, "thresholdSpin")->setValue(10);
+      Find<QPushButton>(o, "cancelOptionsButton")->click();
+      QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 0);
       QCOMPARE(w.workspace().config.Threshold, 50);
-      w.bOptionsClick();
-      QCOMPARE(Find<QSpinBox>(o, "eUnikVal")->value(), 50);
+      w.ShowOptionsPage();
+      QCOMPARE(Find<QSpinBox>(o, "thresholdSpin")->value(), 50);
       // Apply: a new prefix runs through the whole text, a new separator through the macros.
-      Find<QComboBox>(o, "DelBox")->setCurrentIndex(3);
-      Find<QComboBox>(o, "DelBox1")->setCurrentIndex(1);
-      Find<QSpinBox>(o, "eUnikVal")->setValue(-3);
-      Find<QSpinBox>(o, "eMaxCopies")->setValue(25);
-      Find<QRadioButton>(o, "bCheck1")->setChecked(true);
-      QCOMPARE(Find<QComboBox>(o, "EncodingBox")->currentText(), QStringLiteral("Windows-1251"));
-      Find<QComboBox>(o, "EncodingBox")->setCurrentIndex(1);
-      Find<QPushButton>(o, "bApplyOptions")->click();
-      QCOMPARE(Find<QStackedWidget>(w, "Pages")->currentIndex(), 0);
+      Find<QComboBox>(o, "prefixCombo")->setCurrentIndex(3);
+      Find<QComboBox>(o, "separatorCombo")->setCurrentIndex(1);
+      Find<QSpinBox>(o, "thresholdSpin")->setValue(-3);
+      Find<QSpinBox>(o, "maxCopiesSpin")->setValue(25);
+      Find<QRadioButton>(o, "firstOnlyRadio")->setChecked(true);
+      QCOMPARE(Find<QComboBox>(o, "articleEncodingCombo")->currentText(), QStringLiteral("Windows-1251"));
+      Find<QComboBox>(o, "articleEncodingCombo")->setCurrentIndex(1);
+      Find<QPushButton>(o, "applyOptionsButton")->click();
+      QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 0);
       QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("%h1 costs 5% and %1"));
       QVERIFY(w.textChanged());
       QCOMPARE(w.workspace().macros.Line(0), W("h1|||0|||Статей*Текстов"));
-      QCOMPARE(Find<QTableWidget>(w, "eTemplates")->item(0, 2)->text(), QStringLiteral("Статей*Текстов"));
+      QCOMPARE(Find<QTableWidget>(w, "macroGrid")->item(0, 2)->text(), QStringLiteral("Статей*Текстов"));
       QVERIFY(home.Read("profile.txt").find("9# -3\r\n") != std::string::npos);
       QVERIFY(home.Read("profile.txt").ends_with("19#25\r\n20#1\r\n"));
       // Choosing the same items again changes nothing.
       Editor(w)->document()->setModified(false);
-      w.bOptionsClick();
-      Find<QPushButton>(o, "bApplyOptions")->click();
+      w.ShowOptionsPage();
+      Find<QPushButton>(o, "applyOptionsButton")->click();
       QVERIFY(!w.textChanged());
       w.workspace().macros.SetChanged(false);
     }
@@ -177,8 +178,8 @@ class PagesTest : public QObject {
     QCOMPARE(again.workspace().config.Threshold, -3);
     QCOMPARE(again.workspace().config.MaxCopies, 25);
     QVERIFY(again.workspace().config.FirstOnly);
-    again.bOptionsClick();
-    QCOMPARE(Find<QComboBox>(again, "EncodingBox")->currentText(), QStringLiteral("UTF-8"));
+    again.ShowOptionsPage();
+    QCOMPARE(Find<QComboBox>(again, "articleEncodingCombo")->currentText(), QStringLiteral("UTF-8"));
   }
 
   void nestingOutOfRangeShowsTheLimit() {
@@ -187,9 +188,9 @@ class PagesTest : public QObject {
     FakeServices ui;
     MainWindow w(home.path(), ui);
     QCOMPARE(w.workspace().config.MaxNesting, 500);
-    w.bOptionsClick();
-    QCOMPARE(Find<QSpinBox>(w, "eIterations")->value(), 100);
-    Find<QPushButton>(w, "bApplyOptions")->click();
+    w.ShowOptionsPage();
+    QCOMPARE(Find<QSpinBox>(w, "maxNestingSpin")->value(), 100);
+    Find<QPushButton>(w, "applyOptionsButton")->click();
     QCOMPARE(w.workspace().config.MaxNesting, 100);
   }
 
@@ -198,67 +199,67 @@ class PagesTest : public QObject {
     FakeServices ui;
     MainWindow w(home.path(), ui);
     DictionaryPage& d = ShowDictionaryPage(w);
-    QCOMPARE(Find<QStackedWidget>(d, "PageDic")->currentIndex(), 0);
-    QCOMPARE(Find<QLabel>(d, "sDicCount")->text(), QStringLiteral("Всего в словаре слов: 0"));
-    QCOMPARE(Find<QLabel>(d, "sDicSearch")->text(), QStringLiteral("Показан весь словарь"));
+    QCOMPARE(Find<QStackedWidget>(d, "entryPages")->currentIndex(), 0);
+    QCOMPARE(Find<QLabel>(d, "entryCount")->text(), QStringLiteral("Всего в словаре слов: 0"));
+    QCOMPARE(Find<QLabel>(d, "searchStatus")->text(), QStringLiteral("Показан весь словарь"));
 
-    Find<QLineEdit>(d, "eNewWord")->setText(QStringLiteral("кот"));
-    Find<QPushButton>(d, "bAddWord")->click();
+    Find<QLineEdit>(d, "newEntryEdit")->setText(QStringLiteral("кот"));
+    Find<QPushButton>(d, "addEntryButton")->click();
     QCOMPARE(WordList(d), QStringList{"кот [0]"});
-    QCOMPARE(Find<QStackedWidget>(d, "PageDic")->currentIndex(), 1);
-    QCOMPARE(Find<QLineEdit>(d, "eEditWord")->text(), QStringLiteral("кот"));
+    QCOMPARE(Find<QStackedWidget>(d, "entryPages")->currentIndex(), 1);
+    QCOMPARE(Find<QLineEdit>(d, "entryEdit")->text(), QStringLiteral("кот"));
 
-    Find<QPushButton>(d, "SpeedButton3")->click();
-    QCOMPARE(Find<QStackedWidget>(d, "PageDic")->currentIndex(), 2);
-    Find<QPlainTextEdit>(d, "eNewWords")->setPlainText(QStringLiteral("пёс\n\nсобака"));
-    Find<QPushButton>(d, "bAddNewWords")->click();
+    Find<QPushButton>(d, "newGroupButton")->click();
+    QCOMPARE(Find<QStackedWidget>(d, "entryPages")->currentIndex(), 2);
+    Find<QPlainTextEdit>(d, "newGroupEdit")->setPlainText(QStringLiteral("пёс\n\nсобака"));
+    Find<QPushButton>(d, "addGroupButton")->click();
     QCOMPARE(WordList(d), (QStringList{"кот [0]", "пёс [1]", "собака [1]"}));
 
     // Link кот and пёс both ways, then remove one direction.
     Select(d, 0);
-    Find<QLineEdit>(d, "eFindSyn")->setText(QStringLiteral("пёс"));
-    QTest::keyClick(Find<QLineEdit>(d, "eFindSyn"), Qt::Key_Return);
-    QCOMPARE(Items(Find<QListWidget>(d, "BoxSyn")), QStringList{"пёс"});
-    Find<QListWidget>(d, "BoxSyn")->setCurrentRow(0);
-    Find<QPushButton>(d, "bLinkSyn")->click();
-    QCOMPARE(Items(Find<QListWidget>(d, "BoxWordSyn")), QStringList{"пёс"});
+    Find<QLineEdit>(d, "candidateSearchEdit")->setText(QStringLiteral("пёс"));
+    QTest::keyClick(Find<QLineEdit>(d, "candidateSearchEdit"), Qt::Key_Return);
+    QCOMPARE(Items(Find<QListWidget>(d, "candidateList")), QStringList{"пёс"});
+    Find<QListWidget>(d, "candidateList")->setCurrentRow(0);
+    Find<QPushButton>(d, "linkCandidateButton")->click();
+    QCOMPARE(Items(Find<QListWidget>(d, "synonymList")), QStringList{"пёс"});
     QCOMPARE(WordList(d), (QStringList{"кот [1]", "пёс [2]", "собака [1]"}));
-    Find<QListWidget>(d, "BoxWordSyn")->setCurrentRow(0);
-    Find<QPushButton>(d, "bDelSyn")->click();
+    Find<QListWidget>(d, "synonymList")->setCurrentRow(0);
+    Find<QPushButton>(d, "unlinkSynonymButton")->click();
     QCOMPARE(WordList(d), (QStringList{"кот [0]", "пёс [2]", "собака [1]"}));
     // One way only.
-    Find<QLineEdit>(d, "eFindSyn")->setText(QStringLiteral("собака"));
-    Find<QPushButton>(d, "bSearchSyn")->click();
-    Find<QListWidget>(d, "BoxSyn")->setCurrentRow(0);
-    Find<QPushButton>(d, "bAddSyn")->click();
-    QCOMPARE(Items(Find<QListWidget>(d, "BoxWordSyn")), QStringList{"собака"});
+    Find<QLineEdit>(d, "candidateSearchEdit")->setText(QStringLiteral("собака"));
+    Find<QPushButton>(d, "searchCandidatesButton")->click();
+    Find<QListWidget>(d, "candidateList")->setCurrentRow(0);
+    Find<QPushButton>(d, "addCandidateButton")->click();
+    QCOMPARE(Items(Find<QListWidget>(d, "synonymList")), QStringList{"собака"});
 
     // Delete собака: links to it dangle and vanish when shown.
     Select(d, 2);
-    QCOMPARE(Find<QLineEdit>(d, "eEditWord")->text(), QStringLiteral("собака"));
-    Find<QPushButton>(d, "bDelWord")->click();
-    QCOMPARE(Find<QStackedWidget>(d, "PageDic")->currentIndex(), 0);
+    QCOMPARE(Find<QLineEdit>(d, "entryEdit")->text(), QStringLiteral("собака"));
+    Find<QPushButton>(d, "deleteEntryButton")->click();
+    QCOMPARE(Find<QStackedWidget>(d, "entryPages")->currentIndex(), 0);
     QCOMPARE(WordList(d), (QStringList{"кот [1]", "пёс [2]"}));
     Select(d, 0);
-    QVERIFY(Items(Find<QListWidget>(d, "BoxWordSyn")).isEmpty());
+    QVERIFY(Items(Find<QListWidget>(d, "synonymList")).isEmpty());
     d.RefreshWordList();
     QCOMPARE(WordList(d), (QStringList{"кот [0]", "пёс [2]"}));
 
     // Search by root, and the whole dictionary again.
-    Find<QLineEdit>(d, "eFindWord")->setText(QStringLiteral("котами"));
-    QTest::keyClick(Find<QLineEdit>(d, "eFindWord"), Qt::Key_Return);
-    QVERIFY(!Find<QCheckBox>(d, "bShowDic")->isChecked());
+    Find<QLineEdit>(d, "entrySearchEdit")->setText(QStringLiteral("котами"));
+    QTest::keyClick(Find<QLineEdit>(d, "entrySearchEdit"), Qt::Key_Return);
+    QVERIFY(!Find<QCheckBox>(d, "showAllCheck")->isChecked());
     QCOMPARE(WordList(d), QStringList{"кот"});
-    QCOMPARE(Find<QLabel>(d, "sDicSearch")->text(), QStringLiteral("Результатов поиска: 1"));
-    QVERIFY(Find<QPushButton>(d, "bFindWord")->isEnabled());
+    QCOMPARE(Find<QLabel>(d, "searchStatus")->text(), QStringLiteral("Результатов поиска: 1"));
+    QVERIFY(Find<QPushButton>(d, "findEntriesButton")->isEnabled());
     // After the search no entry is current: "Применить" changes nothing and says so.
-    Find<QLineEdit>(d, "eEditWord")->setText(QStringLiteral("кошка"));
-    Find<QPushButton>(d, "bEditWord")->click();
-    QVERIFY(Find<QLabel>(d, "sDicSearch")->text().startsWith(QStringLiteral("Слово не выбрано")));
-    Find<QCheckBox>(d, "bShowDic")->setChecked(true);
+    Find<QLineEdit>(d, "entryEdit")->setText(QStringLiteral("кошка"));
+    Find<QPushButton>(d, "applyEntryButton")->click();
+    QVERIFY(Find<QLabel>(d, "searchStatus")->text().startsWith(QStringLiteral("Слово не выбрано")));
+    Find<QCheckBox>(d, "showAllCheck")->setChecked(true);
     QCOMPARE(WordList(d), (QStringList{"кот [0]", "пёс [2]"}));
-    Find<QCheckBox>(d, "bShowDic")->setChecked(false);
-    QCOMPARE(Find<QLabel>(d, "sDicSearch")->text(), QStringLiteral("Результатов поиска: 0"));
+    Find<QCheckBox>(d, "showAllCheck")->setChecked(false);
+    QCOMPARE(Find<QLabel>(d, "searchStatus")->text(), QStringLiteral("Результатов поиска: 0"));
     QVERIFY(WordList(d).isEmpty());
 
     SynonymDictionary saved;
@@ -272,24 +273,24 @@ class PagesTest : public QObject {
     MainWindow w(home.path(), ui);
     DictionaryPage& d = ShowDictionaryPage(w);
     // Enter in "Новое" adds.
-    Find<QLineEdit>(d, "eNewWord")->setText(QStringLiteral("кот"));
-    QTest::keyClick(Find<QLineEdit>(d, "eNewWord"), Qt::Key_Return);
+    Find<QLineEdit>(d, "newEntryEdit")->setText(QStringLiteral("кот"));
+    QTest::keyClick(Find<QLineEdit>(d, "newEntryEdit"), Qt::Key_Return);
     QCOMPARE(WordList(d), QStringList{"кот [0]"});
     // The entry itself is not offered as its synonym.
-    Find<QLineEdit>(d, "eFindSyn")->setText(QStringLiteral("кот"));
-    Find<QPushButton>(d, "bSearchSyn")->click();
-    QVERIFY(Items(Find<QListWidget>(d, "BoxSyn")).isEmpty());
-    Find<QLineEdit>(d, "eNewWord")->setText(QStringLiteral("котик"));
-    Find<QPushButton>(d, "bAddWord")->click();
+    Find<QLineEdit>(d, "candidateSearchEdit")->setText(QStringLiteral("кот"));
+    Find<QPushButton>(d, "searchCandidatesButton")->click();
+    QVERIFY(Items(Find<QListWidget>(d, "candidateList")).isEmpty());
+    Find<QLineEdit>(d, "newEntryEdit")->setText(QStringLiteral("котик"));
+    Find<QPushButton>(d, "addEntryButton")->click();
     Select(d, 0);
-    Find<QLineEdit>(d, "eFindSyn")->setText(QStringLiteral("котики"));
-    Find<QPushButton>(d, "bSearchSyn")->click();
-    QCOMPARE(Items(Find<QListWidget>(d, "BoxSyn")), QStringList{"котик"});
+    Find<QLineEdit>(d, "candidateSearchEdit")->setText(QStringLiteral("котики"));
+    Find<QPushButton>(d, "searchCandidatesButton")->click();
+    QCOMPARE(Items(Find<QListWidget>(d, "candidateList")), QStringList{"котик"});
     // A group added now becomes current: the candidates found for "кот" go with it.
-    Find<QPlainTextEdit>(d, "eNewWords")->setPlainText(QStringLiteral("пёс\nсобака"));
-    Find<QPushButton>(d, "bAddNewWords")->click();
-    QVERIFY(Items(Find<QListWidget>(d, "BoxSyn")).isEmpty());
-    Find<QPushButton>(d, "bLinkSyn")->click();
+    Find<QPlainTextEdit>(d, "newGroupEdit")->setPlainText(QStringLiteral("пёс\nсобака"));
+    Find<QPushButton>(d, "addGroupButton")->click();
+    QVERIFY(Items(Find<QListWidget>(d, "candidateList")).isEmpty());
+    Find<QPushButton>(d, "linkCandidateButton")->click();
     QCOMPARE(WordList(d), (QStringList{"кот [0]", "котик [0]", "пёс [1]", "собака [1]"}));
   }
 
@@ -306,17 +307,17 @@ class PagesTest : public QObject {
     dict.SaveToFile(home / "base.dic");
     FakeServices ui;
     MainWindow w(home.path(), ui);
-    w.bTempClearClick();
+    w.ClearMacros();
     w.workspace().macros.SetChanged(false);
     Editor(w)->SetTextUnchanged(QStringLiteral("Кот и кот, но не котёнок"));
     // The caret stays where it was.
     QTextCursor caret = Editor(w)->textCursor();
     caret.setPosition(13);
     Editor(w)->setTextCursor(caret);
-    Find<QToolButton>(w, "bGetSyns")->click();
+    Find<QToolButton>(w, "findSynonymsButton")->click();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("$Кот_0 и $кот_0, но не котёнок"));
-    QCOMPARE(Find<QLabel>(w, "sNote")->text(), QStringLiteral("Заменено слов: 2, макросов: +1"));
-    QCOMPARE(Find<QTableWidget>(w, "eTemplates")->rowCount(), 1);
+    QCOMPARE(Find<QLabel>(w, "noteLabel")->text(), QStringLiteral("Заменено слов: 2, макросов: +1"));
+    QCOMPARE(Find<QTableWidget>(w, "macroGrid")->rowCount(), 1);
     QCOMPARE(w.workspace().macros.Line(0), W("кот_0|||1|||кот&кошка&котяра"));
     QVERIFY(w.workspace().macros.Changed());
     // The rewrite is the user's edit: it counts as a change, and one undo takes it back.
@@ -326,24 +327,24 @@ class PagesTest : public QObject {
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Кот и кот, но не котёнок"));
     Editor(w)->redo();
     w.workspace().macros.SetChanged(false);
-    Find<QToolButton>(w, "bGetSyns")->click();
+    Find<QToolButton>(w, "findSynonymsButton")->click();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("$Кот_0 и $кот_0, но не котёнок"));
     QVERIFY(!w.workspace().macros.Changed());
 
     // Markup is left alone unless the option in the command's menu is checked.
     Editor(w)->SetTextUnchanged(QStringLiteral("<img alt=\"кот\"> кот"));
-    Find<QToolButton>(w, "bGetSyns")->click();
+    Find<QToolButton>(w, "findSynonymsButton")->click();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("<img alt=\"кот\"> $кот_0"));
-    Find<QAction>(w, "aSynsAllText")->setChecked(true);
+    Find<QAction>(w, "synonymsInMarkupAction")->setChecked(true);
     Editor(w)->SetTextUnchanged(QStringLiteral("<img alt=\"кот\"> кот"));
-    Find<QToolButton>(w, "bGetSyns")->click();
+    Find<QToolButton>(w, "findSynonymsButton")->click();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("<img alt=\"$кот_0\"> $кот_0"));
     Editor(w)->document()->setModified(false);
 
     // With an empty dictionary the note says where it is filled.
     w.workspace().dictionary = SynonymDictionary();
-    Find<QToolButton>(w, "bGetSyns")->click();
-    QCOMPARE(Find<QLabel>(w, "sNote")->text(), QStringLiteral("Словарь синонимов пуст"));
+    Find<QToolButton>(w, "findSynonymsButton")->click();
+    QCOMPARE(Find<QLabel>(w, "noteLabel")->text(), QStringLiteral("Словарь синонимов пуст"));
   }
 
   void dictionaryImportAndExport() {
@@ -359,30 +360,30 @@ class PagesTest : public QObject {
 
     // The empty dictionary offers the thesaurus only when it is installed.
     d.SetThesaurusPath(home / "th.dat");
-    QVERIFY(Find<QFrame>(d, "ThesaurusOffer")->isHidden());
+    QVERIFY(Find<QFrame>(d, "thesaurusOffer")->isHidden());
     home.Write("th.dat", "UTF-8\nкот|2\n(синоним)|кошка|котяра\n(антоним)|пёс\n");
     d.SetThesaurusPath(home / "th.dat");
-    QVERIFY(!Find<QFrame>(d, "ThesaurusOffer")->isHidden());
-    QVERIFY(import(Find<QPushButton>(d, "bImportThesaurus")));
+    QVERIFY(!Find<QFrame>(d, "thesaurusOffer")->isHidden());
+    QVERIFY(import(Find<QPushButton>(d, "importThesaurusButton")));
     QCOMPARE(WordList(d), (QStringList{"кот [2]", "кошка [0]", "котяра [0]"}));
-    QCOMPARE(Find<QLabel>(d, "sImport")->text(),
+    QCOMPARE(Find<QLabel>(d, "importSummary")->text(),
              QStringLiteral("Тезаурус: добавлено записей: 3, использовано имевшихся: 0, добавлено связей: 2\n"
                             "Пропущенных текстов нет"));
-    QVERIFY(Find<QFrame>(d, "ThesaurusOffer")->isHidden());
-    QCOMPARE(Find<QLabel>(d, "sDicCount")->text(), QStringLiteral("Всего в словаре слов: 3"));
+    QVERIFY(Find<QFrame>(d, "thesaurusOffer")->isHidden());
+    QCOMPARE(Find<QLabel>(d, "entryCount")->text(), QStringLiteral("Всего в словаре слов: 3"));
 
     // A list through "Импорт…"; a file that does not parse is shown as an error and changes nothing.
     ui.openFiles << Path(home.Write("list.txt", W("кошка, киска\r\n")));
-    QVERIFY(import(Find<QPushButton>(d, "bImportDic")));
+    QVERIFY(import(Find<QPushButton>(d, "importDictionaryButton")));
     QCOMPARE(WordList(d), (QStringList{"кот [2]", "кошка [1]", "котяра [0]", "киска [1]"}));
     SynonymDictionary saved;
     saved.LoadFromFile(home / "base.dic");
     QCOMPARE(saved.Count(), 4);
     ui.openFiles << Path(home.Write("bad.dat", "UTF-8\nкот|5\n"));
-    QVERIFY(import(Find<QPushButton>(d, "bImportDic")));
+    QVERIFY(import(Find<QPushButton>(d, "importDictionaryButton")));
     QCOMPARE(ui.errors.size(), 1);
     QVERIFY(ui.errors[0].contains(QStringLiteral("bad.dat», строка 2")));
-    QCOMPARE(Find<QLabel>(d, "sImport")->text(), QStringLiteral("Импорт не выполнен"));
+    QCOMPARE(Find<QLabel>(d, "importSummary")->text(), QStringLiteral("Импорт не выполнен"));
     QCOMPARE(WordList(d).size(), 4);
 
     // A large file shows a bar while it is read; the buttons wait for the end.
@@ -391,22 +392,22 @@ class PagesTest : public QObject {
       large += "w" + std::to_string(i) + ",v" + std::to_string(i) + "\n";
     ui.openFiles << Path(home.Write("large.txt", large));
     QSignalSpy finished(&d, &DictionaryPage::importFinished);
-    Find<QPushButton>(d, "bImportDic")->click();
-    QVERIFY(!Find<QProgressBar>(d, "pImport")->isHidden());
-    QVERIFY(!Find<QPushButton>(d, "bImportDic")->isEnabled());
+    Find<QPushButton>(d, "importDictionaryButton")->click();
+    QVERIFY(!Find<QProgressBar>(d, "importProgress")->isHidden());
+    QVERIFY(!Find<QPushButton>(d, "importDictionaryButton")->isEnabled());
     QVERIFY(finished.wait(60000));
-    QVERIFY(Find<QProgressBar>(d, "pImport")->isHidden());
-    QVERIFY(Find<QPushButton>(d, "bImportDic")->isEnabled());
-    QVERIFY(Find<QLabel>(d, "sImport")
+    QVERIFY(Find<QProgressBar>(d, "importProgress")->isHidden());
+    QVERIFY(Find<QPushButton>(d, "importDictionaryButton")->isEnabled());
+    QVERIFY(Find<QLabel>(d, "importSummary")
                 ->text()
                 .startsWith(QStringLiteral("Список синонимов: добавлено записей: ")));
 
     // "Экспорт…" writes the links as a list.
     d.SetThesaurusPath(home / "none.dat");
     ui.saveFiles << Path(home / "out.txt");
-    Find<QPushButton>(d, "bExportDic")->click();
+    Find<QPushButton>(d, "exportDictionaryButton")->click();
     QVERIFY(home.Read("out.txt").starts_with(W("кот|кошка|котяра\r\nкошка|киска\r\nкиска|кошка\r\n")));
-    QVERIFY(Find<QLabel>(d, "sImport")->text().startsWith(QStringLiteral("Экспорт: записано строк: ")));
+    QVERIFY(Find<QLabel>(d, "importSummary")->text().startsWith(QStringLiteral("Экспорт: записано строк: ")));
   }
 };
 

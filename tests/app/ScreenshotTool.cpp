@@ -14,8 +14,8 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/DialogForm.h"
 #include "app/MainWindow.h"
+#include "app/SaveQuestionDialog.h"
 #include "app/UiServices.h"
 #include "tests/app/Widgets.h"
 
@@ -23,7 +23,7 @@ namespace {
 
 class SilentServices : public tavrelo::UiServices {
  public:
-  int AskSave(QWidget*, const QString&) override { return 0; }
+  SaveAnswer AskSave(QWidget*, const QString&) override { return SaveAnswer::kDontSave; }
 };
 
 void Save(QWidget* widget, const QString& folder, const char* name) {
@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
   const QString out = QString::fromLocal8Bit(argv[1]);
   SilentServices services;
   tavrelo::MainWindow window(argv[2], services);
-  auto* pages = tavrelo::Find<QStackedWidget>(window, "Pages");
-  auto* tabs = tavrelo::Find<QTabWidget>(window, "Page1");
+  auto* pages = tavrelo::Find<QStackedWidget>(window, "pageStack");
+  auto* tabs = tavrelo::Find<QTabWidget>(window, "workTabs");
   window.show();
   QTest::qWait(500);  // the template check reports beside the window's thread
   Save(&window, out, "editor.png");
@@ -49,17 +49,17 @@ int main(int argc, char** argv) {
   auto screen = [&](const char* name) {
     QGuiApplication::primaryScreen()->grabWindow(0).save(out + QLatin1Char('/') + QLatin1String(name));
   };
-  auto* editor = window.findChild<QPlainTextEdit*>(QStringLiteral("eText"));
+  auto* editor = window.findChild<QPlainTextEdit*>(QStringLiteral("templateEditor"));
   QTextCursor end(editor->document());
   end.movePosition(QTextCursor::End);
   end.insertText(QStringLiteral("\n<p>$опечатка и $Intro</p>"));
   QTest::qWait(800);
-  tavrelo::Find<QToolButton>(window, "sCheck")->click();
+  tavrelo::Find<QToolButton>(window, "checkStatus")->click();
   QTest::qWait(300);
   screen("check.png");
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   editor->undo();
-  tavrelo::Find<QToolButton>(window, "bPreview")->click();
+  tavrelo::Find<QToolButton>(window, "previewButton")->click();
   QTest::qWait(800);
   tavrelo::Find<QSpinBox>(window, "previewCopy")->setValue(5);
   QTest::qWait(800);
@@ -69,12 +69,12 @@ int main(int argc, char** argv) {
   tabs->setCurrentIndex(1);
   QApplication::processEvents();
   Save(&window, out, "comparison.png");
-  window.Label20Click();
+  window.RevealDictionary();
   tabs->setCurrentIndex(2);
   QApplication::processEvents();
   Save(&window, out, "dictionary.png");
   tabs->setCurrentIndex(0);
-  window.bOptionsClick();
+  window.ShowOptionsPage();
   QApplication::processEvents();
   Save(&window, out, "options.png");
   pages->setCurrentIndex(0);
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     Save(&window, out, tab == 1 ? "comparison-large.png" : "dictionary-large.png");
   }
   tabs->setCurrentIndex(0);
-  window.bOptionsClick();
+  window.ShowOptionsPage();
   QApplication::processEvents();
   Save(&window, out, "options-large.png");
   pages->setCurrentIndex(0);
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   Save(&window, out, "run.png");
 
-  tavrelo::DialogForm dialog(&window);
+  tavrelo::SaveQuestionDialog dialog(&window);
   QTimer::singleShot(200, &dialog, [&] {
     Save(&dialog, out, "dialog.png");
     dialog.reject();

@@ -34,7 +34,7 @@ inline void Type(QWidget* widget, const QString& text) {
 }
 
 inline TemplateEditor* Editor(const MainWindow& w) {
-  return Find<TemplateEditor>(w, "eText");
+  return Find<TemplateEditor>(w, "templateEditor");
 }
 
 inline MacroPanel& Panel(const MainWindow& w) {
@@ -45,7 +45,7 @@ inline MacroPanel& Panel(const MainWindow& w) {
 // and waits until the run page shows the result.
 inline bool RunAndWait(MainWindow& w, const std::function<void()>& whileRunning = {}) {
   QSignalSpy finished(&w, &MainWindow::runFinished);
-  Find<QPushButton>(w, "bGo")->click();
+  Find<QPushButton>(w, "runButton")->click();
   if (whileRunning) whileRunning();
   return finished.wait(60000);
 }

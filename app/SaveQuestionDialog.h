@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+#include "app/UiServices.h"
+
+class QLabel;
+
+namespace tavrelo {
+
+// The save-changes question: "Отмена", "Не надо", "Сохранить". Escape, or closing it any
+// other way, answers "Отмена": a question put away is no permission to throw work away.
+class SaveQuestionDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit SaveQuestionDialog(QWidget* parent = nullptr);
+  SaveAnswer Ask(const QString& question);
+  void reject() override;
+
+ private:
+  void AnswerSave();
+  void AnswerDontSave();
+  void AnswerCancel();
+
+  QLabel* questionLabel;
+  SaveAnswer answer_ = SaveAnswer::kDontSave;
+};
+
+}  // namespace tavrelo
