@@ -99,13 +99,14 @@ class GenerationRun {
 };
 
 // The texts of the progress page (UTF-8).
-// sNum while copy k of N is in hand: "3/10" for the third of ten.
+// The copy counter while copy k of N is in hand: "3/10" for the third of ten.
 std::string CopyNumberText(int64_t copy, int64_t total);
-// sUnik after copy 1 and later; "acceptedBefore" counts the copies accepted before this one.
+// The similarity statistics after copy 1 and later; "acceptedBefore" counts the copies accepted before
+// this one.
 std::string SimilarityText(bool firstOnly, int64_t acceptedBefore, int32_t minimum, int32_t maximum);
-// sUnik while copy 0 is in hand.
+// The similarity statistics while copy 0 is in hand.
 inline constexpr std::string_view kPreparingFirstCopyText = "Подготовка первой копии..";
-// sNumTexts at the end.
+// The result line at the end.
 std::string ResultText(bool firstOnly, int32_t threshold, int64_t accepted, int64_t built);
 // Why a run built nothing (N = 0).
 inline constexpr std::string_view kNoCopiesText =

@@ -27,6 +27,7 @@
 #include "base/TextFile.h"
 #include "tests/app/FakeServices.h"
 #include "tests/app/Widgets.h"
+#include "tests/app/WindowFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {
@@ -50,60 +51,54 @@ QStringList GridNames(MainWindow& w) {
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, protected WindowFixture {
   Q_OBJECT
 
  private slots:
+  void init() { ResetFixture(); }
+
   void firstStartWithoutExampleLoadsTheSample() {
-    test::TempHome home;
-    FakeServices ui;
     {
-      MainWindow w(home.path(), ui);
+      MainWindow w(home().path(), ui());
       QCOMPARE(w.windowTitle(), QStringLiteral("Tavrelo " TAVRELO_VERSION "[*]"));
       QCOMPARE(GridNames(w), (QStringList{"h1", "1", "2", "3"}));
       QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("<h1>Качественное Размножение $h1</h1>\n"
                                                         "<p>Программа <b>Tavrelo</b> $1 для $2 $3.</p>"));
       QVERIFY(!w.textChanged());
       QVERIFY(!w.workspace().macros.Changed());
-      QVERIFY(ui.errors.isEmpty());
+      QVERIFY(ui().errors.isEmpty());
       QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 0);
       QVERIFY(Find<QPushButton>(w, "runButton")->isEnabled());
       QVERIFY(w.close());
     }
-    QVERIFY(ui.questions.isEmpty());
-    QVERIFY(std::filesystem::exists(home / "profile.txt"));
-    QVERIFY(home.Read("profile.txt").find("9# 50\r\n") != std::string::npos);
+    QVERIFY(ui().questions.isEmpty());
+    QVERIFY(std::filesystem::exists(home() / "profile.txt"));
+    QVERIFY(home().Read("profile.txt").find("9# 50\r\n") != std::string::npos);
   }
 
   void firstStartOpensTheExampleProject() {
-    test::TempHome home;
-    home.Write("demo/text.txt", W("<p>Пример $a</p>\r\n"));
-    home.Write("demo/tags.tag", "a|||0|||x&y\r\n");
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
+    home().Write("demo/text.txt", W("<p>Пример $a</p>\r\n"));
+    home().Write("demo/tags.tag", "a|||0|||x&y\r\n");
+    MainWindow& w = OpenWindow();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("<p>Пример $a</p>"));
     QCOMPARE(GridNames(w), QStringList{"a"});
-    QCOMPARE(Find<QLabel>(w, "pathLabel")->text(), Path(home / "demo/text.txt"));
+    QCOMPARE(Find<QLabel>(w, "pathLabel")->text(), Path(home() / "demo/text.txt"));
     QVERIFY(!w.textChanged());
     QVERIFY(!w.workspace().macros.Changed());
     w.workspace().macros.SetChanged(false);
   }
 
   void aBrokenMacroLineAtStartUpIsReportedOnce() {
-    test::TempHome home;
-    home.Write("m.tag", "a|||0|||x\r\nb|||zz|||y\r\n");
-    home.Write("profile.txt", "2# " + (home / "m.tag").string() + "\r\n");
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
-    QCOMPARE(ui.errors.size(), 1);
-    QVERIFY2(ui.errors[0].contains(QStringLiteral("«zz»")), qPrintable(ui.errors[0]));
+    home().Write("m.tag", "a|||0|||x\r\nb|||zz|||y\r\n");
+    home().Write("profile.txt", "2# " + (home() / "m.tag").string() + "\r\n");
+    MainWindow& w = OpenWindow();
+    QCOMPARE(ui().errors.size(), 1);
+    QVERIFY2(ui().errors[0].contains(QStringLiteral("«zz»")), qPrintable(ui().errors[0]));
     QCOMPARE(GridNames(w), QStringList{"a"});
   }
 
   void runOnTheSampleWritesTheCopiesAndTheResultLine() {
-    test::TempHome home;
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
+    MainWindow& w = OpenWindow();
     QVERIFY(RunAndWait(w));
     QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 1);
     QCOMPARE(
@@ -114,10 +109,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(Find<QPushButton>(w, "stopButton")->text(), QStringLiteral("OK"));
     QCOMPARE(Find<QLabel>(w, "copyCounter")->text(), QStringLiteral("3/3"));
     QCOMPARE(
-        home.Read("articles/0.txt"),
+        home().Read("articles/0.txt"),
         W("<h1>Качественное Размножение Статей</h1>\r\n<p>Программа <b>Tavrelo</b> сделана для размножения "
           "текста.</p>\r\n"));
-    QVERIFY(std::filesystem::exists(home / "articles/2.txt"));
+    QVERIFY(std::filesystem::exists(home() / "articles/2.txt"));
     QVERIFY(Find<QPlainTextEdit>(w, "sampleText")
                 ->toPlainText()
                 .startsWith(QStringLiteral("<h1>Качественное Размножение Статей</h1>")));
@@ -129,11 +124,9 @@ class MainWindowTest : public QObject {
   }
 
   void stopEndsTheRunAfterTheCopyInHand() {
-    test::TempHome home;
-    WriteManyVariants(home);
-    home.Write("profile.txt", "9# 100\r\n");
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
+    WriteManyVariants(home());
+    home().Write("profile.txt", "9# 100\r\n");
+    MainWindow& w = OpenWindow();
     Editor(w)->SetTextUnchanged(
         QStringLiteral("$m один два три четыре пять шесть семь восемь девять десять"));
     w.workspace().macros.SetLines({"m|||0|||\\many.txt"});
@@ -158,9 +151,7 @@ class MainWindowTest : public QObject {
   }
 
   void runPageKeysAndARunWithoutCopies() {
-    test::TempHome home;
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
+    MainWindow& w = OpenWindow();
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QVERIFY(RunAndWait(w));
@@ -189,10 +180,8 @@ class MainWindowTest : public QObject {
   }
 
   void closingDuringARunStopsItThenAsks() {
-    test::TempHome home;
-    WriteManyVariants(home);
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
+    WriteManyVariants(home());
+    MainWindow& w = OpenWindow();
     Editor(w)->SetTextUnchanged(
         QStringLiteral("$m один два три четыре пять шесть семь восемь девять десять"));
     w.workspace().macros.SetLines({"m|||0|||\\many.txt"});
@@ -204,13 +193,11 @@ class MainWindowTest : public QObject {
     const int built = Find<QLabel>(w, "resultLine")->text().section(QLatin1Char(' '), -1).toInt();
     QVERIFY(built > 0 && built < 20000);
     QTRY_VERIFY(!w.isVisible());
-    QCOMPARE(ui.questions, QStringList{QStringLiteral("Вы внесли изменения в макросы, сохранить?")});
+    QCOMPARE(ui().questions, QStringList{QStringLiteral("Вы внесли изменения в макросы, сохранить?")});
   }
 
   void macroFieldsAddApplyAndDelete() {
-    test::TempHome home;
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
+    MainWindow& w = OpenWindow();
     // Typing the name of an existing macro selects it and loads it.
     Find<QTableWidget>(w, "macroGrid")->setCurrentCell(2, 0);
     Find<QLineEdit>(w, "macroNameEdit")->clear();
@@ -268,9 +255,7 @@ class MainWindowTest : public QObject {
   }
 
   void typingInTheGridGoesOnInTheVariantsField() {
-    test::TempHome home;
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
+    MainWindow& w = OpenWindow();
     Find<QLineEdit>(w, "variantsEdit")->setText(QStringLiteral("ab"));
     w.show();
     Find<QTableWidget>(w, "macroGrid")->setFocus();
@@ -281,20 +266,18 @@ class MainWindowTest : public QObject {
   }
 
   void variantsFromFileAndTheEditorButton() {
-    test::TempHome home;
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
-    ui.openFiles << QStringLiteral("/tmp/list.txt");
+    MainWindow& w = OpenWindow();
+    ui().openFiles << QStringLiteral("/tmp/list.txt");
     Find<QPushButton>(w, "variantsFromFileButton")->click();
     QCOMPARE(w.workspace().macros.ReadMacro(0).Variants, std::string("/tmp/list.txt"));
     Find<QLineEdit>(w, "variantsEdit")->setText(QStringLiteral("\\lists\\a.txt"));
     Find<QPushButton>(w, "openVariantsFileButton")->click();
     Find<QLineEdit>(w, "variantsEdit")->setText(QStringLiteral("abc.txt"));
     Find<QPushButton>(w, "openVariantsFileButton")->click();
-    QCOMPARE(ui.opened, QStringList{Path(home / "lists/a.txt")});
+    QCOMPARE(ui().opened, QStringList{Path(home() / "lists/a.txt")});
     // With an empty set only the field changes.
     w.ClearMacros();
-    ui.openFiles << QStringLiteral("/tmp/other.txt");
+    ui().openFiles << QStringLiteral("/tmp/other.txt");
     Find<QPushButton>(w, "variantsFromFileButton")->click();
     QCOMPARE(Find<QLineEdit>(w, "variantsEdit")->text(), QStringLiteral("/tmp/other.txt"));
     QCOMPARE(w.workspace().macros.Count(), 0);
@@ -302,9 +285,7 @@ class MainWindowTest : public QObject {
   }
 
   void collectsMacrosFromTextAndVariants() {
-    test::TempHome home;
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
+    MainWindow& w = OpenWindow();
     w.ClearMacros();
     Editor(w)->setPlainText(QStringLiteral("$Заголовок и $b\n$b"));
     w.CollectTemplateMacros();
@@ -318,9 +299,7 @@ class MainWindowTest : public QObject {
   }
 
   void spintaxImportAndExportFromTheEditorsMenu() {
-    test::TempHome home;
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
+    MainWindow& w = OpenWindow();
     w.ClearMacros();
     w.workspace().macros.SetLines({W("привет|||0|||x")});
     Panel(w).RefreshMacroGrid();
@@ -328,37 +307,38 @@ class MainWindowTest : public QObject {
     Editor(w)->SetTextUnchanged(QStringLiteral("старый текст"));
 
     // A broken spintax is refused with its place, and nothing changes.
-    ui.openFiles << Path(home.Write("bad.txt", "{a|b"));
+    ui().openFiles << Path(home().Write("bad.txt", "{a|b"));
     Find<QAction>(w, "importSpintaxAction")->trigger();
-    QCOMPARE(ui.errors.size(), 1);
-    QVERIFY2(ui.errors[0].contains(QStringLiteral("не закрыта")), qPrintable(ui.errors[0]));
+    QCOMPARE(ui().errors.size(), 1);
+    QVERIFY2(ui().errors[0].contains(QStringLiteral("не закрыта")), qPrintable(ui().errors[0]));
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("старый текст"));
     QVERIFY(!w.workspace().macros.Changed());
 
     // UTF-8 spintax: the groups join the set beside the name already taken, the template replaces the text
     // as one undoable edit, and a group too deep for the settings is told.
     w.workspace().config.MaxNesting = 1;
-    ui.openFiles << Path(home.Write("offer.txt", "{Привет|Здравствуйте}, {друг|{коллега|читатель}}!"));
+    ui().openFiles << Path(home().Write("offer.txt", "{Привет|Здравствуйте}, {друг|{коллега|читатель}}!"));
     Find<QAction>(w, "importSpintaxAction")->trigger();
-    QCOMPARE(ui.errors.size(), 1);
+    QCOMPARE(ui().errors.size(), 1);
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("$привет2, $друг!"));
     QCOMPARE(GridNames(w), (QStringList{"привет", "привет2", "друг", "коллега"}));
     QCOMPARE(w.workspace().macros.Line(2), W("друг|||0|||друг&$коллега"));
     QVERIFY(w.workspace().macros.Changed());
     QVERIFY(w.textChanged());
-    QCOMPARE(ui.warnings.size(), 1);
-    QVERIFY2(ui.warnings[0].contains(QStringLiteral("вложенность макросов 2")), qPrintable(ui.warnings[0]));
+    QCOMPARE(ui().warnings.size(), 1);
+    QVERIFY2(ui().warnings[0].contains(QStringLiteral("вложенность макросов 2")),
+             qPrintable(ui().warnings[0]));
 
     // Exported back: the nesting of the settings must reach the nested group, else an error and no file.
-    const QString out = Path(home / "out.txt");
-    ui.saveFiles << out << out;
+    const QString out = Path(home() / "out.txt");
+    ui().saveFiles << out << out;
     Find<QAction>(w, "exportSpintaxAction")->trigger();
-    QCOMPARE(ui.errors.size(), 2);
-    QVERIFY2(ui.errors[1].contains(QStringLiteral("коллега")), qPrintable(ui.errors[1]));
-    QVERIFY(!std::filesystem::exists(home / "out.txt"));
+    QCOMPARE(ui().errors.size(), 2);
+    QVERIFY2(ui().errors[1].contains(QStringLiteral("коллега")), qPrintable(ui().errors[1]));
+    QVERIFY(!std::filesystem::exists(home() / "out.txt"));
     w.workspace().config.MaxNesting = 3;
     Find<QAction>(w, "exportSpintaxAction")->trigger();
-    QCOMPARE(home.Read("out.txt"), W("{Привет|Здравствуйте}, {друг|{коллега|читатель}}!\r\n"));
+    QCOMPARE(home().Read("out.txt"), W("{Привет|Здравствуйте}, {друг|{коллега|читатель}}!\r\n"));
 
     Editor(w)->undo();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("старый текст"));
@@ -367,43 +347,41 @@ class MainWindowTest : public QObject {
   }
 
   void textAndMacroFiles() {
-    test::TempHome home;
-    home.Write("in.txt", W("Первая $x\r\nвторая\r\n"));
-    home.Write("in.tag", "x|||1|||p&q\r\n");
-    home.Write("prose.txt", "just text\r\n");
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
-    ui.openFiles << Path(home / "in.txt") << Path(home / "in.tag");
+    home().Write("in.txt", W("Первая $x\r\nвторая\r\n"));
+    home().Write("in.tag", "x|||1|||p&q\r\n");
+    home().Write("prose.txt", "just text\r\n");
+    MainWindow& w = OpenWindow();
+    ui().openFiles << Path(home() / "in.txt") << Path(home() / "in.tag");
     Find<QToolButton>(w, "loadTextButton")->click();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Первая $x\nвторая"));
-    QCOMPARE(Find<QLabel>(w, "pathLabel")->text(), Path(home / "in.txt"));
+    QCOMPARE(Find<QLabel>(w, "pathLabel")->text(), Path(home() / "in.txt"));
     QVERIFY(!w.textChanged());
     Find<QPushButton>(w, "loadMacrosButton")->click();
     QCOMPARE(GridNames(w), QStringList{"x"});
-    QCOMPARE(ui.filters, (QList<FileFilter>{FileFilter::kText, FileFilter::kMacros}));
+    QCOMPARE(ui().filters, (QList<FileFilter>{FileFilter::kText, FileFilter::kMacros}));
 
     QTest::keyClicks(Editor(w), QStringLiteral("!"));
     QVERIFY(w.textChanged());
-    ui.saveFiles << Path(home / "out.txt");
+    ui().saveFiles << Path(home() / "out.txt");
     QTest::keyClick(Editor(w), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(!w.textChanged());
-    QCOMPARE(home.Read("out.txt").substr(0, 1), std::string("!"));
+    QCOMPARE(home().Read("out.txt").substr(0, 1), std::string("!"));
     QTest::keyClick(Editor(w), Qt::Key_Right);  // navigation is no change
     QVERIFY(!w.textChanged());
 
     w.workspace().macros.AddMacro("y", "1", 0);
-    ui.saveFiles << Path(home / "out.tag");
+    ui().saveFiles << Path(home() / "out.tag");
     Find<QPushButton>(w, "saveMacrosButton")->click();
-    QCOMPARE(home.Read("out.tag"), std::string("x|||1|||p&q\r\ny|||0|||1\r\n"));
+    QCOMPARE(home().Read("out.tag"), std::string("x|||1|||p&q\r\ny|||0|||1\r\n"));
     QVERIFY(!w.workspace().macros.Changed());
 
     // A file that is not a macro file: the message, and the set and the path stay as they were.
-    ui.openFiles << Path(home / "prose.txt");
+    ui().openFiles << Path(home() / "prose.txt");
     Find<QPushButton>(w, "loadMacrosButton")->click();
-    QCOMPARE(ui.errors.size(), 1);
-    QVERIFY(ui.errors[0].startsWith(QStringLiteral("Программой был загружен неверный файл с макросами.")));
+    QCOMPARE(ui().errors.size(), 1);
+    QVERIFY(ui().errors[0].startsWith(QStringLiteral("Программой был загружен неверный файл с макросами.")));
     QCOMPARE(w.workspace().macros.Lines(), (std::vector<std::string>{"x|||1|||p&q", "y|||0|||1"}));
-    QCOMPARE(w.workspace().config.MacroPath, (home / "out.tag").string());
+    QCOMPARE(w.workspace().config.MacroPath, (home() / "out.tag").string());
 
     w.ClearText();
     QVERIFY(Editor(w)->toPlainText().isEmpty());
@@ -416,16 +394,16 @@ class MainWindowTest : public QObject {
     // Loading over unsaved changes asks first: cancel keeps them, "Не надо" drops them.
     QTest::keyClicks(Editor(w), QStringLiteral("edit"));
     w.workspace().macros.AddMacro("z", "1", 0);
-    ui.openFiles << Path(home / "in.txt") << Path(home / "in.tag");
-    ui.answers << SaveAnswer::kCancel << SaveAnswer::kCancel;
+    ui().openFiles << Path(home() / "in.txt") << Path(home() / "in.tag");
+    ui().answers << SaveAnswer::kCancel << SaveAnswer::kCancel;
     Find<QToolButton>(w, "loadTextButton")->click();
     Find<QPushButton>(w, "loadMacrosButton")->click();
-    QCOMPARE(ui.questions, (QStringList{QStringLiteral("Вы внесли изменения в текст, сохранить?"),
-                                        QStringLiteral("Вы внесли изменения в макросы, сохранить?")}));
+    QCOMPARE(ui().questions, (QStringList{QStringLiteral("Вы внесли изменения в текст, сохранить?"),
+                                          QStringLiteral("Вы внесли изменения в макросы, сохранить?")}));
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("edit"));
     QCOMPARE(w.workspace().macros.Count(), 3);
-    ui.openFiles << Path(home / "in.txt");
-    ui.answers << SaveAnswer::kDontSave;
+    ui().openFiles << Path(home() / "in.txt");
+    ui().answers << SaveAnswer::kDontSave;
     Find<QToolButton>(w, "loadTextButton")->click();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Первая $x\nвторая"));
     w.workspace().macros.SetChanged(false);
@@ -449,17 +427,16 @@ class MainWindowTest : public QObject {
     QFETCH(QList<SaveAnswer>, answers);
     QFETCH(bool, closes);
     QFETCH(int, questions);
-    test::TempHome home;
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
+    MainWindow& w = OpenWindow();
     QTest::keyClicks(Editor(w), QStringLiteral("x"));
     w.workspace().macros.AddMacro("new", "v", 0);
-    ui.answers = answers;
+    ui().answers = answers;
     QCOMPARE(w.close(), closes);
-    QCOMPARE(ui.questions.size(), questions);
-    QCOMPARE(ui.questions[0], QStringLiteral("Вы внесли изменения в текст, сохранить?"));
-    if (questions > 1) QCOMPARE(ui.questions[1], QStringLiteral("Вы внесли изменения в макросы, сохранить?"));
-    QCOMPARE(std::filesystem::exists(home / "profile.txt"), closes);
+    QCOMPARE(ui().questions.size(), questions);
+    QCOMPARE(ui().questions[0], QStringLiteral("Вы внесли изменения в текст, сохранить?"));
+    if (questions > 1)
+      QCOMPARE(ui().questions[1], QStringLiteral("Вы внесли изменения в макросы, сохранить?"));
+    QCOMPARE(std::filesystem::exists(home() / "profile.txt"), closes);
     if (!closes) {
       Editor(w)->document()->setModified(false);
       w.workspace().macros.SetChanged(false);
@@ -467,23 +444,21 @@ class MainWindowTest : public QObject {
   }
 
   void profileIsWrittenAtExitAndReadAtTheNextStart() {
-    test::TempHome home;
-    FakeServices ui;
     {
-      MainWindow w(home.path(), ui);
+      MainWindow w(home().path(), ui());
       w.workspace().config.Threshold = 33;
       w.workspace().config.MaxCopies = 7;
       Panel(w).setNameColumnWidth(120);
-      ui.openFiles << Path(home / "t.txt");
-      home.Write("t.txt", "$h1 text\r\n");
+      ui().openFiles << Path(home() / "t.txt");
+      home().Write("t.txt", "$h1 text\r\n");
       w.OpenTextFile();
       QVERIFY(w.close());
     }
-    const std::string profile = home.Read("profile.txt");
+    const std::string profile = home().Read("profile.txt");
     QVERIFY(profile.find("9# 33\r\n") != std::string::npos);
     QVERIFY(profile.find("12#120\r\n") != std::string::npos);
-    QVERIFY(profile.find("1# " + (home / "t.txt").string() + "\r\n") != std::string::npos);
-    MainWindow again(home.path(), ui);
+    QVERIFY(profile.find("1# " + (home() / "t.txt").string() + "\r\n") != std::string::npos);
+    MainWindow again(home().path(), ui());
     QCOMPARE(again.workspace().config.MaxCopies, 7);
     QCOMPARE(Panel(again).nameColumnWidth(), 120);
     QCOMPARE(Editor(again)->toPlainText(), QStringLiteral("$h1 text"));
@@ -492,9 +467,7 @@ class MainWindowTest : public QObject {
   }
 
   void shortcutsAndTheChangedMarkInTheTitle() {
-    test::TempHome home;
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
+    MainWindow& w = OpenWindow();
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QVERIFY(!w.isWindowModified());
@@ -515,9 +488,7 @@ class MainWindowTest : public QObject {
   }
 
   void theTemplateCheckMarksListsAndAsks() {
-    test::TempHome home;
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
+    MainWindow& w = OpenWindow();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     Editor(w)->SetTextUnchanged(QStringLiteral("<h1>$h1</h1>\n<p>$1 $2 $3 и $опечатка</p>"));
@@ -544,19 +515,17 @@ class MainWindowTest : public QObject {
     QCOMPARE(Editor(w)->textCursor().blockNumber(), 1);
     QCOMPARE(Editor(w)->textCursor().positionInBlock(), 14);
     // Before a run the check asks; "no" keeps the editor.
-    ui.confirmAnswers << false;
+    ui().confirmAnswers << false;
     Find<QPushButton>(w, "runButton")->click();
-    QCOMPARE(ui.confirmations.size(), 1);
-    QVERIFY(ui.confirmations[0].contains(QStringLiteral("строка 2, столбец 15: «$опечатка»")));
+    QCOMPARE(ui().confirmations.size(), 1);
+    QVERIFY(ui().confirmations[0].contains(QStringLiteral("строка 2, столбец 15: «$опечатка»")));
     QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 0);
     QVERIFY(RunAndWait(w));  // "yes" runs
-    QCOMPARE(ui.confirmations.size(), 2);
+    QCOMPARE(ui().confirmations.size(), 2);
   }
 
   void thePreviewShowsCopyKAndFollowsEdits() {
-    test::TempHome home;
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
+    MainWindow& w = OpenWindow();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     Find<QToolButton>(w, "previewButton")->click();
@@ -593,9 +562,7 @@ class MainWindowTest : public QObject {
   }
 
   void everyToolbarButtonTakesItsOwnClicks() {
-    test::TempHome home;
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
+    MainWindow& w = OpenWindow();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // Across the width where the toolbar wraps into two rows and back.
@@ -612,51 +579,47 @@ class MainWindowTest : public QObject {
   // UTF-8 files open with a warning for what Windows-1251 cannot hold, are saved back in UTF-8, and the
   // dialogs open beside the file in use.
   void utf8FilesKeepTheirEncodingAndLossesAreTold() {
-    test::TempHome home;
     const std::string bom = "\xEF\xBB\xBF";
-    const auto text = home.Write("project/шаблон.txt", bom + "Сопротивление $r\r\nв 5 Ω\r\n");
-    const auto tags = home.Write("project/теги.tag", "r|||0|||один&два\r\n");
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
-    ui.openFiles << Path(text);
+    const auto text = home().Write("project/шаблон.txt", bom + "Сопротивление $r\r\nв 5 Ω\r\n");
+    const auto tags = home().Write("project/теги.tag", "r|||0|||один&два\r\n");
+    MainWindow& w = OpenWindow();
+    ui().openFiles << Path(text);
     Find<QToolButton>(w, "loadTextButton")->click();
-    QCOMPARE(ui.openFolders.last(), Path(home.path()));  // no file in use yet
+    QCOMPARE(ui().openFolders.last(), Path(home().path()));  // no file in use yet
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Сопротивление $r\nв 5 ?"));
-    QCOMPARE(ui.warnings,
+    QCOMPARE(ui().warnings,
              QStringList{QStringLiteral("Файл «%1»: 1 символ без кодировки Windows-1251 заменён на "
                                         "«?» (первый: строка 2, столбец 5)")
                              .arg(Path(text))});
     w.OpenFile(tags);  // as given on the command line
     QCOMPARE(GridNames(w), QStringList{"r"});
-    QCOMPARE(ui.warnings.size(), 1);
+    QCOMPARE(ui().warnings.size(), 1);
 
     Type(Editor(w), QStringLiteral("Ом "));
-    ui.saveFiles << Path(text);
+    ui().saveFiles << Path(text);
     QVERIFY(w.SaveText());
-    QCOMPARE(ui.saveProposals.last(), Path(text));
-    QCOMPARE(home.Read("project/шаблон.txt"), bom + "Ом Сопротивление $r\r\nв 5 ?\r\n");
+    QCOMPARE(ui().saveProposals.last(), Path(text));
+    QCOMPARE(home().Read("project/шаблон.txt"), bom + "Ом Сопротивление $r\r\nв 5 ?\r\n");
     w.workspace().macros.AddMacro("y", W("улун"), 0);
-    ui.saveFiles << Path(home / "project/копия.tag");
+    ui().saveFiles << Path(home() / "project/копия.tag");
     QVERIFY(w.SaveMacros());
-    QCOMPARE(ui.saveProposals.last(), Path(tags));
-    QCOMPARE(home.Read("project/копия.tag"), std::string("r|||0|||один&два\r\ny|||0|||улун\r\n"));
+    QCOMPARE(ui().saveProposals.last(), Path(tags));
+    QCOMPARE(home().Read("project/копия.tag"), std::string("r|||0|||один&два\r\ny|||0|||улун\r\n"));
 
-    ui.openFiles << QString();
+    ui().openFiles << QString();
     w.OpenMacroFile();
-    QCOMPARE(ui.openFolders.last(), Path(home / "project"));
+    QCOMPARE(ui().openFolders.last(), Path(home() / "project"));
     // A text from no file is a new file: Windows-1251.
     w.ClearText();
     Type(Editor(w), QStringLiteral("Чай"));
-    ui.saveFiles << Path(home / "new.txt");
+    ui().saveFiles << Path(home() / "new.txt");
     QVERIFY(w.SaveText());
-    QCOMPARE(ui.saveProposals.last(), Path(home.path()));
-    QCOMPARE(home.Read("new.txt"), W("Чай\r\n"));
+    QCOMPARE(ui().saveProposals.last(), Path(home().path()));
+    QCOMPARE(home().Read("new.txt"), W("Чай\r\n"));
   }
 
   void typingOrPastingALostCharacterSaysSoAtOnce() {
-    test::TempHome home;
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
+    MainWindow& w = OpenWindow();
     w.ClearText();
     auto* status = Find<QLabel>(w, "lossLabel");
     QTest::keyClicks(Editor(w), QStringLiteral("R = 5 "));
@@ -674,10 +637,10 @@ class MainWindowTest : public QObject {
     Editor(w)->undo();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 ?"));
     // Saving brings the file's path back.
-    ui.saveFiles << Path(home / "r.txt");
+    ui().saveFiles << Path(home() / "r.txt");
     QVERIFY(w.SaveText());
     QVERIFY(!status->isVisibleTo(&w));
-    QCOMPARE(Find<QLabel>(w, "pathLabel")->text(), Path(home / "r.txt"));
+    QCOMPARE(Find<QLabel>(w, "pathLabel")->text(), Path(home() / "r.txt"));
   }
 
   void qtDialogsSpeakRussian() {
@@ -687,20 +650,18 @@ class MainWindowTest : public QObject {
   }
 
   void bannerDotRevealsTheDictionaryTab() {
-    test::TempHome home;
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
+    MainWindow& w = OpenWindow();
     QVERIFY(!Find<QTabWidget>(w, "workTabs")->isTabVisible(2));
     w.RevealDictionary();
     QVERIFY(Find<QTabWidget>(w, "workTabs")->isTabVisible(2));
     w.RevealDictionary();
     QVERIFY(Find<QTabWidget>(w, "workTabs")->isTabVisible(2));
     w.OpenHelp();
-    QCOMPARE(ui.opened.size(), 1);
-    QVERIFY(ui.opened[0].endsWith(QStringLiteral("/README.md")));
-    w.SetHelpFile(home / "share/README.md");
+    QCOMPARE(ui().opened.size(), 1);
+    QVERIFY(ui().opened[0].endsWith(QStringLiteral("/README.md")));
+    w.SetHelpFile(home() / "share/README.md");
     w.OpenHelp();
-    QCOMPARE(ui.opened.last(), Path(home / "share/README.md"));
+    QCOMPARE(ui().opened.last(), Path(home() / "share/README.md"));
   }
 };
 

@@ -28,6 +28,7 @@
 #include "app/pages/OptionsPage.h"
 #include "tests/app/FakeServices.h"
 #include "tests/app/Widgets.h"
+#include "tests/app/WindowFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {
@@ -69,14 +70,14 @@ QString Compare(ComparisonPage& page) {
 
 }  // namespace
 
-class PagesTest : public QObject {
+class PagesTest : public QObject, protected WindowFixture {
   Q_OBJECT
 
  private slots:
+  void init() { ResetFixture(); }
+
   void comparisonOfTypedAndLoadedTexts() {
-    test::TempHome home;
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
+    MainWindow& w = OpenWindow();
     ComparisonPage& page = *w.findChild<ComparisonPage*>();
     QCOMPARE(Compare(page),
              QStringLiteral("Сначала не помешает загрузить тексты, которые будем сравнивать! И им надо "
@@ -104,8 +105,8 @@ class PagesTest : public QObject {
     Find<QPlainTextEdit>(page, "secondText")->setPlainText(QStringLiteral("   "));
     QCOMPARE(Compare(page), QStringLiteral("Процент совпадений в текстах: 0%") + shortNote);
 
-    home.Write("one.txt", W("слово\r\nещё слово\r\n"));
-    ui.openFiles << Path(home / "one.txt") << Path(home / "one.txt");
+    home().Write("one.txt", W("слово\r\nещё слово\r\n"));
+    ui().openFiles << Path(home() / "one.txt") << Path(home() / "one.txt");
     Find<QPushButton>(page, "loadFirstButton")->click();
     Find<QPushButton>(page, "loadSecondButton")->click();
     QCOMPARE(Find<QPlainTextEdit>(page, "firstText")->toPlainText(), QStringLiteral("слово\nещё слово"));
@@ -113,9 +114,7 @@ class PagesTest : public QObject {
   }
 
   void aLongComparisonMessageWrapsInsideTheWindow() {
-    test::TempHome home;
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
+    MainWindow& w = OpenWindow();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     Find<QTabWidget>(w, "workTabs")->setCurrentIndex(1);
@@ -132,10 +131,8 @@ class PagesTest : public QObject {
   }
 
   void optionsApplyCancelAndRestart() {
-    test::TempHome home;
-    FakeServices ui;
     {
-      MainWindow w(home.path(), ui);
+      MainWindow w(home().path(), ui());
       OptionsPage& o = *w.findChild<OptionsPage*>();
       Editor(w)->SetTextUnchanged(QStringLiteral("$h1 costs 5$ and $1"));
       w.ShowOptionsPage();
@@ -163,8 +160,8 @@ class PagesTest : public QObject {
       QVERIFY(w.textChanged());
       QCOMPARE(w.workspace().macros.Line(0), W("h1|||0|||Статей*Текстов"));
       QCOMPARE(Find<QTableWidget>(w, "macroGrid")->item(0, 2)->text(), QStringLiteral("Статей*Текстов"));
-      QVERIFY(home.Read("profile.txt").find("9# -3\r\n") != std::string::npos);
-      QVERIFY(home.Read("profile.txt").ends_with("19#25\r\n20#1\r\n"));
+      QVERIFY(home().Read("profile.txt").find("9# -3\r\n") != std::string::npos);
+      QVERIFY(home().Read("profile.txt").ends_with("19#25\r\n20#1\r\n"));
       // Choosing the same items again changes nothing.
       Editor(w)->document()->setModified(false);
       w.ShowOptionsPage();
@@ -172,7 +169,7 @@ class PagesTest : public QObject {
       QVERIFY(!w.textChanged());
       w.workspace().macros.SetChanged(false);
     }
-    MainWindow again(home.path(), ui);
+    MainWindow again(home().path(), ui());
     QCOMPARE(again.workspace().config.Prefix, '%');
     QCOMPARE(again.workspace().config.Separator, '*');
     QCOMPARE(again.workspace().config.Threshold, -3);
@@ -183,10 +180,8 @@ class PagesTest : public QObject {
   }
 
   void nestingOutOfRangeShowsTheLimit() {
-    test::TempHome home;
-    home.Write("profile.txt", "18# 500\r\n");
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
+    home().Write("profile.txt", "18# 500\r\n");
+    MainWindow& w = OpenWindow();
     QCOMPARE(w.workspace().config.MaxNesting, 500);
     w.ShowOptionsPage();
     QCOMPARE(Find<QSpinBox>(w, "maxNestingSpin")->value(), 100);
@@ -195,9 +190,7 @@ class PagesTest : public QObject {
   }
 
   void dictionaryFlows() {
-    test::TempHome home;
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
+    MainWindow& w = OpenWindow();
     DictionaryPage& d = ShowDictionaryPage(w);
     QCOMPARE(Find<QStackedWidget>(d, "entryPages")->currentIndex(), 0);
     QCOMPARE(Find<QLabel>(d, "entryCount")->text(), QStringLiteral("Всего в словаре слов: 0"));
@@ -263,14 +256,12 @@ class PagesTest : public QObject {
     QVERIFY(WordList(d).isEmpty());
 
     SynonymDictionary saved;
-    saved.LoadFromFile(home / "base.dic");
+    saved.LoadFromFile(home() / "base.dic");
     QCOMPARE(saved.Count(), 2);
   }
 
   void dictionaryOffersNoSelfLinksAndForgetsStaleCandidates() {
-    test::TempHome home;
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
+    MainWindow& w = OpenWindow();
     DictionaryPage& d = ShowDictionaryPage(w);
     // Enter in "Новое" adds.
     Find<QLineEdit>(d, "newEntryEdit")->setText(QStringLiteral("кот"));
@@ -295,7 +286,6 @@ class PagesTest : public QObject {
   }
 
   void findSynonymsOnTheTemplate() {
-    test::TempHome home;
     SynonymDictionary dict;
     for (const char* text : {"кот", "кошка", "котяра"}) {
       DictionaryEntry word;
@@ -304,9 +294,8 @@ class PagesTest : public QObject {
     }
     dict.WordAt(0).AddLink(1);
     dict.WordAt(0).AddLink(2);
-    dict.SaveToFile(home / "base.dic");
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
+    dict.SaveToFile(home() / "base.dic");
+    MainWindow& w = OpenWindow();
     w.ClearMacros();
     w.workspace().macros.SetChanged(false);
     Editor(w)->SetTextUnchanged(QStringLiteral("Кот и кот, но не котёнок"));
@@ -348,9 +337,7 @@ class PagesTest : public QObject {
   }
 
   void dictionaryImportAndExport() {
-    test::TempHome home;
-    FakeServices ui;
-    MainWindow w(home.path(), ui);
+    MainWindow& w = OpenWindow();
     DictionaryPage& d = ShowDictionaryPage(w);
     const auto import = [&](QPushButton* button) {
       QSignalSpy finished(&d, &DictionaryPage::importFinished);
@@ -359,10 +346,10 @@ class PagesTest : public QObject {
     };
 
     // The empty dictionary offers the thesaurus only when it is installed.
-    d.SetThesaurusPath(home / "th.dat");
+    d.SetThesaurusPath(home() / "th.dat");
     QVERIFY(Find<QFrame>(d, "thesaurusOffer")->isHidden());
-    home.Write("th.dat", "UTF-8\nкот|2\n(синоним)|кошка|котяра\n(антоним)|пёс\n");
-    d.SetThesaurusPath(home / "th.dat");
+    home().Write("th.dat", "UTF-8\nкот|2\n(синоним)|кошка|котяра\n(антоним)|пёс\n");
+    d.SetThesaurusPath(home() / "th.dat");
     QVERIFY(!Find<QFrame>(d, "thesaurusOffer")->isHidden());
     QVERIFY(import(Find<QPushButton>(d, "importThesaurusButton")));
     QCOMPARE(WordList(d), (QStringList{"кот [2]", "кошка [0]", "котяра [0]"}));
@@ -373,16 +360,16 @@ class PagesTest : public QObject {
     QCOMPARE(Find<QLabel>(d, "entryCount")->text(), QStringLiteral("Всего в словаре слов: 3"));
 
     // A list through "Импорт…"; a file that does not parse is shown as an error and changes nothing.
-    ui.openFiles << Path(home.Write("list.txt", W("кошка, киска\r\n")));
+    ui().openFiles << Path(home().Write("list.txt", W("кошка, киска\r\n")));
     QVERIFY(import(Find<QPushButton>(d, "importDictionaryButton")));
     QCOMPARE(WordList(d), (QStringList{"кот [2]", "кошка [1]", "котяра [0]", "киска [1]"}));
     SynonymDictionary saved;
-    saved.LoadFromFile(home / "base.dic");
+    saved.LoadFromFile(home() / "base.dic");
     QCOMPARE(saved.Count(), 4);
-    ui.openFiles << Path(home.Write("bad.dat", "UTF-8\nкот|5\n"));
+    ui().openFiles << Path(home().Write("bad.dat", "UTF-8\nкот|5\n"));
     QVERIFY(import(Find<QPushButton>(d, "importDictionaryButton")));
-    QCOMPARE(ui.errors.size(), 1);
-    QVERIFY(ui.errors[0].contains(QStringLiteral("bad.dat», строка 2")));
+    QCOMPARE(ui().errors.size(), 1);
+    QVERIFY(ui().errors[0].contains(QStringLiteral("bad.dat», строка 2")));
     QCOMPARE(Find<QLabel>(d, "importSummary")->text(), QStringLiteral("Импорт не выполнен"));
     QCOMPARE(WordList(d).size(), 4);
 
@@ -390,7 +377,7 @@ class PagesTest : public QObject {
     std::string large;
     for (int i = 0; large.size() < 2'000'000; ++i)
       large += "w" + std::to_string(i) + ",v" + std::to_string(i) + "\n";
-    ui.openFiles << Path(home.Write("large.txt", large));
+    ui().openFiles << Path(home().Write("large.txt", large));
     QSignalSpy finished(&d, &DictionaryPage::importFinished);
     Find<QPushButton>(d, "importDictionaryButton")->click();
     QVERIFY(!Find<QProgressBar>(d, "importProgress")->isHidden());
@@ -403,10 +390,10 @@ class PagesTest : public QObject {
                 .startsWith(QStringLiteral("Список синонимов: добавлено записей: ")));
 
     // "Экспорт…" writes the links as a list.
-    d.SetThesaurusPath(home / "none.dat");
-    ui.saveFiles << Path(home / "out.txt");
+    d.SetThesaurusPath(home() / "none.dat");
+    ui().saveFiles << Path(home() / "out.txt");
     Find<QPushButton>(d, "exportDictionaryButton")->click();
-    QVERIFY(home.Read("out.txt").starts_with(W("кот|кошка|котяра\r\nкошка|киска\r\nкиска|кошка\r\n")));
+    QVERIFY(home().Read("out.txt").starts_with(W("кот|кошка|котяра\r\nкошка|киска\r\nкиска|кошка\r\n")));
     QVERIFY(Find<QLabel>(d, "importSummary")->text().startsWith(QStringLiteral("Экспорт: записано строк: ")));
   }
 };
