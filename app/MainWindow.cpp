@@ -504,14 +504,14 @@ void MainWindow::ExportSpintaxFile() {
 // ---- Options ----
 
 void MainWindow::ShowOptionsPage() {
-  options_->ShowValues(ShowOptions(ws_.config));
+  options_->ShowSettings(ShowOptions(ws_.config));
   // The editor follows the word wrap box as soon as the page shows it.
   editor_->SetWordWrap(ws_.config.WordWrap);
   pageStack->setCurrentIndex(2);
 }
 
 void MainWindow::ApplyOptionsPage() {
-  const OptionsChange change = ApplyOptions(options_->Values(), ws_.config, ws_.macros);
+  const OptionsChange change = ApplyOptions(options_->EditedSettings(ws_.config), ws_.config, ws_.macros);
   // Every old prefix character of the template, whether or not it begins a macro; an edit of the user's,
   // so the text counts as changed.
   if (change.prefixChanged) editor_->ReplaceCharacter(change.oldPrefix, change.newPrefix);

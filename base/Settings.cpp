@@ -21,20 +21,4 @@ int32_t Settings::ArticleEncodingIndex() const {
   return ArticleEncoding == TextEncoding::kUtf8 ? 1 : 0;
 }
 
-void ApplyFirstStartSettings(Settings& config) {
-  config.SaveHtml = false;
-  config.ClearFolder = true;
-  config.TextPath.clear();
-  config.MacroPath.clear();
-  config.SetPrefixIndex(0);
-  config.Separator = kSeparatorList[config.SeparatorIndex];
-  config.FirstOnly = false;
-  config.OneLine = false;
-  config.Threshold = 50;
-  config.PanelWidth = 378;
-  config.Maximized = false;
-  config.Lemmatize = true;
-  config.MaxNesting = 3;
-}
-
 }  // namespace tavrelo

@@ -54,8 +54,4 @@ struct Settings {
   bool operator==(const Settings&) const = default;
 };
 
-// The settings of the very first start, when there is no profile.txt (the example project is opened
-// afterwards and sets the two paths).
-void ApplyFirstStartSettings(Settings& config);
-
 }  // namespace tavrelo

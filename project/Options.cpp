@@ -2,53 +2,30 @@
 
 #include <algorithm>
 
+#include "base/SettingsTable.h"
+
 namespace tavrelo {
 
-OptionsValues ShowOptions(const Settings& c) {
-  OptionsValues v;
-  v.saveHtml = c.SaveHtml;
-  v.clearFolder = c.ClearFolder;
-  v.saveOne = c.SaveOne;
-  v.oneLine = c.OneLine;
-  v.prefixIndex = c.PrefixIndex;
-  v.separatorIndex = c.SeparatorIndex;
-  v.threshold = c.Threshold;
-  v.firstOnly = c.FirstOnly;
-  v.lemmatize = c.Lemmatize;
-  v.highlight = c.Highlight;
-  v.wordWrap = c.WordWrap;
-  v.maxNesting = std::clamp(c.MaxNesting, kMinNesting, kMaxNesting);
-  v.maxCopies = c.MaxCopies;
-  v.articleEncodingIndex = c.ArticleEncodingIndex();
-  return v;
+Settings ShowOptions(const Settings& config) {
+  Settings shown = config;
+  shown.MaxNesting = std::clamp(config.MaxNesting, kMinNesting, kMaxNesting);
+  return shown;
 }
 
-OptionsChange ApplyOptions(const OptionsValues& v, Settings& c, MacroSet& macros) {
-  OptionsChange change;
-  if (v.prefixIndex != c.PrefixIndex) {
-    change.prefixChanged = true;
-    change.oldPrefix = c.Prefix;
-    c.SetPrefixIndex(v.prefixIndex);
-    change.newPrefix = c.Prefix;
+OptionsChange ApplyOptions(const Settings& edited, Settings& config, MacroSet& macros) {
+  const Settings before = config;
+  for (const SettingRow& row : SettingRows()) {
+    if (row.onOptionsPage) row.field.set(config, row.field.get(edited));
   }
-  if (v.separatorIndex != c.SeparatorIndex) {
-    const char old = c.Separator;
-    c.SetSeparatorIndex(v.separatorIndex);
-    macros.ReplaceSeparatorInMacros(old, c.Separator);
+  config.MaxNesting = std::clamp(config.MaxNesting, kMinNesting, kMaxNesting);
+  OptionsChange change;
+  change.prefixChanged = config.PrefixIndex != before.PrefixIndex;
+  change.oldPrefix = before.Prefix;
+  change.newPrefix = config.Prefix;
+  if (config.SeparatorIndex != before.SeparatorIndex) {
+    macros.ReplaceSeparatorInMacros(before.Separator, config.Separator);
     change.separatorChanged = true;
   }
-  c.SaveHtml = v.saveHtml;
-  c.ClearFolder = v.clearFolder;
-  c.SaveOne = v.saveOne;
-  c.FirstOnly = v.firstOnly;
-  c.OneLine = v.oneLine;
-  c.Threshold = v.threshold;
-  c.Lemmatize = v.lemmatize;
-  c.Highlight = v.highlight;
-  c.WordWrap = v.wordWrap;
-  c.MaxNesting = std::clamp(v.maxNesting, kMinNesting, kMaxNesting);
-  c.MaxCopies = v.maxCopies;
-  c.SetArticleEncodingIndex(v.articleEncodingIndex);
   return change;
 }
 

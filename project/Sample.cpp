@@ -2,6 +2,7 @@
 
 #include "base/Cp1251.h"
 #include "base/ProgramFolder.h"
+#include "base/SettingsTable.h"
 
 namespace tavrelo {
 

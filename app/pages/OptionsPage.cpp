@@ -15,6 +15,8 @@
 #include <climits>
 
 #include "app/Theme.h"
+#include "base/SettingsTable.h"
+#include "project/Options.h"
 
 namespace tavrelo {
 namespace {
@@ -145,6 +147,25 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   page->addWidget(generation);
   page->addStretch(1);
   for (QSpinBox* spin : {thresholdSpin, maxNestingSpin, maxCopiesSpin}) spin->setMinimumWidth(110);
+  namespace key = setting_key;
+  Bind(key::kPrefix, prefixCombo);
+  Bind(key::kSeparator, separatorCombo);
+  Bind(key::kHighlight, highlightCheck);
+  Bind(key::kWordWrap, wordWrapCheck);
+  Bind(key::kSaveOne, oneFileCheck);
+  Bind(key::kClearFolder, clearFolderCheck);
+  Bind(key::kOneLine, oneLineCheck);
+  Bind(key::kArticleEncoding, articleEncodingCombo);
+  Bind(key::kSaveHtml, htmlCheck);
+  // Two radio buttons of one group: the second is the first's "no".
+  bindings_.push_back(
+      {key::kFirstOnly,
+       [this](int32_t value) { (value != 0 ? firstOnlyRadio : fullComparisonRadio)->setChecked(true); },
+       [this] { return static_cast<int32_t>(firstOnlyRadio->isChecked()); }});
+  Bind(key::kThreshold, thresholdSpin);
+  Bind(key::kLemmatize, lemmatizeCheck);
+  Bind(key::kMaxNesting, maxNestingSpin);
+  Bind(key::kMaxCopies, maxCopiesSpin);
   connect(applyOptionsButton, &QPushButton::clicked, this, &OptionsPage::applyClicked);
   connect(cancelOptionsButton, &QPushButton::clicked, this, &OptionsPage::cancelClicked);
   // Escape leaves the page as "Отменить" does.
@@ -153,41 +174,28 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   connect(escape, &QShortcut::activated, cancelOptionsButton, &QPushButton::click);
 }
 
-void OptionsPage::ShowValues(const OptionsValues& v) {
-  htmlCheck->setChecked(v.saveHtml);
-  clearFolderCheck->setChecked(v.clearFolder);
-  oneFileCheck->setChecked(v.saveOne);
-  oneLineCheck->setChecked(v.oneLine);
-  prefixCombo->setCurrentIndex(v.prefixIndex);
-  separatorCombo->setCurrentIndex(v.separatorIndex);
-  thresholdSpin->setValue(v.threshold);
-  firstOnlyRadio->setChecked(v.firstOnly);
-  fullComparisonRadio->setChecked(!v.firstOnly);
-  lemmatizeCheck->setChecked(v.lemmatize);
-  highlightCheck->setChecked(v.highlight);
-  wordWrapCheck->setChecked(v.wordWrap);
-  maxNestingSpin->setValue(v.maxNesting);
-  maxCopiesSpin->setValue(v.maxCopies);
-  articleEncodingCombo->setCurrentIndex(v.articleEncodingIndex);
+void OptionsPage::Bind(std::string_view key, QCheckBox* box) {
+  bindings_.push_back({key, [box](int32_t value) { box->setChecked(value != 0); },
+                       [box] { return static_cast<int32_t>(box->isChecked()); }});
 }
 
-OptionsValues OptionsPage::Values() const {
-  OptionsValues v;
-  v.saveHtml = htmlCheck->isChecked();
-  v.clearFolder = clearFolderCheck->isChecked();
-  v.saveOne = oneFileCheck->isChecked();
-  v.oneLine = oneLineCheck->isChecked();
-  v.prefixIndex = prefixCombo->currentIndex();
-  v.separatorIndex = separatorCombo->currentIndex();
-  v.threshold = thresholdSpin->value();
-  v.firstOnly = firstOnlyRadio->isChecked();
-  v.lemmatize = lemmatizeCheck->isChecked();
-  v.highlight = highlightCheck->isChecked();
-  v.wordWrap = wordWrapCheck->isChecked();
-  v.maxNesting = maxNestingSpin->value();
-  v.maxCopies = maxCopiesSpin->value();
-  v.articleEncodingIndex = articleEncodingCombo->currentIndex();
-  return v;
+void OptionsPage::Bind(std::string_view key, QComboBox* list) {
+  bindings_.push_back({key, [list](int32_t value) { list->setCurrentIndex(value); },
+                       [list] { return static_cast<int32_t>(list->currentIndex()); }});
+}
+
+void OptionsPage::Bind(std::string_view key, QSpinBox* spin) {
+  bindings_.push_back(
+      {key, [spin](int32_t value) { spin->setValue(value); }, [spin] { return spin->value(); }});
+}
+
+void OptionsPage::ShowSettings(const Settings& settings) {
+  for (const Binding& binding : bindings_) binding.show(FindSettingRow(binding.key)->field.get(settings));
+}
+
+Settings OptionsPage::EditedSettings(Settings settings) const {
+  for (const Binding& binding : bindings_) FindSettingRow(binding.key)->field.set(settings, binding.read());
+  return settings;
 }
 
 }  // namespace tavrelo

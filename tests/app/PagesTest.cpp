@@ -26,6 +26,7 @@
 #include "app/pages/ComparisonPage.h"
 #include "app/pages/DictionaryPage.h"
 #include "app/pages/OptionsPage.h"
+#include "base/SettingsTable.h"
 #include "tests/app/FakeServices.h"
 #include "tests/app/Widgets.h"
 #include "tests/app/WindowFixture.h"
@@ -177,6 +178,23 @@ class PagesTest : public QObject, protected WindowFixture {
     QVERIFY(again.workspace().config.FirstOnly);
     again.ShowOptionsPage();
     QCOMPARE(Find<QComboBox>(again, "articleEncodingCombo")->currentText(), QStringLiteral("UTF-8"));
+  }
+
+  void everySettingOfThePageHasAControl() {
+    // Each row of the page, set away from its start-up value, comes back from the controls.
+    OptionsPage page;
+    Settings shown;
+    for (const SettingRow& row : SettingRows()) {
+      if (!row.onOptionsPage) continue;
+      const int32_t value = row.field.get(shown);
+      row.field.set(shown, row.kind == SettingKind::kInteger ? value + 1 : value == 0);
+    }
+    page.ShowSettings(shown);
+    const Settings edited = page.EditedSettings(Settings());
+    for (const SettingRow& row : SettingRows()) {
+      if (!row.onOptionsPage) continue;
+      QVERIFY2(row.field.get(edited) == row.field.get(shown), std::string(row.key).c_str());
+    }
   }
 
   void nestingOutOfRangeShowsTheLimit() {

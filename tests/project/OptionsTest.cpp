@@ -8,8 +8,8 @@ namespace {
 TEST(OptionsTest, ShowAndApplyRoundTrip) {
   Settings config;
   config.MaxNesting = 500;
-  OptionsValues shown = ShowOptions(config);
-  EXPECT_EQ(shown.maxNesting, 100);  // the field shows at most 100
+  Settings shown = ShowOptions(config);
+  EXPECT_EQ(shown.MaxNesting, 100);  // the field shows at most 100
   MacroSet macros;
   Settings applied = config;
   OptionsChange change = ApplyOptions(shown, applied, macros);
@@ -24,11 +24,11 @@ TEST(OptionsTest, PrefixAndSeparatorChanges) {
   Settings config;
   MacroSet macros;
   macros.SetLines({"a|||0|||x&y", "b&c|||1|||\\f&g.txt"});
-  OptionsValues v = ShowOptions(config);
-  v.prefixIndex = 3;
-  v.separatorIndex = 1;
-  v.threshold = -5;
-  v.maxCopies = 12;
+  Settings v = ShowOptions(config);
+  v.SetPrefixIndex(3);
+  v.SetSeparatorIndex(1);
+  v.Threshold = -5;
+  v.MaxCopies = 12;
   OptionsChange change = ApplyOptions(v, config, macros);
   EXPECT_TRUE(change.prefixChanged);
   EXPECT_EQ(change.oldPrefix, '$');
@@ -44,6 +44,26 @@ TEST(OptionsTest, PrefixAndSeparatorChanges) {
   macros.SetChanged(false);
   change = ApplyOptions(v, config, macros);
   EXPECT_FALSE(change.prefixChanged || change.separatorChanged || macros.Changed());
+}
+
+TEST(OptionsTest, ApplyCopiesOnlyWhatThePageEdits) {
+  Settings config;
+  config.TextPath = "t.txt";
+  Settings edited = config;
+  edited.TextPath = "other.txt";
+  edited.PanelWidth = 999;
+  edited.NameColWidth = 7;
+  edited.Maximized = true;
+  edited.CurrentEntry = 4;
+  edited.Lemmatize = false;
+  MacroSet macros;
+  ApplyOptions(edited, config, macros);
+  EXPECT_EQ(config.TextPath, "t.txt");
+  EXPECT_EQ(config.PanelWidth, Settings().PanelWidth);
+  EXPECT_EQ(config.NameColWidth, Settings().NameColWidth);
+  EXPECT_FALSE(config.Maximized);
+  EXPECT_EQ(config.CurrentEntry, -1);
+  EXPECT_FALSE(config.Lemmatize);
 }
 
 }  // namespace

@@ -1,0 +1,145 @@
+#include "base/SettingsTable.h"
+
+#include <type_traits>
+
+namespace tavrelo {
+namespace {
+
+template <auto Member>
+int32_t Get(const Settings& settings) {
+  return static_cast<int32_t>(settings.*Member);
+}
+
+template <auto Member>
+void Set(Settings& settings, int32_t value) {
+  if constexpr (std::is_same_v<std::remove_reference_t<decltype(settings.*Member)>, bool>) {
+    settings.*Member = value != 0;
+  } else {
+    settings.*Member = value;
+  }
+}
+
+template <auto Member>
+constexpr SettingField kField{&Get<Member>, &Set<Member>};
+
+using S = Settings;
+using enum SettingKind;
+namespace key = setting_key;
+
+constexpr SettingRow kRows[] = {
+    {.key = key::kTextPath, .kind = kPath, .path = &S::TextPath},
+    {.key = key::kMacroPath, .kind = kPath, .path = &S::MacroPath},
+    {.key = key::kSaveHtml,
+     .kind = kBoolean,
+     .field = kField<&S::SaveHtml>,
+     .fallback = 0,
+     .firstStart = 0,
+     .onOptionsPage = true},
+    {.key = key::kClearFolder,
+     .kind = kBoolean,
+     .field = kField<&S::ClearFolder>,
+     .fallback = 1,
+     .firstStart = 1,
+     .onOptionsPage = true},
+    {.key = key::kSaveOne,
+     .kind = kBoolean,
+     .field = kField<&S::SaveOne>,
+     .fallback = 1,
+     .onOptionsPage = true},
+    {.key = key::kPrefix,
+     .kind = kListIndex,
+     .field = {&Get<&S::PrefixIndex>, [](S& s, int32_t index) { s.SetPrefixIndex(index); }},
+     .firstStart = 0,
+     .onOptionsPage = true},
+    {.key = key::kFirstOnly,
+     .kind = kBoolean,
+     .field = kField<&S::FirstOnly>,
+     .fallback = 1,
+     .firstStart = 0,
+     .onOptionsPage = true},
+    {.key = key::kThreshold,
+     .kind = kInteger,
+     .field = kField<&S::Threshold>,
+     .fallback = 80,
+     .firstStart = 50,
+     .onOptionsPage = true},
+    {.key = key::kPanelWidth,
+     .kind = kInteger,
+     .field = kField<&S::PanelWidth>,
+     .fallback = 378,
+     .firstStart = 378},
+    {.key = key::kMaximized,
+     .kind = kBoolean,
+     .field = kField<&S::Maximized>,
+     .fallback = 0,
+     .firstStart = 0},
+    {.key = key::kNameColWidth, .kind = kInteger, .field = kField<&S::NameColWidth>, .fallback = 50},
+    {.key = key::kOneLine,
+     .kind = kBoolean,
+     .field = kField<&S::OneLine>,
+     .fallback = 0,
+     .firstStart = 0,
+     .onOptionsPage = true},
+    {.key = key::kLemmatize,
+     .kind = kBoolean,
+     .field = kField<&S::Lemmatize>,
+     .fallback = 1,
+     .firstStart = 1,
+     .onOptionsPage = true},
+    {.key = key::kHighlight,
+     .kind = kBoolean,
+     .field = kField<&S::Highlight>,
+     .fallback = 1,
+     .onOptionsPage = true},
+    {.key = key::kSeparator,
+     .kind = kListIndex,
+     .field = {&Get<&S::SeparatorIndex>, [](S& s, int32_t index) { s.SetSeparatorIndex(index); }},
+     .onOptionsPage = true},
+    {.key = key::kWordWrap,
+     .kind = kBoolean,
+     .field = kField<&S::WordWrap>,
+     .fallback = 1,
+     .onOptionsPage = true},
+    {.key = key::kMaxNesting,
+     .kind = kInteger,
+     .field = kField<&S::MaxNesting>,
+     .fallback = 3,
+     .firstStart = 3,
+     .onOptionsPage = true},
+    {.key = key::kMaxCopies,
+     .kind = kInteger,
+     .field = kField<&S::MaxCopies>,
+     .fallback = 0,
+     .onOptionsPage = true},
+    {.key = key::kArticleEncoding,
+     .kind = kListIndex,
+     .field = {[](const S& s) { return s.ArticleEncodingIndex(); },
+               [](S& s, int32_t index) { s.SetArticleEncodingIndex(index); }},
+     .onOptionsPage = true,
+     .writtenWhenSet = true},
+};
+
+}  // namespace
+
+std::span<const SettingRow> SettingRows() {
+  return kRows;
+}
+
+const SettingRow* FindSettingRow(std::string_view key) {
+  for (const SettingRow& row : kRows) {
+    if (row.key == key) return &row;
+  }
+  return nullptr;
+}
+
+void ApplyFirstStartSettings(Settings& settings) {
+  for (const SettingRow& row : kRows) {
+    if (row.kind == kPath) {
+      (settings.*row.path).clear();
+    } else if (row.firstStart) {
+      row.field.set(settings, *row.firstStart);
+    }
+  }
+}
+
+}  // namespace tavrelo
