@@ -1,20 +1,15 @@
-// tavrelo-cli check: the template check, printed as compilers print their findings.
+#include "cli/CheckCommand.h"
 
 #include "base/Cp1251.h"
 #include "base/TextFile.h"
-#include "cli/Commands.h"
-#include "cli/Project.h"
 #include "generation/TemplateCheck.h"
 
 namespace tavrelo::cli {
 
-void AddCheckOptions(CLI::App& command, GenerateOptions& o) {
-  AddProjectOptions(command, o);
-}
-
-int RunCheck(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
-  const Project project = OpenProject(o, err);
-  const TemplateCheck check = CheckTemplate(project.templ, project.macros, project.config, o.home);
+int CheckCommand::Run(const Console& console) {
+  std::ostream& out = console.out;
+  const Project project = OpenProject(options_, console.err);
+  const TemplateCheck check = CheckTemplate(project.templ, project.macros, project.config, options_.home);
   const std::string templ = DisplayName(project.templatePath);
   const std::string macros = DisplayName(project.macrosPath);
   for (const CheckFinding& f : check.findings) {

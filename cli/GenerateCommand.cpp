@@ -1,17 +1,31 @@
+#include "cli/GenerateCommand.h"
+
+#include <CLI/CLI.hpp>
+
 #include <cctype>
 #include <chrono>
+#include <string_view>
 
 #include "base/Errors.h"
 #include "base/FileReplace.h"
+#include "base/TextEncoding.h"
 #include "base/TextFile.h"
-#include "cli/Commands.h"
-#include "cli/Project.h"
+#include "cli/CommandSupport.h"
 #include "generation/ArticleWriter.h"
 #include "generation/GenerationRun.h"
 #include "generation/SimilarityChart.h"
 
 namespace tavrelo::cli {
 namespace {
+
+// The encoding that --encoding names: "windows-1251" or "cp1251", "utf-8" or "utf8", in any case.
+std::optional<TextEncoding> ArticleEncodingNamed(std::string_view name) {
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "windows-1251" || lower == "cp1251") return TextEncoding::kCp1251;
+  if (lower == "utf-8" || lower == "utf8") return TextEncoding::kUtf8;
+  return std::nullopt;
+}
 
 void AddSwitch(CLI::App& command, const std::string& on, const std::string& off, std::optional<bool>& target,
                const std::string& onHelp, const std::string& offHelp) {
@@ -93,16 +107,25 @@ void AddGenerateOptions(CLI::App& command, GenerateOptions& o) {
           ""));
 }
 
-std::optional<TextEncoding> ArticleEncodingNamed(std::string_view name) {
-  std::string lower;
-  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower == "windows-1251" || lower == "cp1251") return TextEncoding::kCp1251;
-  if (lower == "utf-8" || lower == "utf8") return TextEncoding::kUtf8;
-  return std::nullopt;
+Project OpenProjectForRun(const GenerateOptions& o, std::ostream& err) {
+  Project project = OpenProject(o, err);
+  Settings& config = project.config;
+  if (o.threshold) config.Threshold = *o.threshold;
+  if (o.firstOnly) config.FirstOnly = *o.firstOnly;
+  if (o.lemmatize) config.Lemmatize = *o.lemmatize;
+  if (o.html) config.SaveHtml = *o.html;
+  if (o.oneFile) config.SaveOne = *o.oneFile;
+  if (o.oneLine) config.OneLine = *o.oneLine;
+  if (o.clear) config.ClearFolder = *o.clear;
+  if (!o.encoding.empty()) config.ArticleEncoding = ArticleEncodingNamed(o.encoding).value();
+  return project;
 }
 
-int RunGenerate(const GenerateOptions& o, std::ostream& out, std::ostream& err, bool progressBar) {
-  Project project = OpenProject(o, err);
+int GenerateCommand::Run(const Console& console) {
+  const GenerateOptions& o = options_;
+  std::ostream& out = console.out;
+  std::ostream& err = console.err;
+  Project project = OpenProjectForRun(o, err);
   Settings& config = project.config;
   const MacroSet& macros = project.macros;
   const std::string& templ = project.templ;
@@ -122,7 +145,7 @@ int RunGenerate(const GenerateOptions& o, std::ostream& out, std::ostream& err, 
 
   std::string report = "copy,similarity,accepted\r\n";
   SimilarityHistogram histogram;
-  ProgressBar bar(err, progressBar);
+  ProgressBar bar(err, console.progressBar);
   RunObserver observer;
   observer.tested = [&](const RunStatus& status) {
     report += std::to_string(status.copy) + "," + std::to_string(status.similarity) + "," +

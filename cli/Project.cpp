@@ -1,9 +1,10 @@
 #include "cli/Project.h"
 
+#include <CLI/CLI.hpp>
+
 #include "base/Errors.h"
 #include "base/TextFile.h"
-#include "macros/MacroFile.h"
-#include "macros/MacroRowsCheck.h"
+#include "cli/CommandSupport.h"
 #include "project/Profile.h"
 #include "project/Sample.h"
 
@@ -22,8 +23,8 @@ std::filesystem::path ChooseFile(const std::string& given, const std::string& re
 
 }  // namespace
 
-void AddProjectOptions(CLI::App& command, GenerateOptions& o) {
-  command.add_option("--home", o.home, kHomeHelp)->type_name("ПАПКА");
+void AddProjectOptions(CLI::App& command, ProjectOptions& o) {
+  AddHomeOption(command, o.home);
   command
       .add_option("--template", o.templatePath, "Файл шаблона; по умолчанию из profile.txt или demo/text.txt")
       ->type_name("ФАЙЛ");
@@ -35,7 +36,7 @@ void AddProjectOptions(CLI::App& command, GenerateOptions& o) {
   command.add_option("--max-nesting", o.maxNesting, "Максимальная вложенность макросов");
 }
 
-Project OpenProject(const GenerateOptions& o, std::ostream& err) {
+Project OpenProject(const ProjectOptions& o, std::ostream& err) {
   Project project;
   Settings& config = project.config;
   if (!LoadProfile(o.home, config)) {
@@ -44,36 +45,14 @@ Project OpenProject(const GenerateOptions& o, std::ostream& err) {
     // asked for that yet, so only --clear deletes files.
     config.ClearFolder = false;
   }
-  if (o.threshold) config.Threshold = *o.threshold;
   if (o.maxCopies) config.MaxCopies = *o.maxCopies;
   if (o.maxNesting) config.MaxNesting = *o.maxNesting;
-  if (o.firstOnly) config.FirstOnly = *o.firstOnly;
-  if (o.lemmatize) config.Lemmatize = *o.lemmatize;
-  if (o.html) config.SaveHtml = *o.html;
-  if (o.oneFile) config.SaveOne = *o.oneFile;
-  if (o.oneLine) config.OneLine = *o.oneLine;
-  if (o.clear) config.ClearFolder = *o.clear;
-  if (!o.encoding.empty()) config.ArticleEncoding = ArticleEncodingNamed(o.encoding).value();
 
   project.templatePath = ChooseFile(o.templatePath, config.TextPath, ExampleTextPath(o.home), "шаблон");
   project.templ = JoinLines(ReadTextFileWarning(project.templatePath, err).lines);
   project.macrosPath = ChooseFile(o.macrosPath, config.MacroPath, ExampleMacrosPath(o.home), "файл макросов");
   LoadCheckedMacros(project.macrosPath, project.macros, config, err);
   return project;
-}
-
-TextFileContent ReadTextFileWarning(const std::filesystem::path& path, std::ostream& err) {
-  TextFileContent content = ReadTextFile(path);
-  PrintWarning(err, content.read.warning);
-  return content;
-}
-
-TextRead LoadCheckedMacros(const std::filesystem::path& path, MacroSet& macros, Settings& config,
-                           std::ostream& err) {
-  const TextRead read = LoadMacroFile(path, macros, config);
-  PrintWarning(err, read.warning);
-  CheckMacroRows(macros, config);
-  return read;
 }
 
 }  // namespace tavrelo::cli

@@ -1,17 +1,35 @@
 #pragma once
 
-// What the commands that work on a project share: the settings of the program folder's profile.txt (or
-// the first-start settings) changed by the flags, and the template and the macro file they name.
+// What the commands that work on a project share (generate, check, preview): the settings of the program
+// folder's profile.txt (or the first-start settings) changed by the flags, and the template and the macro
+// file they name.
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "base/Settings.h"
-#include "cli/Commands.h"
 #include "macros/MacroSet.h"
 
+namespace CLI {
+class App;
+}
+
 namespace tavrelo::cli {
+
+// The project's files, and the settings that shape its copies; an empty optional leaves the profile's value.
+struct ProjectOptions {
+  std::filesystem::path home;
+  std::string templatePath;
+  std::string macrosPath;
+  std::optional<int32_t> maxCopies;
+  std::optional<int32_t> maxNesting;
+};
+
+// --home, --template, --macros, --max-copies and --max-nesting.
+void AddProjectOptions(CLI::App& command, ProjectOptions& options);
 
 struct Project {
   Settings config;
@@ -24,9 +42,6 @@ struct Project {
 // in demo/. Without a profile.txt the first-start settings hold, except that the articles folder is cleared
 // only when the flags ask for it. The files may be Windows-1251 or UTF-8; what they lose is a warning on
 // "err". Throws Error when a file is missing or is no macro file.
-Project OpenProject(const GenerateOptions& options, std::ostream& err);
-
-// --home, --template, --macros and the settings that shape the copies (--max-copies, --max-nesting).
-void AddProjectOptions(CLI::App& command, GenerateOptions& options);
+Project OpenProject(const ProjectOptions& options, std::ostream& err);
 
 }  // namespace tavrelo::cli

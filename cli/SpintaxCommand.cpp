@@ -1,10 +1,15 @@
-// tavrelo-cli spintax import and export: spintax files to a template and macros, and back.
+#include "cli/SpintaxCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <string>
 
 #include "base/Errors.h"
 #include "base/ProgramFolder.h"
 #include "base/TextEncoding.h"
 #include "base/TextFile.h"
-#include "cli/Commands.h"
+#include "cli/CommandSupport.h"
 #include "macros/MacroFile.h"
 #include "macros/SpintaxExport.h"
 #include "macros/SpintaxImport.h"
@@ -12,8 +17,41 @@
 #include "macros/Variants.h"
 
 namespace tavrelo::cli {
+namespace {
 
-void AddSpintaxImportOptions(CLI::App& command, SpintaxImportOptions& o) {
+class SpintaxImportCommand : public Command {
+ public:
+  void AddOptions(CLI::App& app) override;
+  std::filesystem::path* ProgramFolder() override { return &options_.home; }
+  int Run(const Console& console) override;
+
+ private:
+  struct Options {
+    std::filesystem::path home;
+    std::string spintaxPath;
+    std::string templatePath;
+    std::string macrosPath;
+    bool random = false;
+  } options_;
+};
+
+class SpintaxExportCommand : public Command {
+ public:
+  void AddOptions(CLI::App& app) override;
+  std::filesystem::path* ProgramFolder() override { return &options_.home; }
+  int Run(const Console& console) override;
+
+ private:
+  struct Options {
+    std::filesystem::path home;
+    std::string templatePath;
+    std::string macrosPath;
+    std::string outPath;
+  } options_;
+};
+
+void SpintaxImportCommand::AddOptions(CLI::App& command) {
+  Options& o = options_;
   command.add_option("FILE", o.spintaxPath, "Файл спинтакса (Windows-1251 или UTF-8)")
       ->required()
       ->type_name("ФАЙЛ");
@@ -25,17 +63,20 @@ void AddSpintaxImportOptions(CLI::App& command, SpintaxImportOptions& o) {
       ->type_name("ФАЙЛ");
   command.add_flag("--random", o.random,
                    "Случайный порядок подстановки у новых макросов (иначе последовательный)");
-  command.add_option("--home", o.home, kHomeHelp)->type_name("ПАПКА");
+  AddHomeOption(command, o.home);
 }
 
-void AddSpintaxExportOptions(CLI::App& command, SpintaxExportOptions& o) {
+void SpintaxExportCommand::AddOptions(CLI::App& command) {
+  Options& o = options_;
   command.add_option("--template", o.templatePath, "Файл шаблона")->required()->type_name("ФАЙЛ");
   command.add_option("--macros", o.macrosPath, "Файл макросов (.tag)")->required()->type_name("ФАЙЛ");
   command.add_option("OUT", o.outPath, "Куда записать спинтакс")->required()->type_name("ФАЙЛ");
-  command.add_option("--home", o.home, kHomeHelp)->type_name("ПАПКА");
+  AddHomeOption(command, o.home);
 }
 
-int RunSpintaxImport(const SpintaxImportOptions& o, std::ostream& out, std::ostream& err) {
+int SpintaxImportCommand::Run(const Console& console) {
+  const Options& o = options_;
+  std::ostream& err = console.err;
   Settings config = ProfileSettings(o.home);
   const DecodedText spintax = DecodeText(ReadFileBytes(o.spintaxPath));
   PrintWarning(err, FileLossWarning(o.spintaxPath, spintax));
@@ -60,6 +101,7 @@ int RunSpintaxImport(const SpintaxImportOptions& o, std::ostream& out, std::ostr
   SaveMacroFile(o.macrosPath, macros, config, macrosEncoding);
   WriteTextLines(o.templatePath, SplitLines(imported.templ));
 
+  std::ostream& out = console.out;
   out << "Создано макросов: " << imported.macros.size() << ", файлов вариантов: " << imported.files.size();
   if (!imported.files.empty()) out << " (в «" << DisplayName(o.home / kSpintaxFolderName) << "»)";
   out << "\n";
@@ -67,18 +109,30 @@ int RunSpintaxImport(const SpintaxImportOptions& o, std::ostream& out, std::ostr
   return 0;
 }
 
-int RunSpintaxExport(const SpintaxExportOptions& o, std::ostream& out, std::ostream& err) {
+int SpintaxExportCommand::Run(const Console& console) {
+  const Options& o = options_;
   Settings config = ProfileSettings(o.home);
-  const std::string templ = JoinLines(ReadTextFileWarning(o.templatePath, err).lines);
+  const std::string templ = JoinLines(ReadTextFileWarning(o.templatePath, console.err).lines);
   MacroSet macros;
-  LoadCheckedMacros(o.macrosPath, macros, config, err);
+  LoadCheckedMacros(o.macrosPath, macros, config, console.err);
   const VariantsTable table = BuildVariantsTable(macros, config.Separator, o.home);
 
   const ExportedSpintax exported = ExportSpintax(templ, macros, table, config.Prefix, config.MaxNesting);
   WriteTextLines(o.outPath, SplitLines(exported.text));
-  out << "Спинтакс записан в «" << DisplayName(o.outPath) << "»: групп в фигурных скобках " << exported.groups
-      << "\n";
+  console.out << "Спинтакс записан в «" << DisplayName(o.outPath) << "»: групп в фигурных скобках "
+              << exported.groups << "\n";
   return 0;
 }
+
+constexpr CommandEntry kSpintaxCommands[] = {
+    {"import", "Перевести спинтакс в шаблон: по макросу на каждую группу в фигурных скобках",
+     Make<SpintaxImportCommand>},
+    {"export", "Записать шаблон спинтаксом: ссылки на макросы становятся группами их вариантов",
+     Make<SpintaxExportCommand>},
+};
+
+}  // namespace
+
+SpintaxCommand::SpintaxCommand() : CommandGroup(kSpintaxCommands) {}
 
 }  // namespace tavrelo::cli

@@ -319,6 +319,19 @@ TEST(CliTest, AFreshProgramFolderGetsTheShippedExample) {
   EXPECT_EQ(cli.home.Read("new/articles/1.txt"), "<p>y</p>\r\n");
 }
 
+// compare reads two files and nothing else: the program folder is neither chosen nor made.
+TEST(CliTest, CompareLeavesTheProgramFolderAlone) {
+  Cli cli;
+  cli.installed.Write("share/tavrelo/demo/text.txt", "<p>$a</p>\r\n");
+  const std::string text = cli.home.Write("a.txt", "text\r\n").string();
+  const auto home = cli.home / "new";
+  EXPECT_EQ(cli::RunCli({"compare", text, text}, cli.out, cli.err,
+                        {.executableFolder = cli.installed / "bin", .tavreloHome = home.string()}),
+            0)
+      << cli.err.str();
+  EXPECT_FALSE(std::filesystem::exists(home));
+}
+
 TEST(CliTest, ComparesTwoFiles) {
   Cli cli;
   const std::string a =

@@ -1,0 +1,51 @@
+#include "cli/SynonymsCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include "base/Errors.h"
+#include "base/ProgramFolder.h"
+#include "base/TextFile.h"
+#include "cli/CommandSupport.h"
+#include "dictionary/SynonymFinder.h"
+#include "macros/MacroFile.h"
+
+namespace tavrelo::cli {
+
+void SynonymsCommand::AddOptions(CLI::App& command) {
+  Options& o = options_;
+  AddHomeOption(command, o.home);
+  command.add_option("--template", o.templatePath, "Файл шаблона")->required()->type_name("ФАЙЛ");
+  command.add_option("--macros", o.macrosPath, "Файл макросов, к которому добавить новые макросы")
+      ->type_name("ФАЙЛ");
+  command.add_option("--out-template", o.outTemplatePath, "Куда записать шаблон; по умолчанию в --template")
+      ->type_name("ФАЙЛ");
+  command.add_option("--out-macros", o.outMacrosPath, "Куда записать макросы; по умолчанию в --macros")
+      ->type_name("ФАЙЛ");
+  command.add_flag("--all-text", o.allText,
+                   "Заменять слова и внутри разметки HTML (тегов, комментариев, script и style)");
+}
+
+int SynonymsCommand::Run(const Console& console) {
+  const Options& o = options_;
+  const std::string outMacros = o.outMacrosPath.empty() ? o.macrosPath : o.outMacrosPath;
+  if (outMacros.empty()) throw Error("Укажите --macros или --out-macros: туда будут записаны новые макросы");
+  Settings config = ProfileSettings(o.home);
+  SynonymDictionary dictionary;
+  dictionary.LoadFromFile(o.home / kDictionaryFileName);
+  const TextFileContent templateFile = ReadTextFileWarning(o.templatePath, console.err);
+  std::string templ = JoinLines(templateFile.lines);
+  TextEncoding macrosEncoding;
+  MacroSet macros = ReadMacros(o.macrosPath, config, macrosEncoding, console.err);
+
+  const SynonymResult result = FindSynonyms(dictionary, templ, macros, config.Prefix, config.Separator,
+                                            o.allText ? SynonymScope::kAllText : SynonymScope::kTextOnly);
+  // Both files are written in the encodings they were read in.
+  WriteTextFile(o.outTemplatePath.empty() ? o.templatePath : o.outTemplatePath, SplitLines(templ),
+                templateFile.read.encoding);
+  SaveMacroFile(outMacros, macros, config, macrosEncoding);
+  console.out << "Заменено слов на ссылки: " << result.references
+              << ", добавлено макросов: " << result.macrosAdded << "\n";
+  return 0;
+}
+
+}  // namespace tavrelo::cli

@@ -1,0 +1,30 @@
+#pragma once
+
+// tavrelo-cli synonyms: "Найти Синонимы" on files; the words of the template that base.dic has synonyms for
+// become references to new macros.
+
+#include <filesystem>
+#include <string>
+
+#include "cli/Command.h"
+
+namespace tavrelo::cli {
+
+class SynonymsCommand : public Command {
+ public:
+  void AddOptions(CLI::App& app) override;
+  std::filesystem::path* ProgramFolder() override { return &options_.home; }
+  int Run(const Console& console) override;
+
+ private:
+  struct Options {
+    std::filesystem::path home;
+    std::string templatePath;
+    std::string macrosPath;
+    std::string outTemplatePath;
+    std::string outMacrosPath;
+    bool allText = false;  // replace inside markup too
+  } options_;
+};
+
+}  // namespace tavrelo::cli
