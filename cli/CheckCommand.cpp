@@ -1,6 +1,7 @@
 // tavrelo-cli check: the template check, printed as compilers print their findings.
 
 #include "base/Cp1251.h"
+#include "base/Errors.h"
 #include "base/TextFile.h"
 #include "cli/Commands.h"
 #include "cli/Project.h"
