@@ -6,6 +6,7 @@
 #include "base/Random.h"
 #include "dictionary/MarkupRanges.h"
 #include "tests/support/NaiveSynonyms.h"
+#include "tests/support/ReplaceWithMacro.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {
@@ -64,7 +65,7 @@ TEST(SynonymFinderTest, BoundariesEarlierEntriesAndNames) {
     EXPECT_EQ(text, W(c.result)) << c.text;
   }
   std::string text = W("черный кот");
-  EXPECT_EQ(ReplaceWithMacro(dict, 3, text, '%', '*'), W("черный кот*кошка"));
+  EXPECT_EQ(test::ReplaceWithMacro(dict, 3, text, '%', '*'), W("черный кот*кошка"));
   EXPECT_EQ(text, W("%черный_кот_3"));
 }
 
