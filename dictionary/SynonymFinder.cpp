@@ -3,8 +3,8 @@
 #include <unordered_set>
 
 #include "base/Cp1251.h"
-#include "dictionary/MarkupRanges.h"
 #include "dictionary/SynonymPass.h"
+#include "similarity/MarkupRanges.h"
 
 namespace tavrelo {
 
