@@ -5,6 +5,10 @@
 
 namespace tavrelo {
 
+std::string DisplayName(const std::filesystem::path& path) {
+  return path.string();
+}
+
 std::string ErrorCause(int error) {
   switch (error) {
     case ENOENT:

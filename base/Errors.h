@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +24,9 @@ class ConversionError : public Error {
  public:
   using Error::Error;
 };
+
+// A file name for messages: UTF-8, as the file system holds it.
+std::string DisplayName(const std::filesystem::path& path);
 
 // Why a system call failed, in Russian for the causes a user meets (a missing file, no permission, a full
 // disk, a folder where a file was expected), else in the system's own words.

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "base/Errors.h"
-#include "base/TextFile.h"
 
 namespace tavrelo {
 namespace {

@@ -46,10 +46,6 @@ bool IsRegularFile(const std::filesystem::path& path) {
   return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-std::string DisplayName(const std::filesystem::path& path) {
-  return path.string();
-}
-
 std::string ReadFileBytes(const std::filesystem::path& path) {
   auto fail = [&](const std::string& cause) {
     throw IoError("Не удалось открыть файл «" + DisplayName(path) + "»: " + cause);

@@ -23,9 +23,6 @@ std::string JoinLines(const Lines& lines);
 // device such as /dev/zero would never end), and for an empty name. Never throws.
 bool IsRegularFile(const std::filesystem::path& path);
 
-// A file name for messages: UTF-8, as the file system holds it.
-std::string DisplayName(const std::filesystem::path& path);
-
 // Throws IoError naming the file when it cannot be opened or read.
 std::string ReadFileBytes(const std::filesystem::path& path);
 

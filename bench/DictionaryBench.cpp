@@ -14,6 +14,7 @@
 #include "base/TextFile.h"
 #include "dictionary/SynonymFinder.h"
 #include "dictionary/SynonymImport.h"
+#include "tests/support/ReplaceWithMacro.h"
 #include "tests/support/SyntheticDictionary.h"
 #include "tests/support/TestSupport.h"
 
@@ -67,7 +68,7 @@ void BM_FindSynonymsStraightforward(benchmark::State& state) {
   for (auto _ : state) {
     std::string text = data.text;
     for (int32_t i = 0; i < data.dictionary.Count(); ++i)
-      ReplaceWithMacro(data.dictionary, i, text, '$', '&');
+      test::ReplaceWithMacro(data.dictionary, i, text, '$', '&');
     benchmark::DoNotOptimize(text);
   }
   state.SetLabel(data.source);

@@ -1,6 +1,7 @@
 #include "cli/CheckCommand.h"
 
 #include "base/Cp1251.h"
+#include "base/Errors.h"
 #include "base/TextFile.h"
 #include "generation/TemplateCheck.h"
 

@@ -262,4 +262,8 @@ std::string MacroNameOf(std::string_view text) {
   return name;
 }
 
+std::string SynonymMacroName(std::string_view text, int32_t position) {
+  return MacroNameOf(text) + "_" + std::to_string(position);
+}
+
 }  // namespace tavrelo

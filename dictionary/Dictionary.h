@@ -110,5 +110,8 @@ class SynonymDictionary {
 
 // Every blank and comma of the text as "_".
 std::string MacroNameOf(std::string_view text);
+// The macro the synonym finder makes for the entry at "position" whose text is "text": MacroNameOf(text),
+// "_" and the position.
+std::string SynonymMacroName(std::string_view text, int32_t position);
 
 }  // namespace tavrelo

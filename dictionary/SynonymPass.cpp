@@ -6,7 +6,6 @@
 #include <unordered_map>
 
 #include "base/Cp1251.h"
-#include "dictionary/SynonymFinder.h"
 #include "similarity/TextToWords.h"
 
 namespace tavrelo {
@@ -21,7 +20,7 @@ namespace {
 // character), or one that starts where a reference's name has a non-word character before it (a
 // "tail" of the name, since an occurrence must start after a non-word character that is not the prefix).
 // An entry that could match either way is "risky": the text is rebuilt, that entry is replaced by
-// ReplaceWithMacro itself, and the pass goes on with the result as its new base text. An entry never
+// ReplaceEntryOccurrences itself, and the pass goes on with the result as its new base text. An entry never
 // matches at a tail of its own name: the name is the entry's text and then "_" and digits, so such a
 // match would need the text to repeat itself with the tail's shift all the way into those word
 // characters, while a tail starts right after a non-word character of the text.
@@ -42,7 +41,7 @@ class Pass {
       if (entry.LinkCount() < 1 || entry.TextArea()[0] == 0) continue;
       const std::string text = entry.Text();
       const std::string lowered = LowerCase(text);
-      const std::string name = MacroNameOf(text + "_" + std::to_string(i));
+      const std::string name = SynonymMacroName(text, i);
       if (Risky(lowered)) {
         replaced[i] = ReplaceExactly(i);
         continue;
@@ -125,8 +124,8 @@ class Pass {
     return count;
   }
 
-  // Rebuilds the text, replaces the entry's occurrences in each text run with ReplaceWithMacro, and starts
-  // over from the result.
+  // Rebuilds the text, replaces the entry's occurrences in each text run with ReplaceEntryOccurrences, and
+  // starts over from the result.
   int ReplaceExactly(int32_t position) {
     Rebuild();
     std::string text;
@@ -210,6 +209,31 @@ class Pass {
 };
 
 }  // namespace
+
+int ReplaceEntryOccurrences(const SynonymDictionary& dictionary, int32_t position, std::string& templ,
+                            char prefix) {
+  const DictionaryEntry& entry = dictionary.WordAt(position);
+  if (entry.LinkCount() < 1) return 0;
+  const std::string word = entry.Text();
+  if (word.empty()) return 0;
+  const std::string wanted = LowerCase(word);
+  const std::string name = SynonymMacroName(word, position);
+  // A lower-cased copy kept in step with the text, so that every search is case-insensitive.
+  std::string lowered = LowerCase(templ);
+  int replaced = 0;
+  for (size_t p = lowered.find(wanted); p != std::string::npos; p = lowered.find(wanted, p + 1)) {
+    const bool startsWord = p == 0 || (templ[p - 1] != prefix && !IsWordChar(templ[p - 1]));
+    const size_t end = p + wanted.size();
+    const bool endsWord = end == templ.size() || !IsWordChar(templ[end]);
+    if (!startsWord || !endsWord) continue;
+    std::string reference = std::string(1, prefix) + name;
+    if (StartsWithCapital(std::string_view(templ).substr(p, 1))) reference[1] = ToUpperCp1251(reference[1]);
+    templ.replace(p, wanted.size(), reference);
+    lowered.replace(p, wanted.size(), LowerCase(reference));
+    ++replaced;
+  }
+  return replaced;
+}
 
 std::vector<int> ReplaceAllEntries(const SynonymDictionary& dictionary, std::string& templ,
                                    const std::vector<uint8_t>& markup, char prefix) {

@@ -1,9 +1,10 @@
 #pragma once
 
-// The replacements of the synonym finder for the whole dictionary at once. The result is exactly that of
-// running ReplaceWithMacro for every entry in dictionary order, each on the text the ones before left,
-// but the template is not scanned once per entry: its words are indexed, each linked entry looks up the
-// places where its first word stands, and the text is rebuilt once at the end.
+// The replacements of the synonym finder: one entry's, and the whole dictionary's at once. The result of
+// the whole pass is exactly that of running ReplaceEntryOccurrences for every entry in dictionary order,
+// each on the text the ones before left, but the template is not scanned once per entry: its words are
+// indexed, each linked entry looks up the places where its first word stands, and the text is rebuilt
+// once at the end.
 
 #include <cstdint>
 #include <string>
@@ -13,10 +14,17 @@
 
 namespace tavrelo {
 
+// Replaces every whole-word occurrence (case-insensitive) of the text of entry "position" in "templ" by
+// prefix + SynonymMacroName(text, position), its first letter raised when the occurrence begins with a
+// capital. An occurrence right after the prefix, or next to a word character, stays. Returns the number
+// of occurrences replaced: 0 when the entry has no links.
+int ReplaceEntryOccurrences(const SynonymDictionary& dictionary, int32_t position, std::string& templ,
+                            char prefix);
+
 // Replaces the occurrences of every linked entry in "templ". Bytes flagged in "markup" (one flag a byte,
 // or empty for none) are never part of an occurrence, and each run of unflagged bytes is a text of its
-// own, as if ReplaceWithMacro ran on each run separately. Returns, for every entry position, the number
-// of occurrences replaced.
+// own, as if ReplaceEntryOccurrences ran on each run separately. Returns, for every entry position, the
+// number of occurrences replaced.
 std::vector<int> ReplaceAllEntries(const SynonymDictionary& dictionary, std::string& templ,
                                    const std::vector<uint8_t>& markup, char prefix);
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "dictionary/MarkupRanges.h"
 #include "dictionary/SynonymFinder.h"
+#include "similarity/MarkupRanges.h"
 #include "tests/support/NaiveSynonyms.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

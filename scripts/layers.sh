@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Prints which folder includes which, and fails when an include runs against the layers: a core folder
 # includes only the core folders listed before it, cli/ and app/ include only the core, and only app/
-# includes Qt.
+# includes Qt. Inside a folder, it fails when two units (X.h and X.cpp are one unit) include each other's
+# headers: such a pair can be neither built nor understood one before the other.
 #   scripts/layers.sh          the map, then the faults (exit 1 when there is one)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,11 +36,28 @@ for folder in "${core[@]}" "${programs[@]}"; do
     qt=$(grep -lE '^#include <Q' "${files[@]}" || true)
     [ -z "$qt" ] || faults+=("$folder includes Qt: $(echo $qt)")
   fi
+
+  # "A B" -> the files of unit A that include B's header, for units A and B of this folder or the folders
+  # inside it, each named by its path without the extension.
+  unset includers
+  declare -A includers=()
+  for file in "${files[@]}"; do
+    unit=${file%.*}
+    for used in $(sed -nE "s|^#include \"($folder/[A-Za-z0-9_/]+)\.h\".*|\1|p" "$file"); do
+      [ "$used" = "$unit" ] || includers["$unit $used"]+="$file "
+    done
+  done
+  for pair in $(printf '%s\n' "${!includers[@]}" | tr ' ' ':' | sort); do
+    a=${pair%:*} b=${pair#*:}
+    if [[ "$a" < "$b" ]] && [ -n "${includers["$b $a"]:-}" ]; then
+      faults+=("$a and $b include each other: ${includers["$a $b"]}${includers["$b $a"]% }")
+    fi
+  done
 done
 
 if [ ${#faults[@]} -gt 0 ]; then
   echo
-  echo "Includes against the layers (${core[*]}, then ${programs[*]}):"
+  echo "Includes against the layers (${core[*]}, then ${programs[*]}), or in a loop inside a folder:"
   printf '  %s\n' "${faults[@]}"
   exit 1
 fi

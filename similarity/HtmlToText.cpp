@@ -3,36 +3,19 @@
 #include <libxml/HTMLparser.h>
 
 #include <algorithm>
-#include <array>
 #include <mutex>
 #include <optional>
 #include <string_view>
 
 #include "base/Cp1251.h"
+#include "similarity/HtmlElements.h"
 #include "similarity/SimpleHtml.h"
 
 namespace tavrelo {
 namespace {
 
-// Elements whose boundaries separate words (the rest, such as <b> or <span>, join the text around them).
-// Sorted, for a binary search.
-constexpr std::array<std::string_view, 44> kBlockElements = {
-    "address", "article", "aside",   "blockquote", "body", "br",  "caption",  "center",     "dd",
-    "details", "dialog",  "dir",     "div",        "dl",   "dt",  "fieldset", "figcaption", "figure",
-    "footer",  "form",    "h1",      "h2",         "h3",   "h4",  "h5",       "h6",         "header",
-    "hr",      "html",    "li",      "main",       "menu", "nav", "ol",       "option",     "p",
-    "pre",     "section", "summary", "table",      "td",   "th",  "tr",       "ul"};
-
-// Elements whose content is never shown. Sorted.
-constexpr std::array<std::string_view, 6> kHiddenElements = {"head",  "noscript", "script",
-                                                             "style", "template", "title"};
-
-static_assert(std::is_sorted(kBlockElements.begin(), kBlockElements.end()));
-static_assert(std::is_sorted(kHiddenElements.begin(), kHiddenElements.end()));
-
 bool IsOneOf(const xmlChar* name, const auto& names) {
-  return std::binary_search(names.begin(), names.end(),
-                            std::string_view(reinterpret_cast<const char*>(name)));
+  return html::IsListed(names, reinterpret_cast<const char*>(name));
 }
 
 // Control characters other than tab and line breaks are invalid in HTML, and the parser may drop them,
@@ -58,13 +41,13 @@ struct Collector {
   }
   static void Start(void* context, const xmlChar* name, const xmlChar**) {
     Collector& c = Of(context);
-    if (IsOneOf(name, kHiddenElements)) ++c.hidden;
-    if (IsOneOf(name, kBlockElements)) c.utf8 += '\n';
+    if (IsOneOf(name, html::kHiddenElements)) ++c.hidden;
+    if (IsOneOf(name, html::kBlockElements)) c.utf8 += '\n';
   }
   static void End(void* context, const xmlChar* name) {
     Collector& c = Of(context);
-    if (IsOneOf(name, kHiddenElements) && c.hidden > 0) --c.hidden;
-    if (IsOneOf(name, kBlockElements)) c.utf8 += '\n';
+    if (IsOneOf(name, html::kHiddenElements) && c.hidden > 0) --c.hidden;
+    if (IsOneOf(name, html::kBlockElements)) c.utf8 += '\n';
   }
   static void Characters(void* context, const xmlChar* text, int size) {
     Collector& c = Of(context);
@@ -73,15 +56,12 @@ struct Collector {
   static void Quiet(void*, const char*, ...) {}
 };
 
-}  // namespace
+bool HasMarkup(const std::string& text) {
+  return text.find('<') != std::string::npos || text.find('&') != std::string::npos;
+}
 
-std::string HtmlToText(std::string_view html) {
-  std::string text = Sanitise(html);
-  if (text.find('<') == std::string::npos && text.find('&') == std::string::npos) return text;
-  // Most copies are plain HTML, read here straight from their own bytes; the rest go to the parser, in
-  // UTF-8 and back.
-  if (std::optional<std::string> simple = SimpleHtmlToText(text)) return std::move(*simple);
-
+// The text of a sanitised document by libxml2, in UTF-8 and back.
+std::string ParseWithLibxml(const std::string& text) {
   // The parser's global tables must be set up once before any thread parses.
   static std::once_flag initialised;
   std::call_once(initialised, [] { xmlInitParser(); });
@@ -119,4 +99,23 @@ std::string HtmlToText(std::string_view html) {
   return result;
 }
 
+}  // namespace
+
+std::string HtmlToText(std::string_view html) {
+  std::string text = Sanitise(html);
+  if (!HasMarkup(text)) return text;
+  // Most copies are plain HTML, read here straight from their own bytes; the rest go to the parser.
+  if (std::optional<std::string> simple = SimpleHtmlToText(text)) return std::move(*simple);
+  return ParseWithLibxml(text);
+}
+
+namespace detail {
+
+std::string LibxmlHtmlToText(std::string_view html) {
+  std::string text = Sanitise(html);
+  if (!HasMarkup(text)) return text;
+  return ParseWithLibxml(text);
+}
+
+}  // namespace detail
 }  // namespace tavrelo

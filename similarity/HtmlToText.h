@@ -12,4 +12,12 @@ namespace tavrelo {
 // same words as the parser would.
 std::string HtmlToText(std::string_view html);
 
+namespace detail {
+
+// The same text by the full parser alone, without reading plain HTML directly (SimpleHtml.h): the words
+// the direct path must give, for the tests that compare the two.
+std::string LibxmlHtmlToText(std::string_view html);
+
+}  // namespace detail
+
 }  // namespace tavrelo

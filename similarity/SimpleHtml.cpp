@@ -6,47 +6,22 @@
 #include <vector>
 
 #include "base/Cp1251.h"
+#include "similarity/HtmlCharacters.h"
+#include "similarity/HtmlElements.h"
 
 namespace tavrelo {
 namespace {
 
-enum class Kind : uint8_t {
-  kInline,     // joins the text around it
-  kParagraph,  // a block that holds inline content only: the parser closes it when a block starts
-  kContainer,  // a block that may hold blocks
-  kListItem,   // a block directly inside a list, never inside another item
-  kList,
-  kBreak,  // <br>: a void block boundary
-  kImage,  // <img>: a void inline element
-};
-
-struct Element {
-  std::string_view name;
-  Kind kind;
-};
-
-// Sorted by name, for a binary search. Every block here is one of the block elements of HtmlToText.
-constexpr std::array<Element, 35> kElements = {{
-    {"a", Kind::kInline},          {"abbr", Kind::kInline},      {"article", Kind::kContainer},
-    {"b", Kind::kInline},          {"big", Kind::kInline},       {"blockquote", Kind::kContainer},
-    {"br", Kind::kBreak},          {"cite", Kind::kInline},      {"code", Kind::kInline},
-    {"div", Kind::kContainer},     {"em", Kind::kInline},        {"font", Kind::kInline},
-    {"footer", Kind::kContainer},  {"h1", Kind::kParagraph},     {"h2", Kind::kParagraph},
-    {"h3", Kind::kParagraph},      {"h4", Kind::kParagraph},     {"h5", Kind::kParagraph},
-    {"h6", Kind::kParagraph},      {"header", Kind::kContainer}, {"i", Kind::kInline},
-    {"img", Kind::kImage},         {"li", Kind::kListItem},      {"mark", Kind::kInline},
-    {"ol", Kind::kList},           {"p", Kind::kParagraph},      {"s", Kind::kInline},
-    {"section", Kind::kContainer}, {"small", Kind::kInline},     {"span", Kind::kInline},
-    {"strong", Kind::kInline},     {"sub", Kind::kInline},       {"sup", Kind::kInline},
-    {"u", Kind::kInline},          {"ul", Kind::kList},
-}};
-static_assert(std::is_sorted(kElements.begin(), kElements.end(),
-                             [](const Element& a, const Element& b) { return a.name < b.name; }));
+using html::AsciiLower;
+using html::IsAsciiDigit;
+using html::IsAsciiLetter;
+using Element = html::PlainElement;
+using Kind = html::PlainKind;
 
 const Element* FindElement(std::string_view name) {
-  auto it = std::lower_bound(kElements.begin(), kElements.end(), name,
+  auto it = std::lower_bound(html::kPlainElements.begin(), html::kPlainElements.end(), name,
                              [](const Element& e, std::string_view n) { return e.name < n; });
-  return it != kElements.end() && it->name == name ? &*it : nullptr;
+  return it != html::kPlainElements.end() && it->name == name ? &*it : nullptr;
 }
 
 // Named references to the characters of the code page that texts use most. Sorted.
@@ -70,12 +45,6 @@ constexpr std::array<Entity, 13> kEntities = {{
     {"raquo", U'\u00BB'},
 }};
 
-bool IsAsciiLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsAsciiDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n';
 }
@@ -83,9 +52,6 @@ bool IsBlank(char c) {
 // characters once for every character of the text.)
 bool IsMarkup(char c) {
   return c == '<' || c == '&' || c == '\x98';
-}
-char AsciiLower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 class Reader {
@@ -174,7 +140,7 @@ class Reader {
 
   bool Start(const Element& e, bool selfClosing) {
     const Kind top = open_.empty() ? Kind::kContainer : open_.back()->kind;
-    const bool block = e.kind != Kind::kInline && e.kind != Kind::kImage;
+    const bool block = html::IsPlainBlock(e.kind);
     // The parser closes an open paragraph or inline element when a block starts inside it, puts list
     // items in lists, and closes an item when the next begins: such documents are left to it.
     if (block && e.kind != Kind::kBreak && (top == Kind::kInline || top == Kind::kParagraph)) return false;
@@ -198,7 +164,7 @@ class Reader {
   bool End(const Element& e) {
     if (open_.empty() || open_.back() != &e) return false;
     open_.pop_back();
-    if (e.kind != Kind::kInline) out_ += '\n';
+    if (html::IsPlainBlock(e.kind)) out_ += '\n';
     return true;
   }
 

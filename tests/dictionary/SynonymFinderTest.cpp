@@ -4,8 +4,9 @@
 
 #include "base/Cp1251.h"
 #include "base/Random.h"
-#include "dictionary/MarkupRanges.h"
+#include "similarity/MarkupRanges.h"
 #include "tests/support/NaiveSynonyms.h"
+#include "tests/support/ReplaceWithMacro.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {
@@ -64,7 +65,7 @@ TEST(SynonymFinderTest, BoundariesEarlierEntriesAndNames) {
     EXPECT_EQ(text, W(c.result)) << c.text;
   }
   std::string text = W("черный кот");
-  EXPECT_EQ(ReplaceWithMacro(dict, 3, text, '%', '*'), W("черный кот*кошка"));
+  EXPECT_EQ(test::ReplaceWithMacro(dict, 3, text, '%', '*'), W("черный кот*кошка"));
   EXPECT_EQ(text, W("%черный_кот_3"));
 }
 
@@ -129,28 +130,6 @@ TEST(SynonymFinderTest, MarkupStaysIntact) {
       FindSynonyms(dict, text, macros, '$', '&', scope);
       EXPECT_EQ(text, W(expected)) << c.name;
     }
-  }
-}
-
-TEST(SynonymFinderTest, MarkupMask) {
-  struct Case {
-    const char* text;
-    const char* mask;  // "#" for markup
-  } cases[] = {
-      {"a<b>c</b>", ".###.####"},
-      {"<!--x-->y", "########."},
-      {"<!--x", "#####"},
-      {"<script>a<b</script>c", "####################."},
-      {"<scripts>a", "#########."},
-      {"<script src=x />a", "################."},
-      {"<p a=\"x>y\" b='>'>z", "#################."},
-      {"a<1 b< c<", "........."},
-      {"<?xml?><!DOCTYPE html>", "######################"},
-  };
-  for (const Case& c : cases) {
-    std::string shown;
-    for (uint8_t flag : MarkupMask(c.text)) shown += flag ? '#' : '.';
-    EXPECT_EQ(shown, c.mask) << c.text;
   }
 }
 

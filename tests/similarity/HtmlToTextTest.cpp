@@ -10,7 +10,6 @@
 #include "base/Cp1251.h"
 #include "similarity/SimpleHtml.h"
 #include "similarity/TextToWords.h"
-#include "tests/support/ReferenceHtmlToText.h"
 #include "tests/support/SyntheticProject.h"
 #include "tests/support/TestSupport.h"
 
@@ -170,7 +169,7 @@ TEST(HtmlToTextTest, DirectPathGivesTheWordsOfTheParser) {
   for (int i = 0; i < 6000; ++i) documents.push_back(RandomHtml(gen));
   int direct = 0;
   for (const std::string& html : documents) {
-    ASSERT_EQ(WordsOf(html), WordsOfText(test::ReferenceHtmlToText(html))) << ToUtf8(html);
+    ASSERT_EQ(WordsOf(html), WordsOfText(detail::LibxmlHtmlToText(html))) << ToUtf8(html);
     direct += SimpleHtmlToText(html).has_value() ? 1 : 0;
   }
   // The documents must reach the direct path often enough for the comparison to mean something.

@@ -1,18 +1,17 @@
-#include "dictionary/MarkupRanges.h"
+#include "similarity/MarkupRanges.h"
 
 #include <algorithm>
 #include <string>
 
+#include "similarity/HtmlCharacters.h"
+#include "similarity/HtmlElements.h"
+
 namespace tavrelo {
 namespace {
 
-bool IsAsciiLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char AsciiLower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+using html::AsciiLower;
+using html::IsAsciiDigit;
+using html::IsAsciiLetter;
 
 // True when "word" (lower-case ASCII) stands at "at", in any case, and no letter or digit follows it.
 bool NameAt(std::string_view text, size_t at, std::string_view word) {
@@ -21,7 +20,7 @@ bool NameAt(std::string_view text, size_t at, std::string_view word) {
     if (AsciiLower(text[at + i]) != word[i]) return false;
   }
   const size_t after = at + word.size();
-  return after == text.size() || !(IsAsciiLetter(text[after]) || (text[after] >= '0' && text[after] <= '9'));
+  return after == text.size() || !(IsAsciiLetter(text[after]) || IsAsciiDigit(text[after]));
 }
 
 // The position after the ">" that ends the tag opened at "at", or the text's size.
@@ -65,7 +64,7 @@ std::vector<uint8_t> MarkupMask(std::string_view text) {
       end = TagEnd(text, i);
       mark(i, end);
       const bool selfClosed = end >= 2 && end <= text.size() && text.substr(end - 2, 2) == "/>";
-      for (std::string_view raw : {std::string_view("script"), std::string_view("style")}) {
+      for (std::string_view raw : html::kCodeElements) {
         if (!NameAt(text, i + 1, raw) || selfClosed) continue;
         // The element's contents are script or style code up to its closing tag.
         const size_t close = FindClosingTag(text, end, raw);

@@ -2,8 +2,9 @@
 
 // Where markup stands in an HTML template, so that the synonym finder leaves it alone: tags from "<" to
 // their ">" (a ">" inside a quoted attribute value does not end a tag), comments "<!-- ... -->", and the
-// contents of script and style elements up to their closing tags. "<" starts a tag only when a Latin
-// letter, "/", "!" or "?" follows it, so "a < b" is text. Markup that is not closed runs to the end.
+// contents of script and style elements (kCodeElements, HtmlElements.h) up to their closing tags. "<"
+// starts a tag only when a Latin letter, "/", "!" or "?" follows it, so "a < b" is text. Markup that is
+// not closed runs to the end.
 
 #include <cstdint>
 #include <string_view>
