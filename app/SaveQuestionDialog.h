@@ -2,11 +2,12 @@
 
 #include <QDialog>
 
-#include "app/UiServices.h"
-
 class QLabel;
 
 namespace tavrelo {
+
+// The answers to the save-changes question.
+enum class SaveAnswer { kDontSave, kSave, kCancel };
 
 // The save-changes question: "Отмена", "Не надо", "Сохранить". Escape, or closing it any
 // other way, answers "Отмена": a question put away is no permission to throw work away.

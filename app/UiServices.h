@@ -6,14 +6,11 @@
 #include <QString>
 #include <functional>
 
+#include "app/SaveQuestionDialog.h"
+
 class QWidget;
 
 namespace tavrelo {
-
-class SaveQuestionDialog;
-
-// The answers to the save-changes question.
-enum class SaveAnswer { kDontSave, kSave, kCancel };
 
 // The filter entries of the shared open and save dialogs.
 enum class FileFilter { kText = 0, kMacros = 1, kAll = 2 };
