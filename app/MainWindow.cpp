@@ -49,7 +49,9 @@ namespace {
 // When the run ends, by itself, after a stop or with an error, the copy it got to is shown too.
 class RunReports {
  public:
-  RunReports(BackgroundWork& work, ProgressPage& page) : work_(work), page_(page) {}
+  RunReports(BackgroundWork& work, ProgressPage& page, int32_t shingleWords) : work_(work), page_(page) {
+    histogram_.shingleWords = shingleWords;
+  }
 
   RunObserver Observer() {
     RunObserver observer;
@@ -230,6 +232,7 @@ void MainWindow::StartUpWindow() {
   pageStack->setCurrentIndex(0);
   panel_->EnableCommands();
   editor_->ShowPath(ws_.config.TextPath);
+  comparison_->ShowShingleWords(ws_.config.ShingleWords);
   ws_.macros.SetChanged(false);
   for (const std::string& error : start.errors) services_.ShowError(this, Utf8(error));
   for (const std::string& warning : start.warnings) ShowLossWarning(warning);
@@ -301,10 +304,10 @@ void MainWindow::StartRun() {
     if (!services_.Confirm(this, question)) return;
   }
   pageStack->setCurrentIndex(1);
-  progress_->ShowStarted(ws_.config.FirstOnly);
+  progress_->ShowStarted(ws_.config.FirstOnly, ws_.config.ShingleWords);
   run_ = std::make_shared<GenerationRun>(templ, ws_.macros, ws_.config, ws_.home, ProcessRandom());
   const int32_t threshold = ws_.config.Threshold;
-  auto reports = std::make_shared<RunReports>(*work_, *progress_);
+  auto reports = std::make_shared<RunReports>(*work_, *progress_, ws_.config.ShingleWords);
   work_->Compute<RunResult>([run = run_, reports] { return run->Run(reports->Observer()); },
                             [this, reports, threshold](WorkOutcome<RunResult>& outcome) {
                               run_.reset();
@@ -511,6 +514,7 @@ void MainWindow::ShowOptionsPage() {
 }
 
 void MainWindow::ApplyOptionsPage() {
+  const int32_t shingleWords = ws_.config.ShingleWords;
   const OptionsChange change = ApplyOptions(options_->EditedSettings(ws_.config), ws_.config, ws_.macros);
   // Every old prefix character of the template, whether or not it begins a macro; an edit of the user's,
   // so the text counts as changed.
@@ -521,6 +525,7 @@ void MainWindow::ApplyOptionsPage() {
   }
   editor_->SetWordWrap(ws_.config.WordWrap);
   editor_->RefreshHighlighting();
+  if (ws_.config.ShingleWords != shingleWords) comparison_->ShowShingleWords(ws_.config.ShingleWords);
   ScheduleCheck();
   services_.Attempt(this, [&] { SaveProfile(ws_.home, ws_.config); });
   pageStack->setCurrentIndex(0);

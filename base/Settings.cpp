@@ -1,5 +1,7 @@
 #include "base/Settings.h"
 
+#include <algorithm>
+
 namespace tavrelo {
 
 void Settings::SetPrefixIndex(int32_t index) {
@@ -19,6 +21,10 @@ void Settings::SetArticleEncodingIndex(int32_t index) {
 
 int32_t Settings::ArticleEncodingIndex() const {
   return ArticleEncoding == TextEncoding::kUtf8 ? 1 : 0;
+}
+
+void Settings::SetShingleWords(int32_t words) {
+  ShingleWords = std::clamp(words, kMinShingleWords, kMaxShingleWords);
 }
 
 }  // namespace tavrelo

@@ -14,6 +14,10 @@ inline constexpr std::array<char, 4> kSeparatorList = {'&', '*', '+', '%'};
 // The items of "Кодировка статей": the encodings accepted copies are written in.
 inline constexpr std::array<TextEncoding, 2> kArticleEncodingList = {TextEncoding::kCp1251,
                                                                      TextEncoding::kUtf8};
+// The words of one shingle: 10 as ever, down to 3 to measure as checkers with short shingles do.
+inline constexpr int32_t kDefaultShingleWords = 10;
+inline constexpr int32_t kMinShingleWords = 3;
+inline constexpr int32_t kMaxShingleWords = 10;
 
 // The working settings. A default-constructed record holds the start-up values: what every field holds
 // before profile.txt is read. Prefix always equals kPrefixList[PrefixIndex] and Separator
@@ -44,12 +48,17 @@ struct Settings {
   // The encoding of the articles a run writes, an item of kArticleEncodingList. Windows-1251 unless the
   // user chose otherwise, so that a profile of an earlier version loads exactly as before.
   TextEncoding ArticleEncoding = TextEncoding::kCp1251;
+  // Words per shingle of the similarity measure, kMinShingleWords to kMaxShingleWords; change it through
+  // SetShingleWords.
+  int32_t ShingleWords = kDefaultShingleWords;
 
   // An index outside the list selects item 0.
   void SetPrefixIndex(int32_t index);
   void SetSeparatorIndex(int32_t index);
   void SetArticleEncodingIndex(int32_t index);
   int32_t ArticleEncodingIndex() const;
+  // A length outside kMinShingleWords..kMaxShingleWords is brought to the nearest end.
+  void SetShingleWords(int32_t words);
 
   bool operator==(const Settings&) const = default;
 };

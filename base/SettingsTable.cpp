@@ -117,6 +117,12 @@ constexpr SettingRow kRows[] = {
                [](S& s, int32_t index) { s.SetArticleEncodingIndex(index); }},
      .onOptionsPage = true,
      .writtenWhenSet = true},
+    {.key = key::kShingleWords,
+     .kind = kInteger,
+     .field = {&Get<&S::ShingleWords>, [](S& s, int32_t words) { s.SetShingleWords(words); }},
+     .fallback = kDefaultShingleWords,
+     .onOptionsPage = true,
+     .writtenWhenSet = true},
 };
 
 }  // namespace

@@ -102,8 +102,8 @@ void BM_CompareTexts(benchmark::State& state) {
   const std::string b = MegabyteOfText(2);
   for (auto _ : state) {
     ShingleList first, second;
-    GetShingles(a, true, false, first);
-    GetShingles(b, true, false, second);
+    GetShingles(a, {.dropStopWords = false}, first);
+    GetShingles(b, {.dropStopWords = false}, second);
     benchmark::DoNotOptimize(CompareShingles(first, second));
   }
   state.counters["bytes_each"] = static_cast<double>(a.size());

@@ -17,6 +17,16 @@ void AddHomeOption(CLI::App& command, std::filesystem::path& home) {
       ->type_name("ПАПКА");
 }
 
+void AddShingleWordsOption(CLI::App& command, std::optional<int32_t>& words, bool fromProfile) {
+  command
+      .add_option(
+          "--shingle-words", words,
+          std::string("Слов в шингле, 3-10 (по умолчанию ") + (fromProfile ? "из profile.txt или " : "") +
+              "10); короче шингл - строже сравнение, как у проверок уникальности с шинглами из 3-8 слов")
+      ->check(CLI::Range(kMinShingleWords, kMaxShingleWords))
+      ->type_name("K");
+}
+
 Settings ProfileSettings(const std::filesystem::path& home) {
   Settings config;
   LoadProfile(home, config);

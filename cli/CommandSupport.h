@@ -3,7 +3,9 @@
 // What several commands share: the --home option, and the program folder's files read with what they lose
 // told on standard error.
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -20,6 +22,10 @@ namespace tavrelo::cli {
 
 // --home ПАПКА, the program folder (see Command::ProgramFolder).
 void AddHomeOption(CLI::App& command, std::filesystem::path& home);
+
+// --shingle-words K, the words of a shingle (3 to 10); the help names profile.txt as the default when the
+// command reads one.
+void AddShingleWordsOption(CLI::App& command, std::optional<int32_t>& words, bool fromProfile);
 
 // The prefix, separator and nesting settings of the program folder's profile.txt, or the defaults.
 Settings ProfileSettings(const std::filesystem::path& home);

@@ -28,6 +28,7 @@ void CompareCommand::AddOptions(CLI::App& command) {
   CLI::Option* keep = command.add_flag_callback(
       "--keep-stop-words", [this] { options_.stopWords = false; }, "Не отбрасывать стоп-слова");
   drop->excludes(keep);
+  AddShingleWordsOption(command, options_.shingleWords, false);
 }
 
 int CompareCommand::Run(const Console& console) {
@@ -39,8 +40,10 @@ int CompareCommand::Run(const Console& console) {
   };
   const std::string first = text(options_.first);
   const std::string second = text(options_.second);
-  const std::optional<TextComparison> comparison =
-      CompareTexts(first, second, options_.lemmatize, options_.stopWords);
+  const ShingleMeasure measure{.words = options_.shingleWords.value_or(kDefaultShingleWords),
+                               .lemmatize = options_.lemmatize,
+                               .dropStopWords = options_.stopWords};
+  const std::optional<TextComparison> comparison = CompareTexts(first, second, measure);
   if (!comparison) {
     console.out << kEmptyTextMessage << "\n";
     return 1;

@@ -2,6 +2,8 @@
 
 // tavrelo-cli compare FILE1 FILE2: the shingle similarity of two texts, as the comparison page gives it.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "cli/Command.h"
@@ -21,6 +23,7 @@ class CompareCommand : public Command {
     std::string second;
     bool lemmatize = true;
     bool stopWords = true;  // dropped, as a run does
+    std::optional<int32_t> shingleWords;
   } options_;
 };
 

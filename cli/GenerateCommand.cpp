@@ -83,6 +83,7 @@ void AddGenerateOptions(CLI::App& command, GenerateOptions& o) {
   command
       .add_option("--threshold", o.threshold, "Не принимать копии с процентом совпадений выше этого (0-100)")
       ->check(CLI::Range(0, 100));
+  AddShingleWordsOption(command, o.shingleWords, true);
   AddSwitch(command, "--first-only", "--full", o.firstOnly, "Сравнивать копии только с первой",
             "Сравнивать каждую копию со всеми принятыми");
   AddSwitch(command, "--lemmatize", "--no-lemmatize", o.lemmatize, "Эмулировать лемматизацию",
@@ -111,6 +112,7 @@ Project OpenProjectForRun(const GenerateOptions& o, std::ostream& err) {
   Project project = OpenProject(o, err);
   Settings& config = project.config;
   if (o.threshold) config.Threshold = *o.threshold;
+  if (o.shingleWords) config.SetShingleWords(*o.shingleWords);
   if (o.firstOnly) config.FirstOnly = *o.firstOnly;
   if (o.lemmatize) config.Lemmatize = *o.lemmatize;
   if (o.html) config.SaveHtml = *o.html;
@@ -145,6 +147,7 @@ int GenerateCommand::Run(const Console& console) {
 
   std::string report = "copy,similarity,accepted\r\n";
   SimilarityHistogram histogram;
+  histogram.shingleWords = config.ShingleWords;
   ProgressBar bar(err, console.progressBar);
   RunObserver observer;
   observer.tested = [&](const RunStatus& status) {
@@ -165,7 +168,8 @@ int GenerateCommand::Run(const Console& console) {
   if (!o.reportPath.empty()) ReplaceFile(o.reportPath, report);
   if (!o.chartPath.empty()) ReplaceFile(o.chartPath, SimilaritySvg(histogram, config.Threshold));
 
-  out << ResultText(config.FirstOnly, config.Threshold, result.accepted, result.built) << "\n";
+  out << ResultText(config.FirstOnly, config.Threshold, config.ShingleWords, result.accepted, result.built)
+      << "\n";
   if (result.built == 0) throw Error(std::string(kNoCopiesText));
   if (histogram.copies > 0) {
     out << "Совпадения копий со второй по последнюю: " << SimilarityStatistics(histogram) << "\n";

@@ -18,6 +18,7 @@ struct GenerateOptions : ProjectOptions {
   std::string reportPath;
   std::string chartPath;
   std::optional<int32_t> threshold;
+  std::optional<int32_t> shingleWords;
   std::optional<bool> firstOnly;
   std::optional<bool> lemmatize;
   std::optional<bool> html;

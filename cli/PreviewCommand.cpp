@@ -9,6 +9,7 @@
 #include "base/TextFile.h"
 #include "generation/CopyPreview.h"
 #include "generation/GenerationRun.h"
+#include "similarity/Shingles.h"
 
 namespace tavrelo::cli {
 
@@ -32,7 +33,8 @@ int PreviewCommand::Run(const Console& console) {
   if (preview.copies == 0) throw Error(std::string(kNoCopiesText));
   std::ostream& out = console.out;
   out << "Копия №" << preview.copy << " из " << preview.copies
-      << ", совпадение с копией №0: " << preview.similarity << "%\n";
+      << ", совпадение с копией №0: " << preview.similarity << "%" << ShingleWordsNote(preview.shingleWords)
+      << "\n";
   if (preview.copy != copy_) out << "(копии №" << copy_ << " нет: показана последняя)\n";
   // The terminal's lines end with LF.
   for (const std::string& line : SplitLines(preview.text)) out << ToUtf8(line) << "\n";

@@ -3,12 +3,12 @@
 namespace tavrelo {
 
 CopyPipeline::CopyPipeline(CopyBuilder& builder, std::string_view templ, Random& random, int64_t total,
-                           size_t depth, bool lemmatize, WorkerPool& pool)
+                           size_t depth, const ShingleMeasure& measure, WorkerPool& pool)
     : builder_(builder),
       templ_(templ),
       random_(random),
       total_(total),
-      lemmatize_(lemmatize),
+      measure_(measure),
       pool_(pool),
       depth_(std::max<size_t>(1, depth)),
       slots_(depth_ + 1) {}
@@ -26,7 +26,7 @@ void CopyPipeline::Shingle(Slot& slot) {
   if (!dropping_.load()) {
     try {
       thread_local ShingleList list;
-      GetShingles(slot.copy.text, lemmatize_, true, list);
+      GetShingles(slot.copy.text, measure_, list);
       MakeShingleSet(list, slot.copy.shingles);
     } catch (...) {
       slot.error = std::current_exception();

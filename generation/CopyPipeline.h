@@ -31,7 +31,7 @@ class CopyPipeline {
   // only once the one "depth" places before it has been taken (with depth 1, when it is taken itself).
   // Everything passed in must outlive the pipeline.
   CopyPipeline(CopyBuilder& builder, std::string_view templ, Random& random, int64_t total, size_t depth,
-               bool lemmatize, WorkerPool& pool);
+               const ShingleMeasure& measure, WorkerPool& pool);
   // Waits for the copies still being shingled, and drops them.
   ~CopyPipeline();
   CopyPipeline(const CopyPipeline&) = delete;
@@ -61,7 +61,7 @@ class CopyPipeline {
   std::string_view templ_;
   Random& random_;
   const int64_t total_;
-  const bool lemmatize_;
+  const ShingleMeasure measure_;
   WorkerPool& pool_;
   const size_t depth_;
   std::vector<Slot> slots_;  // depth_ + 1: the copies in hand and the last taken

@@ -13,6 +13,7 @@ CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const Se
   // The run itself, up to copy k and writing nothing: every random choice before copy k, a page frame's
   // among them (drawn for the accepted copies only), is the run's.
   CopyPreview preview;
+  preview.shingleWords = config.ShingleWords;
   Random random(seed);
   GenerationRun run(std::string(templ), macros, config, home, random, 1);
   run.WriteNothing();
@@ -32,8 +33,8 @@ CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const Se
   run.Run(observer);
   if (preview.copy == 0) return preview;
   ShingleList reference, list;
-  GetShingles(first, config.Lemmatize, true, reference);
-  GetShingles(preview.text, config.Lemmatize, true, list);
+  GetShingles(first, RunShingleMeasure(config), reference);
+  GetShingles(preview.text, RunShingleMeasure(config), list);
   preview.similarity = CompareShingles(reference, list);
   return preview;
 }

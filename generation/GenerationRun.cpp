@@ -12,6 +12,10 @@
 
 namespace tavrelo {
 
+ShingleMeasure RunShingleMeasure(const Settings& config) {
+  return {.words = config.ShingleWords, .lemmatize = config.Lemmatize, .dropStopWords = true};
+}
+
 GenerationRun::GenerationRun(std::string templ, const MacroSet& macros, const Settings& config,
                              std::filesystem::path home, Random& random, int jobs)
     : template_(std::move(templ)),
@@ -42,7 +46,7 @@ RunResult GenerationRun::Run(const RunObserver& observer) {
   // before the next copy is built, so then there is no building ahead.
   const bool buildAhead = !(config_.SaveHtml && FrameDrawsRandom(macros_, table));
   const size_t depth = buildAhead ? 4 * static_cast<size_t>(pool.Jobs()) + 4 : 1;
-  CopyPipeline copies(builder, templ, random_, total, depth, config_.Lemmatize, pool);
+  CopyPipeline copies(builder, templ, random_, total, depth, RunShingleMeasure(config_), pool);
   // In first-copy comparison only copy 0 is ever a reference.
   ShingleIndex references;
   RunStatus status;
@@ -133,14 +137,14 @@ std::string SimilarityText(bool firstOnly, int64_t acceptedBefore, int32_t minim
          "): " + range;
 }
 
-std::string ResultText(bool firstOnly, int32_t threshold, int64_t accepted, int64_t built) {
+std::string ResultText(bool firstOnly, int32_t threshold, int32_t shingleWords, int64_t accepted,
+                       int64_t built) {
   const std::string counts = std::to_string(accepted) + " из " + std::to_string(built);
-  if (firstOnly) {
-    return "Прошло проверку на уникальность (не более " + std::to_string(threshold) +
-           "% совпадений с первым вариантом) - " + counts;
-  }
-  return "Прошло полную проверку на уникальность (не более " + std::to_string(threshold) +
-         "% совпадений с каждым вариантом) - " + counts;
+  std::string matches = "не более " + std::to_string(threshold) + "% совпадений";
+  if (shingleWords != kDefaultShingleWords)
+    matches += " по шинглам из " + std::to_string(shingleWords) + " слов";
+  if (firstOnly) return "Прошло проверку на уникальность (" + matches + " с первым вариантом) - " + counts;
+  return "Прошло полную проверку на уникальность (" + matches + " с каждым вариантом) - " + counts;
 }
 
 }  // namespace tavrelo

@@ -15,8 +15,12 @@
 #include "base/Random.h"
 #include "base/Settings.h"
 #include "macros/MacroSet.h"
+#include "similarity/Shingles.h"
 
 namespace tavrelo {
+
+// How a run measures its copies: shingles of the chosen length, lemmatised as set, stop words dropped.
+ShingleMeasure RunShingleMeasure(const Settings& config);
 
 // The state of a run after one step.
 struct RunStatus {
@@ -106,8 +110,9 @@ std::string CopyNumberText(int64_t copy, int64_t total);
 std::string SimilarityText(bool firstOnly, int64_t acceptedBefore, int32_t minimum, int32_t maximum);
 // The similarity statistics while copy 0 is in hand.
 inline constexpr std::string_view kPreparingFirstCopyText = "Подготовка первой копии..";
-// The result line at the end.
-std::string ResultText(bool firstOnly, int32_t threshold, int64_t accepted, int64_t built);
+// The result line at the end; it names the shingle length when that is not 10.
+std::string ResultText(bool firstOnly, int32_t threshold, int32_t shingleWords, int64_t accepted,
+                       int64_t built);
 // Why a run built nothing (N = 0).
 inline constexpr std::string_view kNoCopiesText =
     "Набор макросов не дает ни одной копии: в нем нет макроса с вариантами (набор пуст, или файлы "

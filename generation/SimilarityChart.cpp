@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "similarity/Shingles.h"
+
 namespace tavrelo {
 namespace {
 
@@ -32,8 +34,9 @@ int64_t SimilarityHistogram::Tallest() const {
 }
 
 std::string SimilarityStatistics(const SimilarityHistogram& h) {
-  return "наименьшее " + std::to_string(h.minimum) + "%, среднее " + Number(h.Mean(), 1) + "%, наибольшее " +
-         std::to_string(h.maximum) + "%";
+  const std::string text = "наименьшее " + std::to_string(h.minimum) + "%, среднее " + Number(h.Mean(), 1) +
+                           "%, наибольшее " + std::to_string(h.maximum) + "%";
+  return text + ShingleWordsNote(h.shingleWords);
 }
 
 std::string SimilaritySvg(const SimilarityHistogram& h, int32_t threshold) {

@@ -17,6 +17,7 @@ struct SimilarityHistogram {
   int64_t copies = 0;
   int64_t sum = 0;
   int32_t minimum = 0, maximum = 0;
+  int32_t shingleWords = kDefaultShingleWords;  // of the run's measure
 
   // Counts a tested copy (copy 0 is left out).
   void Add(const RunStatus& status);
@@ -25,7 +26,7 @@ struct SimilarityHistogram {
   int64_t Tallest() const;
 };
 
-// "наименьшее 12%, среднее 34.5%, наибольшее 67%"
+// "наименьшее 12%, среднее 34.5%, наибольшее 67%", then " (шинглы из 4 слов)" when the length is not 10.
 std::string SimilarityStatistics(const SimilarityHistogram& histogram);
 
 // The histogram as an SVG picture (UTF-8): a bar per percent, accepted copies green and rejected ones red

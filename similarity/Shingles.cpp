@@ -72,10 +72,11 @@ uint32_t Crc32(std::string_view text) {
   return static_cast<uint32_t>(crc);
 }
 
-void MakeShingles(const WordList& words, ShingleList& list) {
+void MakeShingles(const WordList& words, int32_t shingleWords, ShingleList& list) {
   list.Items.clear();
   const size_t n = words.size();
-  if (n <= static_cast<size_t>(kShingleWords)) {
+  const auto k = static_cast<size_t>(shingleWords);
+  if (n <= k) {
     std::string joined;
     for (size_t i = 0; i < n; ++i) {
       if (i) joined += "\r\n";
@@ -97,14 +98,12 @@ void MakeShingles(const WordList& words, ShingleList& list) {
     offset[j + 1] = offset[j] + words[j].size() + 1;
   }
   thread_local CrcShifter shifter;
-  list.Items.resize(n - kShingleWords);
-  for (size_t i = 0; i + kShingleWords < n; ++i) {
-    list.Items[i] =
-        before[i + kShingleWords] ^ shifter.Shift(before[i], offset[i + kShingleWords] - offset[i]);
-  }
+  list.Items.resize(n - k);
+  for (size_t i = 0; i + k < n; ++i)
+    list.Items[i] = before[i + k] ^ shifter.Shift(before[i], offset[i + k] - offset[i]);
 }
 
-size_t GetShingles(std::string_view text, bool lemmatize, bool dropStopWords, ShingleList& list) {
+void GetWords(std::string_view text, const ShingleMeasure& measure, WordList& words) {
   std::string plain = HtmlToText(text);
   // The code page's lower case, as a table here: a call for every character costs more than the rest.
   static const std::array<char, 256> lower = [] {
@@ -113,12 +112,21 @@ size_t GetShingles(std::string_view text, bool lemmatize, bool dropStopWords, Sh
     return table;
   }();
   for (char& c : plain) c = lower[static_cast<unsigned char>(c)];
-  WordList words;
   SplitWords(plain, words);
-  if (dropStopWords) DropStopWords(words);
-  if (lemmatize) EmulateLemmatization(words);
-  MakeShingles(words, list);
+  if (measure.dropStopWords) DropStopWords(words);
+  if (measure.lemmatize) EmulateLemmatization(words);
+}
+
+size_t GetShingles(std::string_view text, const ShingleMeasure& measure, ShingleList& list) {
+  WordList words;
+  GetWords(text, measure, words);
+  MakeShingles(words, measure.words, list);
   return words.size();
+}
+
+std::string ShingleWordsNote(int32_t shingleWords) {
+  if (shingleWords == kDefaultShingleWords) return {};
+  return " (шинглы из " + std::to_string(shingleWords) + " слов)";
 }
 
 int32_t CompareShingles(const ShingleList& a, const ShingleList& b) {

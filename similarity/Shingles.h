@@ -1,17 +1,24 @@
 #pragma once
 
-// Word shingles: a text reduced to the CRC-32 values of all its runs of ten consecutive words, and the
-// similarity percent of two such lists.
+// Word shingles: a text reduced to the CRC-32 values of all its runs of k consecutive words (k from 3 to
+// 10, ten unless the user chose otherwise), and the similarity percent of two such lists.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/Settings.h"
 #include "similarity/TextToWords.h"
 
 namespace tavrelo {
 
-inline constexpr int kShingleWords = 10;
+// How a text becomes shingles.
+struct ShingleMeasure {
+  int32_t words = kDefaultShingleWords;  // k, kMinShingleWords to kMaxShingleWords
+  bool lemmatize = true;
+  bool dropStopWords = true;
+};
 
 // The shingle hashes of one text, in text order; a shingle that recurs has one element per occurrence.
 // A list made by MakeShingles holds at least one hash.
@@ -23,13 +30,21 @@ struct ShingleList {
 
 uint32_t Crc32(std::string_view text);
 
-// Ten words or fewer: one hash of the words joined by CR LF (the hash of "" for no words). More: one hash
-// per start position i = 0 .. n - 11 of the ten words i .. i + 9, each followed by one blank.
-void MakeShingles(const WordList& words, ShingleList& list);
+// For n words and shingles of k: k words or fewer, one hash of the words joined by CR LF (the hash of ""
+// for no words); more, one hash per start position i = 0 .. n - k - 1 of the k words i .. i + k - 1, each
+// followed by one blank (so the last word starts no shingle of its own).
+void MakeShingles(const WordList& words, int32_t shingleWords, ShingleList& list);
 
-// HtmlToText, lower-casing, SplitWords, then, when asked, DropStopWords and EmulateLemmatization, and
-// MakeShingles. Returns the number of words shingled.
-size_t GetShingles(std::string_view text, bool lemmatize, bool dropStopWords, ShingleList& list);
+// The words of a text as the measure reads them: HtmlToText, lower-casing, SplitWords, then, when asked,
+// DropStopWords and EmulateLemmatization.
+void GetWords(std::string_view text, const ShingleMeasure& measure, WordList& words);
+
+// GetWords and MakeShingles. Returns the number of words shingled.
+size_t GetShingles(std::string_view text, const ShingleMeasure& measure, ShingleList& list);
+
+// What a similarity shown beside a percent adds about its measure: " (шинглы из 4 слов)" for a length
+// other than 10, nothing for 10.
+std::string ShingleWordsNote(int32_t shingleWords);
 
 // The percent of the Count() of the larger list that the positions of "a" whose hash occurs in "b" make
 // up, rounded down: floor(100 * matches / D). Not symmetric when "a" repeats hashes.

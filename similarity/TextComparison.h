@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "similarity/Shingles.h"
+
 namespace tavrelo {
 
 // Messages of the comparison (UTF-8).
@@ -19,18 +21,21 @@ inline constexpr std::string_view kComparingTexts = "Сравнение..";
 
 struct TextComparison {
   int32_t percent = 0;
-  // A text of ten words or fewer is one shingle as a whole, so the percent can only be 0 or 100.
+  // A text of no more words than a shingle holds is one shingle as a whole, so the percent can only be 0
+  // or 100.
   bool shortText = false;
+  int32_t shingleWords = kDefaultShingleWords;  // of the measure used
 };
 
 // The similarity of two Windows-1251 texts (HTML or plain) with the first as the reference list;
 // nullopt when either text is empty. A text of blanks only is not empty. "progress", when given, receives
 // the status line of each step as it begins: kShinglingFirstText, kShinglingSecondText, kComparingTexts.
-std::optional<TextComparison> CompareTexts(std::string_view first, std::string_view second, bool lemmatize,
-                                           bool dropStopWords,
+std::optional<TextComparison> CompareTexts(std::string_view first, std::string_view second,
+                                           const ShingleMeasure& measure,
                                            const std::function<void(std::string_view status)>& progress = {});
 
-// "Процент совпадений в текстах: 42%", with a word on short texts.
+// "Процент совпадений в текстах: 42%", with the shingle length when it is not 10 and a word on short
+// texts.
 std::string ComparisonResultText(const TextComparison& comparison);
 
 }  // namespace tavrelo

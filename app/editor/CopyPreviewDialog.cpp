@@ -11,6 +11,7 @@
 
 #include "app/Qt1251.h"
 #include "app/Theme.h"
+#include "similarity/Shingles.h"
 
 namespace tavrelo {
 
@@ -57,7 +58,10 @@ void CopyPreviewDialog::Show(const CopyPreview& preview) {
   previewStatus->setText(
       preview.copy == 0
           ? QStringLiteral("из %1: первая копия, с ней сравниваются остальные").arg(preview.copies)
-          : QStringLiteral("из %1, совпадение с копией №0: %2%").arg(preview.copies).arg(preview.similarity));
+          : QStringLiteral("из %1, совпадение с копией №0: %2%%3")
+                .arg(preview.copies)
+                .arg(preview.similarity)
+                .arg(QString::fromStdString(ShingleWordsNote(preview.shingleWords))));
   // Keep the reader's place when the same copy is shown anew after an edit.
   const int scroll = previewText->verticalScrollBar()->value();
   previewText->setPlainText(TextOf(SplitLines(preview.text)));

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "app/BackgroundWork.h"
@@ -61,9 +62,23 @@ ComparisonPage::ComparisonPage(UiServices& services, std::filesystem::path home,
   compareLemmatizeCheck->setObjectName(QStringLiteral("compareLemmatizeCheck"));
   compareLemmatizeCheck->setChecked(true);
   compareStopWordsCheck->setChecked(true);  // the measure of a run
+  compareShingleWordsSpin = new QSpinBox(this);
+  compareShingleWordsSpin->setObjectName(QStringLiteral("compareShingleWordsSpin"));
+  compareShingleWordsSpin->setRange(kMinShingleWords, kMaxShingleWords);
+  compareShingleWordsSpin->setValue(kDefaultShingleWords);
+  auto* shingleLabel = new QLabel(QStringLiteral("Длина шингла, слов"), this);
+  shingleLabel->setBuddy(compareShingleWordsSpin);
+  const QString shingleTip =
+      QStringLiteral("Сколько идущих подряд слов сравнивается как один шингл; сначала как в настройках");
+  compareShingleWordsSpin->setToolTip(shingleTip);
+  shingleLabel->setToolTip(shingleTip);
+  auto* shingleRow = new QHBoxLayout;
+  shingleRow->addWidget(compareShingleWordsSpin);
+  shingleRow->addWidget(shingleLabel);
   auto* boxes = new QVBoxLayout;
   boxes->addWidget(compareStopWordsCheck);
   boxes->addWidget(compareLemmatizeCheck);
+  boxes->addLayout(shingleRow);
   for (QPushButton* b : {loadFirstButton, loadSecondButton, compareButton}) top->addWidget(b);
   top->addLayout(boxes);
   page->addLayout(top);
@@ -99,6 +114,10 @@ bool ComparisonPage::comparing() const {
   return work_->busy();
 }
 
+void ComparisonPage::ShowShingleWords(int32_t words) {
+  compareShingleWordsSpin->setValue(words);
+}
+
 void ComparisonPage::Load(QPlainTextEdit* memo) {
   const QString file = services_.OpenFileName(
       this, FileFilter::kText, QString::fromStdString(OpenDialogFolder(lastFile_, home_).string()));
@@ -125,13 +144,14 @@ void ComparisonPage::Compare() {
   // The work takes copies of the texts and the choices as they are at the click.
   const std::string first = MemoText(firstText);
   const std::string second = MemoText(secondText);
-  const bool lemmatize = compareLemmatizeCheck->isChecked();
-  const bool stopWords = compareStopWordsCheck->isChecked();
+  const ShingleMeasure measure{.words = compareShingleWordsSpin->value(),
+                               .lemmatize = compareLemmatizeCheck->isChecked(),
+                               .dropStopWords = compareStopWordsCheck->isChecked()};
   compareButton->setEnabled(false);
   work_->Compute<QString>(
       [=, this] {
         const std::optional<TextComparison> comparison =
-            CompareTexts(first, second, lemmatize, stopWords, [this](std::string_view step) {
+            CompareTexts(first, second, measure, [this](std::string_view step) {
               work_->Post([this, text = Utf8(step)] { comparisonResult->setText(text); });
             });
         return comparison ? QString::fromStdString(ComparisonResultText(*comparison))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -8,6 +9,7 @@ class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace tavrelo {
 
@@ -26,6 +28,9 @@ class ComparisonPage : public QWidget {
   void LoadSecondText();
   void Compare();
   bool comparing() const;
+  // The shingle length of the options page, which the page's own length starts at and returns to
+  // whenever the options change it.
+  void ShowShingleWords(int32_t words);
 
  signals:
   // The comparison has ended and comparisonResult shows its result or error.
@@ -44,6 +49,7 @@ class ComparisonPage : public QWidget {
   QPushButton* compareButton;
   QCheckBox* compareStopWordsCheck;
   QCheckBox* compareLemmatizeCheck;
+  QSpinBox* compareShingleWordsSpin;
   QPlainTextEdit* firstText;
   QPlainTextEdit* secondText;
   QLabel* comparisonResult;

@@ -127,6 +127,22 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   thresholdRow->addWidget(Label("thresholdHint", QStringLiteral("(предлагаю считать нормой до 40%)")));
   thresholdRow->addStretch(1);
   uniqueColumn->addLayout(thresholdRow);
+  auto* shingleRow = new QHBoxLayout;
+  shingleWordsSpin = Named(new QSpinBox, "shingleWordsSpin");
+  shingleWordsSpin->setRange(kMinShingleWords, kMaxShingleWords);
+  auto* shingleLabel = Label("shingleWordsLabel", QStringLiteral("Длина шингла, слов"));
+  shingleLabel->setBuddy(shingleWordsSpin);
+  const QString shingleTip = QStringLiteral(
+      "Сколько идущих подряд слов сравнивается как один шингл (от 3 до 10, обычно 10).\n"
+      "Проверки уникальности, которыми пользуются авторы и владельцы сайтов, режут текст на шинглы\n"
+      "из 3-8 слов: две копии без общих десяти слов подряд могут делить много коротких фраз.\n"
+      "Поставьте длину шингла вашей проверки, чтобы процент совпадений был таким же строгим.");
+  for (QWidget* w : {static_cast<QWidget*>(shingleWordsSpin), static_cast<QWidget*>(shingleLabel)})
+    w->setToolTip(shingleTip);
+  shingleRow->addWidget(shingleWordsSpin);
+  shingleRow->addWidget(shingleLabel);
+  shingleRow->addStretch(1);
+  uniqueColumn->addLayout(shingleRow);
   lemmatizeCheck = Named(new QCheckBox(QStringLiteral("Эмуляция лемматизации текстов")), "lemmatizeCheck");
   uniqueColumn->addWidget(lemmatizeCheck);
   page->addWidget(unique);
@@ -146,7 +162,8 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   generationGrid->setColumnStretch(1, 1);
   page->addWidget(generation);
   page->addStretch(1);
-  for (QSpinBox* spin : {thresholdSpin, maxNestingSpin, maxCopiesSpin}) spin->setMinimumWidth(110);
+  for (QSpinBox* spin : {thresholdSpin, shingleWordsSpin, maxNestingSpin, maxCopiesSpin})
+    spin->setMinimumWidth(110);
   namespace key = setting_key;
   Bind(key::kPrefix, prefixCombo);
   Bind(key::kSeparator, separatorCombo);
@@ -163,6 +180,7 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
        [this](int32_t value) { (value != 0 ? firstOnlyRadio : fullComparisonRadio)->setChecked(true); },
        [this] { return static_cast<int32_t>(firstOnlyRadio->isChecked()); }});
   Bind(key::kThreshold, thresholdSpin);
+  Bind(key::kShingleWords, shingleWordsSpin);
   Bind(key::kLemmatize, lemmatizeCheck);
   Bind(key::kMaxNesting, maxNestingSpin);
   Bind(key::kMaxCopies, maxCopiesSpin);

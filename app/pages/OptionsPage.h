@@ -57,6 +57,7 @@ class OptionsPage : public QWidget {
   QRadioButton* firstOnlyRadio;
   QRadioButton* fullComparisonRadio;
   QSpinBox* thresholdSpin;
+  QSpinBox* shingleWordsSpin;
   QCheckBox* lemmatizeCheck;
   QSpinBox* maxNestingSpin;
   QSpinBox* maxCopiesSpin;

@@ -40,11 +40,7 @@ ProgressPage::ProgressPage(QWidget* parent) : QWidget(parent) {
   copyCounter->setObjectName(QStringLiteral("copyCounter"));
   copyCounter->setFont(GeorgiaFont(14));
   copyCounter->setGeometry(16, 72, 400, 22);
-  shortTextNote = new QLabel(
-      QStringLiteral(
-          "Уникализация определяется только для текстов с кол-вом значимых слов от 10 (чем слов больше, "
-          "тем точнее)"),
-      progressGroup);
+  shortTextNote = new QLabel(progressGroup);
   shortTextNote->setObjectName(QStringLiteral("shortTextNote"));
   shortTextNote->setGeometry(16, 96, 900, 20);
   similarityStats = new QLabel(QStringLiteral("Процент уникализации статьи: -"), progressGroup);
@@ -80,8 +76,13 @@ ProgressPage::ProgressPage(QWidget* parent) : QWidget(parent) {
   key(QKeySequence(Qt::Key_Enter), false);
 }
 
-void ProgressPage::ShowStarted(bool firstOnly) {
+void ProgressPage::ShowStarted(bool firstOnly, int32_t shingleWords) {
   firstOnly_ = firstOnly;
+  shingleWords_ = shingleWords;
+  shortTextNote->setText(
+      QStringLiteral("Уникализация определяется только для текстов с кол-вом значимых слов "
+                     "от %1 (чем слов больше, тем точнее)")
+          .arg(shingleWords));
   running_ = true;
   sampleText->clear();  // the sample of an earlier run is no sample of this one
   chart->hide();
@@ -120,7 +121,8 @@ void ProgressPage::ShowTested(const RunStatus& status) {
 void ProgressPage::ShowResult(const RunResult& result, int32_t threshold) {
   ShowEnded(result.stopped ? QStringLiteral("Размножение статей остановлено.")
                            : QStringLiteral("Размножение статей завершено."),
-            QString::fromStdString(ResultText(firstOnly_, threshold, result.accepted, result.built)));
+            QString::fromStdString(
+                ResultText(firstOnly_, threshold, shingleWords_, result.accepted, result.built)));
 }
 
 void ProgressPage::ShowError(const QString& error) {

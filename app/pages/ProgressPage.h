@@ -24,8 +24,9 @@ class ProgressPage : public QWidget {
  public:
   explicit ProgressPage(QWidget* parent = nullptr);
 
-  // A run starts: the page reads "Идет размножение статей..", the button "Остановить".
-  void ShowStarted(bool firstOnly);
+  // A run starts: the page reads "Идет размножение статей..", the button "Остановить". "shingleWords" is
+  // the length of the run's shingles, which the notes and the result line name.
+  void ShowStarted(bool firstOnly, int32_t shingleWords);
   // N is known.
   void ShowTotal(int64_t total);
   // Copy k is built; "sample" is the text of copy 0 (empty for later copies).
@@ -60,6 +61,7 @@ class ProgressPage : public QWidget {
   QPlainTextEdit* sampleText;
   SimilarityChartView* chart;
   bool firstOnly_ = false;
+  int32_t shingleWords_ = kDefaultShingleWords;
   bool running_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -121,6 +122,26 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QVERIFY(Find<QWidget>(w, "similarityChart")->toolTip().contains(QStringLiteral("порог 50%")));
     Find<QPushButton>(w, "stopButton")->click();
     QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 0);
+  }
+
+  void aRunWithShorterShinglesNamesTheirLength() {
+    MainWindow& w = OpenWindow();
+    w.ShowOptionsPage();
+    Find<QSpinBox>(w, "shingleWordsSpin")->setValue(4);
+    Find<QRadioButton>(w, "firstOnlyRadio")->setChecked(true);
+    Find<QPushButton>(w, "applyOptionsButton")->click();
+    QCOMPARE(w.workspace().config.ShingleWords, 4);
+    QVERIFY(RunAndWait(w));
+    QVERIFY2(
+        Find<QLabel>(w, "resultLine")
+            ->text()
+            .startsWith(QStringLiteral("Прошло проверку на уникальность (не более 50% совпадений по шинглам "
+                                       "из 4 слов с первым вариантом) - ")),
+        qPrintable(Find<QLabel>(w, "resultLine")->text()));
+    QCOMPARE(
+        Find<QLabel>(w, "shortTextNote")->text(),
+        QStringLiteral("Уникализация определяется только для текстов с кол-вом значимых слов от 4 (чем слов "
+                       "больше, тем точнее)"));
   }
 
   void stopEndsTheRunAfterTheCopyInHand() {

@@ -98,6 +98,11 @@ class PagesTest : public QObject, protected WindowFixture {
     QCOMPARE(Compare(page), QStringLiteral("Процент совпадений в текстах: 100%"));
     Find<QPlainTextEdit>(page, "secondText")->setPlainText(b);
     QCOMPARE(Compare(page), QStringLiteral("Процент совпадений в текстах: 75%"));
+    // Shorter shingles: four words each, ten of them, and only the first differs.
+    QCOMPARE(Find<QSpinBox>(page, "compareShingleWordsSpin")->value(), 10);
+    Find<QSpinBox>(page, "compareShingleWordsSpin")->setValue(4);
+    QCOMPARE(Compare(page), QStringLiteral("Процент совпадений в текстах по шинглам из 4 слов: 90%"));
+    Find<QSpinBox>(page, "compareShingleWordsSpin")->setValue(10);
     Find<QCheckBox>(page, "compareLemmatizeCheck")->setChecked(false);
     QCOMPARE(Compare(page), QStringLiteral("Процент совпадений в текстах: 0%"));
     // A text of blanks is not empty: it has no words and is compared all the same.
@@ -155,6 +160,9 @@ class PagesTest : public QObject, protected WindowFixture {
       Find<QRadioButton>(o, "firstOnlyRadio")->setChecked(true);
       QCOMPARE(Find<QComboBox>(o, "articleEncodingCombo")->currentText(), QStringLiteral("Windows-1251"));
       Find<QComboBox>(o, "articleEncodingCombo")->setCurrentIndex(1);
+      QCOMPARE(Find<QSpinBox>(o, "shingleWordsSpin")->value(), 10);
+      QVERIFY(!Find<QSpinBox>(o, "shingleWordsSpin")->toolTip().isEmpty());
+      Find<QSpinBox>(o, "shingleWordsSpin")->setValue(4);
       Find<QPushButton>(o, "applyOptionsButton")->click();
       QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 0);
       QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("%h1 costs 5% and %1"));
@@ -162,7 +170,9 @@ class PagesTest : public QObject, protected WindowFixture {
       QCOMPARE(w.workspace().macros.Line(0), W("h1|||0|||Статей*Текстов"));
       QCOMPARE(Find<QTableWidget>(w, "macroGrid")->item(0, 2)->text(), QStringLiteral("Статей*Текстов"));
       QVERIFY(home().Read("profile.txt").find("9# -3\r\n") != std::string::npos);
-      QVERIFY(home().Read("profile.txt").ends_with("19#25\r\n20#1\r\n"));
+      QVERIFY(home().Read("profile.txt").ends_with("19#25\r\n20#1\r\n21#4\r\n"));
+      // The comparison page starts at the new length.
+      QCOMPARE(Find<QSpinBox>(w, "compareShingleWordsSpin")->value(), 4);
       // Choosing the same items again changes nothing.
       Editor(w)->document()->setModified(false);
       w.ShowOptionsPage();
@@ -176,8 +186,11 @@ class PagesTest : public QObject, protected WindowFixture {
     QCOMPARE(again.workspace().config.Threshold, -3);
     QCOMPARE(again.workspace().config.MaxCopies, 25);
     QVERIFY(again.workspace().config.FirstOnly);
+    QCOMPARE(again.workspace().config.ShingleWords, 4);
+    QCOMPARE(Find<QSpinBox>(again, "compareShingleWordsSpin")->value(), 4);
     again.ShowOptionsPage();
     QCOMPARE(Find<QComboBox>(again, "articleEncodingCombo")->currentText(), QStringLiteral("UTF-8"));
+    QCOMPARE(Find<QSpinBox>(again, "shingleWordsSpin")->value(), 4);
   }
 
   void everySettingOfThePageHasAControl() {
@@ -188,6 +201,8 @@ class PagesTest : public QObject, protected WindowFixture {
       if (!row.onOptionsPage) continue;
       const int32_t value = row.field.get(shown);
       row.field.set(shown, row.kind == SettingKind::kInteger ? value + 1 : value == 0);
+      // A setting at the top of its range moves down instead.
+      if (row.field.get(shown) == value) row.field.set(shown, value - 1);
     }
     page.ShowSettings(shown);
     const Settings edited = page.EditedSettings(Settings());

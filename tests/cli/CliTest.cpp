@@ -82,14 +82,18 @@ TEST(CliTest, ProfileSettingsAndFlagsThatOverrideThem) {
   cli.home.Write("t.txt", W("один два три четыре пять $w шесть семь восемь девять десять одиннадцать\r\n"));
   cli.home.Write("m.tag", "w|||0|||1&2&3&4\r\n");
   cli.home.Write("profile.txt", "1# " + (cli.home / "t.txt").string() + "\r\n2# " +
-                                    (cli.home / "m.tag").string() + "\r\n9# 100\r\n6# 1\r\n13# 1\r\n");
+                                    (cli.home / "m.tag").string() +
+                                    "\r\n9# 100\r\n6# 1\r\n13# 1\r\n21#4\r\n");
   ASSERT_EQ(cli.Run({"generate"}), 0) << cli.err.str();
-  EXPECT_NE(cli.out.str().find(" - 4 из 4"), std::string::npos) << cli.out.str();
+  EXPECT_NE(cli.out.str().find("(не более 100% совпадений по шинглам из 4 слов с каждым вариантом) - 4 из 4"),
+            std::string::npos)
+      << cli.out.str();
+  EXPECT_NE(cli.out.str().find("% (шинглы из 4 слов)\n"), std::string::npos) << cli.out.str();
   EXPECT_EQ(SplitLines(cli.home.Read("articles/articles.txt")).size(), 4u);  // one file, one line each
 
-  ASSERT_EQ(
-      cli.Run({"generate", "--threshold", "0", "--first-only", "--own-files", "--html", "--max-copies", "3"}),
-      0);
+  ASSERT_EQ(cli.Run({"generate", "--threshold", "0", "--first-only", "--own-files", "--html", "--max-copies",
+                     "3", "--shingle-words", "10"}),
+            0);
   EXPECT_NE(cli.out.str().find(
                 "Прошло проверку на уникальность (не более 0% совпадений с первым вариантом) - 3 из 3"),
             std::string::npos)
@@ -165,6 +169,16 @@ TEST(CliTest, PreviewShowsTheCopyThatRunWritesAndWritesNothing) {
   EXPECT_EQ(std::filesystem::last_write_time(cli.home / "articles/0.txt"), written);
   ASSERT_EQ(cli.Run({"preview", "99", "--seed", "11", "--max-copies", "8"}), 0);
   EXPECT_TRUE(cli.out.str().starts_with("Копия №7 из 8")) << cli.out.str();
+  // Measured with the shingles asked for, as compare measures with them.
+  ASSERT_EQ(cli.Run({"preview", "5", "--seed", "11", "--max-copies", "8", "--shingle-words", "3"}), 0);
+  const std::string line = cli.out.str().substr(0, cli.out.str().find('\n'));
+  ASSERT_TRUE(line.ends_with("% (шинглы из 3 слов)")) << line;
+  const std::string percent = line.substr(line.find("копией №0: ") + std::string("копией №0: ").size());
+  ASSERT_EQ(cli.Run({"compare", (cli.home / "articles/0.txt").string(),
+                     (cli.home / "articles/5.txt").string(), "--shingle-words", "3"}),
+            0);
+  EXPECT_EQ(cli.out.str(), "Процент совпадений в текстах по шинглам из 3 слов: " +
+                               percent.substr(0, percent.find('%')) + "%\n");
 }
 
 TEST(CliTest, ErrorsGiveAMessageAndAFailingStatus) {
@@ -209,6 +223,10 @@ TEST(CliTest, WrongUsageIsStatusTwoWithARussianMessage) {
       {{"generate", "--threshold", "150"},
        "Значение параметра --threshold должно быть от 0 до 100, а не «150»"},
       {{"generate", "--jobs", "-1"}, "Значение параметра --jobs должно быть от 0 до 1024, а не «-1»"},
+      {{"generate", "--shingle-words", "2"},
+       "Значение параметра --shingle-words должно быть от 3 до 10, а не «2»"},
+      {{"compare", "a.txt", "b.txt", "--shingle-words", "11"},
+       "Значение параметра --shingle-words должно быть от 3 до 10, а не «11»"},
       {{"dict", "export", "o.txt", "--encoding", "koi8"},
        "Недопустимое значение «koi8» параметра --encoding; можно: cp1251,utf-8"},
   };
@@ -353,6 +371,11 @@ TEST(CliTest, ComparesTwoFiles) {
   EXPECT_EQ(cli.out.str(), "Процент совпадений в текстах: 75%\n");
   EXPECT_EQ(cli.Run({"compare", fa, fb, "--no-lemmatize", "--keep-stop-words"}), 0);
   EXPECT_EQ(cli.out.str(), "Процент совпадений в текстах: 0%\n");
+  // Four-word shingles: ten of them, and "кот"/"коты" spoil only the first.
+  EXPECT_EQ(cli.Run({"compare", fa, fb, "--keep-stop-words", "--shingle-words", "4"}), 0);
+  EXPECT_EQ(cli.out.str(), "Процент совпадений в текстах по шинглам из 4 слов: 90%\n");
+  EXPECT_EQ(cli.Run({"compare", fa, fa, "--shingle-words", "10"}), 0);
+  EXPECT_NE(cli.out.str().find("(в тексте не больше 10 слов"), std::string::npos) << cli.out.str();
   EXPECT_NE(cli.Run({"compare", fa, (cli.home / "empty.txt").string()}), 0);
   EXPECT_EQ(cli.out.str(),
             "Сначала не помешает загрузить тексты, которые будем сравнивать! И им надо быть более, чем из 10 "
@@ -360,20 +383,24 @@ TEST(CliTest, ComparesTwoFiles) {
 }
 
 TEST(CliTest, CompareMeasuresAsTheRunDoes) {
-  Cli cli;
-  cli.CopyDemo();
-  ASSERT_EQ(cli.Run({"generate", "--seed", "5", "--first-only", "--threshold", "100", "--max-copies", "6",
-                     "--report", (cli.home / "r.csv").string()}),
-            0)
-      << cli.err.str();
-  const Lines report = SplitLines(cli.home.Read("r.csv"));
-  for (int k = 1; k <= 5; ++k) {
-    const std::string similarity = report[k + 1].substr(
-        report[k + 1].find(',') + 1, report[k + 1].rfind(',') - report[k + 1].find(',') - 1);
-    ASSERT_EQ(cli.Run({"compare", (cli.home / "articles/0.txt").string(),
-                       (cli.home / ("articles/" + std::to_string(k) + ".txt")).string()}),
-              0);
-    EXPECT_EQ(cli.out.str(), "Процент совпадений в текстах: " + similarity + "%\n") << k;
+  for (const std::string words : {"10", "4"}) {
+    Cli cli;
+    cli.CopyDemo();
+    ASSERT_EQ(cli.Run({"generate", "--seed", "5", "--first-only", "--threshold", "100", "--max-copies", "6",
+                       "--report", (cli.home / "r.csv").string(), "--shingle-words", words}),
+              0)
+        << cli.err.str();
+    const Lines report = SplitLines(cli.home.Read("r.csv"));
+    for (int k = 1; k <= 5; ++k) {
+      const std::string similarity = report[k + 1].substr(
+          report[k + 1].find(',') + 1, report[k + 1].rfind(',') - report[k + 1].find(',') - 1);
+      ASSERT_EQ(cli.Run({"compare", (cli.home / "articles/0.txt").string(),
+                         (cli.home / ("articles/" + std::to_string(k) + ".txt")).string(), "--shingle-words",
+                         words}),
+                0);
+      const std::string measure = words == "10" ? "" : " по шинглам из " + words + " слов";
+      EXPECT_EQ(cli.out.str(), "Процент совпадений в текстах" + measure + ": " + similarity + "%\n") << k;
+    }
   }
 }
 

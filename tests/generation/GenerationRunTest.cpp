@@ -64,7 +64,7 @@ TEST(GenerationRunTest, FullComparisonRejectsRepeatsOfAcceptedCopies) {
   ASSERT_EQ(f.statuses.size(), 6u);
   EXPECT_EQ(f.statuses[3].similarity, 100);
   EXPECT_FALSE(f.statuses[3].copyAccepted);
-  EXPECT_EQ(ResultText(false, 40, result.accepted, result.built),
+  EXPECT_EQ(ResultText(false, 40, 10, result.accepted, result.built),
             "Прошло полную проверку на уникальность (не более 40% совпадений с каждым вариантом) - 3 из 6");
 }
 
@@ -190,9 +190,16 @@ TEST(GenerationRunTest, ErrorsEndTheRunAndKeepWrittenCopies) {
   EXPECT_TRUE(std::filesystem::exists(f.home / "articles/1.txt"));
 }
 
-// Every copy's similarity equals what comparing its list with each reference list one by one gives.
+// Every copy's similarity equals what comparing its list with each reference list one by one gives, for
+// every shingle length.
 TEST(GenerationRunTest, SimilaritiesEqualThePlainScan) {
-  for (bool firstOnly : {false, true}) {
+  struct Case {
+    bool firstOnly;
+    int32_t words;
+    int32_t threshold;  // some copies accepted, some not
+  } cases[] = {{false, 10, 10}, {true, 10, 10}, {false, 3, 60}, {true, 4, 40}, {false, 5, 30}, {true, 8, 20}};
+  for (const auto& [firstOnly, words, threshold] : cases) {
+    SCOPED_TRACE(testing::Message() << (firstOnly ? "first-copy" : "full") << ", " << words << " words");
     RunFixture f;
     auto project = test::MakeSyntheticProject({.templateBytes = 1'200,
                                                .references = 30,
@@ -205,13 +212,16 @@ TEST(GenerationRunTest, SimilaritiesEqualThePlainScan) {
                       "1&2&3&4&5&6&7&8&9&10&11&12&13&14&15&16&17&18&19&20&21&22&23&24&25&26&27&28&29&30",
                       kOrderSequential);
     f.config.FirstOnly = firstOnly;
-    f.config.Threshold = 10;
+    f.config.Threshold = threshold;
+    f.config.SetShingleWords(words);
     std::vector<ShingleList> references;
     ShingleList current;
     int checked = 0;
     GenerationRun run(f.templ, f.macros, f.config, f.home.path(), f.random);
     RunObserver observer;
-    observer.built = [&](const RunStatus&, std::string_view copy) { GetShingles(copy, true, true, current); };
+    observer.built = [&](const RunStatus&, std::string_view copy) {
+      GetShingles(copy, {.words = words}, current);
+    };
     observer.tested = [&](const RunStatus& s) {
       if (s.copy > 0) {
         ASSERT_EQ(s.similarity, MaxSimilarity(references, firstOnly ? 1 : references.size(), current))
@@ -236,8 +246,15 @@ TEST(GenerationRunTest, ProgressTexts) {
   EXPECT_EQ(SimilarityText(false, 4, 0, 100),
             "Полное сравнение со всеми уникальными вариантами (сейчас 4): минимум совпадений - 0%, максимум "
             "совпадений - 100%");
-  EXPECT_EQ(ResultText(true, 30, 1, 5),
+  EXPECT_EQ(ResultText(true, 30, 10, 1, 5),
             "Прошло проверку на уникальность (не более 30% совпадений с первым вариантом) - 1 из 5");
+  EXPECT_EQ(
+      ResultText(true, 30, 4, 1, 5),
+      "Прошло проверку на уникальность (не более 30% совпадений по шинглам из 4 слов с первым вариантом) "
+      "- 1 из 5");
+  EXPECT_EQ(ResultText(false, 40, 3, 2, 5),
+            "Прошло полную проверку на уникальность (не более 40% совпадений по шинглам из 3 слов с каждым "
+            "вариантом) - 2 из 5");
 }
 
 }  // namespace

@@ -111,8 +111,9 @@ Outcome RunProject(const Project& p, int jobs, Stop stop = {}) {
 
 // Projects of every shape the run treats apart: sequential and random variants, nested macros, full and
 // first-copy comparison, thresholds that reject some copies, HTML pages with a random frame (built one at
-// a time), one file for all, and a copy that cannot be written.
+// a time), one file for all, a copy that cannot be written, and shingles of several lengths.
 std::vector<Project> RandomProjects() {
+  constexpr int32_t kShingleWords[] = {10, 3, 4, 5, 8};
   std::vector<Project> projects;
   std::mt19937 gen(13);
   for (uint32_t i = 0; i < 8; ++i) {
@@ -135,6 +136,7 @@ std::vector<Project> RandomProjects() {
     p.config.SaveOne = i == 6;
     p.config.OneLine = i == 6;
     p.config.Lemmatize = i % 2 == 0;
+    p.config.SetShingleWords(kShingleWords[i % std::size(kShingleWords)]);
     if (i == 7) p.synthetic.macros.AddMacro("html-title", "T1&T2&T3", kOrderRandom);
     p.seed = 100 + i;
     projects.push_back(p);

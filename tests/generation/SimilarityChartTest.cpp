@@ -37,6 +37,10 @@ TEST(SimilarityChartTest, CountsTheCopiesAfterTheFirstAndDrawsThem) {
   EXPECT_EQ(SimilaritySvg(SimilarityHistogram(), -1).find("<rect x="), std::string::npos);
   EXPECT_EQ(SimilaritySvg(h, 100).find("порог 100%") != std::string::npos, true);
   EXPECT_EQ(SimilaritySvg(h, 101).find("порог"), std::string::npos);
+  // Shingles shorter than ten words are named wherever the statistics are shown.
+  h.shingleWords = 4;
+  EXPECT_EQ(SimilarityStatistics(h), "наименьшее 10%, среднее 42.5%, наибольшее 80% (шинглы из 4 слов)");
+  EXPECT_NE(SimilaritySvg(h, 50).find("наибольшее 80% (шинглы из 4 слов)</text>"), std::string::npos);
 }
 
 }  // namespace

@@ -96,6 +96,11 @@ TEST(ProfileTest, LinesSetFieldsOrFallBackOneByOne) {
       {"20#0", [](auto& c) { return c.ArticleEncoding == TextEncoding::kCp1251; }},
       {"20#7", [](auto& c) { return c.ArticleEncoding == TextEncoding::kCp1251; }},
       {"20#x", [](auto& c) { return c.ArticleEncoding == TextEncoding::kCp1251; }},
+      {"21#4", [](auto& c) { return c.ShingleWords == 4; }},
+      {"21#3", [](auto& c) { return c.ShingleWords == 3; }},
+      {"21#2", [](auto& c) { return c.ShingleWords == 3; }},  // brought into 3..10
+      {"21#99", [](auto& c) { return c.ShingleWords == 10; }},
+      {"21#x", [](auto& c) { return c.ShingleWords == 10; }},
       {"99# 1", [](auto& c) { return c == Settings(); }},
       {"9#", [](auto& c) { return c == Settings(); }},
   };
@@ -152,9 +157,10 @@ TEST(ProfileTest, SavesEveryKeyInOrderAndReadsItBack) {
   config.MaxNesting = 500;
   config.MaxCopies = 12;
   config.ArticleEncoding = TextEncoding::kUtf8;
+  config.SetShingleWords(6);
   SaveProfile(home.path(), config);
   EXPECT_EQ(home.Read("profile.txt").substr(0, 3), "1# ");
-  EXPECT_TRUE(home.Read("profile.txt").ends_with("19#12\r\n20#1\r\n"));
+  EXPECT_TRUE(home.Read("profile.txt").ends_with("19#12\r\n20#1\r\n21#6\r\n"));
   Settings read;
   ASSERT_TRUE(LoadProfile(home.path(), read));
   EXPECT_EQ(read, config);

@@ -11,9 +11,10 @@ namespace {
 
 using test::W;
 
-ShingleList Shingles(std::string_view utf8, bool lemmatize = false, bool stopWords = false) {
+ShingleList Shingles(std::string_view utf8, bool lemmatize = false, bool stopWords = false,
+                     int32_t words = 10) {
   ShingleList list;
-  GetShingles(W(utf8), lemmatize, stopWords, list);
+  GetShingles(W(utf8), {.words = words, .lemmatize = lemmatize, .dropStopWords = stopWords}, list);
   return list;
 }
 
@@ -28,34 +29,46 @@ TEST(ShinglesTest, Crc32IsTheStandardOne) {
 
 TEST(ShinglesTest, MakeShinglesForShortAndLongTexts) {
   ShingleList list;
-  MakeShingles({}, list);
+  MakeShingles({}, 10, list);
   EXPECT_EQ(list.Items, std::vector<uint32_t>{0});
-  MakeShingles({"a", "b"}, list);
+  MakeShingles({"a", "b"}, 10, list);
   EXPECT_EQ(list.Items, std::vector<uint32_t>{Crc32("a\r\nb")});
   WordList eleven = {"w1", "w2", "w3", "w4", "w5", "w6", "w7", "w8", "w9", "w10", "w11"};
-  MakeShingles(eleven, list);
+  MakeShingles(eleven, 10, list);
   EXPECT_EQ(list.Items, std::vector<uint32_t>{Crc32("w1 w2 w3 w4 w5 w6 w7 w8 w9 w10 ")});
   eleven.push_back("w12");
-  MakeShingles(eleven, list);
+  MakeShingles(eleven, 10, list);
   ASSERT_EQ(list.Count(), 2);
   EXPECT_EQ(list.Items[1], Crc32("w2 w3 w4 w5 w6 w7 w8 w9 w10 w11 "));
+
+  // Shorter shingles follow the same rule with k in place of ten: k words or fewer are one shingle of all
+  // of them, n > k words give n - k shingles.
+  MakeShingles({"a", "b", "c"}, 3, list);
+  EXPECT_EQ(list.Items, std::vector<uint32_t>{Crc32("a\r\nb\r\nc")});
+  MakeShingles({"a", "b", "c", "d", "e"}, 3, list);
+  EXPECT_EQ(list.Items, (std::vector<uint32_t>{Crc32("a b c "), Crc32("b c d ")}));
+  MakeShingles(eleven, 4, list);
+  ASSERT_EQ(list.Count(), 8);
+  EXPECT_EQ(list.Items[7], Crc32("w8 w9 w10 w11 "));
 }
 
 // The windows are hashed from the CRCs before and after them; they must equal the CRC of the window's
-// text, also for windows longer than the lengths whose tables are kept.
+// text, for every length and also for windows longer than the lengths whose tables are kept.
 TEST(ShinglesTest, WindowHashesEqualTheCrcOfTheirText) {
   std::mt19937 gen(2);
-  for (int round = 0; round < 20; ++round) {
-    WordList words(11 + gen() % 40);
-    for (auto& w : words)
-      w = std::string(round == 19 && gen() % 3 == 0 ? 900 : 1 + gen() % 12, 'a' + gen() % 26);
-    ShingleList list;
-    MakeShingles(words, list);
-    ASSERT_EQ(list.Count(), static_cast<int32_t>(words.size() - 10));
-    for (size_t i = 0; i < list.Items.size(); ++i) {
-      std::string text;
-      for (size_t j = i; j < i + 10; ++j) text += words[j] + " ";
-      ASSERT_EQ(list.Items[i], Crc32(text)) << round << " " << i;
+  for (int32_t k : {3, 4, 5, 8, 10}) {
+    for (int round = 0; round < 20; ++round) {
+      WordList words(static_cast<size_t>(k) + 1 + gen() % 40);
+      for (auto& w : words)
+        w = std::string(round == 19 && gen() % 3 == 0 ? 900 : 1 + gen() % 12, 'a' + gen() % 26);
+      ShingleList list;
+      MakeShingles(words, k, list);
+      ASSERT_EQ(list.Count(), static_cast<int32_t>(words.size()) - k);
+      for (size_t i = 0; i < list.Items.size(); ++i) {
+        std::string text;
+        for (size_t j = i; j < i + k; ++j) text += words[j] + " ";
+        ASSERT_EQ(list.Items[i], Crc32(text)) << k << " " << round << " " << i;
+      }
     }
   }
 }
@@ -89,6 +102,20 @@ TEST(ShinglesTest, SimilarityOfTexts) {
         c.percent)
         << c.a << " | " << c.b;
   }
+}
+
+// Shorter shingles find the short runs that two texts share: texts with no ten words in a row in common
+// can share most of their four-word runs.
+TEST(ShinglesTest, ShorterShinglesFindShorterSharedRuns) {
+  const char* a = "кот сидел на окне и смотрел как падает снег на тихую улицу старого города";
+  const char* b = "кот сидел на окне и СЛУШАЛ как падает снег на тихую улицу старого города";
+  struct Case {
+    int32_t words, percent;
+  } cases[] = {{10, 0}, {8, 0}, {5, 44}, {4, 60}, {3, 72}};  // 4 of 9, 6 of 10, 8 of 11
+  for (const auto& c : cases)
+    EXPECT_EQ(CompareShingles(Shingles(a, false, false, c.words), Shingles(b, false, false, c.words)),
+              c.percent)
+        << c.words;
 }
 
 TEST(ShinglesTest, ComparisonIsAsymmetricWithRepeatedHashes) {
