@@ -14,6 +14,28 @@ constexpr int32_t kNameEnd = -2;
 constexpr int kLabelBits = 62;
 constexpr uint64_t kLabelEnd = uint64_t{1} << kLabelBits;
 
+// Copies "size" bytes; most pieces are a few words long, for which a call of memcpy costs more than
+// the copy.
+void CopySmall(char* to, const char* from, size_t size) {
+  if (size >= 8 && size <= 16) {
+    uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + size - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + size - 8, &tail, 8);
+  } else if (size >= 4 && size < 8) {
+    uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + size - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + size - 4, &tail, 4);
+  } else if (size < 4) {
+    for (size_t i = 0; i < size; ++i) to[i] = from[i];
+  } else {
+    std::memcpy(to, from, size);
+  }
+}
+
 const char* FindChar(const char* begin, const char* end, char c) {
   if (begin == end) return end;  // an empty view may have no address at all
   const void* found = std::memchr(begin, c, static_cast<size_t>(end - begin));
@@ -27,6 +49,7 @@ CopyBuilder::CopyBuilder(const MacroSet& macros, const VariantsTable& table, cha
     : table_(table), random_(random), prefix_(prefix), maxNesting_(maxNesting) {
   BuildTrie(macros);
   filed_.resize(macros.Count());
+  sequential_.resize(macros.Count());
 }
 
 void CopyBuilder::BuildTrie(const MacroSet& macros) {
@@ -73,43 +96,220 @@ int32_t CopyBuilder::Step(int32_t node, char c) const {
   return cls == 0 ? kNone : children_[static_cast<size_t>(node) * classes_ + cls];
 }
 
-bool CopyBuilder::LevelReplaces(std::string_view input, int64_t k) {
-  // The limits hold for every level, whether it replaces anything or not.
-  size_ = input.size();
-  CheckLimits(k, 0);
-  // The first visit of a level whose name is a macro with variants always replaces: nothing before it
-  // has replaced anything, so its own reference is still there to be found.
-  const char* end = input.data() + input.size();
-  size_t references = 0;
-  for (const char* at = FindChar(input.data(), end, prefix_); at < end; at = FindChar(at + 1, end, prefix_)) {
-    if (++references > kMaxPrefixCharacters) CheckLimits(k, references);
-    int32_t node = 0;
-    const char* c = at + 1;
-    for (; c < end && *c != prefix_; ++c) {
-      const int32_t next = Step(node, *c);
-      if (next == kNameEnd) break;
-      node = next;
-      if (node == kNone) break;
-    }
-    if (node == kNone || c == at + 1 || terminal_[node] == kNone) continue;
-    if (!table_.entries[terminal_[node]].variants.empty()) return true;
+void CopyBuilder::CacheTemplate(std::string_view templ) {
+  template_.assign(templ);
+  cached_ = true;
+  first_ = {};
+  const char* begin = template_.data();
+  const char* end = begin + template_.size();
+  for (const char* at = FindChar(begin, end, prefix_); at < end; at = FindChar(at + 1, end, prefix_)) {
+    ++first_.prefixCharacters;
   }
-  return false;
+  // Every copy fails at the first level then: nothing to make.
+  if (first_.prefixCharacters > kMaxPrefixCharacters) return;
+
+  pieces_.clear();
+  segments_.clear();
+  labels_.clear();
+  dead_.clear();
+  ClearFiling();
+  ownVisits_.clear();
+  const char* at = FindChar(begin, end, prefix_);
+  NewSegment(at > begin ? NewPiece(begin, at - begin) : kNone);
+  segments_[0].runOpen = false;
+  int32_t previous = 0;
+  while (at < end) {
+    const char* next = FindChar(at + 1, end, prefix_);
+    int32_t segment = NewSegment(NewPiece(at, next - at));
+    segments_[segment].prev = segments_[segment].orderPrev = previous;
+    segments_[previous].next = segments_[previous].orderNext = segment;
+    ReadName(segment);
+    previous = segment;
+    at = next;
+  }
+  SpreadLabels();
+  first_.pieces = pieces_;
+  first_.segments = segments_;
+  first_.labels = labels_;
+  first_.visits = ownVisits_;
+  for (int32_t macro : filedUsed_) {
+    const auto& own = filed_[macro].ownInOrder;
+    first_.filed.push_back(
+        {macro, static_cast<uint32_t>(first_.filedSegments.size()), static_cast<uint32_t>(own.size())});
+    first_.filedSegments.insert(first_.filedSegments.end(), own.begin(), own.end());
+  }
+  first_.replaces = AnyVisitReplaces(ownVisits_);
+  ClearFiling();
+}
+
+bool CopyBuilder::AnyVisitReplaces(std::span<const Visit> visits) const {
+  return std::any_of(visits.begin(), visits.end(), [this](const Visit& v) {
+    return v.macro != kNone && !table_.entries[v.macro].variants.empty();
+  });
+}
+
+void CopyBuilder::SpreadLabels() {
+  // Labels spread evenly over the whole range, now that the number of segments is known.
+  const uint64_t spacing = kLabelEnd / (segments_.size() + 1);
+  for (size_t segment = 0; segment < segments_.size(); ++segment) {
+    labels_[segment] = spacing * static_cast<uint64_t>(segment);
+  }
+}
+
+void CopyBuilder::ClearFiling() {
+  for (int32_t macro : filedUsed_) {
+    Filed& filed = filed_[macro];
+    filed.inOrder = {};
+    filed.ownInOrder.clear();
+    filed.cursor = 0;
+    filed.later.clear();
+    filed.laterCursor = 0;
+  }
+  filedUsed_.clear();
+}
+
+void CopyBuilder::ReadName(int32_t segment) {
+  // The name is the whole run up to the next delimiter; the macros it begins with are filed as the trie
+  // walks it. After the first level the run may go on into pieces that replacements left after it.
+  int32_t node = 0;
+  uint32_t nameSize = 0;
+  bool capital = false;
+  bool ended = false;
+  size_t from = 1;  // after the prefix character
+  for (int32_t p = segments_[segment].firstPiece; p != kNone && !ended; p = pieces_[p].next, from = 0) {
+    const Piece& piece = pieces_[p];
+    for (size_t i = from; i < piece.size; ++i) {
+      const int32_t step = Step(node, piece.data[i]);
+      if (step == kNameEnd || step == kNone) {
+        if (step == kNone) node = kNone;
+        ended = true;
+        break;
+      }
+      if (nameSize == 0) capital = StartsWithCapital({piece.data + i, 1});
+      node = step;
+      ++nameSize;
+      if (terminal_[node] != kNone) {
+        Filed& filed = filed_[terminal_[node]];
+        if (filed.ownInOrder.empty() && filed.later.empty()) filedUsed_.push_back(terminal_[node]);
+        filed.ownInOrder.push_back(segment);
+      }
+    }
+  }
+  Segment& s = segments_[segment];
+  s.trieNode = node;
+  s.runOpen = node != kNone && !ended;
+  const bool known = node != kNone && nameSize > 0;
+  ownVisits_.push_back({known ? terminal_[node] : kNone, nameSize, known && capital});
+}
+
+bool CopyBuilder::StartFirstLevel(int64_t k) {
+  size_ = template_.size();
+  CheckLimits(k, 0);
+  if (first_.prefixCharacters > kMaxPrefixCharacters) CheckLimits(k, first_.prefixCharacters);
+  if (!first_.replaces) return false;
+  pieces_ = first_.pieces;
+  segments_ = first_.segments;
+  labels_ = first_.labels;
+  dead_.assign(segments_.size(), 0);
+  ClearFiling();
+  for (const FiledRange& range : first_.filed) {
+    filed_[range.macro].inOrder =
+        std::span<const int32_t>(first_.filedSegments).subspan(range.from, range.count);
+    filedUsed_.push_back(range.macro);
+  }
+  visits_ = first_.visits;
+  return true;
+}
+
+bool CopyBuilder::StartNextLevel(int64_t k) {
+  // The level's input is the text the level before left: segment 0 and the live segments after it, each
+  // with the text of the replaced segments that follow it up to the next live one.
+  nextSegments_.clear();
+  for (int32_t live = 0; live != kNone; live = segments_[live].next) {
+    Segment s = segments_[live];
+    for (int32_t d = s.orderNext; d != kNone && dead_[d]; d = segments_[d].orderNext) {
+      const Segment& dead = segments_[d];
+      if (dead.firstPiece == kNone) continue;
+      if (s.lastPiece == kNone) {
+        s.firstPiece = dead.firstPiece;
+      } else {
+        pieces_[s.lastPiece].next = dead.firstPiece;
+      }
+      s.lastPiece = dead.lastPiece;
+    }
+    nextSegments_.push_back(s);
+  }
+  CheckLimits(k, 0);
+  if (nextSegments_.size() - 1 > kMaxPrefixCharacters) CheckLimits(k, nextSegments_.size() - 1);
+  const auto count = static_cast<int32_t>(nextSegments_.size());
+  for (int32_t i = 0; i < count; ++i) {
+    Segment& s = nextSegments_[i];
+    s.prev = s.orderPrev = i > 0 ? i - 1 : kNone;
+    s.next = s.orderNext = i + 1 < count ? i + 1 : kNone;
+  }
+  segments_.swap(nextSegments_);
+  segments_[0].trieNode = 0;
+  segments_[0].runOpen = false;
+  labels_.resize(segments_.size());
+  SpreadLabels();
+  dead_.assign(segments_.size(), 0);
+  ClearFiling();
+  ownVisits_.clear();
+  for (int32_t segment = 1; segment < count; ++segment) ReadName(segment);
+  for (int32_t macro : filedUsed_) filed_[macro].inOrder = filed_[macro].ownInOrder;
+  visits_ = ownVisits_;
+  return AnyVisitReplaces(visits_);
+}
+
+void CopyBuilder::RunVisits(int64_t n, int64_t k) {
+  // A sequential macro gives every visit of the level the same variant: chosen once per level.
+  ++levelStamp_;
+  for (const Visit& visit : visits_) {
+    if (visit.macro == kNone) continue;
+    const MacroVariants& entry = table_.entries[visit.macro];
+    if (entry.variants.empty()) continue;
+    const std::string* variant;
+    if (entry.order == kOrderSequential) {
+      Sequential& chosen = sequential_[visit.macro];
+      if (chosen.stamp != levelStamp_) {
+        chosen.stamp = levelStamp_;
+        chosen.position = static_cast<size_t>(n % static_cast<int64_t>(entry.variants.size()));
+      }
+      variant = visit.capital ? &entry.capitalised[chosen.position] : &entry.variants[chosen.position];
+    } else {
+      variant = ChooseVariant(table_, visit.macro, n, visit.capital, random_);
+    }
+    int32_t target = FirstLive(visit.macro);
+    if (target == kNone) continue;
+    Replace(target, visit.nameSize + 1, *variant, k);
+  }
 }
 
 const std::string& CopyBuilder::Build(std::string_view templ, int64_t k) {
-  std::string_view input = templ;
-  int out = 0;
+  Build(templ, k, text_, nullptr);
+  return text_;
+}
+
+void CopyBuilder::Build(std::string_view templ, int64_t k, std::string& text,
+                        std::vector<std::string_view>* pieces) {
+  if (!cached_ || templ != template_) CacheTemplate(templ);
+  bool changed = false;
   for (int level = 0; level < maxNesting_; ++level) {
-    // A level that replaces nothing draws nothing either, so every later level would repeat it.
-    if (!LevelReplaces(input, k) || !RunLevel(input, k + level, k)) break;
-    Flatten(buffers_[out]);
-    input = buffers_[out];
-    out ^= 1;
+    // A level that replaces nothing draws nothing either, so every later level would repeat it. One that
+    // has a reference to a macro with variants replaces at least that reference.
+    if (!(level == 0 ? StartFirstLevel(k) : StartNextLevel(k))) break;
+    RunVisits(k + level, k);
+    changed = true;
   }
-  // The result is already in the other buffer unless no level changed the template.
-  if (input.data() != buffers_[out ^ 1].data()) buffers_[out ^ 1].assign(input);
-  return buffers_[out ^ 1];
+  if (changed) {
+    Flatten(text, pieces);
+    return;
+  }
+  text.assign(template_);
+  if (pieces != nullptr) {
+    pieces->clear();
+    if (!template_.empty()) pieces->push_back(template_);
+  }
 }
 
 int32_t CopyBuilder::NewPiece(const char* data, size_t size) {
@@ -118,46 +318,44 @@ int32_t CopyBuilder::NewPiece(const char* data, size_t size) {
 }
 
 int32_t CopyBuilder::NewSegment(int32_t firstPiece) {
-  segments_.push_back({0, kNone, kNone, kNone, kNone, firstPiece, firstPiece, 0, true, false});
+  segments_.push_back({kNone, kNone, kNone, kNone, firstPiece, firstPiece, 0, true});
+  labels_.push_back(0);
+  dead_.push_back(0);
   return static_cast<int32_t>(segments_.size() - 1);
-}
-
-void CopyBuilder::FileInOrder(int32_t macro, int32_t segment) {
-  auto& filed = filed_[macro];
-  if (filed.inOrder.empty() && filed.later.empty()) filedUsed_.push_back(macro);
-  filed.inOrder.push_back(segment);
 }
 
 void CopyBuilder::File(int32_t macro, int32_t segment) {
   auto& filed = filed_[macro];
-  if (filed.inOrder.empty() && filed.later.empty()) filedUsed_.push_back(macro);
-  filed.later.push_back(segment);
-  std::push_heap(filed.later.begin(), filed.later.end(),
-                 [this](int32_t a, int32_t b) { return segments_[a].label > segments_[b].label; });
+  if (filed.inOrder.empty() && filed.ownInOrder.empty() && filed.later.empty()) filedUsed_.push_back(macro);
+  // Kept in label order. A segment is filed where a replacement lands, mostly after the ones filed
+  // before, so it mostly goes to the end.
+  auto& later = filed.later;
+  const uint64_t label = labels_[segment];
+  if (later.size() == filed.laterCursor || labels_[later.back()] < label) {
+    later.push_back(segment);
+    return;
+  }
+  auto at = std::upper_bound(later.begin() + static_cast<ptrdiff_t>(filed.laterCursor), later.end(), label,
+                             [this](uint64_t l, int32_t s) { return l < labels_[s]; });
+  later.insert(at, segment);
 }
 
 int32_t CopyBuilder::FirstLive(int32_t macro) {
   auto& filed = filed_[macro];
-  while (filed.cursor < filed.inOrder.size() && segments_[filed.inOrder[filed.cursor]].dead) ++filed.cursor;
-  auto& heap = filed.later;
-  while (!heap.empty() && segments_[heap.front()].dead) {
-    std::pop_heap(heap.begin(), heap.end(),
-                  [this](int32_t a, int32_t b) { return segments_[a].label > segments_[b].label; });
-    heap.pop_back();
-  }
+  while (filed.cursor < filed.inOrder.size() && dead_[filed.inOrder[filed.cursor]]) ++filed.cursor;
+  while (filed.laterCursor < filed.later.size() && dead_[filed.later[filed.laterCursor]]) ++filed.laterCursor;
   const int32_t inOrder = filed.cursor < filed.inOrder.size() ? filed.inOrder[filed.cursor] : kNone;
-  const int32_t later = heap.empty() ? kNone : heap.front();
+  const int32_t later = filed.laterCursor < filed.later.size() ? filed.later[filed.laterCursor] : kNone;
   if (inOrder == kNone) return later;
   if (later == kNone) return inOrder;
-  return segments_[inOrder].label < segments_[later].label ? inOrder : later;
+  return labels_[inOrder] < labels_[later] ? inOrder : later;
 }
 
 void CopyBuilder::WalkRun(int32_t segment, const char* data, size_t size) {
   Segment& s = segments_[segment];
   int32_t node = s.trieNode;
   for (size_t i = 0; i < size; ++i) {
-    char c = data[i];
-    node = Step(node, c);
+    node = Step(node, data[i]);
     if (node < 0) {
       s.runOpen = false;
       return;
@@ -167,124 +365,72 @@ void CopyBuilder::WalkRun(int32_t segment, const char* data, size_t size) {
   s.trieNode = node;
 }
 
-void CopyBuilder::AppendPieces(int32_t segment, int32_t first, int32_t last) {
-  Segment& s = segments_[segment];
-  if (s.lastPiece == kNone) {
-    s.firstPiece = first;
-  } else {
-    pieces_[s.lastPiece].next = first;
-  }
-  s.lastPiece = last;
-  pieces_[last].next = kNone;
-  for (int32_t p = first; p != kNone && segments_[segment].runOpen; p = pieces_[p].next) {
+void CopyBuilder::ContinueRun(int32_t segment, int32_t firstPiece, int32_t followers) {
+  for (int32_t p = firstPiece; p != kNone && segments_[segment].runOpen; p = pieces_[p].next) {
     WalkRun(segment, pieces_[p].data, pieces_[p].size);
+  }
+  for (int32_t d = followers; d != kNone && dead_[d] && segments_[segment].runOpen;
+       d = segments_[d].orderNext) {
+    for (int32_t p = segments_[d].firstPiece; p != kNone && segments_[segment].runOpen; p = pieces_[p].next) {
+      WalkRun(segment, pieces_[p].data, pieces_[p].size);
+    }
   }
 }
 
-bool CopyBuilder::RunLevel(std::string_view input, int64_t n, int64_t k) {
-  pieces_.clear();
-  segments_.clear();
-  visits_.clear();
-  for (int32_t macro : filedUsed_) {
-    filed_[macro].inOrder.clear();
-    filed_[macro].cursor = 0;
-    filed_[macro].later.clear();
-  }
-  filedUsed_.clear();
-  size_ = input.size();
-
-  const char* begin = input.data();
-  const char* end = begin + input.size();
-  CheckLimits(k, 0);
-
-  segments_.push_back({0, kNone, kNone, kNone, kNone, kNone, kNone, 0, false, false});
-  const char* at = FindChar(begin, end, prefix_);
-  if (at > begin) {
-    int32_t piece = NewPiece(begin, at - begin);
-    AppendPieces(0, piece, piece);
-  }
-  int32_t previous = 0;
-  while (at < end) {
-    const char* next = FindChar(at + 1, end, prefix_);
-    // Segment i holds the i-th prefix character: the limit is checked before the segment is made.
-    if (segments_.size() > kMaxPrefixCharacters) CheckLimits(k, segments_.size());
-    int32_t segment = NewSegment(NewPiece(at, next - at));
-    Segment& s = segments_[segment];
-    s.prev = s.orderPrev = previous;
-    segments_[previous].next = segments_[previous].orderNext = segment;
-
-    // The name is the whole run up to the next delimiter; the macros it begins with are filed as the
-    // trie walks it.
-    int32_t node = 0;
-    const char* c = at + 1;
-    for (; c < next; ++c) {
-      const int32_t step = Step(node, *c);
-      if (step == kNameEnd) break;
-      node = step;
-      if (node == kNone) break;
-      if (terminal_[node] != kNone) FileInOrder(terminal_[node], segment);
+int32_t CopyBuilder::TakeFront(int32_t piece, size_t& count) {
+  while (count > 0 && piece != kNone) {
+    Piece& p = pieces_[piece];
+    if (p.size <= count) {
+      count -= p.size;
+      piece = p.next;
+    } else {
+      p.data += count;
+      p.size -= static_cast<uint32_t>(count);
+      count = 0;
     }
-    Segment& filedSegment = segments_[segment];
-    filedSegment.trieNode = node;
-    filedSegment.runOpen = node != kNone && c == next;
-    const auto nameSize = static_cast<uint32_t>(c - at - 1);
-    const bool known = node != kNone && nameSize > 0;
-    visits_.push_back({known ? terminal_[node] : kNone, nameSize, known && StartsWithCapital({at + 1, 1})});
-    previous = segment;
-    at = next;
   }
-
-  // Labels spread evenly over the whole range, now that the number of segments is known.
-  const uint64_t spacing = kLabelEnd / (segments_.size() + 1);
-  for (size_t segment = 0; segment < segments_.size(); ++segment) {
-    segments_[segment].label = spacing * static_cast<uint64_t>(segment);
-  }
-
-  bool replaced = false;
-  for (const Visit& visit : visits_) {
-    if (visit.macro == kNone) continue;
-    const std::string* variant = ChooseVariant(table_, visit.macro, n, visit.capital, random_);
-    if (variant == nullptr) continue;
-    int32_t target = FirstLive(visit.macro);
-    if (target == kNone) continue;
-    Replace(target, visit.nameSize + 1, *variant, k);
-    replaced = true;
-  }
-  return replaced;
+  return piece;
 }
 
 void CopyBuilder::Replace(int32_t target, size_t matchSize, const std::string& variant, int64_t k) {
-  // The match (prefix and name) lies at the front of the target's segment, since a run never crosses a
-  // prefix character; what follows it in the segment is the rest.
-  int32_t rest = segments_[target].firstPiece;
-  for (size_t left = matchSize; left > 0;) {
-    Piece& piece = pieces_[rest];
-    if (piece.size <= left) {
-      left -= piece.size;
-      rest = piece.next;
-    } else {
-      piece.data += left;
-      piece.size -= static_cast<uint32_t>(left);
-      left = 0;
-    }
+  // The match (prefix and name) lies at the front of the target's text, since a run never crosses a
+  // prefix character; what follows it is the rest. A run that grew over the text of the replaced
+  // segments after the target may hold part of the match there: it is taken off their pieces.
+  size_t left = matchSize;
+  int32_t rest = TakeFront(segments_[target].firstPiece, left);
+  for (int32_t d = segments_[target].orderNext; left > 0; d = segments_[d].orderNext) {
+    Segment& follower = segments_[d];
+    follower.firstPiece = TakeFront(follower.firstPiece, left);
+    if (follower.firstPiece == kNone) follower.lastPiece = kNone;
   }
   const int32_t restLast = rest == kNone ? kNone : segments_[target].lastPiece;
   const int32_t pred = segments_[target].prev;
   const int32_t succ = segments_[target].next;
-  segments_[target].dead = true;
+  dead_[target] = 1;
   segments_[pred].next = succ;
   if (succ != kNone) segments_[succ].prev = pred;
 
+  // The replaced segment keeps its place in the order list and holds what replaced it: the variant up to
+  // its first prefix character, then the rest, unless the variant's own segments come in between.
   const char* begin = variant.data();
   const char* end = begin + variant.size();
   const char* at = FindChar(begin, end, prefix_);
-  if (at > begin) {
-    int32_t piece = NewPiece(begin, at - begin);
-    AppendPieces(pred, piece, piece);
-  }
+  int32_t head = at > begin ? NewPiece(begin, at - begin) : kNone;
+  Segment& t = segments_[target];
   if (at == end) {
-    if (rest != kNone) AppendPieces(pred, rest, restLast);
+    if (head == kNone) {
+      t.firstPiece = rest;
+      t.lastPiece = restLast;
+    } else {
+      pieces_[head].next = rest;
+      t.firstPiece = head;
+      t.lastPiece = rest == kNone ? head : restLast;
+    }
+    // The text after pred now goes on with the variant, the rest and what followed the target.
+    if (segments_[pred].runOpen) ContinueRun(pred, t.firstPiece, t.orderNext);
   } else {
+    t.firstPiece = t.lastPiece = head;
+    if (segments_[pred].runOpen) ContinueRun(pred, head, kNone);
     // Every prefix character of the variant starts a new segment in the target's place: in the text
     // between pred and succ, in the order list right after the target.
     const auto firstNew = static_cast<int32_t>(segments_.size());
@@ -303,11 +449,11 @@ void CopyBuilder::Replace(int32_t target, size_t matchSize, const std::string& v
     const auto added = static_cast<uint64_t>(segments_.size()) - firstNew;
     MakeRoomAfter(target, added);
     const int32_t after = segments_[target].orderNext;
-    const uint64_t low = segments_[target].label;
-    const uint64_t gap = ((after == kNone ? kLabelEnd : segments_[after].label) - low) / (added + 1);
+    const uint64_t low = labels_[target];
+    const uint64_t gap = ((after == kNone ? kLabelEnd : labels_[after]) - low) / (added + 1);
     int32_t orderPrevious = target;
     for (int32_t segment = firstNew; segment <= previous; ++segment) {
-      segments_[segment].label = low + gap * static_cast<uint64_t>(segment - firstNew + 1);
+      labels_[segment] = low + gap * static_cast<uint64_t>(segment - firstNew + 1);
       segments_[segment].orderPrev = orderPrevious;
       segments_[orderPrevious].orderNext = segment;
       orderPrevious = segment;
@@ -319,11 +465,19 @@ void CopyBuilder::Replace(int32_t target, size_t matchSize, const std::string& v
       const Piece& piece = pieces_[segments_[segment].firstPiece];
       WalkRun(segment, piece.data + 1, piece.size - 1);
     }
-    if (rest != kNone) AppendPieces(previous, rest, restLast);
+    // The rest follows the variant's last segment.
+    if (rest != kNone) {
+      Segment& last = segments_[previous];
+      pieces_[last.lastPiece].next = rest;
+      last.lastPiece = restLast;
+    }
+    if (segments_[previous].runOpen) ContinueRun(previous, rest, after);
   }
 
   size_ = size_ - matchSize + variant.size();
-  CheckLimits(k, segments_.size());
+  if (size_ > kMaxCopyBytes || segments_.size() > kMaxPrefixCharacters) [[unlikely]] {
+    CheckLimits(k, segments_.size());
+  }
 }
 
 void CopyBuilder::CheckLimits(int64_t k, size_t prefixCharacters) const {
@@ -342,25 +496,25 @@ void CopyBuilder::CheckLimits(int64_t k, size_t prefixCharacters) const {
 void CopyBuilder::MakeRoomAfter(int32_t segment, uint64_t count) {
   auto labelAfter = [this](int32_t s) {
     int32_t after = segments_[s].orderNext;
-    return after == kNone ? kLabelEnd : segments_[after].label;
+    return after == kNone ? kLabelEnd : labels_[after];
   };
-  if (labelAfter(segment) - segments_[segment].label > count) return;
+  if (labelAfter(segment) - labels_[segment] > count) return;
 
   // Order maintenance: find the smallest aligned label range around the segment that is sparse enough,
   // 2^i labels for at most 2^(i/2) segments, and spread its segments evenly over it. Replacements that
   // keep landing at one place then cost O(log n) relabelling each instead of a relabelling of everything.
-  const uint64_t own = segments_[segment].label;
+  const uint64_t own = labels_[segment];
   int32_t first = segment;
   int32_t last = segment;
   uint64_t inRange = 1;
   for (int bits = 1; bits <= kLabelBits; ++bits) {
     const uint64_t low = own & ~((uint64_t{1} << bits) - 1);
     const uint64_t high = low + (uint64_t{1} << bits) - 1;
-    while (segments_[first].orderPrev != kNone && segments_[segments_[first].orderPrev].label >= low) {
+    while (segments_[first].orderPrev != kNone && labels_[segments_[first].orderPrev] >= low) {
       first = segments_[first].orderPrev;
       ++inRange;
     }
-    while (segments_[last].orderNext != kNone && segments_[segments_[last].orderNext].label <= high) {
+    while (segments_[last].orderNext != kNone && labels_[segments_[last].orderNext] <= high) {
       last = segments_[last].orderNext;
       ++inRange;
     }
@@ -369,21 +523,26 @@ void CopyBuilder::MakeRoomAfter(int32_t segment, uint64_t count) {
     const uint64_t spacing = (uint64_t{1} << bits) / inRange;
     uint64_t label = low;
     for (int32_t s = first;; s = segments_[s].orderNext, label += spacing) {
-      segments_[s].label = label;
+      labels_[s] = label;
       if (s == last) break;
     }
     return;
   }
 }
 
-void CopyBuilder::Flatten(std::string& out) const {
+void CopyBuilder::Flatten(std::string& out, std::vector<std::string_view>* pieces) const {
   // Sized once and filled in place: appending the many short pieces one by one costs more than copying.
+  // Every segment, live or replaced, holds its text in order.
   out.resize(size_);
+  if (pieces != nullptr) pieces->clear();
   char* at = out.data();
-  for (int32_t s = 0; s != kNone; s = segments_[s].next) {
+  for (int32_t s = 0; s != kNone; s = segments_[s].orderNext) {
     for (int32_t p = segments_[s].firstPiece; p != kNone; p = pieces_[p].next) {
-      std::memcpy(at, pieces_[p].data, pieces_[p].size);
-      at += pieces_[p].size;
+      const Piece& piece = pieces_[p];
+      if (piece.size == 0) continue;
+      CopySmall(at, piece.data, piece.size);
+      at += piece.size;
+      if (pieces != nullptr) pieces->emplace_back(piece.data, piece.size);
     }
   }
 }

@@ -14,10 +14,13 @@
 // same text in time proportional to the text and the references: the working text is a list of segments,
 // each starting at one prefix character and running to the next, and every segment is filed under the
 // macro names that its run of name characters begins with. The first occurrence of a name is then the
-// first live segment filed under it.
+// first live segment filed under it. The template's own segments and filing, the same for every copy, are
+// made once; a level after the first starts from the segments the level before left, without making the
+// text in between, and the text is put together once, at the end.
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +53,13 @@ class CopyBuilder {
   // The text of copy k, valid until the next call. Throws CopyTooLargeError when the text would grow
   // past kMaxCopyBytes or hold more than kMaxPrefixCharacters prefix characters.
   const std::string& Build(std::string_view templ, int64_t k);
+  // The same text written into "text"; with "pieces", also the text as its parts in order, each a part of
+  // TemplateText() or of a variant of the table (never empty), valid until the builder builds from
+  // another template or goes.
+  void Build(std::string_view templ, int64_t k, std::string& text, std::vector<std::string_view>* pieces);
+
+  // The builder's own copy of the template last built from, which the pieces of the template point into.
+  std::string_view TemplateText() const { return template_; }
 
  private:
   struct Piece {
@@ -58,43 +68,72 @@ class CopyBuilder {
     int32_t next;
   };
   // One segment of the working text: a prefix character and the text up to the next one. Segment 0 is
-  // the text before the first prefix character. A replaced segment leaves the text (prev/next) but keeps
-  // its place in the order list (orderPrev/orderNext), so that labels of live and dead segments, which the
-  // heaps compare, always stay in text order.
+  // the text before the first prefix character. A replaced segment leaves the live segments (prev/next)
+  // but keeps its place in the order list (orderPrev/orderNext), so that labels of live and dead segments,
+  // which the heaps compare, always stay in text order; it then holds what replaced it there, so the text
+  // is every segment's pieces along the order list. Labels and the dead marks live in arrays of their own:
+  // finding the first live segment of a name reads only them.
   struct Segment {
-    uint64_t label;  // increases along the order list
     int32_t prev, next;
     int32_t orderPrev, orderNext;
     int32_t firstPiece, lastPiece;
     int32_t trieNode;  // where the run of name characters has got to in the name trie
     bool runOpen;      // the run reaches the end of the segment and can still grow
-    bool dead;         // replaced
   };
   struct Visit {
     int32_t macro;
     uint32_t nameSize;
     bool capital;
   };
+  // The segments filed under one macro in a level's input, in text order: a range of
+  // FirstLevel::filedSegments.
+  struct FiledRange {
+    int32_t macro;
+    uint32_t from, count;
+  };
+  // The first level's input, the template, made into segments and filed once for every copy.
+  struct FirstLevel {
+    size_t prefixCharacters = 0;  // when above the limit, nothing else is made
+    std::vector<Piece> pieces;
+    std::vector<Segment> segments;
+    std::vector<uint64_t> labels;
+    std::vector<Visit> visits;
+    std::vector<int32_t> filedSegments;
+    std::vector<FiledRange> filed;
+    bool replaces = false;  // a reference names a macro with variants
+  };
 
   void BuildTrie(const MacroSet& macros);
   // The trie node after "node" and the text character c: kNone when no stored name goes on with c, and
   // kNameEnd when c is a delimiter.
   int32_t Step(int32_t node, char c) const;
-  // Whether RunLevel would replace anything in "input": whether a reference there names a macro with
-  // variants. A level that would not is skipped, at the cost of reading the names only. Checks the
-  // limits as RunLevel does.
-  bool LevelReplaces(std::string_view input, int64_t k);
-  bool RunLevel(std::string_view input, int64_t n, int64_t k);
+  void CacheTemplate(std::string_view templ);
+  // Makes the level's segments, visits and filing: the template's for the first level, else the live
+  // segments that the level before left. Checks the limits for the level's input. Returns whether a visit
+  // names a macro with variants: a level that has none replaces nothing and draws nothing.
+  bool StartFirstLevel(int64_t k);
+  bool StartNextLevel(int64_t k);
+  bool AnyVisitReplaces(std::span<const Visit> visits) const;
+  void SpreadLabels();
+  // Walks the name run of a level's segment (its text from after the prefix character), filing it and
+  // recording its visit.
+  void ReadName(int32_t segment);
+  void ClearFiling();
+  void RunVisits(int64_t n, int64_t k);
   int32_t NewPiece(const char* data, size_t size);
   int32_t NewSegment(int32_t firstPiece);
-  void AppendPieces(int32_t segment, int32_t first, int32_t last);
   void WalkRun(int32_t segment, const char* data, size_t size);
-  void FileInOrder(int32_t macro, int32_t segment);
+  // Goes on with the open run of "segment" over the pieces from "firstPiece" on, then over the text of
+  // the replaced segments from "followers" on in the order list, up to a live one.
+  void ContinueRun(int32_t segment, int32_t firstPiece, int32_t followers);
   void File(int32_t macro, int32_t segment);
   int32_t FirstLive(int32_t macro);
+  // Takes up to "count" characters off the front of the pieces from "piece" on, lowering "count" by those
+  // taken; returns the first piece left.
+  int32_t TakeFront(int32_t piece, size_t& count);
   void Replace(int32_t target, size_t matchSize, const std::string& variant, int64_t k);
   void MakeRoomAfter(int32_t segment, uint64_t count);
-  void Flatten(std::string& out) const;
+  void Flatten(std::string& out, std::vector<std::string_view>* pieces) const;
   void CheckLimits(int64_t k, size_t prefixCharacters) const;
 
   const VariantsTable& table_;
@@ -111,22 +150,39 @@ class CopyBuilder {
   std::vector<int32_t> children_;  // node * classes_ + class -> child, -1 for none
   std::vector<int32_t> terminal_;  // node -> macro index (first line of that name), -1 for none
 
+  std::string template_;
+  bool cached_ = false;
+  FirstLevel first_;
+
   // Working state of one level, kept between calls to reuse the memory.
   std::vector<Piece> pieces_;
   std::vector<Segment> segments_;
-  std::vector<Visit> visits_;
-  // The segments filed under one macro. Those of the level's input come in text order and are walked
-  // with a cursor past the replaced ones; those filed later (brought in by variants, or runs that grew)
-  // go into a min-heap by label.
+  std::vector<uint64_t> labels_;  // of every segment, increasing along the order list
+  std::vector<uint8_t> dead_;     // of every segment: replaced
+  std::span<const Visit> visits_;
+  std::vector<Visit> ownVisits_;  // of a level after the first
+  // The segments filed under one macro. Those of the level's input come in text order, those filed later
+  // (brought in by variants, or runs that grew) are kept in label order; each list is walked with a
+  // cursor past the replaced ones.
   struct Filed {
-    std::vector<int32_t> inOrder;
+    std::span<const int32_t> inOrder;
+    std::vector<int32_t> ownInOrder;  // of a level after the first
     size_t cursor = 0;
     std::vector<int32_t> later;
+    size_t laterCursor = 0;
   };
   std::vector<Filed> filed_;
   std::vector<int32_t> filedUsed_;
+  std::vector<Segment> nextSegments_;  // scratch of StartNextLevel
+  // The variant a sequential macro gives the level in hand, found once per level.
+  struct Sequential {
+    uint64_t stamp = 0;
+    size_t position = 0;
+  };
+  std::vector<Sequential> sequential_;
+  uint64_t levelStamp_ = 0;
   size_t size_ = 0;
-  std::string buffers_[2];
+  std::string text_;
 };
 
 }  // namespace tavrelo

@@ -121,14 +121,24 @@ TEST(CopyBuilderTest, MatchesTheLiteralRuleOnRandomTemplates) {
     }
     test::TempHome home;
     VariantsTable table = BuildVariantsTable(macros, '&', home.path());
-    const std::string templ = randomText(40);
+    std::string templ = randomText(40);
     const int nesting = gen() % 5;
     Random fastRandom(round), naiveRandom(round);
     CopyBuilder builder(macros, table, '$', nesting, fastRandom);
-    for (int64_t k = 0; k < 4; ++k) {
-      ASSERT_EQ(builder.Build(templ, k),
-                test::NaiveBuildCopy(templ, macros, table, '$', nesting, k, naiveRandom))
+    for (int64_t k = 0; k < 5; ++k) {
+      // The builder keeps what it made of the template for the next copy: another template is made anew.
+      if (k == 3) templ = randomText(40);
+      std::string copy;
+      std::vector<std::string_view> pieces;
+      builder.Build(templ, k, copy, &pieces);
+      ASSERT_EQ(copy, test::NaiveBuildCopy(templ, macros, table, '$', nesting, k, naiveRandom))
           << "round " << round << " k " << k << " template «" << templ << "»";
+      std::string joined;
+      for (std::string_view piece : pieces) {
+        ASSERT_FALSE(piece.empty());
+        joined += piece;
+      }
+      ASSERT_EQ(joined, copy);
     }
   }
 }
