@@ -290,9 +290,14 @@ const std::string& CopyBuilder::Build(std::string_view templ, int64_t k) {
   return text_;
 }
 
+std::string_view CopyBuilder::Prepare(std::string_view templ) {
+  if (!cached_ || templ != template_) CacheTemplate(templ);
+  return template_;
+}
+
 void CopyBuilder::Build(std::string_view templ, int64_t k, std::string& text,
                         std::vector<std::string_view>* pieces) {
-  if (!cached_ || templ != template_) CacheTemplate(templ);
+  Prepare(templ);
   bool changed = false;
   for (int level = 0; level < maxNesting_; ++level) {
     // A level that replaces nothing draws nothing either, so every later level would repeat it. One that

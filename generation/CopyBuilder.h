@@ -58,8 +58,12 @@ class CopyBuilder {
   // another template or goes.
   void Build(std::string_view templ, int64_t k, std::string& text, std::vector<std::string_view>* pieces);
 
-  // The builder's own copy of the template last built from, which the pieces of the template point into.
+  // Makes what the builder keeps of "templ" for all its copies, as the first Build does, and returns
+  // TemplateText(): the memory that the template's pieces of every copy of "templ" point into.
+  std::string_view Prepare(std::string_view templ);
+  // The builder's own copy of the template last built from or prepared.
   std::string_view TemplateText() const { return template_; }
+  char Prefix() const { return prefix_; }
 
  private:
   struct Piece {

@@ -9,6 +9,7 @@ CopyPipeline::CopyPipeline(CopyBuilder& builder, std::string_view templ, Random&
       random_(random),
       total_(total),
       measure_(measure),
+      shingles_(builder.Prepare(templ), builder.Prefix(), measure),
       pool_(pool),
       depth_(std::max<size_t>(1, depth)),
       slots_(depth_ + 1) {}
@@ -25,9 +26,10 @@ CopyPipeline::~CopyPipeline() {
 void CopyPipeline::Shingle(Slot& slot) {
   if (!dropping_.load()) {
     try {
-      thread_local ShingleList list;
-      GetShingles(slot.copy.text, measure_, list);
-      MakeShingleSet(list, slot.copy.shingles);
+      // Most copies from the template's words found once; the rest read whole, to the same list.
+      ShingleList& list = slot.copy.shingles;
+      if (!shingles_.Usable() || !shingles_.Make(slot.pieces, list))
+        GetShingles(slot.copy.text, measure_, list);
     } catch (...) {
       slot.error = std::current_exception();
     }
@@ -47,7 +49,7 @@ void CopyPipeline::BuildUpTo(int64_t last) {
     }
     slot.error = nullptr;
     try {
-      slot.copy.text = builder_.Build(templ_, built_);
+      builder_.Build(templ_, built_, slot.copy.text, shingles_.Usable() ? &slot.pieces : nullptr);
     } catch (...) {
       // Nothing is built after a failed copy, so the generator stays where the failure left it.
       slot.error = std::current_exception();

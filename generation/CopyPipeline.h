@@ -17,6 +17,7 @@
 #include "base/WorkerPool.h"
 #include "generation/CopyBuilder.h"
 #include "similarity/ShingleIndex.h"
+#include "similarity/TemplateShingles.h"
 
 namespace tavrelo {
 
@@ -24,7 +25,7 @@ class CopyPipeline {
  public:
   struct Copy {
     std::string text;
-    ShingleSet shingles;
+    ShingleList shingles;
   };
 
   // Builds copies 0 .. total - 1 of "templ" with "builder", which draws from "random"; a copy is built
@@ -49,7 +50,8 @@ class CopyPipeline {
  private:
   struct Slot {
     Copy copy;
-    std::optional<Random> randomAfter;  // the generator after building this copy
+    std::vector<std::string_view> pieces;  // of copy.text, when shingles_ is usable
+    std::optional<Random> randomAfter;     // the generator after building this copy
     std::exception_ptr error;
     bool ready = false;  // guarded by mutex_
   };
@@ -62,6 +64,7 @@ class CopyPipeline {
   Random& random_;
   const int64_t total_;
   const ShingleMeasure measure_;
+  TemplateShingles shingles_;  // of the builder's template
   WorkerPool& pool_;
   const size_t depth_;
   std::vector<Slot> slots_;  // depth_ + 1: the copies in hand and the last taken

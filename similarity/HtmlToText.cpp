@@ -18,15 +18,10 @@ bool IsOneOf(const xmlChar* name, const auto& names) {
   return html::IsListed(names, reinterpret_cast<const char*>(name));
 }
 
-// Control characters other than tab and line breaks are invalid in HTML, and the parser may drop them,
-// which would join the words around them. Both paths turn them into blanks first.
+// Both paths read the sanitised text.
 std::string Sanitise(std::string_view text) {
   std::string out(text);
-  for (char& c : out) {
-    auto b = static_cast<unsigned char>(c);
-    if ((b < 0x20 && c != '\t' && c != '\n' && c != '\r') || b == 0x7F) c = ' ';
-    if (c == '\r') c = '\n';
-  }
+  for (char& c : out) c = SanitisedByte(c);
   return out;
 }
 

@@ -12,6 +12,15 @@ namespace tavrelo {
 // same words as the parser would.
 std::string HtmlToText(std::string_view html);
 
+// What HtmlToText reads in place of each byte: control characters other than tab and line breaks, and
+// DEL, as blanks, and CR as LF. (The parser may drop invalid characters, which would join the words
+// around them; CR LF inside text is one line break either way.)
+constexpr char SanitisedByte(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  if (c == '\r') return '\n';
+  return (b < 0x20 && c != '\t' && c != '\n') || b == 0x7F ? ' ' : c;
+}
+
 namespace detail {
 
 // The same text by the full parser alone, without reading plain HTML directly (SimpleHtml.h): the words

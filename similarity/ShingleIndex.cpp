@@ -91,22 +91,6 @@ struct Ops {
 
 }  // namespace
 
-void MakeShingleSet(const ShingleList& list, ShingleSet& set) {
-  set.count = list.Count();
-  set.hashes = list.Items;
-  std::sort(set.hashes.begin(), set.hashes.end());
-  set.occurrences.clear();
-  size_t distinct = 0;
-  for (size_t i = 0; i < set.hashes.size();) {
-    size_t j = i + 1;
-    while (j < set.hashes.size() && set.hashes[j] == set.hashes[i]) ++j;
-    set.hashes[distinct++] = set.hashes[i];
-    set.occurrences.push_back(static_cast<uint32_t>(j - i));
-    i = j;
-  }
-  set.hashes.resize(distinct);
-}
-
 CountingKernel BestCountingKernel() {
   static const CountingKernel best =
       __builtin_cpu_supports("avx2") ? CountingKernel::kAvx2 : CountingKernel::kPortable;
@@ -164,10 +148,10 @@ void ShingleIndex::Grow() {
   }
 }
 
-void ShingleIndex::Add(const ShingleList& list) {
-  ShingleSet set;
-  MakeShingleSet(list, set);
-  Add(set);
+bool ShingleIndex::FirstSight(Posting& p) {
+  if (p.stamp == postingStamp_) return false;
+  p.stamp = postingStamp_;
+  return true;
 }
 
 void ShingleIndex::AddReference(Group& group, uint32_t id) {
@@ -186,21 +170,28 @@ void ShingleIndex::AddReference(Group& group, uint32_t id) {
   }
 }
 
-void ShingleIndex::Add(const ShingleSet& set) {
+void ShingleIndex::Add(const ShingleList& list) {
   const auto id = static_cast<uint32_t>(counts_.size());
-  counts_.push_back(set.count);
-  maxCount_ = std::max(maxCount_, set.count);
+  counts_.push_back(list.Count());
+  maxCount_ = std::max(maxCount_, list.Count());
   ++stamp_;
-  // Which groups the list touches, and how many of their hashes; the hashes never seen form a group of
-  // their own.
+  NextPostingStamp();
+  // The distinct hashes, how often the list holds each, which groups they touch and how many of their
+  // hashes; the hashes never seen form a group of their own.
   touchedGroups_.clear();
   touchedPostings_.clear();
   uint32_t fresh = 0;
-  for (size_t i = 0; i < set.hashes.size(); ++i) {
-    const uint32_t index = FindOrInsert(set.hashes[i]);
+  for (uint32_t hash : list.Items) {
+    const uint32_t index = FindOrInsert(hash);
     Posting& p = postings_[index];
-    if (set.occurrences[i] > 1) p.repeats.emplace_back(id, set.occurrences[i] - 1);
-    touchedPostings_.push_back(index);
+    if (!FirstSight(p)) {
+      // A hash the list holds again: rare, so its entry is looked for from the end.
+      auto again = std::find_if(touchedPostings_.rbegin(), touchedPostings_.rend(),
+                                [index](const auto& t) { return t.first == index; });
+      ++again->second;
+      continue;
+    }
+    touchedPostings_.push_back({index, 1});
     if (p.group == kNoGroup) {
       ++fresh;
       continue;
@@ -239,29 +230,40 @@ void ShingleIndex::Add(const ShingleSet& set) {
     g.hashes = fresh;
     AddReference(g, id);
   }
-  for (uint32_t index : touchedPostings_) {
+  for (const auto& [index, occurrences] : touchedPostings_) {
     Posting& p = postings_[index];
     p.group = p.group == kNoGroup ? freshGroup : groups_[p.group].movedTo;
+    if (occurrences > 1) {
+      if (p.repeats == kNoRepeats) {
+        p.repeats = static_cast<uint32_t>(repeats_.size());
+        repeats_.emplace_back();
+      }
+      repeats_[p.repeats].emplace_back(id, occurrences - 1);
+    }
   }
 }
 
-int32_t ShingleIndex::MaxSimilarity(size_t n, const ShingleList& list) {
-  ShingleSet set;
-  MakeShingleSet(list, set);
-  return MaxSimilarity(n, set);
+void ShingleIndex::NextPostingStamp() {
+  if (++postingStamp_ != 0) return;
+  // After 2^32 lists the stamps start again from 1, with every posting unseen.
+  for (Posting& p : postings_) p.stamp = 0;
+  postingStamp_ = 1;
 }
 
-int32_t ShingleIndex::MaxSimilarity(size_t n, const ShingleSet& set, WorkerPool* pool) {
+int32_t ShingleIndex::MaxSimilarity(size_t n, const ShingleList& list, WorkerPool* pool) {
   n = std::min(n, counts_.size());
   if (n == 0) return 0;
   found_.clear();
-  repeats_.clear();
+  foundRepeats_.clear();
   ++stamp_;
-  for (uint32_t hash : set.hashes) {
+  NextPostingStamp();
+  for (uint32_t hash : list.Items) {
     const uint32_t index = Find(hash);
     if (index == kNoPosting) continue;
-    const Posting& p = postings_[index];
-    if (!p.repeats.empty()) repeats_.emplace_back(p.repeats);
+    Posting& p = postings_[index];
+    // Each distinct hash counts once, however often the list holds it.
+    if (!FirstSight(p)) continue;
+    if (p.repeats != kNoRepeats) foundRepeats_.emplace_back(repeats_[p.repeats]);
     Group& g = groups_[p.group];
     if (g.stamp != stamp_) {
       g.stamp = stamp_;
@@ -293,10 +295,10 @@ int32_t ShingleIndex::MaxSimilarity(size_t n, const ShingleSet& set, WorkerPool*
     const size_t end = blocks * (part + 1) / parts;
     std::vector<uint64_t>& counters = counters_[part];
     counters.resize(std::max(counters.size(), (end - first) * planes * kBlockWords));
-    best[part] =
-        kernel_ == CountingKernel::kAvx2
-            ? ScanAvx2(found_, repeats_, counts_, n, first, end, planes, set.count, counters.data())
-            : ScanPortable(found_, repeats_, counts_, n, first, end, planes, set.count, counters.data());
+    best[part] = kernel_ == CountingKernel::kAvx2 ? ScanAvx2(found_, foundRepeats_, counts_, n, first, end,
+                                                             planes, list.Count(), counters.data())
+                                                  : ScanPortable(found_, foundRepeats_, counts_, n, first,
+                                                                 end, planes, list.Count(), counters.data());
   };
   if (parts == 1) {
     scan(0);

@@ -20,15 +20,6 @@
 
 namespace tavrelo {
 
-// A shingle list as the index takes it: its distinct hashes in ascending order, how often each occurs,
-// and the list's Count().
-struct ShingleSet {
-  std::vector<uint32_t> hashes;
-  std::vector<uint32_t> occurrences;
-  int32_t count = 0;
-};
-void MakeShingleSet(const ShingleList& list, ShingleSet& set);
-
 // How the bit-sliced counters are added up: 64-bit words anywhere, or 256-bit AVX2 registers.
 enum class CountingKernel { kPortable, kAvx2 };
 // The fastest kernel the running processor has.
@@ -39,15 +30,13 @@ class ShingleIndex {
   explicit ShingleIndex(CountingKernel kernel = BestCountingKernel()) : kernel_(kernel) {}
 
   // Adds a reference list; the lists are numbered in the order they are added, from 0.
-  void Add(const ShingleSet& set);
   void Add(const ShingleList& list);
   size_t Size() const { return counts_.size(); }
 
   // The largest CompareShingles(reference i, list) over the references i < n (n at most Size()), or 0
   // for n = 0. With a pool, a long range of references is split among its jobs; the index must not
   // change meanwhile.
-  int32_t MaxSimilarity(size_t n, const ShingleSet& set, WorkerPool* pool = nullptr);
-  int32_t MaxSimilarity(size_t n, const ShingleList& list);
+  int32_t MaxSimilarity(size_t n, const ShingleList& list, WorkerPool* pool = nullptr);
 
   // References per block: the bit-sliced counters and the bitsets of dense postings come in blocks of
   // four 64-bit words, one AVX2 register.
@@ -66,11 +55,17 @@ class ShingleIndex {
 
  private:
   static constexpr uint32_t kNoGroup = UINT32_MAX;
-  // One hash: its group, and the references where it repeats.
+  static constexpr uint32_t kNoRepeats = UINT32_MAX;
+  // One hash: its group, the list that last touched it (a list may hold it more than once), and the
+  // references where it repeats, an index of repeats_ (few hashes repeat inside a text).
   struct Posting {
-    uint32_t group = kNoGroup;                           // kNoGroup while just inserted
-    std::vector<std::pair<uint32_t, uint32_t>> repeats;  // (reference, occurrences - 1) where above 1
+    uint32_t group = kNoGroup;  // kNoGroup while just inserted
+    uint32_t stamp = 0;
+    uint32_t repeats = kNoRepeats;
   };
+  // Marks a posting as seen by the list in hand; false when it already was.
+  bool FirstSight(Posting& p);
+  void NextPostingStamp();
   // The references that hold every hash of a group: a list while few do; a bitset of whole blocks over
   // all references once many do.
   struct Group {
@@ -100,17 +95,19 @@ class ShingleIndex {
   std::vector<Slot> slots_;
   size_t used_ = 0;
   std::vector<Posting> postings_;
+  std::vector<std::vector<std::pair<uint32_t, uint32_t>>> repeats_;  // (reference, occurrences - 1)
   std::vector<Group> groups_;
   std::vector<int32_t> counts_;  // Count() of every reference
   int32_t maxCount_ = 0;
-  uint64_t stamp_ = 0;  // one per Add and per MaxSimilarity
+  uint64_t stamp_ = 0;         // one per Add and per MaxSimilarity, for the groups
+  uint32_t postingStamp_ = 0;  // the same for the postings, kept small; 0 is never a list's
 
-  // Scratch, kept to reuse its memory: the groups and postings that a list touches, the repeats of its
-  // hashes, and the counters of every part of the reference range.
+  // Scratch, kept to reuse its memory: the groups and postings that a list touches (with how often the
+  // list holds each), the repeats of its hashes, and the counters of every part of the reference range.
   std::vector<uint32_t> touchedGroups_;
-  std::vector<uint32_t> touchedPostings_;
+  std::vector<std::pair<uint32_t, uint32_t>> touchedPostings_;
   std::vector<Found> found_;
-  std::vector<Repeats> repeats_;
+  std::vector<Repeats> foundRepeats_;
   std::vector<std::vector<uint64_t>> counters_;
 };
 

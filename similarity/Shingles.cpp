@@ -53,6 +53,17 @@ class CrcShifter {
   std::vector<std::unique_ptr<std::array<uint32_t, 128>>> tables_;
 };
 
+// The hash of every window of k words from the CRCs of the text before each word ("before", with the
+// size of that text in "offset"), for the n > k words: n - k windows, the last word starting none.
+void WindowHashes(std::span<const uint32_t> before, std::span<const size_t> offset, size_t k,
+                  ShingleList& list) {
+  const size_t n = before.size() - 1;
+  thread_local CrcShifter shifter;
+  list.Items.resize(n - k);
+  for (size_t i = 0; i + k < n; ++i)
+    list.Items[i] = before[i + k] ^ shifter.Shift(before[i], offset[i + k] - offset[i]);
+}
+
 }  // namespace
 
 int32_t SimilarityPercent(uint64_t matches, uint64_t d) {
@@ -97,20 +108,32 @@ void MakeShingles(const WordList& words, int32_t shingleWords, ShingleList& list
     before[j + 1] = static_cast<uint32_t>(crc32(crc, reinterpret_cast<const Bytef*>(" "), 1));
     offset[j + 1] = offset[j] + words[j].size() + 1;
   }
+  WindowHashes(before, offset, k, list);
+}
+
+void MakeShinglesOfWordHashes(std::span<const uint32_t> wordCrcs, std::span<const uint32_t> wordSizes,
+                              int32_t shingleWords, ShingleList& list) {
+  const size_t n = wordCrcs.size();
+  const auto k = static_cast<size_t>(shingleWords);
+  thread_local std::vector<uint32_t> before;
+  thread_local std::vector<size_t> offset;
+  before.resize(n + 1);
+  offset.resize(n + 1);
+  before[0] = 0;
+  offset[0] = 0;
+  // crc(A B) = shift(crc(A), |B|) xor crc(B), as in CrcShifter.
   thread_local CrcShifter shifter;
-  list.Items.resize(n - k);
-  for (size_t i = 0; i + k < n; ++i)
-    list.Items[i] = before[i + k] ^ shifter.Shift(before[i], offset[i + k] - offset[i]);
+  for (size_t j = 0; j < n; ++j) {
+    before[j + 1] = shifter.Shift(before[j], wordSizes[j]) ^ wordCrcs[j];
+    offset[j + 1] = offset[j] + wordSizes[j];
+  }
+  list.Items.clear();
+  WindowHashes({before.data(), n + 1}, {offset.data(), n + 1}, k, list);
 }
 
 void GetWords(std::string_view text, const ShingleMeasure& measure, WordList& words) {
   std::string plain = HtmlToText(text);
-  // The code page's lower case, as a table here: a call for every character costs more than the rest.
-  static const std::array<char, 256> lower = [] {
-    std::array<char, 256> table{};
-    for (int c = 0; c < 256; ++c) table[c] = ToLowerCp1251(static_cast<char>(c));
-    return table;
-  }();
+  const std::array<char, 256>& lower = LowerCaseTable();
   for (char& c : plain) c = lower[static_cast<unsigned char>(c)];
   SplitWords(plain, words);
   if (measure.dropStopWords) DropStopWords(words);

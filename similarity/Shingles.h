@@ -4,6 +4,7 @@
 // 10, ten unless the user chose otherwise), and the similarity percent of two such lists.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,11 @@ uint32_t Crc32(std::string_view text);
 // for no words); more, one hash per start position i = 0 .. n - k - 1 of the k words i .. i + k - 1, each
 // followed by one blank (so the last word starts no shingle of its own).
 void MakeShingles(const WordList& words, int32_t shingleWords, ShingleList& list);
+
+// The shingles of more than k words given by their hashes: wordCrcs[j] the CRC-32 of word j followed by
+// one blank, wordSizes[j] that text's size. The same list as MakeShingles of the words.
+void MakeShinglesOfWordHashes(std::span<const uint32_t> wordCrcs, std::span<const uint32_t> wordSizes,
+                              int32_t shingleWords, ShingleList& list);
 
 // The words of a text as the measure reads them: HtmlToText, lower-casing, SplitWords, then, when asked,
 // DropStopWords and EmulateLemmatization.

@@ -56,11 +56,14 @@ bool IsMarkup(char c) {
 
 class Reader {
  public:
-  explicit Reader(std::string_view html) : html_(html) { out_.reserve(html.size()); }
+  Reader(std::string_view html, std::vector<HtmlTextMark>* marks) : html_(html), marks_(marks) {
+    out_.reserve(html.size());
+  }
 
   std::optional<std::string> Read() {
     while (at_ < html_.size()) {
       // Plain text up to the next markup is copied as it is.
+      if (marks_ != nullptr) marks_->push_back({at_, out_.size(), true});
       size_t end = at_;
       while (end < html_.size() && !IsMarkup(html_[end])) ++end;
       const std::string_view text = html_.substr(at_, end - at_);
@@ -75,6 +78,7 @@ class Reader {
       const char c = html_[at_];
       // The one byte the code page leaves unassigned is a control character to the parser.
       if (c == '\x98') return std::nullopt;
+      if (marks_ != nullptr) marks_->push_back({at_, out_.size(), false});
       if (!(c == '<' ? Tag() : Reference())) return std::nullopt;
     }
     return std::move(out_);
@@ -207,6 +211,7 @@ class Reader {
   }
 
   std::string_view html_;
+  std::vector<HtmlTextMark>* marks_;
   size_t at_ = 0;
   std::string out_;
   std::vector<const Element*> open_;
@@ -214,8 +219,8 @@ class Reader {
 
 }  // namespace
 
-std::optional<std::string> SimpleHtmlToText(std::string_view html) {
-  return Reader(html).Read();
+std::optional<std::string> SimpleHtmlToText(std::string_view html, std::vector<HtmlTextMark>* marks) {
+  return Reader(html, marks).Read();
 }
 
 }  // namespace tavrelo

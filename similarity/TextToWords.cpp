@@ -67,17 +67,17 @@ void SplitWords(std::string_view text, WordList& words) {
   if (inWord) words.emplace_back(text.substr(start));
 }
 
+const std::array<char, 256>& LowerCaseTable() {
+  static const std::array<char, 256> lower = [] {
+    std::array<char, 256> table{};
+    for (int c = 0; c < 256; ++c) table[c] = ToLowerCp1251(static_cast<char>(c));
+    return table;
+  }();
+  return lower;
+}
+
 void EmulateLemmatization(WordList& words) {
-  for (auto& word : words) {
-    const size_t size = word.size();
-    if (size >= 7) {
-      word.resize(6);
-    } else if (size >= 4) {
-      word.resize(3);
-    } else if (size == 3) {
-      word.resize(2);
-    }
-  }
+  for (auto& word : words) word.resize(StemSize(word.size()));
 }
 
 std::span<const std::string> StopWords() {
@@ -92,11 +92,13 @@ std::span<const std::string> StopWords() {
   return words;
 }
 
-void DropStopWords(WordList& words) {
+bool IsStopWord(std::string_view word) {
   const auto stop = StopWords();
-  std::erase_if(words, [&stop](const std::string& word) {
-    return word.size() <= 3 && std::find(stop.begin(), stop.end(), word) != stop.end();
-  });
+  return word.size() <= 3 && std::find(stop.begin(), stop.end(), word) != stop.end();
+}
+
+void DropStopWords(WordList& words) {
+  std::erase_if(words, [](const std::string& word) { return IsStopWord(word); });
 }
 
 }  // namespace tavrelo

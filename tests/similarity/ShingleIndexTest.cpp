@@ -19,14 +19,6 @@ std::vector<CountingKernel> Kernels() {
   return kernels;
 }
 
-TEST(ShingleIndexTest, ShingleSetHoldsDistinctHashesAndOccurrences) {
-  ShingleSet set;
-  MakeShingleSet(ListOf({9, 3, 9, 1, 9, 3}), set);
-  EXPECT_EQ(set.hashes, (std::vector<uint32_t>{1, 3, 9}));
-  EXPECT_EQ(set.occurrences, (std::vector<uint32_t>{1, 2, 3}));
-  EXPECT_EQ(set.count, 6);
-}
-
 // Every kernel, alone or split among jobs, must give the plain scan's integer for every list and every n:
 // lists that share hashes in many patterns (some held by most references, some by few, repeated hashes,
 // lists of different lengths), and enough references that groups turn dense and ranges get split. Lists
@@ -72,20 +64,18 @@ TEST(ShingleIndexTest, EveryKernelEqualsThePlainScan) {
         }
       }
       ShingleList list = ListOf(items);
-      ShingleSet set;
-      MakeShingleSet(list, set);
       // Checking every round is quadratic: the long case looks now and then, always near a block edge.
       const bool look = c.rounds < 1000 || round % 97 == 0 || lists.size() % 256 < 2;
       for (size_t n : {size_t{1}, lists.size() / 2, lists.size() - 1, lists.size()}) {
         if (!look || n == 0 || n > lists.size()) continue;
         const int32_t expected = MaxSimilarity(lists, n, list);
         for (ShingleIndex& index : indexes) {
-          ASSERT_EQ(index.MaxSimilarity(n, set), expected) << c.pool << " " << round << " " << n;
-          ASSERT_EQ(index.MaxSimilarity(n, set, &pool), expected) << c.pool << " " << round << " " << n;
+          ASSERT_EQ(index.MaxSimilarity(n, list), expected) << c.pool << " " << round << " " << n;
+          ASSERT_EQ(index.MaxSimilarity(n, list, &pool), expected) << c.pool << " " << round << " " << n;
         }
       }
       if (gen() % 4 != 0) {
-        for (ShingleIndex& index : indexes) index.Add(set);
+        for (ShingleIndex& index : indexes) index.Add(list);
         lists.push_back(list);
       }
     }
