@@ -12,12 +12,14 @@ namespace {
 // A posting turns dense when it holds this many references and at least 1/16 of all of them: adding its
 // bitset (references / 256 blocks, a few operations each) then costs less than counting them one by one.
 constexpr size_t kDenseMinimum = 64;
-constexpr size_t kDenseShare = 16;
+constexpr size_t kDenseShare = 256;
 constexpr size_t kBlockWords = ShingleIndex::kBlockReferences / 64;
 // A range of references is split among the jobs of a pool from this many blocks on, in parts of at least
 // kPartBlocks: below that, waking a worker costs more than it saves.
 constexpr size_t kSplitMinimumBlocks = 16;
 constexpr size_t kPartBlocks = 8;
+// From this many references on, MaxSimilarity first tries to rule most of them out (MaxOfMandatory).
+constexpr size_t kMandatoryMinimum = 1024;
 
 size_t SlotOf(uint32_t hash, size_t mask) {
   // Fibonacci hashing spreads hashes that share their low bits.
@@ -101,14 +103,15 @@ namespace {
 
 int32_t ScanPortable(std::span<const ShingleIndex::Found> found,
                      std::span<const ShingleIndex::Repeats> repeats, std::span<const int32_t> counts,
-                     size_t n, size_t first, size_t end, int planes, int32_t countB, uint64_t* counters) {
-  return portable::ScanBlocks(found, repeats, counts, n, first, end, planes, countB, counters);
+                     size_t n, size_t first, size_t end, int planes, int32_t countB, uint64_t* counters,
+                     uint32_t& bestReference) {
+  return portable::ScanBlocks(found, repeats, counts, n, first, end, planes, countB, counters, bestReference);
 }
 
 int32_t ScanAvx2(std::span<const ShingleIndex::Found> found, std::span<const ShingleIndex::Repeats> repeats,
                  std::span<const int32_t> counts, size_t n, size_t first, size_t end, int planes,
-                 int32_t countB, uint64_t* counters) {
-  return avx2::ScanBlocks(found, repeats, counts, n, first, end, planes, countB, counters);
+                 int32_t countB, uint64_t* counters, uint32_t& bestReference) {
+  return avx2::ScanBlocks(found, repeats, counts, n, first, end, planes, countB, counters, bestReference);
 }
 
 }  // namespace
@@ -123,7 +126,7 @@ uint32_t ShingleIndex::Find(uint32_t hash) const {
 }
 
 uint32_t ShingleIndex::FindOrInsert(uint32_t hash) {
-  if ((used_ + 1) * 2 > slots_.size()) Grow();
+  if ((used_ + 1) * 2 > slots_.size()) Grow(used_ + 1);
   const size_t mask = slots_.size() - 1;
   for (size_t i = SlotOf(hash, mask);; i = (i + 1) & mask) {
     Slot& slot = slots_[i];
@@ -136,9 +139,11 @@ uint32_t ShingleIndex::FindOrInsert(uint32_t hash) {
   }
 }
 
-void ShingleIndex::Grow() {
+void ShingleIndex::Grow(size_t atLeast) {
   std::vector<Slot> old = std::move(slots_);
-  slots_.assign(std::max<size_t>(1024, old.size() * 2), Slot{0, 0});
+  size_t size = std::max<size_t>(1024, old.size() * 2);
+  while (size < atLeast * 2) size *= 2;
+  slots_.assign(size, Slot{0, 0});
   const size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {
     if (slot.posting == 0) continue;
@@ -156,6 +161,7 @@ bool ShingleIndex::FirstSight(Posting& p) {
 
 void ShingleIndex::AddReference(Group& group, uint32_t id) {
   const size_t words = (id / kBlockReferences + 1) * kBlockWords;
+  ++group.size;
   if (group.dense) {
     if (group.bits.size() < words) group.bits.resize(words, 0);
     group.bits[id / 64] |= uint64_t{1} << (id % 64);
@@ -181,8 +187,8 @@ void ShingleIndex::Add(const ShingleList& list) {
   touchedGroups_.clear();
   touchedPostings_.clear();
   uint32_t fresh = 0;
-  for (uint32_t hash : list.Items) {
-    const uint32_t index = FindOrInsert(hash);
+  LookUp(list, true);
+  for (const uint32_t index : lookups_) {
     Posting& p = postings_[index];
     if (!FirstSight(p)) {
       // A hash the list holds again: rare, so its entry is looked for from the end.
@@ -217,6 +223,7 @@ void ShingleIndex::Add(const ShingleList& list) {
     part.references = g.references;
     part.bits = g.bits;
     part.dense = g.dense;
+    part.size = g.size;
     part.hashes = g.touched;
     g.hashes -= g.touched;
     AddReference(part, id);
@@ -237,9 +244,33 @@ void ShingleIndex::Add(const ShingleList& list) {
       if (p.repeats == kNoRepeats) {
         p.repeats = static_cast<uint32_t>(repeats_.size());
         repeats_.emplace_back();
+        mostRepeats_.push_back(0);
       }
       repeats_[p.repeats].emplace_back(id, occurrences - 1);
+      mostRepeats_[p.repeats] = std::max(mostRepeats_[p.repeats], occurrences - 1);
     }
+  }
+}
+
+void ShingleIndex::LookUp(const ShingleList& list, bool insert) {
+  // In a large index nearly every lookup misses the caches: the slot of a hash some places ahead is asked
+  // for while the one in hand is looked up, and each posting and its group as soon as it is known, so
+  // that the misses overlap instead of coming one after the other.
+  constexpr size_t kAhead = 8;
+  const std::vector<uint32_t>& items = list.Items;
+  lookups_.resize(items.size());
+  if (insert && (used_ + items.size()) * 2 > slots_.size()) Grow(used_ + items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i + kAhead < items.size() && !slots_.empty()) {
+      __builtin_prefetch(&slots_[SlotOf(items[i + kAhead], slots_.size() - 1)]);
+    }
+    const uint32_t index = insert ? FindOrInsert(items[i]) : Find(items[i]);
+    lookups_[i] = index;
+    if (index != kNoPosting) __builtin_prefetch(&postings_[index]);
+  }
+  for (uint32_t index : lookups_) {
+    if (index != kNoPosting && postings_[index].group != kNoGroup)
+      __builtin_prefetch(&groups_[postings_[index].group]);
   }
 }
 
@@ -255,15 +286,19 @@ int32_t ShingleIndex::MaxSimilarity(size_t n, const ShingleList& list, WorkerPoo
   if (n == 0) return 0;
   found_.clear();
   foundRepeats_.clear();
+  mostRepeated_ = 0;
   ++stamp_;
   NextPostingStamp();
-  for (uint32_t hash : list.Items) {
-    const uint32_t index = Find(hash);
+  LookUp(list, false);
+  for (const uint32_t index : lookups_) {
     if (index == kNoPosting) continue;
     Posting& p = postings_[index];
     // Each distinct hash counts once, however often the list holds it.
     if (!FirstSight(p)) continue;
-    if (p.repeats != kNoRepeats) foundRepeats_.emplace_back(repeats_[p.repeats]);
+    if (p.repeats != kNoRepeats) {
+      foundRepeats_.emplace_back(repeats_[p.repeats]);
+      mostRepeated_ += mostRepeats_[p.repeats];
+    }
     Group& g = groups_[p.group];
     if (g.stamp != stamp_) {
       g.stamp = stamp_;
@@ -275,10 +310,14 @@ int32_t ShingleIndex::MaxSimilarity(size_t n, const ShingleList& list, WorkerPoo
       } else {
         f.references = g.references;
       }
+      f.size = g.size;
     }
     ++found_[g.touched].times;
   }
   if (found_.empty()) return 0;
+  if (n >= kMandatoryMinimum) {
+    if (std::optional<int32_t> best = MaxOfMandatory(n, list.Count(), pool)) return *best;
+  }
 
   // A counter never exceeds its reference's Count(), so this many planes never overflow.
   const int planes = std::max(1, static_cast<int>(std::bit_width(static_cast<uint32_t>(maxCount_))));
@@ -290,15 +329,17 @@ int32_t ShingleIndex::MaxSimilarity(size_t n, const ShingleList& list, WorkerPoo
   }
   if (counters_.size() < parts) counters_.resize(parts);
   std::vector<int32_t> best(parts, 0);
+  std::vector<uint32_t> bestReference(parts, 0);
   auto scan = [&](size_t part) {
     const size_t first = blocks * part / parts;
     const size_t end = blocks * (part + 1) / parts;
     std::vector<uint64_t>& counters = counters_[part];
     counters.resize(std::max(counters.size(), (end - first) * planes * kBlockWords));
-    best[part] = kernel_ == CountingKernel::kAvx2 ? ScanAvx2(found_, foundRepeats_, counts_, n, first, end,
-                                                             planes, list.Count(), counters.data())
-                                                  : ScanPortable(found_, foundRepeats_, counts_, n, first,
-                                                                 end, planes, list.Count(), counters.data());
+    best[part] = kernel_ == CountingKernel::kAvx2
+                     ? ScanAvx2(found_, foundRepeats_, counts_, n, first, end, planes, list.Count(),
+                                counters.data(), bestReference[part])
+                     : ScanPortable(found_, foundRepeats_, counts_, n, first, end, planes, list.Count(),
+                                    counters.data(), bestReference[part]);
   };
   if (parts == 1) {
     scan(0);
@@ -310,7 +351,129 @@ int32_t ShingleIndex::MaxSimilarity(size_t n, const ShingleList& list, WorkerPoo
     }
     pool->ParallelFor(parts, scan);
   }
-  return *std::max_element(best.begin(), best.end());
+  const auto part = static_cast<size_t>(std::max_element(best.begin(), best.end()) - best.begin());
+  lastBest_ = bestReference[part];
+  return best[part];
+}
+
+bool ShingleIndex::Holds(const Found& f, uint32_t r) {
+  if (f.bits != nullptr) return r / kBlockReferences < f.bitBlocks && ((f.bits[r / 64] >> (r % 64)) & 1) != 0;
+  return std::binary_search(f.references.begin(), f.references.end(), r);
+}
+
+uint64_t ShingleIndex::Matches(uint32_t r, bool skipMandatory) const {
+  uint64_t matches = 0;
+  for (const Found& f : found_) {
+    if (!(skipMandatory && f.mandatory) && Holds(f, r)) matches += f.times;
+  }
+  for (const Repeats& list : foundRepeats_) {
+    auto repeat = std::lower_bound(list.begin(), list.end(), std::pair<uint32_t, uint32_t>(r, 0));
+    if (repeat != list.end() && repeat->first == r) matches += repeat->second;
+  }
+  return matches;
+}
+
+std::optional<int32_t> ShingleIndex::MaxOfMandatory(size_t n, int32_t count, WorkerPool* pool) {
+  // The best of a few likely references: the one most like the list before and the one after it (copies
+  // of one template repeat with the period of their sequential macros), and the newest.
+  const auto countB = static_cast<uint64_t>(count);
+  Best best;
+  for (size_t r : {size_t{lastBest_} + 1, size_t{lastBest_}, n - 1}) {
+    if (r < n) Consider(best, static_cast<uint32_t>(r), Matches(static_cast<uint32_t>(r), false), countB);
+  }
+  lastBest_ = best.reference;
+  uint64_t most = mostRepeated_;
+  for (const Found& f : found_) most += f.times;
+  // A reference beats "best" only with at least t matches (its d is at least countB), and holds at most
+  // all the list's found hashes and their largest repeats: so it must hold every group that has more of
+  // the list's hashes than that leaves to spare.
+  const uint64_t t = std::max<uint64_t>(1, ((best.percent + 1) * countB + 99) / 100);
+  if (best.percent >= 100 || t > most) return best.percent;
+  const uint64_t spare = most - t;
+  mandatory_.clear();
+  uint64_t mandatoryTimes = 0;
+  for (uint32_t i = 0; i < found_.size(); ++i) {
+    found_[i].mandatory = found_[i].times > spare;
+    if (found_[i].mandatory) {
+      mandatory_.push_back(i);
+      mandatoryTimes += found_[i].times;
+    }
+  }
+  if (mandatory_.empty()) return std::nullopt;
+  // The smallest first: it rules out the most.
+  std::sort(mandatory_.begin(), mandatory_.end(),
+            [this](uint32_t a, uint32_t b) { return found_[a].size < found_[b].size; });
+  const Candidates candidates{n, countB, most, mandatoryTimes};
+  const Found& smallest = found_[mandatory_[0]];
+  if (smallest.bits == nullptr) {
+    for (uint32_t r : smallest.references) {
+      if (r >= n) break;
+      ConsiderCandidate(best, r, candidates, false);
+    }
+  } else {
+    const size_t blocks = std::min((n + kBlockReferences - 1) / kBlockReferences, smallest.bitBlocks);
+    size_t parts = 1;
+    if (pool != nullptr && pool->Jobs() > 1 && blocks >= kSplitMinimumBlocks) {
+      parts = std::min(blocks / kPartBlocks, static_cast<size_t>(pool->Jobs()) * 2);
+    }
+    std::vector<Best> partBest(parts, best);
+    auto scan = [&](size_t part) {
+      ScanMandatory(blocks * part / parts, blocks * (part + 1) / parts, candidates, partBest[part]);
+    };
+    if (parts == 1) {
+      scan(0);
+    } else {
+      pool->ParallelFor(parts, scan);
+    }
+    for (const Best& b : partBest) {
+      if (b.percent > best.percent) best = b;
+    }
+  }
+  lastBest_ = best.reference;
+  return best.percent;
+}
+
+void ShingleIndex::Consider(Best& best, uint32_t r, uint64_t matches, uint64_t countB) const {
+  const int32_t percent = SimilarityPercent(matches, std::max(static_cast<uint64_t>(counts_[r]), countB));
+  if (percent > best.percent) best = {percent, r};
+}
+
+void ShingleIndex::ConsiderCandidate(Best& best, uint32_t r, const Candidates& c, bool denseHeld) const {
+  // Whether r could beat "best" at all: it matches no more than the list's found hashes (with their
+  // repeats), nor than its own Count().
+  const auto d = static_cast<uint64_t>(counts_[r]);
+  if (SimilarityPercent(std::min(c.most, d), std::max(d, c.countB)) <= best.percent) return;
+  for (size_t i = 1; i < mandatory_.size(); ++i) {
+    const Found& f = found_[mandatory_[i]];
+    if (!(denseHeld && f.bits != nullptr) && !Holds(f, r)) return;
+  }
+  // It holds every mandatory group and their hashes; only the others are looked at.
+  Consider(best, r, c.mandatoryTimes + Matches(r, true), c.countB);
+}
+
+void ShingleIndex::ScanMandatory(size_t firstBlock, size_t endBlock, const Candidates& c, Best& best) const {
+  // Block by block, the references that hold every dense mandatory group.
+  const Found& smallest = found_[mandatory_[0]];
+  for (size_t block = firstBlock; block < endBlock; ++block) {
+    uint64_t mask[kBlockWords];
+    std::memcpy(mask, smallest.bits + block * kBlockWords, sizeof mask);
+    for (size_t i = 1; i < mandatory_.size() && (mask[0] | mask[1] | mask[2] | mask[3]) != 0; ++i) {
+      const Found& f = found_[mandatory_[i]];
+      if (f.bits == nullptr) continue;
+      if (block >= f.bitBlocks) {
+        std::fill(mask, mask + kBlockWords, 0);
+        break;
+      }
+      for (size_t w = 0; w < kBlockWords; ++w) mask[w] &= f.bits[block * kBlockWords + w];
+    }
+    for (size_t w = 0; w < kBlockWords; ++w) {
+      for (uint64_t bits = mask[w]; bits != 0; bits &= bits - 1) {
+        const auto r = static_cast<uint32_t>(block * kBlockReferences + w * 64 + std::countr_zero(bits));
+        if (r >= c.n) break;
+        ConsiderCandidate(best, r, c, true);
+      }
+    }
+  }
 }
 
 }  // namespace tavrelo

@@ -11,6 +11,7 @@
 // references in one word plane.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -49,6 +50,8 @@ class ShingleIndex {
     size_t bitBlocks = 0;
     std::span<const uint32_t> references;
     uint32_t times = 0;
+    uint32_t size = 0;       // references that hold the group
+    bool mandatory = false;  // see MaxOfMandatory
   };
   // (reference, occurrences - 1) of a hash, where it occurs more than once in a reference.
   using Repeats = std::span<const std::pair<uint32_t, uint32_t>>;
@@ -72,6 +75,7 @@ class ShingleIndex {
     std::vector<uint32_t> references;  // ascending, while sparse
     std::vector<uint64_t> bits;        // once dense
     bool dense = false;
+    uint32_t size = 0;    // references that hold the group
     uint32_t hashes = 0;  // postings in the group
     // Scratch of Add and MaxSimilarity: the list that last touched the group, how many of its hashes
     // that list holds, and (in Add) the group that those hashes move to.
@@ -81,6 +85,29 @@ class ShingleIndex {
   };
   void AddReference(Group& group, uint32_t id);
 
+  static bool Holds(const Found& f, uint32_t r);
+  // How many hashes of the list in hand reference r holds: its found groups (all, or those not
+  // mandatory) and its repeats.
+  uint64_t Matches(uint32_t r, bool skipMandatory) const;
+  // MaxSimilarity without counting every reference, when the best of a few likely references leaves
+  // only those that hold certain groups, the mandatory ones, in the running; nullopt when no group is
+  // mandatory. Its parts use found_ and mandatory_ as they are, and may run on the jobs of a pool.
+  std::optional<int32_t> MaxOfMandatory(size_t n, int32_t count, WorkerPool* pool);
+  struct Best {
+    int32_t percent = 0;
+    uint32_t reference = 0;
+  };
+  // What a reference is looked at with: the range, the list's Count(), the most any reference can match,
+  // and the hashes of the mandatory groups.
+  struct Candidates {
+    size_t n;
+    uint64_t countB, most, mandatoryTimes;
+  };
+  void Consider(Best& best, uint32_t r, uint64_t matches, uint64_t countB) const;
+  // Reference r, if it holds every mandatory group ("denseHeld": the dense ones are known to be held).
+  void ConsiderCandidate(Best& best, uint32_t r, const Candidates& c, bool denseHeld) const;
+  void ScanMandatory(size_t firstBlock, size_t endBlock, const Candidates& c, Best& best) const;
+
   // Open addressing from hash to posting index.
   struct Slot {
     uint32_t hash;
@@ -89,13 +116,18 @@ class ShingleIndex {
   static constexpr uint32_t kNoPosting = UINT32_MAX;
   uint32_t Find(uint32_t hash) const;  // kNoPosting when absent
   uint32_t FindOrInsert(uint32_t hash);
-  void Grow();
+  // Makes room for at least "atLeast" hashes.
+  void Grow(size_t atLeast);
+  // The posting of every hash of the list, in order, into lookups_: inserting the new ones, or kNoPosting
+  // for them.
+  void LookUp(const ShingleList& list, bool insert);
 
   CountingKernel kernel_;
   std::vector<Slot> slots_;
   size_t used_ = 0;
   std::vector<Posting> postings_;
   std::vector<std::vector<std::pair<uint32_t, uint32_t>>> repeats_;  // (reference, occurrences - 1)
+  std::vector<uint32_t> mostRepeats_;  // the largest occurrences - 1 of every list of repeats_
   std::vector<Group> groups_;
   std::vector<int32_t> counts_;  // Count() of every reference
   int32_t maxCount_ = 0;
@@ -106,8 +138,12 @@ class ShingleIndex {
   // list holds each), the repeats of its hashes, and the counters of every part of the reference range.
   std::vector<uint32_t> touchedGroups_;
   std::vector<std::pair<uint32_t, uint32_t>> touchedPostings_;
+  std::vector<uint32_t> lookups_;
   std::vector<Found> found_;
   std::vector<Repeats> foundRepeats_;
+  uint64_t mostRepeated_ = 0;  // the sum of mostRepeats_ over foundRepeats_
+  std::vector<uint32_t> mandatory_;
+  uint32_t lastBest_ = 0;  // the reference most like the list before
   std::vector<std::vector<uint64_t>> counters_;
 };
 

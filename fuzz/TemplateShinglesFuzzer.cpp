@@ -1,0 +1,58 @@
+// A template and a macro set from anywhere, built into copies: whenever the copies are shingled from the
+// template's words, they get exactly the list of reading their whole text.
+//
+// Input: byte 0 the measure (bits 0 and 1 lemmatisation and stop words, the rest the shingle length),
+// byte 1 the nesting limit, then macro lines up to a NUL byte, then the template.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "base/TextFile.h"
+#include "fuzz/FuzzHome.h"
+#include "generation/CopyBuilder.h"
+#include "similarity/TemplateShingles.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  const tavrelo::ShingleMeasure measure{
+      .words = tavrelo::kMinShingleWords +
+               (data[0] >> 2) % (tavrelo::kMaxShingleWords - tavrelo::kMinShingleWords + 1),
+      .lemmatize = (data[0] & 1) != 0,
+      .dropStopWords = (data[0] & 2) != 0};
+  const int nesting = data[1] % 5;
+  std::string_view rest(reinterpret_cast<const char*>(data) + 2, size - 2);
+  const size_t split = rest.find('\0');
+  const std::string_view macroText = split == std::string_view::npos ? rest : rest.substr(0, split);
+  const std::string_view templ =
+      split == std::string_view::npos ? std::string_view() : rest.substr(split + 1);
+
+  tavrelo::MacroSet macros;
+  macros.SetLines(tavrelo::SplitLines(macroText));
+  if (tavrelo::fuzz::NamesAbsoluteFiles(macros)) return 0;
+  tavrelo::VariantsTable table;
+  try {
+    table = tavrelo::BuildVariantsTable(macros, '&', tavrelo::fuzz::Home());
+  } catch (const std::exception&) {
+    return 0;
+  }
+  tavrelo::Random random(7);
+  tavrelo::CopyBuilder builder(macros, table, '$', nesting, random);
+  const tavrelo::TemplateShingles shingles(builder.Prepare(templ), '$', measure);
+  if (!shingles.Usable()) return 0;
+  for (int64_t k = 0; k < 3; ++k) {
+    std::string text;
+    std::vector<std::string_view> pieces;
+    try {
+      builder.Build(templ, k, text, &pieces);
+    } catch (const tavrelo::CopyTooLargeError&) {
+      return 0;
+    }
+    tavrelo::ShingleList fast, whole;
+    if (!shingles.Make(pieces, fast)) continue;
+    tavrelo::GetShingles(text, measure, whole);
+    if (fast != whole) std::abort();
+  }
+  return 0;
+}
