@@ -45,8 +45,8 @@ const char* FindChar(const char* begin, const char* end, char c) {
 }  // namespace
 
 CopyBuilder::CopyBuilder(const MacroSet& macros, const VariantsTable& table, char prefix, int maxNesting,
-                         Random& random)
-    : table_(table), random_(random), prefix_(prefix), maxNesting_(maxNesting) {
+                         Random& random, CopyBuilderBudget budget)
+    : table_(table), random_(random), prefix_(prefix), maxNesting_(maxNesting), budget_(budget) {
   BuildTrie(macros);
   filed_.resize(macros.Count());
   sequential_.resize(macros.Count());
@@ -108,26 +108,10 @@ void CopyBuilder::CacheTemplate(std::string_view templ) {
   // Every copy fails at the first level then: nothing to make.
   if (first_.prefixCharacters > kMaxPrefixCharacters) return;
 
-  pieces_.clear();
-  segments_.clear();
-  labels_.clear();
-  dead_.clear();
   ClearFiling();
   ownVisits_.clear();
-  const char* at = FindChar(begin, end, prefix_);
-  NewSegment(at > begin ? NewPiece(begin, at - begin) : kNone);
-  segments_[0].runOpen = false;
-  int32_t previous = 0;
-  while (at < end) {
-    const char* next = FindChar(at + 1, end, prefix_);
-    int32_t segment = NewSegment(NewPiece(at, next - at));
-    segments_[segment].prev = segments_[segment].orderPrev = previous;
-    segments_[previous].next = segments_[previous].orderNext = segment;
-    ReadName(segment);
-    previous = segment;
-    at = next;
-  }
-  SpreadLabels();
+  ParseText(template_);
+  for (int32_t s = segments_[0].next; s != kNone; s = segments_[s].next) ReadName(s);
   first_.pieces = pieces_;
   first_.segments = segments_;
   first_.labels = labels_;
@@ -140,6 +124,28 @@ void CopyBuilder::CacheTemplate(std::string_view templ) {
   }
   first_.replaces = AnyVisitReplaces(ownVisits_);
   ClearFiling();
+}
+
+void CopyBuilder::ParseText(std::string_view text) {
+  pieces_.clear();
+  segments_.clear();
+  labels_.clear();
+  dead_.clear();
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  const char* at = FindChar(begin, end, prefix_);
+  NewSegment(at > begin ? NewPiece(begin, at - begin) : kNone);
+  segments_[0].runOpen = false;  // no prefix character, no name
+  int32_t previous = 0;
+  while (at < end) {
+    const char* next = FindChar(at + 1, end, prefix_);
+    int32_t segment = NewSegment(NewPiece(at, next - at));
+    segments_[segment].prev = segments_[segment].orderPrev = previous;
+    segments_[previous].next = segments_[previous].orderNext = segment;
+    previous = segment;
+    at = next;
+  }
+  SpreadLabels();
 }
 
 bool CopyBuilder::AnyVisitReplaces(std::span<const Visit> visits) const {
@@ -170,30 +176,36 @@ void CopyBuilder::ClearFiling() {
 
 void CopyBuilder::ReadName(int32_t segment) {
   // The name is the whole run up to the next delimiter; the macros it begins with are filed as the trie
-  // walks it. After the first level the run may go on into pieces that replacements left after it.
+  // walks it. After the first level the run may go on into the text of the replaced segments after it.
   int32_t node = 0;
   uint32_t nameSize = 0;
   bool capital = false;
   bool ended = false;
-  size_t from = 1;  // after the prefix character
-  for (int32_t p = segments_[segment].firstPiece; p != kNone && !ended; p = pieces_[p].next, from = 0) {
-    const Piece& piece = pieces_[p];
-    for (size_t i = from; i < piece.size; ++i) {
-      const int32_t step = Step(node, piece.data[i]);
-      if (step == kNameEnd || step == kNone) {
-        if (step == kNone) node = kNone;
-        ended = true;
-        break;
-      }
-      if (nameSize == 0) capital = StartsWithCapital({piece.data + i, 1});
-      node = step;
-      ++nameSize;
-      if (terminal_[node] != kNone) {
-        Filed& filed = filed_[terminal_[node]];
-        if (filed.ownInOrder.empty() && filed.later.empty()) filedUsed_.push_back(terminal_[node]);
-        filed.ownInOrder.push_back(segment);
+  auto walk = [&](int32_t first, size_t from) {
+    for (int32_t p = first; p != kNone && !ended; p = pieces_[p].next, from = 0) {
+      const Piece& piece = pieces_[p];
+      for (size_t i = from; i < piece.size; ++i) {
+        const int32_t step = Step(node, piece.data[i]);
+        if (step == kNameEnd || step == kNone) {
+          if (step == kNone) node = kNone;
+          ended = true;
+          break;
+        }
+        if (nameSize == 0) capital = StartsWithCapital({piece.data + i, 1});
+        node = step;
+        ++nameSize;
+        if (terminal_[node] != kNone) {
+          Filed& filed = filed_[terminal_[node]];
+          if (filed.ownInOrder.empty() && filed.later.empty()) filedUsed_.push_back(terminal_[node]);
+          filed.ownInOrder.push_back(segment);
+        }
       }
     }
+  };
+  walk(segments_[segment].firstPiece, 1);  // after the prefix character
+  for (int32_t d = segments_[segment].orderNext; !ended && d != kNone && dead_[d];
+       d = segments_[d].orderNext) {
+    walk(segments_[d].firstPiece, 0);
   }
   Segment& s = segments_[segment];
   s.trieNode = node;
@@ -211,6 +223,8 @@ bool CopyBuilder::StartFirstLevel(int64_t k) {
   segments_ = first_.segments;
   labels_ = first_.labels;
   dead_.assign(segments_.size(), 0);
+  levelSegments_ = segments_.size();
+  piecesOfSources_ = true;
   ClearFiling();
   for (const FiledRange& range : first_.filed) {
     filed_[range.macro].inOrder =
@@ -223,7 +237,28 @@ bool CopyBuilder::StartFirstLevel(int64_t k) {
 
 bool CopyBuilder::StartNextLevel(int64_t k) {
   // The level's input is the text the level before left: segment 0 and the live segments after it, each
-  // with the text of the replaced segments that follow it up to the next live one.
+  // with the text of the replaced segments that follow it up to the next live one. They are taken as they
+  // are; only when the replaced ones have piled up are they folded into the live ones, or when the pieces
+  // have, the text is made and read anew.
+  size_t live = 0;
+  for (int32_t s = 0; s != kNone; s = segments_[s].next) ++live;
+  CheckLimits(k, 0);
+  if (live - 1 > kMaxPrefixCharacters) CheckLimits(k, live - 1);
+  if (pieces_.size() > budget_.pieces) {
+    ReadLevelText();
+  } else if (segments_.size() > 4 * live + budget_.replaced) {
+    FoldReplaced();
+  }
+  levelSegments_ = live;
+  ClearFiling();
+  ownVisits_.clear();
+  for (int32_t s = segments_[0].next; s != kNone; s = segments_[s].next) ReadName(s);
+  for (int32_t macro : filedUsed_) filed_[macro].inOrder = filed_[macro].ownInOrder;
+  visits_ = ownVisits_;
+  return AnyVisitReplaces(visits_);
+}
+
+void CopyBuilder::FoldReplaced() {
   nextSegments_.clear();
   for (int32_t live = 0; live != kNone; live = segments_[live].next) {
     Segment s = segments_[live];
@@ -239,8 +274,6 @@ bool CopyBuilder::StartNextLevel(int64_t k) {
     }
     nextSegments_.push_back(s);
   }
-  CheckLimits(k, 0);
-  if (nextSegments_.size() - 1 > kMaxPrefixCharacters) CheckLimits(k, nextSegments_.size() - 1);
   const auto count = static_cast<int32_t>(nextSegments_.size());
   for (int32_t i = 0; i < count; ++i) {
     Segment& s = nextSegments_[i];
@@ -248,17 +281,16 @@ bool CopyBuilder::StartNextLevel(int64_t k) {
     s.next = s.orderNext = i + 1 < count ? i + 1 : kNone;
   }
   segments_.swap(nextSegments_);
-  segments_[0].trieNode = 0;
-  segments_[0].runOpen = false;
   labels_.resize(segments_.size());
   SpreadLabels();
   dead_.assign(segments_.size(), 0);
-  ClearFiling();
-  ownVisits_.clear();
-  for (int32_t segment = 1; segment < count; ++segment) ReadName(segment);
-  for (int32_t macro : filedUsed_) filed_[macro].inOrder = filed_[macro].ownInOrder;
-  visits_ = ownVisits_;
-  return AnyVisitReplaces(visits_);
+}
+
+void CopyBuilder::ReadLevelText() {
+  std::string& text = levelText_[levelTextInUse_ ^= 1];
+  Flatten(text, nullptr);
+  ParseText(text);
+  piecesOfSources_ = false;
 }
 
 void CopyBuilder::RunVisits(int64_t n, int64_t k) {
@@ -308,6 +340,9 @@ void CopyBuilder::Build(std::string_view templ, int64_t k, std::string& text,
   }
   if (changed) {
     Flatten(text, pieces);
+    // Pieces of the builder's own text of a level would not outlive the next copy: the copy is then one
+    // piece of its own.
+    if (pieces != nullptr && !piecesOfSources_) pieces->assign(1, text);
     return;
   }
   text.assign(template_);
@@ -452,6 +487,7 @@ void CopyBuilder::Replace(int32_t target, size_t matchSize, const std::string& v
     if (succ != kNone) segments_[succ].prev = previous;
 
     const auto added = static_cast<uint64_t>(segments_.size()) - firstNew;
+    levelSegments_ += added;
     MakeRoomAfter(target, added);
     const int32_t after = segments_[target].orderNext;
     const uint64_t low = labels_[target];
@@ -480,8 +516,8 @@ void CopyBuilder::Replace(int32_t target, size_t matchSize, const std::string& v
   }
 
   size_ = size_ - matchSize + variant.size();
-  if (size_ > kMaxCopyBytes || segments_.size() > kMaxPrefixCharacters) [[unlikely]] {
-    CheckLimits(k, segments_.size());
+  if (size_ > kMaxCopyBytes || levelSegments_ > kMaxPrefixCharacters) [[unlikely]] {
+    CheckLimits(k, levelSegments_);
   }
 }
 

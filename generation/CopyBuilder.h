@@ -38,6 +38,14 @@ class CopyTooLargeError : public Error {
   using Error::Error;
 };
 
+// How much a copy's levels may pile up in a CopyBuilder before a level starts from less: the pieces,
+// after which a level's text is made and read anew, and the replaced segments beyond four per live one,
+// after which they are folded into the live ones. Either way the text is the same; tests set small values.
+struct CopyBuilderBudget {
+  size_t pieces = size_t{4} << 20;
+  size_t replaced = 4096;
+};
+
 class CopyBuilder {
  public:
   // Limits that keep a runaway copy (a macro that refers to itself, a high nesting limit) from taking all
@@ -45,10 +53,9 @@ class CopyBuilder {
   // bytes of bookkeeping while a level is built.
   static constexpr size_t kMaxCopyBytes = size_t{64} << 20;
   static constexpr size_t kMaxPrefixCharacters = 1'000'000;
-
   // "macros", "table" and "random" must stay alive and unchanged while the builder is in use.
-  CopyBuilder(const MacroSet& macros, const VariantsTable& table, char prefix, int maxNesting,
-              Random& random);
+  CopyBuilder(const MacroSet& macros, const VariantsTable& table, char prefix, int maxNesting, Random& random,
+              CopyBuilderBudget budget = {});
 
   // The text of copy k, valid until the next call. Throws CopyTooLargeError when the text would grow
   // past kMaxCopyBytes or hold more than kMaxPrefixCharacters prefix characters.
@@ -117,6 +124,12 @@ class CopyBuilder {
   // names a macro with variants: a level that has none replaces nothing and draws nothing.
   bool StartFirstLevel(int64_t k);
   bool StartNextLevel(int64_t k);
+  // Makes the segments of a text of one piece each (the names are read by the caller).
+  void ParseText(std::string_view text);
+  // Keeps only the live segments, each with the pieces of the replaced ones after it.
+  void FoldReplaced();
+  // Makes the level's text and its segments anew, in a buffer of the builder's own.
+  void ReadLevelText();
   bool AnyVisitReplaces(std::span<const Visit> visits) const;
   void SpreadLabels();
   // Walks the name run of a level's segment (its text from after the prefix character), filing it and
@@ -144,6 +157,7 @@ class CopyBuilder {
   Random& random_;
   const char prefix_;
   const int maxNesting_;
+  const CopyBuilderBudget budget_;
 
   // Trie of the stored macro names, over character classes: only bytes that occur in a name get one.
   std::vector<uint8_t> classOf_;
@@ -186,6 +200,11 @@ class CopyBuilder {
   std::vector<Sequential> sequential_;
   uint64_t levelStamp_ = 0;
   size_t size_ = 0;
+  size_t levelSegments_ = 0;  // segment 0, the input's prefix characters and those the level brought in
+  // Whether every piece is part of the template or of a variant: not after ReadLevelText.
+  bool piecesOfSources_ = true;
+  std::string levelText_[2];
+  int levelTextInUse_ = 0;
   std::string text_;
 };
 
