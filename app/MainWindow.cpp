@@ -53,8 +53,8 @@ class RunReports {
 
   RunObserver Observer() {
     RunObserver observer;
-    observer.started = [this](int64_t total) {
-      work_.Post([&page = page_, total] { page.ShowTotal(total); });
+    observer.started = [this](const CopyCount& count) {
+      work_.Post([&page = page_, count] { page.ShowTotal(count); });
     };
     observer.built = [this](const RunStatus& status, std::string_view copy) {
       const auto now = std::chrono::steady_clock::now();

@@ -35,6 +35,9 @@ struct Settings {
   bool Highlight = true;
   int32_t Threshold = 0;
   int32_t MaxCopies = 0;
+  // "Копий": the copies to build when a random macro can make copies past the longest variants list
+  // differ; 0 builds as many as the longest list.
+  int32_t Copies = 0;
   int32_t MaxNesting = 3;
   int32_t PanelWidth = 588;
   int32_t NameColWidth = 100;

@@ -117,6 +117,12 @@ constexpr SettingRow kRows[] = {
                [](S& s, int32_t index) { s.SetArticleEncodingIndex(index); }},
      .onOptionsPage = true,
      .writtenWhenSet = true},
+    {.key = key::kCopies,
+     .kind = kInteger,
+     .field = kField<&S::Copies>,
+     .fallback = 0,
+     .onOptionsPage = true,
+     .writtenWhenSet = true},
 };
 
 }  // namespace

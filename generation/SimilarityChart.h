@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "generation/GenerationRun.h"
 
@@ -17,6 +18,9 @@ struct SimilarityHistogram {
   int64_t copies = 0;
   int64_t sum = 0;
   int32_t minimum = 0, maximum = 0;
+  // The first copies at each percent, by number, at most kNamedCopies of them.
+  static constexpr size_t kNamedCopies = 8;
+  std::array<std::vector<int64_t>, 101> named;
 
   // Counts a tested copy (copy 0 is left out).
   void Add(const RunStatus& status);
@@ -24,6 +28,10 @@ struct SimilarityHistogram {
   // The height of the tallest bar.
   int64_t Tallest() const;
 };
+
+// A bar in words, for its tooltip: "45%: 3 копии, принято 2: №4, №17, №28", with "и ещё 292" after the
+// named ones; "45%: нет копий" for an empty bar.
+std::string BarDescription(const SimilarityHistogram& histogram, int32_t percent);
 
 // "наименьшее 12%, среднее 34.5%, наибольшее 67%"
 std::string SimilarityStatistics(const SimilarityHistogram& histogram);

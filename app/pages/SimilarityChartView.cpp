@@ -1,6 +1,8 @@
 #include "app/pages/SimilarityChartView.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 
 #include "app/Theme.h"
@@ -27,6 +29,22 @@ void SimilarityChartView::Show(const SimilarityHistogram& histogram, int32_t thr
   update();
 }
 
+QRect SimilarityChartView::Plot() const {
+  // Between the count on the left and the percents below.
+  return {44, 26, width() - 60, height() - 50};
+}
+
+bool SimilarityChartView::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+  const QRect plot = Plot();
+  if (histogram_.copies == 0 || !plot.adjusted(0, 0, 0, 1).contains(at)) return QWidget::event(event);
+  const int percent = std::min(100, static_cast<int>((at.x() - plot.left()) * 101.0 / plot.width()));
+  QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                     QString::fromStdString(BarDescription(histogram_, percent)), this);
+  return true;
+}
+
 void SimilarityChartView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
@@ -38,8 +56,7 @@ void SimilarityChartView::paintEvent(QPaintEvent*) {
                                     .arg(QString::fromStdString(SimilarityStatistics(histogram_)));
   p.drawText(QRect(8, 2, width() - 16, 20), Qt::AlignLeft | Qt::AlignVCenter, caption);
 
-  // The plot: a column per percent from 0 to 100 between the count on the left and the percents below.
-  const QRect plot(44, 26, width() - 60, height() - 50);
+  const QRect plot = Plot();
   const double column = plot.width() / 101.0;
   const int64_t tallest = std::max<int64_t>(histogram_.Tallest(), 1);
   auto top = [&](int64_t count) { return plot.bottom() - static_cast<int>(count * plot.height() / tallest); };

@@ -108,6 +108,8 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QCOMPARE(Find<QLabel>(w, "runState")->text(), QStringLiteral("Размножение статей завершено."));
     QCOMPARE(Find<QPushButton>(w, "stopButton")->text(), QStringLiteral("OK"));
     QCOMPARE(Find<QLabel>(w, "copyCounter")->text(), QStringLiteral("3/3"));
+    QCOMPARE(Find<QLabel>(w, "copyCountNote")->text(),
+             QStringLiteral("Копий: 3 — по самому длинному списку вариантов"));
     QCOMPARE(
         home().Read("articles/0.txt"),
         W("<h1>Качественное Размножение Статей</h1>\r\n<p>Программа <b>Tavrelo</b> сделана для размножения "
@@ -494,7 +496,8 @@ class MainWindowTest : public QObject, protected WindowFixture {
     Editor(w)->SetTextUnchanged(QStringLiteral("<h1>$h1</h1>\n<p>$1 $2 $3 и $опечатка</p>"));
     // The check runs a moment after the change, beside the window's thread.
     auto* status = Find<QToolButton>(w, "checkStatus");
-    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Копий: 3 · 1 ошибка"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        status->text(), QStringLiteral("Копий: 3 по самому длинному списку, сочетаний: 6 · 1 ошибка"), 10000);
     // The unknown name has a red wavy line under it; the known ones do not.
     const QTextBlock line = Editor(w)->document()->findBlockByNumber(1);
     bool wavy = false, known = false;

@@ -20,12 +20,15 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include "app/MainWindow.h"
+#include "app/Qt1251.h"
 #include "app/pages/ComparisonPage.h"
 #include "app/pages/DictionaryPage.h"
 #include "app/pages/OptionsPage.h"
+#include "app/pages/SimilarityChartView.h"
 #include "base/SettingsTable.h"
 #include "tests/app/FakeServices.h"
 #include "tests/app/Widgets.h"
@@ -112,6 +115,63 @@ class PagesTest : public QObject, protected WindowFixture {
     Find<QPushButton>(page, "loadSecondButton")->click();
     QCOMPARE(Find<QPlainTextEdit>(page, "firstText")->toPlainText(), QStringLiteral("слово\nещё слово"));
     QCOMPARE(Compare(page), QStringLiteral("Процент совпадений в текстах: 100%") + shortNote);
+  }
+
+  void sharedFragmentsAreMarkedInBothTextsAndSteppedThrough() {
+    ComparisonPage& page = *OpenWindow().findChild<ComparisonPage*>();
+    const QString shared =
+        QStringLiteral("один два три четыре пять шесть семь восемь девять десять одиннадцать");
+    auto* first = Find<QPlainTextEdit>(page, "firstText");
+    auto* second = Find<QPlainTextEdit>(page, "secondText");
+    home().Write("first.txt", W("Своё начало. ") + FromQt(shared) + W(" и свой конец текста."));
+    ui().openFiles << Path(home() / "first.txt");
+    Find<QPushButton>(page, "loadFirstButton")->click();
+    QCOMPARE(Find<QLabel>(page, "firstName")->text(), QStringLiteral("first.txt"));
+    second->setPlainText(QStringLiteral("Другое 🎉 вступление: ") + shared +
+                         QStringLiteral(". Другое продолжение.\n") + shared + QStringLiteral(" ещё раз"));
+    const QString percent = Compare(page);
+    QVERIFY2(percent.startsWith(QStringLiteral("Процент совпадений в текстах: ")), qPrintable(percent));
+    // The marks cover the shared words, also behind a character the page shows as two units.
+    auto marked = [](QPlainTextEdit* memo) {
+      QStringList texts;
+      for (const auto& selection : memo->extraSelections()) texts << selection.cursor.selectedText();
+      return texts;
+    };
+    QCOMPARE(marked(first), QStringList{shared});
+    QCOMPARE(marked(second), (QStringList{shared, shared}));
+    QCOMPARE(Find<QLabel>(page, "fragmentCount")->text(), QStringLiteral("Общих фрагментов: 1"));
+    // Stepping puts both carets on the fragment.
+    auto* next = Find<QPushButton>(page, "nextFragmentButton");
+    QVERIFY(next->isEnabled());
+    next->click();
+    QCOMPARE(first->textCursor().position(), first->toPlainText().indexOf(shared));
+    QCOMPARE(second->textCursor().position(), second->toPlainText().indexOf(shared));
+    // An edit makes the marks stale: they go.
+    second->appendPlainText(QStringLiteral("x"));
+    QVERIFY(marked(first).isEmpty());
+    QVERIFY(!next->isEnabled());
+  }
+
+  void theChartNamesTheCopiesOfTheBarUnderThePointer() {
+    SimilarityChartView chart;
+    chart.resize(1010 + 60, 190);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    SimilarityHistogram histogram;
+    for (int64_t copy : {3, 5}) {
+      RunStatus status;
+      status.copy = copy;
+      status.similarity = 45;
+      status.copyAccepted = copy == 3;
+      histogram.Add(status);
+    }
+    chart.Show(histogram, 50);
+    // Ten pixels a percent from x = 44.
+    const QPoint bar(44 + 45 * 10 + 5, 150);
+    QHelpEvent help(QEvent::ToolTip, bar, chart.mapToGlobal(bar));
+    QCoreApplication::sendEvent(&chart, &help);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("45%: 2 копии, принято 1: №3, №5"));
+    QToolTip::hideText();
   }
 
   void aLongComparisonMessageWrapsInsideTheWindow() {

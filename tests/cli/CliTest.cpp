@@ -132,10 +132,16 @@ TEST(CliTest, CheckPrintsFindingsAsCompilersDo) {
             templ.string() +
                 ":2:4: ошибка: «$typo»: такого макроса нет в наборе, ссылка попадет в копии как есть\n" +
                 macros.string() + ":2: предупреждение: макрос «lonely»: на него нет ссылок ни в шаблоне, " +
-                "ни в вариантах\n" + "Копий: 2 · 1 ошибка · 1 предупреждение\n");
+                "ни в вариантах\n" +
+                "Копий: 2 по самому длинному списку, сочетаний: 2 · 1 ошибка · 1 предупреждение\n");
   cli.home.Write("t.txt", "ok $a $lonely\r\n");
   EXPECT_EQ(cli.Run({"check", "--template", templ.string(), "--macros", macros.string()}), 0);
-  EXPECT_EQ(cli.out.str(), "Копий: 2 · замечаний нет\n");
+  EXPECT_EQ(cli.out.str(), "Копий: 2 по самому длинному списку, сочетаний: 2 · замечаний нет\n");
+  // More copies than the longest list, where the set has a random macro.
+  cli.home.Write("m.tag", "a|||1|||1&2\r\nlonely|||0|||x&y\r\n");
+  EXPECT_EQ(cli.Run({"check", "--template", templ.string(), "--macros", macros.string(), "--copies", "50"}),
+            0);
+  EXPECT_EQ(cli.out.str(), "Копий: 50 (задано), сочетаний: 4 · замечаний нет\n");
 }
 
 TEST(CliTest, PreviewShowsTheCopyThatRunWritesAndWritesNothing) {

@@ -39,5 +39,14 @@ TEST(SimilarityChartTest, CountsTheCopiesAfterTheFirstAndDrawsThem) {
   EXPECT_EQ(SimilaritySvg(h, 101).find("порог"), std::string::npos);
 }
 
+TEST(SimilarityChartTest, ABarNamesItsFirstCopies) {
+  SimilarityHistogram h;
+  for (int64_t copy = 1; copy <= 12; ++copy) h.Add(Tested(copy, 45, copy % 3 != 0));
+  h.Add(Tested(13, 7, true));
+  EXPECT_EQ(BarDescription(h, 45), "45%: 12 копий, принято 8: №1, №2, №3, №4, №5, №6, №7, №8 и ещё 4");
+  EXPECT_EQ(BarDescription(h, 7), "7%: 1 копия, принято 1: №13");
+  EXPECT_EQ(BarDescription(h, 50), "50%: нет копий");
+}
+
 }  // namespace
 }  // namespace tavrelo
