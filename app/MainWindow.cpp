@@ -445,7 +445,7 @@ void MainWindow::FindSynonymsInTemplate() {
   std::string text = editor_->TemplateText();
   const SynonymResult result =
       FindSynonyms(ws_.dictionary, text, ws_.macros, ws_.config.Prefix, ws_.config.Separator,
-                   editor_->SynonymsInMarkup() ? SynonymScope::kAllText : SynonymScope::kTextOnly);
+                   {.scope = editor_->SynonymsInMarkup() ? SynonymScope::kAllText : SynonymScope::kTextOnly});
   // An edit of the user's: the text counts as changed, and one undo takes the references back.
   editor_->ReplaceText(SplitLines(text));
   panel_->RefreshMacroGrid();
