@@ -56,14 +56,19 @@ class EditorPane : public QGroupBox {
   void ShowNote(const QString& note, const QString& tip);
   // The option in the menu of "Найти Синонимы": replace words inside HTML markup too (off at start).
   bool SynonymsInMarkup() const;
+  // The options in the same menu that are saved with the settings. "formsMissing", when not empty, says why
+  // "Учитывать формы слов" cannot be had: the item is then greyed out and unchecked, with that as its tip.
+  void ShowSynonymOptions(bool wordForms, bool stopWords, const QString& formsMissing);
 
  signals:
   void clearRequested();  // "Очистить текст"
   void loadRequested();  // "Загрузить текстовый файл", "Загрузить текст", Ctrl+L
-  void saveRequested();                 // "Сохранить текст", Ctrl+S
-  void collectRequested();              // "Собрать Метки", Ctrl+T
-  void synonymsRequested();             // "Найти Синонимы"
-  void optionsRequested();              // "Настройки.."
+  void saveRequested();           // "Сохранить текст", Ctrl+S
+  void collectRequested();        // "Собрать Метки", Ctrl+T
+  void synonymsRequested();       // "Найти Синонимы"
+  void wordFormsChosen(bool on);  // the user checked or unchecked "Учитывать формы слов"
+  void stopWordsChosen(bool on);  // the same for "Заменять служебные слова"
+  void optionsRequested();        // "Настройки.."
   void modifiedChanged(bool modified);  // the text changed mark was set or cleared
   void textEdited();                    // any change of the text
   void macroFindingChosen(int row);     // a finding about the macro of this grid row (1-based) was clicked
@@ -94,6 +99,8 @@ class EditorPane : public QGroupBox {
   QToolButton* collectMacrosButton;
   QToolButton* findSynonymsButton;
   QAction* synonymsInMarkupAction;
+  QAction* wordFormsAction;
+  QAction* stopWordsAction;
   QToolButton* optionsButton;
   TemplateEditor* templateEditor;
   MacroHighlighter* highlighter;
