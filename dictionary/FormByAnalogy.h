@@ -4,8 +4,9 @@
 // Hunspell's Russian dictionary cannot generate forms, so the form is built by analogy and then checked:
 // the ending that turns the entry's text into the word (вода → воды: "а" → "ы") turns the synonym into
 // its form (влага → влагы), and the result is kept only when the word forms know it and list the synonym
-// among its stems. Where that fails, the ending is tried with the vowels that Russian writes one for the
-// other in the same ending, ы/и, о/е, а/я, у/ю (влаги; метрополия: столицей → метрополией).
+// among its stems. Where the synonym's stem ends otherwise than the lemma's (hard вода, soft земля,
+// влага with its г), the ending is also tried with the vowels that Russian writes one for the other after
+// such stems, а/я, о/е, у/ю, ы/и (воды: влаги, земли; красного: синего).
 
 #include <string>
 #include <string_view>

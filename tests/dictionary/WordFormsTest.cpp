@@ -99,6 +99,9 @@ TEST(WordFormsTest, SynonymsTakeTheWordsFormByAnalogy) {
       {"синий", "синее", "красный", "красное"},
       {"такой", "такое", "подобный", "подобное"},  // not подобные: "о" is part of the ending "ой"
       {"такой", "такого", "подобный", "подобного"},
+      // A comparative: both stems are hard, so "ее" is no soft "ое", though алое is a word.
+      {"красный", "краснее", "алый", ""},
+      {"красный", "красное", "алый", "алое"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormByAnalogy(W(c.lemma), W(c.word), W(c.synonym), forms), W(c.form))
@@ -126,6 +129,9 @@ TEST(WordFormsTest, InstalledRussianDictionaryFormsSynonyms) {
       {"новый", "новое", "свежий", "свежее"},
       {"такой", "такое", "подобный", "подобное"},
       {"первый", "первым", "передовой", "передовым"},  // not передовом
+      {"полезный", "полезнее", "благодатный", ""},     // not благодатное
+      {"земля", "землю", "почва", "почву"},
+      {"вода", "воду", "земля", "землю"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormByAnalogy(W(c.lemma), W(c.word), W(c.synonym), forms), W(c.form))

@@ -46,9 +46,12 @@ SFX G ь и ь
 
 SFX H Y 1
 SFX H ть ли ть
+
+SFX J Y 1
+SFX J ый ое ый
 )";
 
-constexpr std::string_view kWords = R"(12
+constexpr std::string_view kWords = R"(13
 вода/A
 влага/B
 жидкость/G
@@ -61,6 +64,7 @@ constexpr std::string_view kWords = R"(12
 сталь/G
 стать/H
 силы
+алый/J
 )";
 
 }  // namespace
