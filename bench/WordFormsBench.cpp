@@ -2,11 +2,16 @@
 // repeated to that size) with the Russian thesaurus of mythes-ru imported:
 //   BM_FindSynonymsExact: matching the entries' texts only, for comparison in the same run;
 //   BM_FindSynonymsWordForms: with word forms, loading the Russian Hunspell dictionary (hunspell-ru) in
-//     every iteration, as the first use in a window or a command-line run does;
+//     every iteration, as the first use in a window or a command-line run does (freeing it is not timed:
+//     the window keeps it, the command line ends);
+//   BM_FindSynonymsWordFormsLoaded: the same with the dictionary loaded before, as every later use in a
+//     window;
 //   BM_LoadRussianWordForms: the loading alone.
 // Each skips with a message when a package is missing.
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "bench/RussianFaq.h"
 #include "dictionary/SynonymFinder.h"
@@ -70,7 +75,25 @@ void BM_FindSynonymsWordForms(benchmark::State& state) {
   if (Missing(state, true)) return;
   SynonymResult result;
   for (auto _ : state) {
-    RussianWordForms russian;
+    auto russian = std::make_unique<RussianWordForms>();
+    std::string text = Data().text;
+    MacroSet macros;
+    result = FindSynonyms(Data().dictionary, text, macros, '$', '&', {.wordForms = russian->Get()});
+    benchmark::DoNotOptimize(text);
+    state.PauseTiming();
+    russian.reset();
+    state.ResumeTiming();
+  }
+  Count(state, result);
+}
+BENCHMARK(BM_FindSynonymsWordForms)->Unit(benchmark::kMillisecond);
+
+void BM_FindSynonymsWordFormsLoaded(benchmark::State& state) {
+  if (Missing(state, true)) return;
+  RussianWordForms russian;
+  russian.Get();
+  SynonymResult result;
+  for (auto _ : state) {
     std::string text = Data().text;
     MacroSet macros;
     result = FindSynonyms(Data().dictionary, text, macros, '$', '&', {.wordForms = russian.Get()});
@@ -78,13 +101,16 @@ void BM_FindSynonymsWordForms(benchmark::State& state) {
   }
   Count(state, result);
 }
-BENCHMARK(BM_FindSynonymsWordForms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindSynonymsWordFormsLoaded)->Unit(benchmark::kMillisecond);
 
 void BM_LoadRussianWordForms(benchmark::State& state) {
   if (Missing(state, true)) return;
   for (auto _ : state) {
-    RussianWordForms russian;
-    benchmark::DoNotOptimize(russian.Get());
+    auto russian = std::make_unique<RussianWordForms>();
+    benchmark::DoNotOptimize(russian->Get());
+    state.PauseTiming();
+    russian.reset();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_LoadRussianWordForms)->Unit(benchmark::kMillisecond);

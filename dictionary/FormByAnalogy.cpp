@@ -81,10 +81,12 @@ StemKind KindOf(std::string_view form) {
   return StemKind::kHard;
 }
 
-// The word's ending as it is, then with its vowels written for the synonym's stem: the soft way where the
-// lemma's stem is hard and the synonym's soft (красного: синего), the hard way the other way round, one
-// combination each. A stem that ends in a spelling consonant counts as either; where both stems are alike
-// the ending stays as it is (полезнее gives благодатнее, never благодатное).
+// The word's ending with its vowels written for the synonym's stem: the soft way where the lemma's stem is
+// hard and the synonym's soft (красного: синего), the hard way the other way round. All of them changed
+// first, then fewer, the ending as it is last: where the stems differ, the unchanged ending may well be
+// a word of another form (свежей: новей, a comparative, where новой is meant). A stem that ends in a
+// spelling consonant counts as either; where both stems are alike the ending stays as it is (полезнее
+// gives благодатнее, never благодатное).
 std::vector<std::string> EndingVariants(const std::string& ending, StemKind lemma, StemKind synonym) {
   const auto any = [](StemKind kind, StemKind one) { return kind == one || kind == StemKind::kSpelling; };
   const bool toSoft = any(lemma, StemKind::kHard) && any(synonym, StemKind::kSoft);
@@ -99,7 +101,7 @@ std::vector<std::string> EndingVariants(const std::string& ending, StemKind lemm
     if (swapped(ending[i]) != 0) places.push_back(i);
   }
   std::vector<std::string> variants;
-  for (uint32_t mask = 0; mask < (1u << places.size()); ++mask) {
+  for (uint32_t mask = (1u << places.size()); mask-- > 0;) {
     std::string variant = ending;
     for (size_t k = 0; k < places.size(); ++k) {
       if (mask & (1u << k)) variant[places[k]] = swapped(ending[places[k]]);
@@ -138,6 +140,13 @@ std::string FormByAnalogy(std::string_view lemma, std::string_view word, std::st
     kept = synonym.size() - 2;
   }
   if (kept == 0) return {};
+  // Adjectives in -ский and -цкий have no short forms (незаметны: never микроскопически, an adverb).
+  static const std::array<std::string, 2> relative = {FromUtf8("ский"), FromUtf8("цкий")};
+  if (IsAdjectiveEnding(lemmaEnding) && ending.size() <= 1 &&
+      std::any_of(relative.begin(), relative.end(),
+                  [&](const std::string& e) { return lowered.ends_with(e); })) {
+    return {};
+  }
 
   const std::string_view base = synonym.substr(0, kept);
   for (const std::string& variant : EndingVariants(ending, KindOf(lemma), KindOf(lowered))) {

@@ -5,8 +5,8 @@
 // the ending that turns the entry's text into the word (вода → воды: "а" → "ы") turns the synonym into
 // its form (влага → влагы), and the result is kept only when the word forms know it and list the synonym
 // among its stems. Where the synonym's stem ends otherwise than the lemma's (hard вода, soft земля,
-// влага with its г), the ending is also tried with the vowels that Russian writes one for the other after
-// such stems, а/я, о/е, у/ю, ы/и (воды: влаги, земли; красного: синего).
+// влага with its г), the ending is tried first with the vowels that Russian writes one for the other
+// after such stems, а/я, о/е, у/ю, ы/и (воды: влаги, земли; красного: синего), then as it is.
 
 #include <string>
 #include <string_view>
