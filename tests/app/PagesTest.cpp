@@ -31,6 +31,7 @@
 #include "tests/app/Widgets.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/support/HunspellFixture.h"
+#include "tests/support/SyntheticDictionary.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {
@@ -356,15 +357,7 @@ class PagesTest : public QObject, protected WindowFixture {
   }
 
   void findSynonymsInOtherFormsAndStopWords() {
-    SynonymDictionary dict;
-    for (const char* text : {"вода", "влага", "и", "да"}) {
-      DictionaryEntry word;
-      word.SetText(W(text));
-      dict.AddWord(word, true);
-    }
-    dict.WordAt(0).AddLink(1);
-    dict.WordAt(2).AddLink(3);
-    dict.SaveToFile(home() / "base.dic");
+    test::DictionaryOf({"вода", "влага", "и", "да"}, {{0, 1}, {2, 3}}).SaveToFile(home() / "base.dic");
     const auto find = [&](MainWindow& w) {
       Editor(w)->SetTextUnchanged(QStringLiteral("Воды и вода"));
       w.workspace().macros = MacroSet();

@@ -10,6 +10,7 @@
 #include "dictionary/Dictionary.h"
 #include "dictionary/SynonymImport.h"
 #include "tests/support/HunspellFixture.h"
+#include "tests/support/SyntheticDictionary.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {
@@ -424,15 +425,7 @@ TEST(CliTest, SynonymsRewriteTheTemplateAndAddMacros) {
 
 TEST(CliTest, SynonymsInOtherFormsAndStopWords) {
   Cli cli;
-  SynonymDictionary dict;
-  for (const char* text : {"вода", "влага", "и", "да"}) {
-    DictionaryEntry word;
-    word.SetText(W(text));
-    dict.AddWord(word, true);
-  }
-  dict.WordAt(0).AddLink(1);
-  dict.WordAt(2).AddLink(3);
-  dict.SaveToFile(cli.home / "base.dic");
+  test::DictionaryOf({"вода", "влага", "и", "да"}, {{0, 1}, {2, 3}}).SaveToFile(cli.home / "base.dic");
   const auto folder = test::WriteHunspellFixture(cli.home);
   const auto templ = cli.home / "t.txt";
   const auto tags = cli.home / "t.tag";

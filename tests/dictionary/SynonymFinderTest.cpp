@@ -11,6 +11,7 @@
 #include "similarity/TextToWords.h"
 #include "tests/support/NaiveSynonyms.h"
 #include "tests/support/ReplaceWithMacro.h"
+#include "tests/support/SyntheticDictionary.h"
 #include "tests/support/TableWordForms.h"
 #include "tests/support/TestSupport.h"
 
@@ -139,15 +140,8 @@ TEST(SynonymFinderTest, MarkupStaysIntact) {
 }
 
 TEST(SynonymFinderTest, StopWordsStayUnlessAsked) {
-  SynonymDictionary dict;
-  for (const char* text : {"и", "да", "для", "ради", "кот", "кошка"}) {
-    DictionaryEntry word;
-    word.SetText(W(text));
-    dict.AddWord(word, true);
-  }
-  dict.WordAt(0).AddLink(1);
-  dict.WordAt(2).AddLink(3);
-  dict.WordAt(4).AddLink(5);
+  const SynonymDictionary dict =
+      test::DictionaryOf({"и", "да", "для", "ради", "кот", "кошка"}, {{0, 1}, {2, 3}, {4, 5}});
   struct Case {
     bool replaceStopWords;
     const char* result;
@@ -168,19 +162,10 @@ TEST(SynonymFinderTest, StopWordsStayUnlessAsked) {
 // Word forms from a table: вода and влага decline, жидкость gets no form, раздел is a noun of its own and
 // a form of раздеть, стали a form of сталь and of стать, ихи a form of the stop word и.
 struct FormsCase {
-  FormsCase() {
-    for (const char* text : {"вода", "влага", "жидкость", "чистая вода", "раздеть", "снять", "сталь",
-                             "металл", "стать", "начать", "и", "ни", "металла"}) {
-      DictionaryEntry word;
-      word.SetText(W(text));
-      dict.AddWord(word, true);
-    }
-    for (int32_t synonym : {1, 2, 3}) dict.WordAt(0).AddLink(synonym);
-    dict.WordAt(4).AddLink(5);
-    dict.WordAt(6).AddLink(7);
-    dict.WordAt(7).AddLink(6);
-    dict.WordAt(8).AddLink(9);
-    dict.WordAt(10).AddLink(11);
+  FormsCase()
+      : dict(test::DictionaryOf({"вода", "влага", "жидкость", "чистая вода", "раздеть", "снять", "сталь",
+                                 "металл", "стать", "начать", "и", "ни", "металла"},
+                                {{0, 1}, {0, 2}, {0, 3}, {4, 5}, {6, 7}, {7, 6}, {8, 9}, {10, 11}})) {
     for (const auto& [form, stems] : std::initializer_list<std::pair<const char*, std::vector<std::string>>>{
              {"воды", {W("вода")}},
              {"водой", {W("вода")}},
