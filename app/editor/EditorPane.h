@@ -63,18 +63,20 @@ class EditorPane : public QGroupBox {
  signals:
   void clearRequested();  // "Очистить текст"
   void loadRequested();  // "Загрузить текстовый файл", "Загрузить текст", Ctrl+L
-  void saveRequested();           // "Сохранить текст", Ctrl+S
-  void collectRequested();        // "Собрать Метки", Ctrl+T
-  void synonymsRequested();       // "Найти Синонимы"
-  void wordFormsChosen(bool on);  // the user checked or unchecked "Учитывать формы слов"
-  void stopWordsChosen(bool on);  // the same for "Заменять служебные слова"
-  void optionsRequested();        // "Настройки.."
+  void saveRequested();                 // "Сохранить текст", Ctrl+S
+  void collectRequested();              // "Собрать Метки", Ctrl+T
+  void synonymsRequested();             // "Найти Синонимы"
+  void optionsRequested();              // "Настройки.."
   void modifiedChanged(bool modified);  // the text changed mark was set or cleared
   void textEdited();                    // any change of the text
   void macroFindingChosen(int row);     // a finding about the macro of this grid row (1-based) was clicked
   void previewRequested();              // "Просмотр копии"
   void spintaxImportRequested();        // "Импорт спинтакса…"
   void spintaxExportRequested();        // "Экспорт спинтакса…"
+
+  // The user checked or unchecked an option in the menu of "Найти Синонимы".
+  void wordFormsChosen(bool on);  // "Учитывать формы слов"
+  void stopWordsChosen(bool on);  // "Заменять служебные слова"
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
