@@ -151,9 +151,7 @@ std::string FormByAnalogy(std::string_view lemma, std::string_view word, std::st
   const std::string_view base = synonym.substr(0, kept);
   for (const std::string& variant : EndingVariants(ending, KindOf(lemma), KindOf(lowered))) {
     std::string form = std::string(base) + variant;
-    if (!forms.Knows(form)) continue;
-    const std::vector<std::string> stems = forms.Stems(form);
-    if (std::find(stems.begin(), stems.end(), lowered) != stems.end()) return form;
+    if (forms.IsFormOf(form, lowered)) return form;
   }
   return {};
 }

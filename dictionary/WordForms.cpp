@@ -26,6 +26,12 @@ bool NamesWindows1251(std::string name) {
 
 }  // namespace
 
+bool WordForms::IsFormOf(std::string_view word, std::string_view stem) {
+  if (!Knows(word)) return false;
+  const std::vector<std::string> stems = Stems(word);
+  return std::find(stems.begin(), stems.end(), stem) != stems.end();
+}
+
 HunspellWordForms::HunspellWordForms(const std::filesystem::path& affixFile,
                                      const std::filesystem::path& wordFile) {
   MustBeReadable(affixFile);
@@ -57,6 +63,15 @@ std::vector<std::string> HunspellWordForms::Stems(std::string_view word) {
 
 bool HunspellWordForms::Knows(std::string_view word) {
   return !word.empty() && hunspell_->spell(ToDictionary(word));  // Hunspell takes "" for a word
+}
+
+bool HunspellWordForms::IsFormOf(std::string_view word, std::string_view stem) {
+  std::string root;
+  if (word.empty() || !hunspell_->spell(ToDictionary(word), nullptr, &root)) return false;
+  // The root of one reading only, and none for a word that is a stem itself: then all of them.
+  if (LowerCase(utf8_ ? FromUtf8(root) : root) == stem) return true;
+  const std::vector<std::string> stems = Stems(word);
+  return std::find(stems.begin(), stems.end(), stem) != stems.end();
 }
 
 RussianWordForms::RussianWordForms(std::filesystem::path folder) : folder_(std::move(folder)) {}

@@ -22,6 +22,9 @@ class WordForms {
   virtual std::vector<std::string> Stems(std::string_view word) = 0;
   // True when the word, as written, is a form the source knows.
   virtual bool Knows(std::string_view word) = 0;
+  // True when the word is a form the source knows and "stem" (lower-cased) is among its stems; a source
+  // may answer this faster than Knows and Stems together.
+  virtual bool IsFormOf(std::string_view word, std::string_view stem);
 };
 
 // A Hunspell dictionary (an .aff and a .dic file) in UTF-8 or Windows-1251; Hunspell's text is converted
@@ -35,6 +38,8 @@ class HunspellWordForms : public WordForms {
 
   std::vector<std::string> Stems(std::string_view word) override;
   bool Knows(std::string_view word) override;
+  // Hunspell's spell check names the stem it accepted the word by, at a fraction of the cost of stemming.
+  bool IsFormOf(std::string_view word, std::string_view stem) override;
 
  private:
   std::string ToDictionary(std::string_view cp1251) const;

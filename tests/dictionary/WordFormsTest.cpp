@@ -48,6 +48,9 @@ TEST(WordFormsTest, HunspellInEitherEncodingAnswersInWindows1251) {
     for (const Case& c : cases) {
       EXPECT_EQ(Sorted(forms.Stems(W(c.word))), Sorted(c.stems)) << c.word << " " << windows1251;
       EXPECT_EQ(forms.Knows(W(c.word)), c.known) << c.word << " " << windows1251;
+      // The quick answer agrees with the two questions, for each of the stems and for another word.
+      for (const std::string& stem : c.stems) EXPECT_TRUE(forms.IsFormOf(W(c.word), stem)) << c.word;
+      EXPECT_FALSE(forms.IsFormOf(W(c.word), W("влага2"))) << c.word;
     }
   }
 }
