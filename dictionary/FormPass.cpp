@@ -123,7 +123,8 @@ FormPassResult ReplaceWordForms(const SynonymDictionary& dictionary, WordForms& 
     } else if (IsWordChar(templ[i])) {
       while (end < templ.size() && !inMarkup(end) && IsWordChar(templ[end])) ++end;
       const std::string word = templ.substr(i, end - i);
-      if (HoldsRussianLetter(word) && std::all_of(word.begin(), word.end(), IsLetter)) {
+      if (word.size() <= kLongestWordForm && HoldsRussianLetter(word) &&
+          std::all_of(word.begin(), word.end(), IsLetter)) {
         const Match& match = matcher.MatchOf(word, result);
         if (match.macro >= 0) {
           std::string reference = prefix + match.name;

@@ -14,6 +14,9 @@
 
 namespace tavrelo {
 
+// Words longer than this are not looked up: no dictionary holds one, and Hunspell's own limit is the same.
+inline constexpr size_t kLongestWordForm = 100;
+
 struct FormMacro {
   std::string name;
   std::string variants;  // joined by the separator
@@ -25,7 +28,8 @@ struct FormPassResult {
   std::vector<FormMacro> macros;  // each macro referred to, in the order of its first reference
 };
 
-// A word here is a run of letters (Russian or Latin) holding a Russian letter, between non-word characters,
+// A word here is a run of letters (Russian or Latin) holding a Russian letter, of at most kLongestWordForm,
+// between non-word characters,
 // outside the bytes flagged in "markup" (one flag a byte, or empty for none) and outside references (the
 // prefix and the name after it, up to a delimiter). It is matched when its stems reach exactly one linked
 // entry, and not when the word is a stem of itself while another stem reaches an entry ("раздел":

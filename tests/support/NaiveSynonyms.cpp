@@ -4,6 +4,7 @@
 
 #include "base/Cp1251.h"
 #include "dictionary/FormByAnalogy.h"
+#include "dictionary/FormPass.h"
 #include "similarity/TextToWords.h"
 
 namespace tavrelo::test {
@@ -138,8 +139,10 @@ SynonymResult NaiveFindSynonyms(const SynonymDictionary& dictionary, std::string
       while (end < text.size() && IsWordChar(text[end])) ++end;
       const std::string word = text.substr(p, end - p);
       const bool russian = std::any_of(word.begin(), word.end(), [](char c) { return c & 0x80; });
-      if (!russian || !std::all_of(word.begin(), word.end(), IsLetter) || InReference(text, p, prefix))
+      if (!russian || word.size() > kLongestWordForm || !std::all_of(word.begin(), word.end(), IsLetter) ||
+          InReference(text, p, prefix)) {
         continue;
+      }
       const auto [name, variants] = FormMacroOf(dictionary, *forms, word, separator, replaceStopWords);
       if (name.empty()) continue;
       std::string reference = std::string(1, prefix) + name;
