@@ -29,14 +29,14 @@ struct FormPassResult {
 };
 
 // A word here is a run of letters (Russian or Latin) holding a Russian letter, of at most kLongestWordForm,
-// between non-word characters,
-// outside the bytes flagged in "markup" (one flag a byte, or empty for none) and outside references (the
-// prefix and the name after it, up to a delimiter). It is matched when its stems reach exactly one linked
-// entry, and not when the word is a stem of itself while another stem reaches an entry ("раздел":
-// раздел, раздеть). Its macro is named SynonymMacroName(word lower-cased, entry position) and holds the
-// lower-cased word and the forms of the entry's synonyms that FormByAnalogy finds, each once; a word none
-// of whose synonyms has a form stays as it is. The reference's first letter is raised when the word
-// begins with a capital. Without "replaceStopWords", stop words are neither matched nor matched to.
+// between non-word characters, outside the bytes flagged in "markup" (one flag a byte, or empty for none)
+// and outside references (the prefix and the name after it, up to a delimiter). It is matched when its
+// stems reach exactly one linked entry, and not when the word is a stem of itself while another stem
+// reaches an entry ("раздел": раздел, раздеть). Its macro is named SynonymMacroName(word lower-cased,
+// entry position) and holds the lower-cased word and the forms of the entry's synonyms that
+// FormByAnalogy finds, each once; a word none of whose synonyms has a form stays as it is. The
+// reference's first letter is raised when the word begins with a capital. Without "replaceStopWords",
+// stop words are neither matched nor matched to.
 FormPassResult ReplaceWordForms(const SynonymDictionary& dictionary, WordForms& forms, std::string& templ,
                                 const std::vector<uint8_t>& markup, char prefix, char separator,
                                 bool replaceStopWords);

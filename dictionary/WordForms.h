@@ -50,7 +50,7 @@ class HunspellWordForms : public WordForms {
 // Where Debian's hunspell-ru installs the Russian dictionary, as ru_RU.aff and ru_RU.dic.
 inline constexpr std::string_view kInstalledHunspellFolder = "/usr/share/hunspell";
 
-// The Russian dictionary of a folder, loaded the first time it is asked for (loading takes a few tenths of
+// The Russian dictionary of a folder, loaded the first time it is asked for (loading takes about a tenth of
 // a second and some 17 MB) and kept from then on.
 class RussianWordForms {
  public:
