@@ -183,6 +183,8 @@ QWidget* MainWindow::BuildEditorPage() {
   connect(editor_, &EditorPane::saveRequested, this, &MainWindow::SaveText);
   connect(editor_, &EditorPane::collectRequested, this, &MainWindow::CollectTemplateMacros);
   connect(editor_, &EditorPane::synonymsRequested, this, &MainWindow::FindSynonymsInTemplate);
+  connect(editor_, &EditorPane::wordFormsChosen, this, [this](bool on) { ws_.config.SynonymWordForms = on; });
+  connect(editor_, &EditorPane::stopWordsChosen, this, [this](bool on) { ws_.config.SynonymStopWords = on; });
   connect(editor_, &EditorPane::optionsRequested, this, &MainWindow::ShowOptionsPage);
   connect(editor_, &EditorPane::modifiedChanged, this, &QWidget::setWindowModified);
   connect(editor_, &EditorPane::textEdited, this, &MainWindow::ScheduleCheck);
@@ -221,6 +223,7 @@ void MainWindow::StartUpWindow() {
   editor_->SetTextUnchanged(start.text);
   editor_->SetModified(false);
   editor_->SetWordWrap(ws_.config.WordWrap);
+  ShowSynonymOptions();
   const int panelWidth = ws_.config.PanelWidth;
   panelSplitter->setSizes({std::max(100, layout::kInitialWidth - panelWidth - 12), panelWidth});
   panel_->setNameColumnWidth(ws_.config.NameColWidth);
@@ -442,10 +445,18 @@ void MainWindow::CollectVariantMacros() {
 }
 
 void MainWindow::FindSynonymsInTemplate() {
+  // Word forms where the user wants them and the dictionary is there; it loads at the first use.
+  WordForms* forms = nullptr;
+  if (ws_.config.SynonymWordForms && ws_.wordForms.Installed() &&
+      !services_.Attempt(this, [&] { forms = ws_.wordForms.Get(); })) {
+    return;
+  }
   std::string text = editor_->TemplateText();
   const SynonymResult result =
       FindSynonyms(ws_.dictionary, text, ws_.macros, ws_.config.Prefix, ws_.config.Separator,
-                   editor_->SynonymsInMarkup() ? SynonymScope::kAllText : SynonymScope::kTextOnly);
+                   {.scope = editor_->SynonymsInMarkup() ? SynonymScope::kAllText : SynonymScope::kTextOnly,
+                    .replaceStopWords = ws_.config.SynonymStopWords,
+                    .wordForms = forms});
   // An edit of the user's: the text counts as changed, and one undo takes the references back.
   editor_->ReplaceText(SplitLines(text));
   panel_->RefreshMacroGrid();
@@ -455,11 +466,30 @@ void MainWindow::FindSynonymsInTemplate() {
         QStringLiteral("Словарь синонимов пуст"),
         QStringLiteral("Наполнить его можно кнопкой «Импорт…» на странице словаря (точка у левого "
                        "края шапки)"));
-  } else {
+  } else if (forms == nullptr) {
     editor_->ShowNote(
         QStringLiteral("Заменено слов: %1, макросов: +%2").arg(result.references).arg(result.macrosAdded),
         QStringLiteral("Найти Синонимы: слова из словаря заменены ссылками на новые макросы"));
+  } else {
+    editor_->ShowNote(QStringLiteral("Заменено слов: %1 точно и %2 по форме, макросов: +%3")
+                          .arg(result.references - result.formReferences)
+                          .arg(result.formReferences)
+                          .arg(result.macrosAdded),
+                      QStringLiteral("Найти Синонимы: слова из словаря заменены ссылками на новые макросы; "
+                                     "«по форме» — слова в другой форме, чем в словаре (воды — вода), "
+                                     "их синонимы поставлены в ту же форму"));
   }
+}
+
+void MainWindow::SetHunspellFolder(std::filesystem::path folder) {
+  ws_.wordForms.SetFolder(std::move(folder));
+  ShowSynonymOptions();
+}
+
+void MainWindow::ShowSynonymOptions() {
+  const bool installed = ws_.wordForms.Installed();
+  editor_->ShowSynonymOptions(ws_.config.SynonymWordForms, ws_.config.SynonymStopWords,
+                              installed ? QString() : Utf8(ws_.wordForms.WhyNotInstalled()));
 }
 
 void MainWindow::ImportSpintaxFile() {

@@ -42,6 +42,9 @@ class MainWindow : public QWidget {
   void SetHelpFile(std::filesystem::path file) { helpFile_ = std::move(file); }
   // The text changed mark: the editor's text differs from the last loaded or saved file.
   bool textChanged() const;
+  // Where the Russian Hunspell dictionary is looked for; kInstalledHunspellFolder unless a test says
+  // otherwise.
+  void SetHunspellFolder(std::filesystem::path folder);
 
   // Handlers, one per command; toolbar buttons, menu items and shortcuts that do the same call the same.
   void StartRun();
@@ -97,6 +100,8 @@ class MainWindow : public QWidget {
   void LoadTextFile(const std::filesystem::path& file);
   void LoadMacros(const std::filesystem::path& file);
   void ShowLossWarning(const std::string& warning);
+  // The saved options of "Найти Синонимы" in its menu, word forms greyed out where they cannot be had.
+  void ShowSynonymOptions();
 
   Workspace ws_;
   UiServices& services_;

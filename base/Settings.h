@@ -47,6 +47,11 @@ struct Settings {
   // The encoding of the articles a run writes, an item of kArticleEncodingList. Windows-1251 unless the
   // user chose otherwise, so that a profile of an earlier version loads exactly as before.
   TextEncoding ArticleEncoding = TextEncoding::kCp1251;
+  // "Учитывать формы слов" in the menu of "Найти Синонимы": wanted by the user. It takes effect only where
+  // the Russian Hunspell dictionary is installed, so the start-up value makes it on wherever it can be.
+  bool SynonymWordForms = true;
+  // "Заменять служебные слова" in the same menu: the finder replaces the stop words too.
+  bool SynonymStopWords = false;
 
   // An index outside the list selects item 0.
   void SetPrefixIndex(int32_t index);

@@ -117,6 +117,18 @@ constexpr SettingRow kRows[] = {
                [](S& s, int32_t index) { s.SetArticleEncodingIndex(index); }},
      .onOptionsPage = true,
      .writtenWhenSet = true},
+    // Set in the menu of "Найти Синонимы". The first start keeps the start-up values: word forms on (where
+    // the dictionary is installed), stop words left alone.
+    {.key = key::kSynonymWordForms,
+     .kind = kBoolean,
+     .field = kField<&S::SynonymWordForms>,
+     .fallback = 1,
+     .writtenWhenSet = true},
+    {.key = key::kSynonymStopWords,
+     .kind = kBoolean,
+     .field = kField<&S::SynonymStopWords>,
+     .fallback = 0,
+     .writtenWhenSet = true},
     {.key = key::kCopies,
      .kind = kInteger,
      .field = kField<&S::Copies>,

@@ -10,6 +10,7 @@
 #include "base/Settings.h"
 #include "base/TextFile.h"
 #include "dictionary/Dictionary.h"
+#include "dictionary/WordForms.h"
 #include "macros/MacroSet.h"
 
 namespace tavrelo {
@@ -24,6 +25,8 @@ struct Workspace {
   // text or a set that comes from no file.
   TextEncoding textEncoding = TextEncoding::kCp1251;
   TextEncoding macroEncoding = TextEncoding::kCp1251;
+  // The Russian word forms of "Найти Синонимы" and the dictionary page's search, loaded when first needed.
+  RussianWordForms wordForms;
 };
 
 struct StartupResult {

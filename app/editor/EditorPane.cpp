@@ -196,6 +196,19 @@ void EditorPane::BuildToolbar() {
       QStringLiteral("Заменять и внутри разметки HTML (теги, атрибуты, комментарии, script, style)"));
   synonymsInMarkupAction->setObjectName(QStringLiteral("synonymsInMarkupAction"));
   synonymsInMarkupAction->setCheckable(true);
+  wordFormsAction = synonymsMenu->addAction(QStringLiteral("Учитывать формы слов"));
+  wordFormsAction->setObjectName(QStringLiteral("wordFormsAction"));
+  wordFormsAction->setCheckable(true);
+  stopWordsAction = synonymsMenu->addAction(QStringLiteral("Заменять служебные слова"));
+  stopWordsAction->setObjectName(QStringLiteral("stopWordsAction"));
+  stopWordsAction->setCheckable(true);
+  stopWordsAction->setToolTip(
+      QStringLiteral("Заменять и короткие служебные слова (в, и, для, с, о, или, на, об, по, над, где, как, "
+                     "под, у), которые иначе остаются как есть"));
+  // Why an item is greyed out is said in its tip.
+  synonymsMenu->setToolTipsVisible(true);
+  connect(wordFormsAction, &QAction::triggered, this, &EditorPane::wordFormsChosen);
+  connect(stopWordsAction, &QAction::triggered, this, &EditorPane::stopWordsChosen);
   findSynonymsButton->setMenu(synonymsMenu);
   findSynonymsButton->setPopupMode(QToolButton::MenuButtonPopup);
   optionsButton = ToolButton(toolBar, "optionsButton", {}, QStringLiteral("Настройки.."), {});
@@ -216,6 +229,17 @@ void EditorPane::BuildToolbar() {
 
 bool EditorPane::SynonymsInMarkup() const {
   return synonymsInMarkupAction->isChecked();
+}
+
+void EditorPane::ShowSynonymOptions(bool wordForms, bool stopWords, const QString& formsMissing) {
+  wordFormsAction->setEnabled(formsMissing.isEmpty());
+  wordFormsAction->setChecked(wordForms && formsMissing.isEmpty());
+  wordFormsAction->setToolTip(
+      formsMissing.isEmpty()
+          ? QStringLiteral("Находить слова словаря и в других формах («воды» для «вода») и "
+                           "ставить синонимы в ту же форму")
+          : formsMissing);
+  stopWordsAction->setChecked(stopWords);
 }
 
 void EditorPane::BuildContextMenu() {

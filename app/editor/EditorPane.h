@@ -56,6 +56,9 @@ class EditorPane : public QGroupBox {
   void ShowNote(const QString& note, const QString& tip);
   // The option in the menu of "Найти Синонимы": replace words inside HTML markup too (off at start).
   bool SynonymsInMarkup() const;
+  // The options in the same menu that are saved with the settings. "formsMissing", when not empty, says why
+  // "Учитывать формы слов" cannot be had: the item is then greyed out and unchecked, with that as its tip.
+  void ShowSynonymOptions(bool wordForms, bool stopWords, const QString& formsMissing);
 
  signals:
   void clearRequested();  // "Очистить текст"
@@ -70,6 +73,10 @@ class EditorPane : public QGroupBox {
   void previewRequested();              // "Просмотр копии"
   void spintaxImportRequested();        // "Импорт спинтакса…"
   void spintaxExportRequested();        // "Экспорт спинтакса…"
+
+  // The user checked or unchecked an option in the menu of "Найти Синонимы".
+  void wordFormsChosen(bool on);  // "Учитывать формы слов"
+  void stopWordsChosen(bool on);  // "Заменять служебные слова"
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,6 +101,8 @@ class EditorPane : public QGroupBox {
   QToolButton* collectMacrosButton;
   QToolButton* findSynonymsButton;
   QAction* synonymsInMarkupAction;
+  QAction* wordFormsAction;
+  QAction* stopWordsAction;
   QToolButton* optionsButton;
   TemplateEditor* templateEditor;
   MacroHighlighter* highlighter;

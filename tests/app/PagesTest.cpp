@@ -33,6 +33,8 @@
 #include "tests/app/FakeServices.h"
 #include "tests/app/Widgets.h"
 #include "tests/app/WindowFixture.h"
+#include "tests/support/HunspellFixture.h"
+#include "tests/support/SyntheticDictionary.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {
@@ -412,6 +414,56 @@ class PagesTest : public QObject, protected WindowFixture {
     w.workspace().dictionary = SynonymDictionary();
     Find<QToolButton>(w, "findSynonymsButton")->click();
     QCOMPARE(Find<QLabel>(w, "noteLabel")->text(), QStringLiteral("Словарь синонимов пуст"));
+  }
+
+  void findSynonymsInOtherFormsAndStopWords() {
+    test::DictionaryOf({"вода", "влага", "и", "да"}, {{0, 1}, {2, 3}}).SaveToFile(home() / "base.dic");
+    const auto find = [&](MainWindow& w) {
+      Editor(w)->SetTextUnchanged(QStringLiteral("Воды и вода"));
+      w.workspace().macros = MacroSet();
+      Find<QToolButton>(w, "findSynonymsButton")->click();
+      return Editor(w)->toPlainText();
+    };
+    {
+      // Without the Russian dictionary the item is greyed out and says what to install.
+      MainWindow& w = OpenWindow();
+      QAction* forms = Find<QAction>(w, "wordFormsAction");
+      QVERIFY(!forms->isEnabled());
+      QVERIFY(!forms->isChecked());
+      QVERIFY(forms->toolTip().contains(QStringLiteral("hunspell-ru")));
+      QCOMPARE(find(w), QStringLiteral("Воды и $вода_0"));
+      QCOMPARE(Find<QLabel>(w, "noteLabel")->text(), QStringLiteral("Заменено слов: 1, макросов: +1"));
+      // Installed later, it is found (and loaded) from then on.
+      test::WriteHunspellFixture(home());
+      w.SetHunspellFolder(home() / "hunspell");
+      QVERIFY(forms->isEnabled());
+      QVERIFY(forms->isChecked());  // on by default where it can be
+      QCOMPARE(find(w), QStringLiteral("$Воды_0 и $вода_0"));
+      QCOMPARE(Find<QLabel>(w, "noteLabel")->text(),
+               QStringLiteral("Заменено слов: 1 точно и 1 по форме, макросов: +2"));
+      QCOMPARE(w.workspace().macros.Line(1), W("воды_0|||1|||воды&влаги"));
+
+      Find<QAction>(w, "stopWordsAction")->trigger();
+      QCOMPARE(find(w), QStringLiteral("$Воды_0 $и_2 $вода_0"));
+      forms->trigger();
+      QCOMPARE(find(w), QStringLiteral("Воды $и_2 $вода_0"));
+
+      // The dictionary page finds an entry from a form of its word.
+      DictionaryPage& d = ShowDictionaryPage(w);
+      Find<QLineEdit>(d, "entrySearchEdit")->setText(QStringLiteral("влагой"));
+      QTest::keyClick(Find<QLineEdit>(d, "entrySearchEdit"), Qt::Key_Return);
+      QCOMPARE(WordList(d), QStringList{"влага"});
+      Editor(w)->document()->setModified(false);
+      w.workspace().macros.SetChanged(false);
+      QVERIFY(w.close());
+    }
+    // Both choices are saved, and only because they differ from the defaults.
+    const std::string profile = home().Read("profile.txt");
+    QVERIFY(profile.ends_with("22#0\r\n23#1\r\n"));
+    MainWindow again(home().path(), ui());
+    again.SetHunspellFolder(home() / "hunspell");
+    QVERIFY(!Find<QAction>(again, "wordFormsAction")->isChecked());
+    QVERIFY(Find<QAction>(again, "stopWordsAction")->isChecked());
   }
 
   void dictionaryImportAndExport() {

@@ -22,9 +22,14 @@ class WindowFixture {
   }
   test::TempHome& home() { return *home_; }
   FakeServices& ui() { return *ui_; }
-  // The main window on home() and ui(), created at the first call.
+  // The main window on home() and ui(), created at the first call. It looks for the Russian Hunspell
+  // dictionary in home()/hunspell, so that a test sees the same whether hunspell-ru is installed or not;
+  // test::WriteHunspellFixture(home()) puts one there.
   MainWindow& OpenWindow() {
-    if (!window_) window_ = std::make_unique<MainWindow>(home().path(), ui());
+    if (!window_) {
+      window_ = std::make_unique<MainWindow>(home().path(), ui());
+      window_->SetHunspellFolder(home() / "hunspell");
+    }
     return *window_;
   }
 

@@ -96,6 +96,10 @@ TEST(ProfileTest, LinesSetFieldsOrFallBackOneByOne) {
       {"20#0", [](auto& c) { return c.ArticleEncoding == TextEncoding::kCp1251; }},
       {"20#7", [](auto& c) { return c.ArticleEncoding == TextEncoding::kCp1251; }},
       {"20#x", [](auto& c) { return c.ArticleEncoding == TextEncoding::kCp1251; }},
+      {"22#0", [](auto& c) { return !c.SynonymWordForms; }},
+      {"22#x", [](auto& c) { return c.SynonymWordForms; }},
+      {"23#1", [](auto& c) { return c.SynonymStopWords; }},
+      {"23#x", [](auto& c) { return !c.SynonymStopWords; }},
       {"99# 1", [](auto& c) { return c == Settings(); }},
       {"9#", [](auto& c) { return c == Settings(); }},
   };
@@ -152,9 +156,11 @@ TEST(ProfileTest, SavesEveryKeyInOrderAndReadsItBack) {
   config.MaxNesting = 500;
   config.MaxCopies = 12;
   config.ArticleEncoding = TextEncoding::kUtf8;
+  config.SynonymWordForms = false;
+  config.SynonymStopWords = true;
   SaveProfile(home.path(), config);
   EXPECT_EQ(home.Read("profile.txt").substr(0, 3), "1# ");
-  EXPECT_TRUE(home.Read("profile.txt").ends_with("19#12\r\n20#1\r\n"));
+  EXPECT_TRUE(home.Read("profile.txt").ends_with("19#12\r\n20#1\r\n22#0\r\n23#1\r\n"));
   Settings read;
   ASSERT_TRUE(LoadProfile(home.path(), read));
   EXPECT_EQ(read, config);
