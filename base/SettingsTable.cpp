@@ -117,6 +117,27 @@ constexpr SettingRow kRows[] = {
                [](S& s, int32_t index) { s.SetArticleEncodingIndex(index); }},
      .onOptionsPage = true,
      .writtenWhenSet = true},
+    // The window's place, written only once it differs from the first one.
+    {.key = key::kWindowLeft,
+     .kind = kInteger,
+     .field = kField<&S::WindowLeft>,
+     .fallback = kFirstWindowLeft,
+     .writtenWhenSet = true},
+    {.key = key::kWindowTop,
+     .kind = kInteger,
+     .field = kField<&S::WindowTop>,
+     .fallback = kFirstWindowTop,
+     .writtenWhenSet = true},
+    {.key = key::kWindowWidth,
+     .kind = kInteger,
+     .field = kField<&S::WindowWidth>,
+     .fallback = kFirstWindowWidth,
+     .writtenWhenSet = true},
+    {.key = key::kWindowHeight,
+     .kind = kInteger,
+     .field = kField<&S::WindowHeight>,
+     .fallback = kFirstWindowHeight,
+     .writtenWhenSet = true},
 };
 
 }  // namespace

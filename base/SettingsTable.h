@@ -77,6 +77,10 @@ inline constexpr std::string_view kWordWrap = "17#";
 inline constexpr std::string_view kMaxNesting = "18#";
 inline constexpr std::string_view kMaxCopies = "19#";
 inline constexpr std::string_view kArticleEncoding = "20#";
+inline constexpr std::string_view kWindowLeft = "24#";
+inline constexpr std::string_view kWindowTop = "25#";
+inline constexpr std::string_view kWindowWidth = "26#";
+inline constexpr std::string_view kWindowHeight = "27#";
 }  // namespace setting_key
 
 }  // namespace tavrelo

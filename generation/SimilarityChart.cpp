@@ -31,8 +31,10 @@ int64_t SimilarityHistogram::Tallest() const {
   return tallest;
 }
 
-std::string SimilarityStatistics(const SimilarityHistogram& h) {
-  return "наименьшее " + std::to_string(h.minimum) + "%, среднее " + Number(h.Mean(), 1) + "%, наибольшее " +
+std::string SimilarityStatistics(const SimilarityHistogram& h, char decimalPoint) {
+  std::string mean = Number(h.Mean(), 1);
+  std::replace(mean.begin(), mean.end(), '.', decimalPoint);
+  return "наименьшее " + std::to_string(h.minimum) + "%, среднее " + mean + "%, наибольшее " +
          std::to_string(h.maximum) + "%";
 }
 

@@ -88,13 +88,38 @@ class MainWindowTest : public QObject, protected WindowFixture {
     w.workspace().macros.SetChanged(false);
   }
 
+  // A macro file with a broken line is refused whole at start-up, named with the line, and forgotten; with
+  // no file left to open, the sample comes in its place.
   void aBrokenMacroLineAtStartUpIsReportedOnce() {
     home().Write("m.tag", "a|||0|||x\r\nb|||zz|||y\r\n");
     home().Write("profile.txt", "2# " + (home() / "m.tag").string() + "\r\n");
     MainWindow& w = OpenWindow();
     QCOMPARE(ui().errors.size(), 1);
-    QVERIFY2(ui().errors[0].contains(QStringLiteral("«zz»")), qPrintable(ui().errors[0]));
-    QCOMPARE(GridNames(w), QStringList{"a"});
+    QVERIFY2(
+        ui().errors[0].contains(
+            QStringLiteral("«%1», строка 2: не строка макроса «b|||zz|||y»").arg(Path(home() / "m.tag"))),
+        qPrintable(ui().errors[0]));
+    QCOMPARE(GridNames(w), (QStringList{"h1", "1", "2", "3"}));
+    QVERIFY(w.workspace().config.MacroPath.empty());
+  }
+
+  // Loading a macro file with a line that is no macro line refuses it whole: the set, the grid and the path
+  // stay, and no row without a name appears.
+  void aMacroFileWithABadLineIsRefusedWhole() {
+    const auto bad = home().Write("bad.tag", "a|||0|||x\r\nb|||1|||y\r\nне макрос\r\nc|||0|||z\r\n");
+    MainWindow& w = OpenWindow();
+    const std::vector<std::string> before = w.workspace().macros.Lines();
+    ui().openFiles << Path(bad);
+    Find<QPushButton>(w, "loadMacrosButton")->click();
+    QCOMPARE(ui().errors.size(), 1);
+    QVERIFY2(
+        ui().errors[0].startsWith(QStringLiteral("Файл «%1», строка 3: не строка макроса").arg(Path(bad))),
+        qPrintable(ui().errors[0]));
+    QVERIFY(ui().errors[0].endsWith(QStringLiteral("Файл не загружен, набор макросов не изменился.")));
+    QCOMPARE(w.workspace().macros.Lines(), before);
+    QCOMPARE(GridNames(w), (QStringList{"h1", "1", "2", "3"}));
+    QVERIFY(w.workspace().config.MacroPath.empty());
+    QVERIFY(!w.workspace().macros.Changed());
   }
 
   void runOnTheSampleWritesTheCopiesAndTheResultLine() {
@@ -576,8 +601,8 @@ class MainWindowTest : public QObject, protected WindowFixture {
     }
   }
 
-  // UTF-8 files open with a warning for what Windows-1251 cannot hold, are saved back in UTF-8, and the
-  // dialogs open beside the file in use.
+  // UTF-8 files open with every character kept (what Windows-1251 cannot hold is told: the copies get
+  // "?"), are saved back in UTF-8 with those characters, and the dialogs open beside the file in use.
   void utf8FilesKeepTheirEncodingAndLossesAreTold() {
     const std::string bom = "\xEF\xBB\xBF";
     const auto text = home().Write("project/шаблон.txt", bom + "Сопротивление $r\r\nв 5 Ω\r\n");
@@ -586,20 +611,22 @@ class MainWindowTest : public QObject, protected WindowFixture {
     ui().openFiles << Path(text);
     Find<QToolButton>(w, "loadTextButton")->click();
     QCOMPARE(ui().openFolders.last(), Path(home().path()));  // no file in use yet
-    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Сопротивление $r\nв 5 ?"));
-    QCOMPARE(ui().warnings,
-             QStringList{QStringLiteral("Файл «%1»: 1 символ без кодировки Windows-1251 заменён на "
-                                        "«?» (первый: строка 2, столбец 5)")
-                             .arg(Path(text))});
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Сопротивление $r\nв 5 Ω"));
+    QCOMPARE(Find<QLabel>(w, "lossLabel")->text(),
+             QStringLiteral("В копиях «?» вместо 1 символа не из Windows-1251: строка 2, столбец 5"));
+    QVERIFY(Find<QLabel>(w, "lossLabel")->isVisibleTo(&w));
+    QVERIFY(ui().warnings.isEmpty());
+    QVERIFY(!w.textChanged());
     w.OpenFile(tags);  // as given on the command line
     QCOMPARE(GridNames(w), QStringList{"r"});
-    QCOMPARE(ui().warnings.size(), 1);
+    QVERIFY(ui().warnings.isEmpty());
 
     Type(Editor(w), QStringLiteral("Ом "));
     ui().saveFiles << Path(text);
     QVERIFY(w.SaveText());
+    QVERIFY(ui().choices.isEmpty());  // UTF-8 holds every character: nothing to ask
     QCOMPARE(ui().saveProposals.last(), Path(text));
-    QCOMPARE(home().Read("project/шаблон.txt"), bom + "Ом Сопротивление $r\r\nв 5 ?\r\n");
+    QCOMPARE(home().Read("project/шаблон.txt"), bom + "Ом Сопротивление $r\r\nв 5 Ω\r\n");
     w.workspace().macros.AddMacro("y", W("улун"), 0);
     ui().saveFiles << Path(home() / "project/копия.tag");
     QVERIFY(w.SaveMacros());
@@ -625,20 +652,25 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QTest::keyClicks(Editor(w), QStringLiteral("R = 5 "));
     QVERIFY(status->text().isEmpty());
     Type(Editor(w), QStringLiteral("Ω"));
-    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 ?"));
-    QCOMPARE(status->text(), QStringLiteral("«?» вместо 1 символа не из Windows-1251: строка 1, столбец 7"));
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 Ω"));
+    QCOMPARE(w.workspace().config.TextPath, std::string());
+    QCOMPARE(status->text(),
+             QStringLiteral("В копиях «?» вместо 1 символа не из Windows-1251: строка 1, столбец 7"));
     QVERIFY(status->isVisibleTo(&w));
     QVERIFY(!Find<QLabel>(w, "pathLabel")->isVisibleTo(&w));
     QApplication::clipboard()->setText(QStringLiteral("\nом Ω∑\r\n"));
     Editor(w)->paste();
-    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 ?\nом ??\n"));
-    QCOMPARE(status->text(), QStringLiteral("«?» вместо 2 символов не из Windows-1251: строка 2, столбец 4"));
-    // One undo takes back the paste, mended characters and all.
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 Ω\nом Ω∑\n"));
+    QCOMPARE(status->text(),
+             QStringLiteral("В копиях «?» вместо 2 символов не из Windows-1251: строка 2, столбец 4"));
+    // One undo takes back the paste.
     Editor(w)->undo();
-    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 ?"));
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 Ω"));
     // Saving brings the file's path back.
+    ui().chosen << 1;  // with "?"
     ui().saveFiles << Path(home() / "r.txt");
     QVERIFY(w.SaveText());
+    QCOMPARE(home().Read("r.txt"), std::string("R = 5 ?\r\n"));
     QVERIFY(!status->isVisibleTo(&w));
     QCOMPARE(Find<QLabel>(w, "pathLabel")->text(), Path(home() / "r.txt"));
   }
@@ -656,12 +688,15 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QVERIFY(Find<QTabWidget>(w, "workTabs")->isTabVisible(2));
     w.RevealDictionary();
     QVERIFY(Find<QTabWidget>(w, "workTabs")->isTabVisible(2));
+    // A help file that is not there is told, not opened.
     w.OpenHelp();
-    QCOMPARE(ui().opened.size(), 1);
-    QVERIFY(ui().opened[0].endsWith(QStringLiteral("/README.md")));
-    w.SetHelpFile(home() / "share/README.md");
+    QVERIFY(ui().opened.isEmpty());
+    QCOMPARE(ui().warnings.size(), 1);
+    QVERIFY2(ui().warnings[0].endsWith(QStringLiteral("/README.md» не найден.")),
+             qPrintable(ui().warnings[0]));
+    w.SetHelpFile(home().Write("share/README.md", "# Tavrelo\n"));
     w.OpenHelp();
-    QCOMPARE(ui().opened.last(), Path(home() / "share/README.md"));
+    QCOMPARE(ui().opened, QStringList{Path(home() / "share/README.md")});
   }
 };
 
