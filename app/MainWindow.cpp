@@ -170,6 +170,21 @@ void MainWindow::BuildUi() {
   connect(options_, &OptionsPage::applyClicked, this, &MainWindow::ApplyOptionsPage);
   connect(options_, &OptionsPage::cancelClicked, this, &MainWindow::LeaveOptionsPage);
   pageStack->addWidget(options_);
+
+  // Ctrl+Z and Ctrl+Y wherever the focus is on the editor page, the tabs included, walk the one history
+  // of the editor's document, which holds the macro set's steps too; a field with a history of its own
+  // (the editor itself, a macro field, a text of the comparison page) keeps its keys.
+  auto history = [this](const char* name, QKeySequence::StandardKey keys, void (EditorPane::*walk)()) {
+    auto* action = new QAction(this);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcuts(keys);
+    connect(action, &QAction::triggered, this, [this, walk] {
+      if (pageStack->currentIndex() == 0 && workTabs->currentIndex() == 0) (editor_->*walk)();
+    });
+    addAction(action);
+  };
+  history("undoAction", QKeySequence::Undo, &EditorPane::Undo);
+  history("redoAction", QKeySequence::Redo, &EditorPane::Redo);
 }
 
 QWidget* MainWindow::BuildEditorPage() {
@@ -220,19 +235,6 @@ QWidget* MainWindow::BuildEditorPage() {
   column->addWidget(panelSplitter, 1);
   column->addWidget(panel_->fieldsGroup());
 
-  // Ctrl+Z and Ctrl+Y anywhere on the page walk the one history of the editor's document, which holds the
-  // macro set's steps too; a field with a history of its own (the editor, the macro fields) keeps its keys.
-  auto* undo = new QAction(QStringLiteral("Отменить"), page);
-  undo->setObjectName(QStringLiteral("undoAction"));
-  undo->setShortcuts(QKeySequence::Undo);
-  undo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  connect(undo, &QAction::triggered, editor_, &EditorPane::Undo);
-  auto* redo = new QAction(QStringLiteral("Повторить"), page);
-  redo->setObjectName(QStringLiteral("redoAction"));
-  redo->setShortcuts(QKeySequence::Redo);
-  redo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  connect(redo, &QAction::triggered, editor_, &EditorPane::Redo);
-  page->addActions({undo, redo});
   return page;
 }
 

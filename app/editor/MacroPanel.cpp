@@ -89,6 +89,7 @@ MacroPanel::MacroPanel(Workspace& workspace, UiServices& services, UndoSteps& un
   runButton->setToolTip(QStringLiteral("Размножить статьи по шаблону (Ctrl+R)"));
   runButton->setFont(GeorgiaFont(14));
   runButton->setGeometry(0, 8, 114, 30);
+  runGroup->setMinimumWidth(runButton->width() + 8);
   runGroup->installEventFilter(this);
   right->addWidget(runGroup);
   for (QPushButton* b : {runButton, clearMacrosButton, loadMacrosButton, saveMacrosButton})
@@ -141,6 +142,8 @@ MacroPanel::MacroPanel(Workspace& workspace, UiServices& services, UndoSteps& un
   deleteMacroButton = Button(macroFields, "deleteMacroButton", QStringLiteral("Удалить"));
   deleteMacroButton->setGeometry(568 + shift, 73, 73, 24);
   deleteMacroButton->setEnabled(false);
+  // However narrow the window, the last button stays whole.
+  macroFields->setMinimumWidth(deleteMacroButton->geometry().right() + 8);
   macroFields->installEventFilter(this);
   variantsEdit->installEventFilter(this);
 

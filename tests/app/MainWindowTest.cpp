@@ -133,6 +133,9 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QCOMPARE(Find<QLabel>(w, "runState")->text(), QStringLiteral("Размножение статей завершено."));
     QCOMPARE(Find<QPushButton>(w, "stopButton")->text(), QStringLiteral("OK"));
     QCOMPARE(Find<QLabel>(w, "copyCounter")->text(), QStringLiteral("3/3"));
+    // The last figures are the final ones: every copy accepted is counted, as in the result line.
+    QVERIFY2(Find<QLabel>(w, "similarityStats")->text().contains(QStringLiteral("(сейчас 3)")),
+             qPrintable(Find<QLabel>(w, "similarityStats")->text()));
     QCOMPARE(
         home().Read("articles/0.txt"),
         W("<h1>Качественное Размножение Статей</h1>\r\n<p>Программа <b>Tavrelo</b> сделана для размножения "
@@ -204,7 +207,9 @@ class MainWindowTest : public QObject, protected WindowFixture {
     w.workspace().macros.SetChanged(false);
   }
 
-  void closingDuringARunStopsItThenAsks() {
+  // Closing during a run asks first and leaves the run alone; only a close that goes ahead stops it, and
+  // the window closes when the run has stopped, without asking again.
+  void closingDuringARunAsksFirst() {
     WriteManyVariants(home());
     MainWindow& w = OpenWindow();
     Editor(w)->SetTextUnchanged(
@@ -213,12 +218,22 @@ class MainWindowTest : public QObject, protected WindowFixture {
     w.workspace().macros.SetChanged(true);
     w.show();
     bool closedDuringRun = true;
-    QVERIFY(RunAndWait(w, [&] { closedDuringRun = w.close(); }));
-    QVERIFY(!closedDuringRun);  // the first close only stops the run
+    ui().answers << SaveAnswer::kCancel;
+    QVERIFY(RunAndWait(w, [&] {
+      QVERIFY(!w.close());
+      QCOMPARE(ui().questions, QStringList{QStringLiteral("Вы внесли изменения в макросы, сохранить?")});
+      // "Отмена": the run goes on as if nothing had been asked.
+      QCOMPARE(Find<QPushButton>(w, "stopButton")->text(), QStringLiteral("Остановить"));
+      QCOMPARE(Find<QLabel>(w, "runState")->text(), QStringLiteral("Идет размножение статей.."));
+      // "Не надо": now the run stops.
+      closedDuringRun = w.close();
+    }));
+    QVERIFY(!closedDuringRun);  // the window waits for the run
+    QCOMPARE(Find<QLabel>(w, "runState")->text(), QStringLiteral("Размножение статей остановлено."));
     const int built = Find<QLabel>(w, "resultLine")->text().section(QLatin1Char(' '), -1).toInt();
     QVERIFY(built > 0 && built < 20000);
     QTRY_VERIFY(!w.isVisible());
-    QCOMPARE(ui().questions, QStringList{QStringLiteral("Вы внесли изменения в макросы, сохранить?")});
+    QCOMPARE(ui().questions.size(), 2);
   }
 
   void macroFieldsAddApplyAndDelete() {
@@ -643,6 +658,91 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QVERIFY(w.SaveText());
     QCOMPARE(ui().saveProposals.last(), Path(home().path()));
     QCOMPARE(home().Read("new.txt"), W("Чай\r\n"));
+  }
+
+  // Saving what Windows-1251 cannot hold: in a file of that encoding (a new text, or one read so and typed
+  // into) the characters would become "?", so the save asks first and offers UTF-8, which keeps them; a
+  // UTF-8 file keeps them without a question.
+  void savingWhatWindows1251CannotHoldOffersUtf8_data() {
+    QTest::addColumn<QByteArray>("file");  // the text file opened first; none for a new text
+    QTest::addColumn<int>("answer");       // to the question: 0 UTF-8, 1 with "?", -1 "Отмена"
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QByteArray>("written");  // empty: nothing written
+    const QByteArray utf8 = QByteArrayLiteral("Чай 中文\r\n");
+    QTest::newRow("a new text, saved in UTF-8") << QByteArray() << 0 << true << utf8;
+    QTest::newRow("a new text, saved with \"?\"")
+        << QByteArray() << 1 << true << QByteArray::fromStdString(W("Чай ??\r\n"));
+    QTest::newRow("a new text, not saved") << QByteArray() << -1 << true << QByteArray();
+    QTest::newRow("a Windows-1251 file typed into")
+        << QByteArray::fromStdString(W("Чай\r\n")) << 0 << true << utf8;
+    QTest::newRow("a UTF-8 file") << QByteArrayLiteral("Чай\r\n") << 0 << false << utf8;
+  }
+
+  void savingWhatWindows1251CannotHoldOffersUtf8() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(QByteArray, written);
+    MainWindow& w = OpenWindow();
+    w.ClearText();
+    if (file.isEmpty()) {
+      Type(Editor(w), QStringLiteral("Чай"));
+    } else {
+      w.OpenFile(home().Write("in.txt", file.toStdString()));
+      QTest::keyClick(Editor(w), Qt::Key_End);
+    }
+    Type(Editor(w), QStringLiteral(" 中文"));
+    ui().chosen << answer;
+    ui().saveFiles << Path(home() / "out.txt");
+    QCOMPARE(w.SaveText(), !written.isEmpty());
+    QCOMPARE(ui().choices.size(), asked ? 1 : 0);
+    if (asked) {
+      QVERIFY2(ui().choices[0].startsWith(QStringLiteral(
+                   "В тексте 2 символа, которых нет в Windows-1251 (первый: строка 1, столбец 5). В файле "
+                   "Windows-1251 они станут «?».")),
+               qPrintable(ui().choices[0]));
+      QCOMPARE(ui().choiceAnswers[0],
+               (QStringList{QStringLiteral("Сохранить в UTF-8"), QStringLiteral("Сохранить с «?»")}));
+    }
+    QCOMPARE(
+        QByteArray::fromStdString(std::filesystem::exists(home() / "out.txt") ? home().Read("out.txt") : ""),
+        written);
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Чай 中文"));  // the editor keeps them either way
+    QCOMPARE(w.textChanged(), written.isEmpty());
+    if (answer == 0 && !written.isEmpty()) {
+      // Once saved in UTF-8, the file stays UTF-8: no question the next time.
+      Type(Editor(w), QStringLiteral("!"));
+      ui().saveFiles << Path(home() / "out.txt");
+      QVERIFY(w.SaveText());
+      QCOMPARE(ui().choices.size(), asked ? 1 : 0);
+    }
+    Editor(w)->document()->setModified(false);
+  }
+
+  // A yes-or-no question answers "Нет" to Enter, and a question with several answers "Отмена" to Escape.
+  void questionsDefaultToTheSafeAnswer() {
+    UiServices services;
+    auto press = [](Qt::Key key) {
+      QTimer::singleShot(0, [key] { QTest::keyClick(QApplication::activeModalWidget(), key); });
+    };
+    press(Qt::Key_Return);
+    QVERIFY(!services.Confirm(nullptr, QStringLiteral("Всё равно размножить?")));
+    press(Qt::Key_Escape);
+    QVERIFY(!services.Confirm(nullptr, QStringLiteral("Всё равно размножить?")));
+    QTimer::singleShot(0, [] {
+      for (auto* button : QApplication::activeModalWidget()->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("Да")) button->click();
+      }
+    });
+    QVERIFY(services.Confirm(nullptr, QStringLiteral("Всё равно размножить?")));
+    press(Qt::Key_Escape);
+    QCOMPARE(
+        services.Choose(nullptr, QStringLiteral("?"), {QStringLiteral("Первый"), QStringLiteral("Второй")}),
+        -1);
+    press(Qt::Key_Return);
+    QCOMPARE(
+        services.Choose(nullptr, QStringLiteral("?"), {QStringLiteral("Первый"), QStringLiteral("Второй")}),
+        0);
   }
 
   void typingOrPastingALostCharacterSaysSoAtOnce() {

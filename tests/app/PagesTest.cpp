@@ -330,9 +330,14 @@ class PagesTest : public QObject, protected WindowFixture {
     // The rewrite is the user's edit: it counts as a change, and one undo takes it back.
     QVERIFY(w.textChanged());
     QCOMPARE(Editor(w)->textCursor().position(), 13);
+    // The same undo takes back the macros the references needed, and the redo brings both again.
     Editor(w)->undo();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Кот и кот, но не котёнок"));
+    QCOMPARE(Find<QTableWidget>(w, "macroGrid")->rowCount(), 0);
+    QVERIFY(!w.workspace().macros.Changed());
     Editor(w)->redo();
+    QCOMPARE(Find<QTableWidget>(w, "macroGrid")->rowCount(), 1);
+    QCOMPARE(w.workspace().macros.Line(0), W("кот_0|||1|||кот&кошка&котяра"));
     w.workspace().macros.SetChanged(false);
     Find<QToolButton>(w, "findSynonymsButton")->click();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("$Кот_0 и $кот_0, но не котёнок"));
