@@ -174,7 +174,7 @@ void MainWindow::BuildUi() {
   // Ctrl+Z and Ctrl+Y wherever the focus is on the editor page, the tabs included, walk the one history
   // of the editor's document, which holds the macro set's steps too; a field with a history of its own
   // (the editor itself, a macro field, a text of the comparison page) keeps its keys.
-  auto history = [this](const char* name, QKeySequence::StandardKey keys, void (EditorPane::*walk)()) {
+  auto history = [this](const char* name, QList<QKeySequence> keys, void (EditorPane::*walk)()) {
     auto* action = new QAction(this);
     action->setObjectName(QLatin1String(name));
     action->setShortcuts(keys);
@@ -183,8 +183,12 @@ void MainWindow::BuildUi() {
     });
     addAction(action);
   };
-  history("undoAction", QKeySequence::Undo, &EditorPane::Undo);
-  history("redoAction", QKeySequence::Redo, &EditorPane::Redo);
+  history("undoAction", QKeySequence::keyBindings(QKeySequence::Undo), &EditorPane::Undo);
+  // Ctrl+Y wherever the desktop's own keys for redo are others (Ctrl+Shift+Z): the editor leaves it to
+  // the window.
+  QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+  if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y))) redoKeys << QKeySequence(Qt::CTRL | Qt::Key_Y);
+  history("redoAction", redoKeys, &EditorPane::Redo);
 }
 
 QWidget* MainWindow::BuildEditorPage() {
@@ -195,7 +199,7 @@ QWidget* MainWindow::BuildEditorPage() {
   column->setSpacing(2);
 
   editor_ = new EditorPane(ws_);
-  undo_ = new UndoSteps(editor_->document(), ws_, this);
+  undo_ = new UndoSteps([this] { return editor_->Caret(); }, ws_, this);
   connect(undo_, &UndoSteps::restored, this, &MainWindow::ShowRestoredState);
   connect(editor_, &EditorPane::clearRequested, this, &MainWindow::ClearText);
   connect(editor_, &EditorPane::loadRequested, this, &MainWindow::OpenTextFile);
@@ -568,14 +572,15 @@ void MainWindow::ImportSpintaxFile() {
   const QString file = services_.OpenFileName(this, FileFilter::kText,
                                               Folder(OpenDialogFolder(ws_.config.TextPath, ws_.home)));
   if (file.isEmpty()) return;
-  // Into a template that holds something: replace it, or insert at the caret.
+  // Into a template that holds something: insert at the caret (the default, which loses nothing), or
+  // replace it.
   enum { kReplace, kInsert } where = kReplace;
   if (editor_->TemplateText().find_first_not_of(" \t\r\n") != std::string::npos) {
     const int answer = services_.Choose(
         this, QStringLiteral("Шаблон не пуст. Куда поместить текст из спинтакса?"),
-        {QStringLiteral("Заменить шаблон (станет новым, без файла)"), QStringLiteral("Вставить у курсора")});
+        {QStringLiteral("Вставить у курсора"), QStringLiteral("Заменить шаблон (станет новым, без файла)")});
     if (answer < 0) return;
-    where = answer == 0 ? kReplace : kInsert;
+    where = answer == 0 ? kInsert : kReplace;
   }
   ImportedSpintax imported;
   std::string lossWarning;
@@ -607,7 +612,11 @@ void MainWindow::ImportSpintaxFile() {
   editor_->ShowPath(ws_.config.TextPath);
   panel_->RefreshMacroGrid();
   editor_->ShowNote(
-      QStringLiteral("Спинтакс: новых макросов %1; Ctrl+Z отменит импорт").arg(imported.macros.size()), file);
+      QStringLiteral("Спинтакс: макросов +%1, Ctrl+Z отменит").arg(imported.macros.size()),
+      QStringLiteral("Импорт спинтакса из «%1»: новых макросов %2. Ctrl+Z отменит импорт, текст и "
+                     "макросы вместе.")
+          .arg(file)
+          .arg(imported.macros.size()));
   ShowLossWarning(lossWarning);
   ShowLossWarning(SpintaxNestingWarning(imported, ws_.config.MaxNesting));
 }

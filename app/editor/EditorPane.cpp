@@ -139,7 +139,6 @@ EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
   checkStatus = new QToolButton(strip);
   checkStatus->setObjectName(QStringLiteral("checkStatus"));
   checkStatus->setAutoRaise(true);
-  checkStatus->setToolTip(QStringLiteral("Проверка шаблона: щелкните, чтобы увидеть замечания"));
   connect(checkStatus, &QToolButton::clicked, this, &EditorPane::ShowFindings);
   stripRow->addWidget(checkStatus);
   previewButton = new QToolButton(strip);
@@ -174,7 +173,7 @@ EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
       unchangedTexts_[QString::fromStdString(ws_.config.TextPath)] = templateEditor->toPlainText();
   });
   connect(templateEditor, &QPlainTextEdit::textChanged, this, &EditorPane::textEdited);
-  // Ctrl+T, Ctrl+S and Ctrl+L of the editor.
+  // Ctrl+T, Ctrl+S, Ctrl+L and Ctrl+Y of the editor.
   templateEditor->installEventFilter(this);
 }
 
@@ -307,8 +306,16 @@ void EditorPane::ApplyToolbarRule() {
   toolBar->setFixedHeight(layout::ToolbarHeight(oneRow));
 }
 
+void EditorPane::FitCheckStatus() {
+  // The status leaves the better part of the strip to the path and the notes; a long summary ends in "…"
+  // and shows whole as the tip.
+  const int room = std::max(120, width() * 2 / 5) - 16;
+  checkStatus->setText(checkStatus->fontMetrics().elidedText(checkSummary_, Qt::ElideRight, room));
+}
+
 void EditorPane::resizeEvent(QResizeEvent* event) {
   QGroupBox::resizeEvent(event);
+  FitCheckStatus();
   const bool wasOneRow = toolBar->height() == layout::ToolbarHeight(true);
   if (wasOneRow != (width() >= oneRowWidth_)) ApplyToolbarRule();
 }
@@ -332,6 +339,11 @@ bool EditorPane::eventFilter(QObject* watched, QEvent* event) {
           return true;
         case Qt::Key_L:
           emit loadRequested();
+          return true;
+        case Qt::Key_Y:
+          // Redo, also where the desktop's key for it is another and the window's shortcut does not reach
+          // the key (see MainWindow).
+          templateEditor->redo();
           return true;
         default:
           break;
@@ -384,8 +396,8 @@ void EditorPane::MarkUnchanged() {
   templateEditor->document()->setModified(false);
 }
 
-QTextDocument* EditorPane::document() const {
-  return templateEditor->document();
+QTextCursor EditorPane::Caret() const {
+  return templateEditor->textCursor();
 }
 
 void EditorPane::Undo() {
@@ -456,7 +468,10 @@ void EditorPane::RefreshHighlighting() {
 
 void EditorPane::ShowCheck(const TemplateCheck& check) {
   check_ = check;
-  checkStatus->setText(QString::fromStdString(CheckSummary(check_)));
+  checkSummary_ = QString::fromStdString(CheckSummary(check_));
+  checkStatus->setToolTip(checkSummary_ +
+                          QStringLiteral("\nПроверка шаблона: щелкните, чтобы увидеть замечания"));
+  FitCheckStatus();
   QPalette palette = checkStatus->palette();
   palette.setColor(QPalette::ButtonText, check_.Errors() > 0 ? QColor(190, 0, 0) : QColor(40, 60, 50));
   checkStatus->setPalette(palette);

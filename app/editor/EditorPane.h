@@ -11,7 +11,7 @@ class QAction;
 class QFrame;
 class QHBoxLayout;
 class QMenu;
-class QTextDocument;
+class QTextCursor;
 class QTimer;
 class QToolButton;
 
@@ -54,9 +54,9 @@ class EditorPane : public QGroupBox {
   void InsertAtCaret(const std::string& text);
   // Every "from" of the text becomes "to", as an edit of the user's.
   void ReplaceCharacter(char from, char to);
-  // The document whose undo history is the window's (see UndoSteps), and the walk through it, the caret
-  // following.
-  QTextDocument* document() const;
+  // The caret, in the document whose undo history is the window's (see UndoSteps), and the walk through
+  // that history, the caret following.
+  QTextCursor Caret() const;
   void Undo();
   void Redo();
   void SetWordWrap(bool wrap);
@@ -98,6 +98,7 @@ class EditorPane : public QGroupBox {
   void ShowFindings();
   void ApplyToolbarRule();
   void ShowPathAgain();
+  void FitCheckStatus();
 
   const Workspace& ws_;
   QWidget* toolBar;
@@ -121,6 +122,7 @@ class EditorPane : public QGroupBox {
   QToolButton* checkStatus;
   QToolButton* previewButton;
   TemplateCheck check_;
+  QString checkSummary_;   // what checkStatus says, whole
   ElidedLabel* noteLabel;  // a note on the last command, in pathLabel's place for a few seconds
   QTimer* noteTimer;
   ElidedLabel* lossLabel;  // characters without a Windows-1251 form just typed, pasted or read, in

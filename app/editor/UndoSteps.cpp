@@ -28,8 +28,8 @@ class UndoSteps::Step : public QAbstractUndoItem {
   const UndoableState before_, after_;
 };
 
-UndoSteps::UndoSteps(QTextDocument* document, Workspace& workspace, QObject* parent)
-    : QObject(parent), document_(document), ws_(workspace) {
+UndoSteps::UndoSteps(std::function<QTextCursor()> caret, Workspace& workspace, QObject* parent)
+    : QObject(parent), caret_(std::move(caret)), document_(caret_().document()), ws_(workspace) {
   connect(document_, &QTextDocument::contentsChanged, this, [this] {
     if (!restoredPending_) return;
     restoredPending_ = false;
@@ -44,8 +44,9 @@ void UndoSteps::Do(const std::function<void()>& change) {
   }
   ++depth_;
   const UndoableState before = CurrentUndoableState(ws_);
-  // Everything between the two ends of the edit block, text and the macro side's item, is one undo step.
-  QTextCursor step(document_);
+  // Everything between the two ends of the edit block, text and the macro side's item, is one undo step;
+  // begun at the caret, so that an undo puts the caret back there.
+  QTextCursor step = caret_();
   step.beginEditBlock();
   change();
   UndoableState after = CurrentUndoableState(ws_);

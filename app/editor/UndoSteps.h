@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTextCursor>
 #include <functional>
 
 class QTextDocument;
@@ -16,8 +17,9 @@ class UndoSteps : public QObject {
   Q_OBJECT
 
  public:
-  // "document" and "workspace" must outlive the history.
-  UndoSteps(QTextDocument* document, Workspace& workspace, QObject* parent = nullptr);
+  // "caret" gives the editor's caret, in the document whose history this is; an undo puts the caret back
+  // where it stood when the step began. The document and "workspace" must outlive the history.
+  UndoSteps(std::function<QTextCursor()> caret, Workspace& workspace, QObject* parent = nullptr);
 
   // Runs "change" as one step. Its text changes must edit the document (EditorPane::ReplaceText,
   // InsertAtCaret), never set it anew, which empties the history; "change" must not throw. A step run
@@ -32,6 +34,7 @@ class UndoSteps : public QObject {
  private:
   class Step;
 
+  std::function<QTextCursor()> caret_;
   QTextDocument* document_;
   Workspace& ws_;
   int depth_ = 0;

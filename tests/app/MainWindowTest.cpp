@@ -357,6 +357,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
     // UTF-8 spintax: the groups join the set beside the name already taken, the template replaces the text
     // as one undoable edit, and a group too deep for the settings is told.
     w.workspace().config.MaxNesting = 1;
+    ui().chosen << 1;  // "Заменить шаблон"
     ui().openFiles << Path(home().Write("offer.txt", "{Привет|Здравствуйте}, {друг|{коллега|читатель}}!"));
     Find<QAction>(w, "importSpintaxAction")->trigger();
     QCOMPARE(ui().errors.size(), 1);

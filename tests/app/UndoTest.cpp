@@ -152,8 +152,9 @@ class UndoTest : public QObject, protected WindowFixture {
     ui().chosen << -1;
     Find<QAction>(w, "importSpintaxAction")->trigger();
     QCOMPARE(ui().choices, QStringList{QStringLiteral("Шаблон не пуст. Куда поместить текст из спинтакса?")});
-    QCOMPARE(ui().choiceAnswers[0], (QStringList{QStringLiteral("Заменить шаблон (станет новым, без файла)"),
-                                                 QStringLiteral("Вставить у курсора")}));
+    QCOMPARE(ui().choiceAnswers[0],
+             (QStringList{QStringLiteral("Вставить у курсора"),
+                          QStringLiteral("Заменить шаблон (станет новым, без файла)")}));
     QCOMPARE(Editor(w)->toPlainText(), before);
     QCOMPARE(GridNames(w), (QStringList{"a", "b"}));
 
@@ -162,7 +163,7 @@ class UndoTest : public QObject, protected WindowFixture {
     caret.setPosition(3);
     Editor(w)->setTextCursor(caret);
     ui().openFiles << offer;
-    ui().chosen << 1;
+    ui().chosen << 0;
     Find<QAction>(w, "importSpintaxAction")->trigger();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("<p>$привет, $друг!$a и $b</p>"));
     QCOMPARE(GridNames(w), (QStringList{"a", "b", "привет", "друг", "коллега"}));
@@ -171,10 +172,11 @@ class UndoTest : public QObject, protected WindowFixture {
     QCOMPARE(Editor(w)->toPlainText(), before);
     QCOMPARE(GridNames(w), (QStringList{"a", "b"}));
     QVERIFY(!w.isWindowModified());
+    QCOMPARE(Editor(w)->textCursor().position(), 3);  // the caret goes back where the import found it
 
     // In its place: a new template of no file, so that "Сохранить" cannot overwrite the old one.
     ui().openFiles << offer;
-    ui().chosen << 0;
+    ui().chosen << 1;
     Find<QAction>(w, "importSpintaxAction")->trigger();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("$привет, $друг!"));
     QCOMPARE(PathShown(w), QStringLiteral("*"));
@@ -185,6 +187,7 @@ class UndoTest : public QObject, protected WindowFixture {
     QCOMPARE(ui().saveProposals.last(), Path(home().path()));
     // Again: the macros the first import added serve the second.
     ui().openFiles << offer;
+    ui().chosen << 1;
     Find<QAction>(w, "importSpintaxAction")->trigger();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("$привет, $друг!"));
     QCOMPARE(GridNames(w), (QStringList{"a", "b", "привет", "друг", "коллега"}));
@@ -218,6 +221,8 @@ class UndoTest : public QObject, protected WindowFixture {
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("\n"));
     Press(w, Qt::Key_Y);
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("\nПроба 中文 🎉"));
+    // Ctrl+Y redoes also where the desktop's own key for it is Ctrl+Shift+Z.
+    QVERIFY(Find<QAction>(w, "redoAction")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
     QCOMPARE(Editor(w)->textCursor().position(), Editor(w)->toPlainText().size());
   }
 };
