@@ -238,7 +238,6 @@ QWidget* MainWindow::BuildEditorPage() {
   connect(panelSplitter, &QSplitter::splitterMoved, this, &MainWindow::ApplyPanelWidth);
   column->addWidget(panelSplitter, 1);
   column->addWidget(panel_->fieldsGroup());
-
   return page;
 }
 
@@ -599,7 +598,7 @@ void MainWindow::ImportSpintaxFile() {
   if (!parsed) return;
   // The text and the macros it refers to are one step: one undo takes both back.
   undo_->Do([&] {
-    for (const Macro& macro : imported.macros) ws_.macros.AddMacro(macro.Name, macro.Variants, macro.Order);
+    AppendImportedMacros(imported, ws_.macros);
     if (where == kInsert) {
       editor_->InsertAtCaret(imported.templ);
       return;

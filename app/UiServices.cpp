@@ -38,6 +38,21 @@ QString OpenFailure(int exitCode) {
   }
 }
 
+// A message box with one button per answer; the index of the one clicked. Enter answers "byDefault";
+// Escape, or closing the box, answers the last.
+int Ask(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text, const char* name,
+        const QStringList& answers, int byDefault) {
+  QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+  box.setObjectName(QLatin1String(name));
+  QList<QPushButton*> buttons;
+  for (const QString& answer : answers) buttons << box.addButton(answer, QMessageBox::AcceptRole);
+  box.setDefaultButton(buttons.at(byDefault));
+  box.setEscapeButton(buttons.last());
+  box.exec();
+  const auto clicked = buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+  return clicked < 0 ? static_cast<int>(buttons.size()) - 1 : static_cast<int>(clicked);
+}
+
 }  // namespace
 
 void UiServices::ShowError(QWidget* parent, const QString& message) {
@@ -64,38 +79,19 @@ SaveAnswer UiServices::AskSave(QWidget* parent, const QString& question) {
 }
 
 bool UiServices::Confirm(QWidget* parent, const QString& question) {
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Tavrelo"), question, QMessageBox::NoButton, parent);
-  box.setObjectName(QStringLiteral("confirmBox"));
-  QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-  QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-  box.setDefaultButton(no);
-  box.setEscapeButton(no);
-  box.exec();
-  return box.clickedButton() == yes;
+  return Ask(parent, QMessageBox::Question, QStringLiteral("Tavrelo"), question, "confirmBox",
+             {QStringLiteral("Да"), QStringLiteral("Нет")}, 1) == 0;
 }
 
 int UiServices::Choose(QWidget* parent, const QString& question, const QStringList& answers) {
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Tavrelo"), question, QMessageBox::NoButton, parent);
-  box.setObjectName(QStringLiteral("chooseBox"));
-  QList<QPushButton*> buttons;
-  for (const QString& answer : answers) buttons << box.addButton(answer, QMessageBox::AcceptRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
-  if (!buttons.isEmpty()) box.setDefaultButton(buttons.front());
-  box.setEscapeButton(cancel);
-  box.exec();
-  return static_cast<int>(buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
+  const int answer = Ask(parent, QMessageBox::Question, QStringLiteral("Tavrelo"), question, "chooseBox",
+                         answers + QStringList{QStringLiteral("Отмена")}, 0);
+  return answer < answers.size() ? answer : -1;
 }
 
 bool UiServices::ShowAbout(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Information, QStringLiteral("О программе"), text, QMessageBox::NoButton,
-                  parent);
-  box.setObjectName(QStringLiteral("aboutBox"));
-  QPushButton* help = box.addButton(QStringLiteral("Справка"), QMessageBox::HelpRole);
-  QPushButton* close = box.addButton(QStringLiteral("Закрыть"), QMessageBox::AcceptRole);
-  box.setDefaultButton(close);
-  box.setEscapeButton(close);
-  box.exec();
-  return box.clickedButton() == help;
+  return Ask(parent, QMessageBox::Information, QStringLiteral("О программе"), text, "aboutBox",
+             {QStringLiteral("Справка"), QStringLiteral("Закрыть")}, 1) == 0;
 }
 
 void UiServices::OpenExternally(QWidget* parent, const QString& path) {

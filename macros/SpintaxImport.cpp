@@ -450,10 +450,14 @@ void WriteSpintaxFiles(const std::vector<SpintaxVariantsFile>& files, const std:
   }
 }
 
+void AppendImportedMacros(const ImportedSpintax& imported, MacroSet& macros) {
+  for (const Macro& macro : imported.macros) macros.AddMacro(macro.Name, macro.Variants, macro.Order);
+}
+
 void AddImportedSpintax(const ImportedSpintax& imported, MacroSet& macros,
                         const std::filesystem::path& home) {
   WriteSpintaxFiles(imported.files, home);
-  for (const Macro& macro : imported.macros) macros.AddMacro(macro.Name, macro.Variants, macro.Order);
+  AppendImportedMacros(imported, macros);
 }
 
 std::string SpintaxNestingWarning(const ImportedSpintax& imported, int32_t maxNesting) {

@@ -55,6 +55,9 @@ ImportedSpintax ImportSpintax(std::string_view spintax, const MacroSet& existing
 // making the folders they need. Throws IoError naming the file that could not be written.
 void WriteSpintaxFiles(const std::vector<SpintaxVariantsFile>& files, const std::filesystem::path& home);
 
+// Appends the import's macros to the set, in order; their variants files must be written already.
+void AppendImportedMacros(const ImportedSpintax& imported, MacroSet& macros);
+
 // Adds an import to the macro set of the program folder "home": writes its variants files first (the macros
 // that name them are no use without them), then appends its macros. A file that cannot be written throws
 // IoError and leaves the set as it was.

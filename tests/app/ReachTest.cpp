@@ -55,14 +55,6 @@ QList<QWidget*> EditorPageControls(const MainWindow& w) {
 class ReachTest : public QObject, protected WindowFixture {
   Q_OBJECT
 
- private:
-  MainWindow& OpenShown() {
-    MainWindow& w = OpenWindow();
-    w.show();
-    if (!QTest::qWaitForWindowActive(&w)) qFatal("the window did not become active");
-    return w;
-  }
-
  private slots:
   void init() { ResetFixture(); }
 
@@ -91,7 +83,7 @@ class ReachTest : public QObject, protected WindowFixture {
   // At the smallest size the window allows, every control of the editor page is inside the window, whole,
   // and takes its own clicks; that size fits a 1366 x 768 screen with a panel and a window frame.
   void everyControlIsWithinReachAtTheSmallestSize() {
-    MainWindow& w = OpenShown();
+    MainWindow& w = OpenActiveWindow();
     const QSize least = w.minimumSizeHint();
     QVERIFY2(least.width() <= 1366 - 8 && least.height() <= 728 - 36,
              qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
@@ -124,7 +116,7 @@ class ReachTest : public QObject, protected WindowFixture {
   // The findings list closes on Escape and on any click outside it, like a menu, and that click still
   // does its work.
   void theFindingsListClosesLikeAMenu() {
-    MainWindow& w = OpenShown();
+    MainWindow& w = OpenActiveWindow();
     Editor(w)->SetTextUnchanged(QStringLiteral("<h1>$h1</h1>\n<p>$1 $2 $3 и $опечатка</p>"));
     auto* status = Find<QToolButton>(w, "checkStatus");
     QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Копий: 3 · 1 ошибка"), 10000);
@@ -163,7 +155,7 @@ class ReachTest : public QObject, protected WindowFixture {
   // "Словарь синонимов" by "Найти Синонимы" opens the dictionary; the banner's dot still reveals its tab,
   // and the banner's picture shows what the program is.
   void theDictionaryHasAVisibleWayAndTheBannerAnAboutBox() {
-    MainWindow& w = OpenShown();
+    MainWindow& w = OpenActiveWindow();
     auto* tabs = Find<QTabWidget>(w, "workTabs");
     QTest::mouseClick(Find<QToolButton>(w, "dictionaryButton"), Qt::LeftButton);
     QVERIFY(tabs->isTabVisible(2));
@@ -231,7 +223,7 @@ class ReachTest : public QObject, protected WindowFixture {
   // header; a long path under the editor loses its middle, not its end in the middle of a word.
   void theGridAndTheNotesShowTheirTextWhole() {
     home().Write("folder with a long name/and another folder with a long name/шаблон.txt", "$h1\r\n");
-    MainWindow& w = OpenShown();
+    MainWindow& w = OpenActiveWindow();
     auto* grid = Find<QTableWidget>(w, "macroGrid");
     QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("пор."));
     QVERIFY(!grid->horizontalHeaderItem(1)->toolTip().isEmpty());

@@ -50,10 +50,7 @@ class UndoTest : public QObject, protected WindowFixture {
     home().Write("m.tag", W("a|||0|||один&два\r\nb|||1|||x&y\r\n"));
     home().Write("profile.txt",
                  "1# " + (home() / "t.txt").string() + "\r\n2# " + (home() / "m.tag").string() + "\r\n");
-    MainWindow& w = OpenWindow();
-    w.show();
-    if (!QTest::qWaitForWindowActive(&w)) qFatal("the window did not become active");
-    return w;
+    return OpenActiveWindow();
   }
 
  private slots:
