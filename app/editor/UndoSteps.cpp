@@ -42,21 +42,28 @@ void UndoSteps::Do(const std::function<void()>& change) {
     change();
     return;
   }
-  ++depth_;
   const UndoableState before = CurrentUndoableState(ws_);
   // Everything between the two ends of the edit block, text and the macro side's item, is one undo step;
-  // begun at the caret, so that an undo puts the caret back there.
-  QTextCursor step = caret_();
-  step.beginEditBlock();
+  // begun at the caret, so that an undo puts the caret back there. Should "change" throw, the block still
+  // ends, with what it did so far.
+  struct Block {
+    Block(QTextCursor cursor, int& depth) : cursor_(std::move(cursor)), depth_(depth) {
+      ++depth_;
+      cursor_.beginEditBlock();
+    }
+    ~Block() {
+      cursor_.endEditBlock();
+      --depth_;
+    }
+    QTextCursor cursor_;
+    int& depth_;
+  } block(caret_(), depth_);
   change();
   UndoableState after = CurrentUndoableState(ws_);
-  if (after != before) {
-    if (after.macroLines != before.macroLines || after.macroPath != before.macroPath)
-      ws_.macros.SetChanged(MacrosDifferFromFile(ws_));
-    document_->appendUndoItem(new Step(*this, before, std::move(after)));
-  }
-  step.endEditBlock();
-  --depth_;
+  if (after == before) return;
+  if (after.macroLines != before.macroLines || after.macroPath != before.macroPath)
+    ws_.macros.SetChanged(MacrosDifferFromFile(ws_));
+  document_->appendUndoItem(new Step(*this, before, std::move(after)));
 }
 
 }  // namespace tavrelo
