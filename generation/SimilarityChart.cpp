@@ -47,8 +47,10 @@ std::string BarDescription(const SimilarityHistogram& h, int32_t percent) {
   return text;
 }
 
-std::string SimilarityStatistics(const SimilarityHistogram& h) {
-  return "наименьшее " + std::to_string(h.minimum) + "%, среднее " + Number(h.Mean(), 1) + "%, наибольшее " +
+std::string SimilarityStatistics(const SimilarityHistogram& h, char decimalPoint) {
+  std::string mean = Number(h.Mean(), 1);
+  std::replace(mean.begin(), mean.end(), '.', decimalPoint);
+  return "наименьшее " + std::to_string(h.minimum) + "%, среднее " + mean + "%, наибольшее " +
          std::to_string(h.maximum) + "%";
 }
 

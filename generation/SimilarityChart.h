@@ -33,8 +33,9 @@ struct SimilarityHistogram {
 // named ones; "45%: нет копий" for an empty bar.
 std::string BarDescription(const SimilarityHistogram& histogram, int32_t percent);
 
-// "наименьшее 12%, среднее 34.5%, наибольшее 67%"
-std::string SimilarityStatistics(const SimilarityHistogram& histogram);
+// "наименьшее 12%, среднее 34.5%, наибольшее 67%"; the window writes the mean with the Russian decimal
+// comma ("34,5%").
+std::string SimilarityStatistics(const SimilarityHistogram& histogram, char decimalPoint = '.');
 
 // The histogram as an SVG picture (UTF-8): a bar per percent, accepted copies green and rejected ones red
 // on top, the threshold as a dashed line, the statistics in the caption.

@@ -125,6 +125,12 @@ void ProgressPage::ShowTested(const RunStatus& status) {
 }
 
 void ProgressPage::ShowResult(const RunResult& result, int32_t threshold) {
+  // The last word: "сейчас" counts every copy accepted, as the result line does, not only those before the
+  // last copy tested.
+  if (result.built > 1) {
+    similarityStats->setText(
+        QString::fromStdString(SimilarityText(firstOnly_, result.accepted, result.minimum, result.maximum)));
+  }
   ShowEnded(result.stopped ? QStringLiteral("Размножение статей остановлено.")
                            : QStringLiteral("Размножение статей завершено."),
             QString::fromStdString(ResultText(firstOnly_, threshold, result.accepted, result.built)));

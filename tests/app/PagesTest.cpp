@@ -392,9 +392,14 @@ class PagesTest : public QObject, protected WindowFixture {
     // The rewrite is the user's edit: it counts as a change, and one undo takes it back.
     QVERIFY(w.textChanged());
     QCOMPARE(Editor(w)->textCursor().position(), 13);
+    // The same undo takes back the macros the references needed, and the redo brings both again.
     Editor(w)->undo();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Кот и кот, но не котёнок"));
+    QCOMPARE(Find<QTableWidget>(w, "macroGrid")->rowCount(), 0);
+    QVERIFY(!w.workspace().macros.Changed());
     Editor(w)->redo();
+    QCOMPARE(Find<QTableWidget>(w, "macroGrid")->rowCount(), 1);
+    QCOMPARE(w.workspace().macros.Line(0), W("кот_0|||1|||кот&кошка&котяра"));
     w.workspace().macros.SetChanged(false);
     Find<QToolButton>(w, "findSynonymsButton")->click();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("$Кот_0 и $кот_0, но не котёнок"));
@@ -459,7 +464,7 @@ class PagesTest : public QObject, protected WindowFixture {
     }
     // Both choices are saved, and only because they differ from the defaults.
     const std::string profile = home().Read("profile.txt");
-    QVERIFY(profile.ends_with("22#0\r\n23#1\r\n"));
+    QVERIFY(profile.find("\r\n22#0\r\n23#1\r\n") != std::string::npos);
     MainWindow again(home().path(), ui());
     again.SetHunspellFolder(home() / "hunspell");
     QVERIFY(!Find<QAction>(again, "wordFormsAction")->isChecked());

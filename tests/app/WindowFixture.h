@@ -4,6 +4,7 @@
 // dialogs, and the main window on them. A suite derives from it and calls ResetFixture() in its init()
 // slot; a test writes the files the window should find, then opens the window.
 
+#include <QTest>
 #include <memory>
 
 #include "app/MainWindow.h"
@@ -31,6 +32,13 @@ class WindowFixture {
       window_->SetHunspellFolder(home() / "hunspell");
     }
     return *window_;
+  }
+  // The same, shown and active, so that its shortcuts and real clicks work.
+  MainWindow& OpenActiveWindow() {
+    MainWindow& w = OpenWindow();
+    w.show();
+    if (!QTest::qWaitForWindowActive(&w)) qFatal("the window did not become active");
+    return w;
   }
 
  private:

@@ -25,6 +25,7 @@ TEST(SimilarityChartTest, CountsTheCopiesAfterTheFirstAndDrawsThem) {
   EXPECT_EQ(h.rejected[80], 1);
   EXPECT_EQ(h.Tallest(), 2);
   EXPECT_EQ(SimilarityStatistics(h), "наименьшее 10%, среднее 42.5%, наибольшее 80%");
+  EXPECT_EQ(SimilarityStatistics(h, ','), "наименьшее 10%, среднее 42,5%, наибольшее 80%");
 
   const std::string svg = SimilaritySvg(h, 50);
   EXPECT_TRUE(svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\""));
