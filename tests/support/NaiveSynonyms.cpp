@@ -42,11 +42,12 @@ bool LeftAlone(const std::string& text, bool replaceStopWords) {
   return false;
 }
 
-// The first linked entry, not left alone, whose text is "stem"; -1 for none.
+// The first linked entry with a text, not left alone, whose text is "stem"; -1 for none.
 int32_t EntryOf(const SynonymDictionary& dictionary, const std::string& stem, bool replaceStopWords) {
   for (int32_t i = 0; i < dictionary.Count(); ++i) {
     const DictionaryEntry& entry = dictionary.WordAt(i);
-    if (entry.LinkCount() > 0 && LowerCase(entry.Text()) == stem && !LeftAlone(stem, replaceStopWords)) {
+    if (entry.LinkCount() > 0 && !stem.empty() && LowerCase(entry.Text()) == stem &&
+        !LeftAlone(stem, replaceStopWords)) {
       return i;
     }
   }
@@ -132,22 +133,32 @@ SynonymResult NaiveFindSynonyms(const SynonymDictionary& dictionary, std::string
   }
   for (Run& run : runs) {
     if (run.markup || forms == nullptr) continue;
-    std::string& text = run.text;
+    // References are those of the text before this pass: a reference it inserts takes no later word.
+    const std::string& text = run.text;
+    std::string out;
     for (size_t p = 0; p < text.size(); ++p) {
-      if (!IsWordChar(text[p]) || (p > 0 && IsWordChar(text[p - 1]))) continue;
+      if (!IsWordChar(text[p]) || (p > 0 && IsWordChar(text[p - 1]))) {
+        out += text[p];
+        continue;
+      }
       size_t end = p;
       while (end < text.size() && IsWordChar(text[end])) ++end;
       const std::string word = text.substr(p, end - p);
+      p = end - 1;
       const bool russian = std::any_of(word.begin(), word.end(), [](char c) { return c & 0x80; });
       if (!russian || word.size() > kLongestWordForm || !std::all_of(word.begin(), word.end(), IsLetter) ||
-          InReference(text, p, prefix)) {
+          InReference(text, end - word.size(), prefix)) {
+        out += word;
         continue;
       }
       const auto [name, variants] = FormMacroOf(dictionary, *forms, word, separator, replaceStopWords);
-      if (name.empty()) continue;
+      if (name.empty()) {
+        out += word;
+        continue;
+      }
       std::string reference = std::string(1, prefix) + name;
       if (StartsWithCapital(word)) reference[1] = ToUpperCp1251(reference[1]);
-      text.replace(p, word.size(), reference);
+      out += reference;
       ++result.references;
       ++result.formReferences;
       if (macros.FindMacro(name) < 0) {
@@ -155,6 +166,7 @@ SynonymResult NaiveFindSynonyms(const SynonymDictionary& dictionary, std::string
         ++result.macrosAdded;
       }
     }
+    run.text = std::move(out);
   }
   templ.clear();
   for (const Run& run : runs) templ += run.text;
