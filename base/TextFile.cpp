@@ -76,6 +76,11 @@ TextFileContent ReadTextFile(const std::filesystem::path& path) {
   return {SplitLines(decoded.text), {decoded.encoding, FileLossWarning(path, decoded)}};
 }
 
+Utf8TextFile ReadUtf8TextFile(const std::filesystem::path& path) {
+  const Utf8Text decoded = DecodeTextKeepingAll(ReadFileBytes(path));
+  return {SplitLines(decoded.text), decoded.encoding};
+}
+
 std::string FileLossWarning(const std::filesystem::path& path, const DecodedText& decoded) {
   const std::string loss = LossMessage(decoded);
   return loss.empty() ? loss : "Файл «" + DisplayName(path) + "»: " + loss;
@@ -83,6 +88,10 @@ std::string FileLossWarning(const std::filesystem::path& path, const DecodedText
 
 void WriteTextFile(const std::filesystem::path& path, const Lines& lines, TextEncoding encoding) {
   ReplaceFile(path, EncodeText(JoinLines(lines), encoding));
+}
+
+void WriteUtf8TextFile(const std::filesystem::path& path, const Lines& utf8Lines, TextEncoding encoding) {
+  ReplaceFile(path, EncodeUtf8Text(JoinLines(utf8Lines), encoding));
 }
 
 }  // namespace tavrelo

@@ -36,7 +36,7 @@ constexpr size_t StemSize(size_t size) {
 
 // The 14 short Russian words that the stop-word option drops.
 std::span<const std::string> StopWords();
-// Whether a lower-cased word is one of StopWords().
+// Whether a lower-cased word is one of StopWords(); the synonym finder too leaves those alone unless asked.
 bool IsStopWord(std::string_view word);
 
 // Drops every word of StopWords(). Runs on lower-cased words, before lemmatisation.

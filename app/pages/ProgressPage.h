@@ -27,8 +27,8 @@ class ProgressPage : public QWidget {
   // A run starts: the page reads "Идет размножение статей..", the button "Остановить". "shingleWords" is
   // the length of the run's shingles, which the notes and the result line name.
   void ShowStarted(bool firstOnly, int32_t shingleWords);
-  // N is known.
-  void ShowTotal(int64_t total);
+  // N is known, and how it came about.
+  void ShowTotal(const CopyCount& count);
   // Copy k is built; "sample" is the text of copy 0 (empty for later copies).
   void ShowBuilt(const RunStatus& status, const QString& sample);
   // Copy k is tested.
@@ -54,6 +54,7 @@ class ProgressPage : public QWidget {
   QLabel* runState;
   QProgressBar* progressBar;
   QLabel* copyCounter;
+  QLabel* copyCountNote;
   QLabel* shortTextNote;
   QLabel* similarityStats;
   QLabel* resultLine;
