@@ -143,17 +143,13 @@ for kind in FirstCopy Full; do
   echo "  ${kind} comparison, 10,000 copies, 2 jobs: 10 words ${ten} ms, 4 words ${four} ms, ratio $r (goal <= 1.3: $(verdict "$r" 1.3 max))"
 done
 echo "    $bench --benchmark_filter='^BM_(FirstCopy|Full)ComparisonWords/10000/2/(10|4)/'"
-for words in 10 4; do
-  tens=""
-  for _ in $(seq "$repeats"); do
-    rm -rf "$work/p10k/articles"
-    /usr/bin/time -f "%e" -o "$work/time.txt" "$cli" generate --home "$work/p10k" --template "$work/p10k/text.txt" \
-      --macros "$work/p10k/tags.tag" --threshold 100 --full --lemmatize --own-files --text --clear --jobs 0 --seed 1 \
-      --shingle-words "$words" >/dev/null 2>&1
-    tens+=" $(cat "$work/time.txt")"
-  done
-  echo "  article, full comparison, --shingle-words $words: $(echo "$tens" | median) s"
+for mode in --first-only --full; do
+  read -r ten_run _ _ _ < <(measure "$repeats" "$work/p10k" "$mode" --own-files --shingle-words 10)
+  read -r four_run _ _ _ < <(measure "$repeats" "$work/p10k" "$mode" --own-files --shingle-words 4)
+  r=$(ratio "$four_run" "$ten_run")
+  echo "  article, $mode, own text files: --shingle-words 10 ${ten_run} s, --shingle-words 4 ${four_run} s, ratio $r (goal <= 1.3: $(verdict "$r" 1.3 max))"
 done
+command_of "--first-only|--full" --own-files --shingle-words "10|4"
 
 echo
 echo "== Shingle length on the example project: accepted copies at threshold 50"

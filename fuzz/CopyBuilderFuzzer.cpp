@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "base/TextFile.h"
 #include "fuzz/FuzzHome.h"
 #include "generation/CopyBuilder.h"
 #include "tests/support/NaiveCopy.h"
@@ -16,24 +15,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const int nesting = data[0] % 101;
-  std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const size_t split = rest.find('\0');
-  const std::string_view macroText = split == std::string_view::npos ? rest : rest.substr(0, split);
-  const std::string_view templ =
-      split == std::string_view::npos ? std::string_view() : rest.substr(split + 1);
-
-  tavrelo::MacroSet macros;
-  macros.SetLines(tavrelo::SplitLines(macroText));
-  if (tavrelo::fuzz::NamesAbsoluteFiles(macros)) return 0;
-  tavrelo::VariantsTable table;
-  try {
-    table = tavrelo::BuildVariantsTable(macros, '&', tavrelo::fuzz::Home());
-  } catch (const std::exception&) {
-    return 0;
-  }
+  tavrelo::fuzz::Project project;
+  if (!tavrelo::fuzz::ReadProject({reinterpret_cast<const char*>(data) + 1, size - 1}, project)) return 0;
+  const std::string_view templ = project.templ;
+  const tavrelo::MacroSet& macros = project.macros;
+  const tavrelo::VariantsTable& table = project.table;
   tavrelo::Random fast(7), literal(7);
   tavrelo::CopyBuilder builder(macros, table, '$', nesting, fast);
-  const bool compare = nesting <= 4 && templ.size() <= 200 && macroText.size() <= 300;
+  const bool compare = nesting <= 4 && templ.size() <= 200 && project.macroText.size() <= 300;
   for (int64_t k = 0; k < 3; ++k) {
     std::string copy;
     try {

@@ -3,10 +3,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <string_view>
 
+#include "base/TextFile.h"
 #include "macros/MacroSet.h"
+#include "macros/Variants.h"
 
 namespace tavrelo::fuzz {
 
@@ -30,6 +33,28 @@ inline bool NamesAbsoluteFiles(const MacroSet& macros) {
     if (second != std::string::npos && second + 3 < line.size() && line[second + 3] == '/') return true;
   }
   return false;
+}
+
+// A fuzz input of macro lines, a NUL byte and a template (none without the NUL byte).
+struct Project {
+  std::string_view macroText, templ;
+  MacroSet macros;
+  VariantsTable table;
+};
+
+// False when the macros name absolute files or their variants table cannot be made.
+inline bool ReadProject(std::string_view input, Project& project) {
+  const size_t split = input.find('\0');
+  project.macroText = split == std::string_view::npos ? input : input.substr(0, split);
+  project.templ = split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
+  project.macros.SetLines(SplitLines(project.macroText));
+  if (NamesAbsoluteFiles(project.macros)) return false;
+  try {
+    project.table = BuildVariantsTable(project.macros, '&', Home());
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tavrelo::fuzz

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "base/TextFile.h"
 #include "fuzz/FuzzHome.h"
 #include "generation/CopyBuilder.h"
 #include "similarity/TemplateShingles.h"
@@ -22,23 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       .lemmatize = (data[0] & 1) != 0,
       .dropStopWords = (data[0] & 2) != 0};
   const int nesting = data[1] % 5;
-  std::string_view rest(reinterpret_cast<const char*>(data) + 2, size - 2);
-  const size_t split = rest.find('\0');
-  const std::string_view macroText = split == std::string_view::npos ? rest : rest.substr(0, split);
-  const std::string_view templ =
-      split == std::string_view::npos ? std::string_view() : rest.substr(split + 1);
-
-  tavrelo::MacroSet macros;
-  macros.SetLines(tavrelo::SplitLines(macroText));
-  if (tavrelo::fuzz::NamesAbsoluteFiles(macros)) return 0;
-  tavrelo::VariantsTable table;
-  try {
-    table = tavrelo::BuildVariantsTable(macros, '&', tavrelo::fuzz::Home());
-  } catch (const std::exception&) {
-    return 0;
-  }
+  tavrelo::fuzz::Project project;
+  if (!tavrelo::fuzz::ReadProject({reinterpret_cast<const char*>(data) + 2, size - 2}, project)) return 0;
+  const std::string_view templ = project.templ;
   tavrelo::Random random(7);
-  tavrelo::CopyBuilder builder(macros, table, '$', nesting, random);
+  tavrelo::CopyBuilder builder(project.macros, project.table, '$', nesting, random);
   const tavrelo::TemplateShingles shingles(builder.Prepare(templ), '$', measure);
   if (!shingles.Usable()) return 0;
   for (int64_t k = 0; k < 3; ++k) {
