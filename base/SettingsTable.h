@@ -16,10 +16,10 @@
 namespace tavrelo {
 
 enum class SettingKind {
-  kPath,       // a file name, written verbatim
-  kBoolean,    // 0 or 1; reading takes the lowest byte of the integer
-  kInteger,    // a 32-bit integer
-  kListIndex,  // an item of a list; an index outside the list selects item 0
+  kPath,        // a file name, written verbatim
+  kBoolean,     // 0 or 1; reading takes the lowest byte of the integer
+  kInteger,     // a 32-bit integer
+  kListIndex,   // an item of a list; an index outside the list selects item 0
   kRecentFile,  // an entry of a list of recent files, written verbatim, only when the list holds it
 };
 
