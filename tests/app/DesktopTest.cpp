@@ -26,13 +26,6 @@
 namespace tavrelo {
 namespace {
 
-QStringList GridNames(const MainWindow& w) {
-  QStringList names;
-  auto* grid = Find<QTableWidget>(w, "macroGrid");
-  for (int row = 0; row < grid->rowCount(); ++row) names << grid->item(row, 0)->text();
-  return names;
-}
-
 // Drops "files" on "target" as a file manager does: a drag that enters, then the drop.
 void DropFiles(QWidget* target, const QStringList& files) {
   QMimeData data;

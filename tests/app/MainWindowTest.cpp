@@ -43,13 +43,6 @@ void WriteManyVariants(const test::TempHome& home) {
   home.Write("many.txt", lines);
 }
 
-QStringList GridNames(MainWindow& w) {
-  QStringList names;
-  for (int r = 0; r < Find<QTableWidget>(w, "macroGrid")->rowCount(); ++r)
-    names << Find<QTableWidget>(w, "macroGrid")->item(r, 0)->text();
-  return names;
-}
-
 }  // namespace
 
 class MainWindowTest : public QObject, protected WindowFixture {
