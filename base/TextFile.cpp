@@ -82,7 +82,7 @@ std::string FileLossWarning(const std::filesystem::path& path, const DecodedText
 }
 
 void WriteTextFile(const std::filesystem::path& path, const Lines& lines, TextEncoding encoding) {
-  ReplaceFile(path, EncodeText(JoinLines(lines), encoding));
+  WriteOutputFile(path, EncodeText(JoinLines(lines), encoding));
 }
 
 }  // namespace tavrelo

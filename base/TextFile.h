@@ -45,7 +45,7 @@ TextFileContent ReadTextFile(const std::filesystem::path& path);
 // "Файл «NAME»: " and LossMessage; empty when nothing was lost.
 std::string FileLossWarning(const std::filesystem::path& path, const DecodedText& decoded);
 
-// Every line followed by CR LF, in "encoding", replacing the file safely (see ReplaceFile). Files the
+// Every line followed by CR LF, in "encoding", written as every output is (see WriteOutputFile). Files the
 // program creates are Windows-1251; a file read earlier is written back in the encoding it was read in.
 void WriteTextFile(const std::filesystem::path& path, const Lines& lines, TextEncoding encoding);
 inline void WriteTextLines(const std::filesystem::path& path, const Lines& lines) {

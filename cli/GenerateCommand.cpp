@@ -162,8 +162,8 @@ int GenerateCommand::Run(const Console& console) {
   }
   bar.Finish();
   for (const std::string& warning : result.warnings) PrintWarning(err, warning);
-  if (!o.reportPath.empty()) ReplaceFile(o.reportPath, report);
-  if (!o.chartPath.empty()) ReplaceFile(o.chartPath, SimilaritySvg(histogram, config.Threshold));
+  if (!o.reportPath.empty()) WriteOutputFile(o.reportPath, report);
+  if (!o.chartPath.empty()) WriteOutputFile(o.chartPath, SimilaritySvg(histogram, config.Threshold));
 
   out << ResultText(config.FirstOnly, config.Threshold, result.accepted, result.built) << "\n";
   if (result.built == 0) throw Error(std::string(kNoCopiesText));
