@@ -8,6 +8,7 @@
 #include "cli/CheckCommand.h"
 #include "cli/CollectCommand.h"
 #include "cli/Command.h"
+#include "cli/CommandSupport.h"
 #include "cli/CompareCommand.h"
 #include "cli/DictCommand.h"
 #include "cli/GenerateCommand.h"
@@ -79,7 +80,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     // first start.
     if (std::filesystem::path* home = program.ProgramFolder()) {
       *home = ChooseProgramFolder(*home, installation);
-      PrepareProgramFolder(*home, installation);
+      for (const std::string& warning : PrepareProgramFolder(*home, installation)) PrintWarning(err, warning);
     }
     return program.Run({.out = out, .err = err, .progressBar = progressBar});
   } catch (const Error& e) {
