@@ -42,7 +42,12 @@ struct CheckFinding {
 };
 
 struct TemplateCheck {
-  std::vector<CheckFinding> findings;  // template findings in text order, then macro findings by row
+  // Template findings in text order, then macro findings by row. A reference is reported at each place it
+  // stands, up to ten places for one name of one kind; the tenth says how many more there are.
+  std::vector<CheckFinding> findings;
+  // One per variants file that lost characters in the conversion to Windows-1251 (UTF-8, see
+  // FileLossWarning).
+  std::vector<std::string> warnings;
   int64_t copies = 0;          // what a run builds: the largest variant count, capped by the copy limit
   int64_t distinctCopies = 0;  // at most this many of them differ; equal to copies when all may
   size_t Errors() const;

@@ -15,12 +15,16 @@ bool IsMacroFileName(const std::filesystem::path& file) {
 
 TextRead LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, Settings& config) {
   TextFileContent content = ReadTextFile(file);
-  MacroSet loaded;
-  loaded.SetLines(std::move(content.lines));
-  if (loaded.Count() > 0 && loaded.ReadMacro(0).Name.empty()) throw WrongMacroFileError();
-  macros.SetLines(loaded.Lines());
+  LoadMacroLines(std::move(content.lines), file, macros);
   config.MacroPath = std::filesystem::absolute(file).string();
   return content.read;
+}
+
+void LoadMacroLines(Lines lines, const std::filesystem::path& name, MacroSet& macros) {
+  MacroSet loaded;
+  loaded.SetLines(std::move(lines));
+  if (loaded.Count() > 0 && loaded.ReadMacro(0).Name.empty()) throw WrongMacroFileError(name);
+  macros.SetLines(loaded.Lines());
 }
 
 void SaveMacroFile(const std::filesystem::path& file, MacroSet& macros, Settings& config,

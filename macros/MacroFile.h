@@ -20,6 +20,8 @@ bool IsMacroFileName(const std::filesystem::path& file);
 // refused with WrongMacroFileError, and one that cannot be read with IoError; the set and the path then
 // stay as they were, so that a wrong choice in a dialog loses no work.
 TextRead LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, Settings& config);
+// The same for a macro file already read ("name" for messages); remembers no path.
+void LoadMacroLines(Lines lines, const std::filesystem::path& name, MacroSet& macros);
 
 // Writes every line (CR LF after each, the last one included) in "encoding", replacing the file safely;
 // remembers the file and clears the changed mark. A new macro file is Windows-1251; one that was loaded is

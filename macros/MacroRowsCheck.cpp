@@ -2,11 +2,21 @@
 
 namespace tavrelo {
 
-WrongMacroFileError::WrongMacroFileError()
-    : Error(
-          "Программой был загружен неверный файл с макросами. Либо Вы пытаетесь открыть простой текстовый "
-          "файл вместо файла с вариантами. Либо в прошлый раз Вы в файл с макросами сохранили что-то еще, "
-          "возможно текст и сейчас программа пыталась открыть его.") {}
+namespace {
+
+constexpr const char* kWrongMacroFile =
+    "Программой был загружен неверный файл с макросами. Либо Вы пытаетесь открыть простой текстовый файл "
+    "вместо файла с вариантами. Либо в прошлый раз Вы в файл с макросами сохранили что-то еще, возможно "
+    "текст "
+    "и сейчас программа пыталась открыть его.";
+
+}  // namespace
+
+WrongMacroFileError::WrongMacroFileError() : Error(kWrongMacroFile) {}
+
+WrongMacroFileError::WrongMacroFileError(const std::filesystem::path& file)
+    : Error(std::string(kWrongMacroFile) + " (файл «" + DisplayName(file) +
+            "», строка 1: в ней нет имени макроса)") {}
 
 std::vector<Macro> CheckMacroRows(MacroSet& macros, Settings& config) {
   std::vector<Macro> rows;

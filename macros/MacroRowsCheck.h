@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <vector>
 
 #include "base/Errors.h"
@@ -12,6 +13,8 @@ namespace tavrelo {
 class WrongMacroFileError : public Error {
  public:
   WrongMacroFileError();
+  // The same, naming the file and its first line.
+  explicit WrongMacroFileError(const std::filesystem::path& file);
 };
 
 // The check a macro set passes before it is shown or used: every row parsed, in order. When the first line
