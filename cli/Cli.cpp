@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <istream>
 #include <ostream>
 
 #include "base/Errors.h"
@@ -51,10 +53,18 @@ constexpr const char* kFooter =
     "\n"
     "Код возврата: 0 - успешно, 1 - ошибка при работе команды, 2 - неверные параметры командной строки.\n";
 
-}  // namespace
+// The status, unless what was written to "out" did not get there: output cut short is no success.
+int Finish(int status, std::ostream& out, std::ostream& err) {
+  errno = 0;
+  out.flush();
+  if (out) return status;
+  err << "Ошибка: не удалось вывести результат на стандартный вывод"
+      << (errno != 0 ? ": " + ErrorCause(errno) : "") << "\n";
+  return kExitError;
+}
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const Installation& installation, bool progressBar) {
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+        const Installation& installation, bool progressBar) {
   CLI::App app("Tavrelo: размножение статей по шаблону с макросами и проверкой уникальности.", "tavrelo-cli");
   UseRussianHelp(app);
   app.set_version_flag("--version", "tavrelo-cli " TAVRELO_VERSION, "Показать версию и выйти");
@@ -82,11 +92,18 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       *home = ChooseProgramFolder(*home, installation);
       for (const std::string& warning : PrepareProgramFolder(*home, installation)) PrintWarning(err, warning);
     }
-    return program.Run({.out = out, .err = err, .progressBar = progressBar});
+    return program.Run({.in = in, .out = out, .err = err, .progressBar = progressBar});
   } catch (const Error& e) {
     err << "Ошибка: " << e.what() << "\n";
     return kExitError;
   }
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+           const Installation& installation, bool progressBar) {
+  return Finish(Run(args, in, out, err, installation, progressBar), out, err);
 }
 
 }  // namespace tavrelo::cli

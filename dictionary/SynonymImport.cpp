@@ -150,7 +150,8 @@ std::string NotText(std::string_view bytes) {
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0xC0 || c == 0xA8 || c == 0xB8) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c >= 0xC0 ||
+        c == 0xA8 || c == 0xB8) {
       ++letters;
     } else {
       ++others;
@@ -158,7 +159,7 @@ std::string NotText(std::string_view bytes) {
     }
   }
   if (controls * 100 > text.size()) return "в начале много управляющих символов (это двоичный файл?)";
-  if (letters < others) return "в начале букв меньше, чем других знаков";
+  if (letters < others) return "в начале букв и цифр меньше, чем других знаков";
   return {};
 }
 

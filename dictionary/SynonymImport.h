@@ -50,7 +50,8 @@ SynonymGroups ReadSynonymFile(const std::filesystem::path& file, const SynonymRe
 // The same for a file's bytes ("name" for messages, standard input for one). A file that is not text is
 // refused with ConversionError before it is read (see kTextProbeSize): its first block holds a NUL byte,
 // or control characters other than tab, CR and LF make more than 1 in 100 of its characters, or it holds
-// fewer letters than other characters that are not blanks (read as UTF-8 when it is, else Windows-1251).
+// fewer letters and digits than other characters that are not blanks (read as UTF-8 when it is, else
+// Windows-1251).
 SynonymGroups ReadSynonymBytes(std::string_view bytes, const SynonymReadOptions& options,
                                std::string_view name);
 // The first block that tells text from other bytes.

@@ -259,7 +259,7 @@ TEST(SynonymImportTest, AFileThatIsNoTextIsRefused) {
   } cases[] = {
       {"random bytes", random, "нулевые байты"},
       {"random bytes without NUL", noNul, "управляющих символов"},
-      {"punctuation", std::string(5000, '-') + "\r\nкот|кошка\r\n", "букв меньше"},
+      {"punctuation", std::string(5000, '-') + "\r\nкот|кошка\r\n", "букв и цифр меньше"},
       {"a plain list", W("кот, кошка\r\nпёс|собака\r\n"), nullptr},
       {"UTF-8 cut in the middle of a letter", longUtf8, nullptr},
       {"a thesaurus", "KOI8-R\n\xCB\xCF\xD4|1\n(\xD3\xC9\xCE\xCF\xCE\xC9\xCD)|\xCB\xCF\xDB\xCB\xC1\n",
