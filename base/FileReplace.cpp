@@ -65,22 +65,26 @@ void WriteDirectly(const std::filesystem::path& path, const OutputTarget& target
   if (error != 0) Fail(path, "ошибка записи", error);
 }
 
-void Replace(const std::filesystem::path& path, const std::filesystem::path& file, std::string_view bytes,
-             Durability durability) {
-  Temporary temporary = Injected(ReplaceStep::kCreate) ? Temporary() : Temporary::CreateFile(file);
-  if (!temporary) Fail(path, "нельзя создать временный файл", errno);
-
-  // mkstemp creates the file private to the user; give it the mode the old file had, or the usual one.
-  struct stat old {};
-  mode_t mode;
-  if (::stat(file.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
+// The permission bits a new file gets, as open makes it: the usual ones less the umask.
+mode_t NewFileMode() {
+  static const mode_t mode = [] {
+    const mode_t mask = ::umask(0);
     ::umask(mask);
-    mode = 0666 & ~mask;
+    return 0666 & ~mask;
+  }();
+  return mode;
+}
+
+void Replace(const std::filesystem::path& path, const OutputTarget& target, std::string_view bytes,
+             Durability durability) {
+  const std::filesystem::path& file = target.path;
+  Temporary temporary = Injected(ReplaceStep::kCreate) ? Temporary() : Temporary::CreateFile(file, 0666);
+  if (!temporary) Fail(path, "нельзя создать временный файл", errno);
+  // The new file keeps the mode of the file it replaces, which the umask may have cut.
+  if (target.mode >= 0 && static_cast<mode_t>(target.mode) != NewFileMode() &&
+      ::fchmod(temporary.descriptor(), static_cast<mode_t>(target.mode)) != 0) {
+    Fail(path, "нельзя задать права доступа", errno);
   }
-  if (::fchmod(temporary.descriptor(), mode) != 0) Fail(path, "нельзя задать права доступа", errno);
   if (const int error = detail::WriteAll(temporary.descriptor(), bytes); error != 0) {
     Fail(path, "ошибка записи", error);
   }
@@ -146,7 +150,9 @@ OutputTarget ResolveOutput(const std::filesystem::path& path) {
       current = link.is_absolute() ? link : current.parent_path() / link;
       continue;
     }
-    if (S_ISREG(status.st_mode)) return {OutputTarget::Kind::kRegularFile, current};
+    if (S_ISREG(status.st_mode)) {
+      return {OutputTarget::Kind::kRegularFile, current, -1, static_cast<int>(status.st_mode & 07777)};
+    }
     if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode)) return {OutputTarget::Kind::kStream, current};
     if (S_ISDIR(status.st_mode)) Fail(path, "это папка, а не файл", 0);
     Fail(path, "это не обычный файл, а блочное устройство или сокет: заменять его нельзя", 0);
@@ -156,7 +162,7 @@ OutputTarget ResolveOutput(const std::filesystem::path& path) {
 void WriteOutputFile(const std::filesystem::path& path, std::string_view bytes, Durability durability) {
   const OutputTarget target = ResolveOutput(path);
   if (target.kind == OutputTarget::Kind::kRegularFile) {
-    Replace(path, target.path, bytes, durability);
+    Replace(path, target, bytes, durability);
   } else {
     WriteDirectly(path, target, bytes);
   }

@@ -22,6 +22,7 @@ struct OutputTarget {
   Kind kind = Kind::kRegularFile;
   std::filesystem::path path;  // the name with every symbolic link followed
   int descriptor = -1;         // kDescriptor
+  int mode = -1;               // kRegularFile: the permissions of the file there, -1 for a new one
 };
 
 // Follows symbolic links (a relative one from its own folder, at most 40) and says how the name is written.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <random>
 #include <system_error>
 #include <utility>
 
@@ -93,10 +94,19 @@ Temporary::~Temporary() {
   ::close(descriptor_);
 }
 
-Temporary Temporary::CreateFile(const std::filesystem::path& target) {
+Temporary Temporary::CreateFile(const std::filesystem::path& target, unsigned mode) {
   Temporary made;
   std::string name = Pattern(target);
-  const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
+  // As mkstemp does, but with the mode given: a file written for the user needs no chmod afterwards.
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  int descriptor = -1;
+  for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
+    for (size_t i = name.size() - kRandomLetters; i < name.size(); ++i)
+      name[i] = kLetters[random() % kLetters.size()];
+    descriptor = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (descriptor < 0 && errno != EEXIST) return made;
+  }
   if (descriptor < 0) return made;
   made.descriptor_ = descriptor;
   made.path_ = name;

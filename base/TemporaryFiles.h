@@ -21,7 +21,8 @@ class Temporary {
   ~Temporary();
 
   // "NAME.tmp-XXXXXX" beside "target", which need not exist; on failure an empty Temporary and errno set.
-  static Temporary CreateFile(const std::filesystem::path& target);
+  // A file gets "mode" less the umask, as a file that open creates.
+  static Temporary CreateFile(const std::filesystem::path& target, unsigned mode = 0600);
   static Temporary CreateFolder(const std::filesystem::path& target);
 
   explicit operator bool() const { return descriptor_ >= 0; }

@@ -229,6 +229,9 @@ class Checker {
   bool CheckVariantsSource(std::vector<CheckFinding>& found, const Macro& macro, int row,
                            const std::vector<std::string>& variants) {
     if (macro.Variants.empty()) return false;  // one empty variant, not the program folder
+    // Split at the separator into several variants, as meant: nothing to report, and no need to ask the disk
+    // once more for each of many macros.
+    if (variants.size() > 1 && macro.Variants.find(config_.Separator) != std::string::npos) return false;
     const std::filesystem::path file = VariantsFilePath(macro.Variants, home_);
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);

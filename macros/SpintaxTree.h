@@ -47,10 +47,11 @@ struct SpintaxNode {
 
 // Groups nest at most this deep: deeper ones could not be resolved at the largest maximum nesting.
 inline constexpr size_t kMaxSpintaxDepth = 100;
-// A spintax holds at most this many alternatives in all, so that the memory an import takes stays a small
-// multiple of the file (some 150 bytes an alternative while it is read): a hostile 10 MB "{x|x|…}" is
-// refused instead of taking a gigabyte.
-inline constexpr size_t kMaxSpintaxAlternatives = 500'000;
+// A spintax holds at most this many alternatives in all (a long spun article has some tens of thousands),
+// so that the memory an import takes stays bounded (an alternative costs some 150 bytes while it is read, a
+// group with its macro some kilobyte until the macro file is written): a hostile 10 MB "{x|x|…}" is refused
+// instead of taking a gigabyte.
+inline constexpr size_t kMaxSpintaxAlternatives = 200'000;
 
 // Reads a spintax text (Windows-1251). A macro's variant is one line, so a line break inside a group is an
 // error, as are a "}" without its "{", a "{" without its "}", groups nested deeper than kMaxSpintaxDepth

@@ -56,15 +56,15 @@ TEST(SpintaxTreeTest, ErrorsSayWhere) {
       {"a\r\n\r\n{b|c\r\n}", 3, 5, "Перенос строки"},
       {"\\}}", 1, 3, "без открывающей"},
       {std::string(101, '{'), 1, 101, "глубже 100"},
-      // The 500,001st alternative: a hostile file is refused before it takes the memory.
+      // The 200,001st alternative: a hostile file is refused before it takes the memory.
       {"{" +
            [] {
              std::string bars;
-             for (int i = 0; i < 500'000; ++i) bars += "x|";
+             for (int i = 0; i < 200'000; ++i) bars += "x|";
              return bars;
            }() +
            "x}",
-       1, 1'000'001, "больше 500000"},
+       1, 400'001, "больше 200000"},
   };
   for (const Case& c : cases) {
     try {
