@@ -79,6 +79,8 @@ void WriteOutput(const Console& console, const std::filesystem::path& path, std:
   if (IsStandardStream(path)) {
     console.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   } else {
+    // A name such as /dev/stdout is written to the descriptor at once: what was printed before goes first.
+    console.out.flush();
     WriteOutputFile(path, bytes);
   }
 }
