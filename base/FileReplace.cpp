@@ -65,23 +65,13 @@ void WriteDirectly(const std::filesystem::path& path, const OutputTarget& target
   if (error != 0) Fail(path, "ошибка записи", error);
 }
 
-// The permission bits a new file gets, as open makes it: the usual ones less the umask.
-mode_t NewFileMode() {
-  static const mode_t mode = [] {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-  }();
-  return mode;
-}
-
 void Replace(const std::filesystem::path& path, const OutputTarget& target, std::string_view bytes,
              Durability durability) {
   const std::filesystem::path& file = target.path;
   Temporary temporary = Injected(ReplaceStep::kCreate) ? Temporary() : Temporary::CreateFile(file, 0666);
   if (!temporary) Fail(path, "нельзя создать временный файл", errno);
   // The new file keeps the mode of the file it replaces, which the umask may have cut.
-  if (target.mode >= 0 && static_cast<mode_t>(target.mode) != NewFileMode() &&
+  if (target.mode >= 0 && static_cast<unsigned>(target.mode) != ModeLessUmask(0666) &&
       ::fchmod(temporary.descriptor(), static_cast<mode_t>(target.mode)) != 0) {
     Fail(path, "нельзя задать права доступа", errno);
   }

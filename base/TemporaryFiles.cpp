@@ -118,12 +118,14 @@ Temporary Temporary::CreateFile(const std::filesystem::path& target, unsigned mo
   return made;
 }
 
-Temporary Temporary::CreateFolder(const std::filesystem::path& target) {
+Temporary Temporary::CreateFolder(const std::filesystem::path& target, unsigned mode) {
   Temporary made;
   std::string name = Pattern(target);
   if (::mkdtemp(name.data()) == nullptr) return made;
   const int descriptor = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0 || !Lock(descriptor, true)) {
+  // mkdtemp makes the folder private to the user.
+  if (descriptor < 0 || !Lock(descriptor, true) ||
+      (mode != 0700 && ::fchmod(descriptor, static_cast<mode_t>(ModeLessUmask(mode))) != 0)) {
     const int error = errno;
     if (descriptor >= 0) ::close(descriptor);
     ::rmdir(name.c_str());
@@ -140,6 +142,16 @@ bool Temporary::Close() {
   const int descriptor = std::exchange(descriptor_, -1);
   if (descriptor < 0) return true;
   return ::close(descriptor) == 0;
+}
+
+unsigned ModeLessUmask(unsigned mode) {
+  // umask can only be read by setting it; read once, before any thread of the program could make a file.
+  static const mode_t mask = [] {
+    const mode_t old = ::umask(0);
+    ::umask(old);
+    return old;
+  }();
+  return mode & ~static_cast<unsigned>(mask);
 }
 
 std::optional<std::string_view> TemporaryTarget(std::string_view name) {

@@ -21,9 +21,9 @@ class Temporary {
   ~Temporary();
 
   // "NAME.tmp-XXXXXX" beside "target", which need not exist; on failure an empty Temporary and errno set.
-  // A file gets "mode" less the umask, as a file that open creates.
+  // It gets "mode" less the umask, as a file or folder that open or mkdir creates.
   static Temporary CreateFile(const std::filesystem::path& target, unsigned mode = 0600);
-  static Temporary CreateFolder(const std::filesystem::path& target);
+  static Temporary CreateFolder(const std::filesystem::path& target, unsigned mode = 0700);
 
   explicit operator bool() const { return descriptor_ >= 0; }
   int descriptor() const { return descriptor_; }
@@ -39,6 +39,9 @@ class Temporary {
   bool folder_ = false;
   bool keep_ = false;
 };
+
+// "mode" less this process's umask: the permissions open or mkdir gives.
+unsigned ModeLessUmask(unsigned mode);
 
 // Whether "name" is a temporary's name, "NAME.tmp-XXXXXX" with six letters or digits; gives NAME.
 std::optional<std::string_view> TemporaryTarget(std::string_view name);

@@ -1,7 +1,6 @@
 #include "project/Installation.h"
 
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,16 +53,12 @@ void CopyExampleFile(const std::filesystem::path& from, const std::filesystem::p
 
 // The whole example into a temporary folder, renamed into place once complete.
 void CopyExample(const std::filesystem::path& example, const std::filesystem::path& demo) {
-  Temporary folder = Temporary::CreateFolder(demo);
+  Temporary folder = Temporary::CreateFolder(demo, 0777);
   if (!folder) {
     throw IoError("Не удалось создать папку рядом с «" + DisplayName(demo) + "»: " + ErrorCause(errno));
   }
   for (const std::filesystem::path& file : ExampleFiles(example))
     CopyExampleFile(example / file, folder.path() / file);
-  // mkdtemp makes the folder private; the example folder gets the usual permissions.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::chmod(folder.path().c_str(), 0777 & ~mask);
   // A demo/ that appeared meanwhile (another start) stays; the copy goes with the temporary folder.
   if (::rename(folder.path().c_str(), demo.c_str()) == 0) folder.Keep();
 }
@@ -135,8 +130,8 @@ std::vector<std::string> PrepareProgramFolder(const std::filesystem::path& home,
     throw IoError("Не удалось создать папку программы «" + DisplayName(home) + "»" +
                   (ec ? ": " + ec.message() : std::string()));
   }
-  for (std::string_view folder :
-       {std::string_view(), kDemoFolderName, kSpintaxFolderName, kArticlesFolderName}) {
+  // The articles folder, which may hold many thousand files, is the run's to sweep (see ArticleWriter).
+  for (std::string_view folder : {std::string_view(), kDemoFolderName, kSpintaxFolderName}) {
     RemoveStaleTemporaries(home / folder);
   }
   const auto example = ShippedDataFolder(installation) / kDemoFolderName;

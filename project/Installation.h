@@ -37,8 +37,8 @@ std::filesystem::path ShippedDataFolder(const Installation& installation);
 
 // Makes "home" ready to start in:
 // - creates it (and its parents) when missing; throws IoError when it cannot;
-// - removes the temporary files a killed program left there (see RemoveStaleTemporaries), also in demo/,
-//   spintax/ and articles/;
+// - removes the temporary files a killed program left there (see RemoveStaleTemporaries), also in demo/ and
+//   spintax/ (a run sweeps articles/);
 // - at the first start (no profile.txt) copies the shipped example project into demo/ when demo/ is missing:
 //   into a temporary folder first, renamed into place once complete, so that a failed copy leaves no demo/
 //   and the next start tries again;
