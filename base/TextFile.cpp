@@ -72,8 +72,12 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
 }
 
 TextFileContent ReadTextFile(const std::filesystem::path& path) {
-  const DecodedText decoded = DecodeText(ReadFileBytes(path));
-  return {SplitLines(decoded.text), {decoded.encoding, FileLossWarning(path, decoded)}};
+  return DecodeTextFile(ReadFileBytes(path), path);
+}
+
+TextFileContent DecodeTextFile(std::string_view bytes, const std::filesystem::path& name) {
+  const DecodedText decoded = DecodeText(bytes);
+  return {SplitLines(decoded.text), {decoded.encoding, FileLossWarning(name, decoded)}};
 }
 
 std::string FileLossWarning(const std::filesystem::path& path, const DecodedText& decoded) {

@@ -41,6 +41,8 @@ struct TextFileContent {
 
 // Throws IoError naming the file when it cannot be opened or read.
 TextFileContent ReadTextFile(const std::filesystem::path& path);
+// The same for a file's bytes read elsewhere (standard input); "name" is the file its warning names.
+TextFileContent DecodeTextFile(std::string_view bytes, const std::filesystem::path& name);
 
 // "Файл «NAME»: " and LossMessage; empty when nothing was lost.
 std::string FileLossWarning(const std::filesystem::path& path, const DecodedText& decoded);

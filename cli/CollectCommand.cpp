@@ -26,6 +26,7 @@ void CollectCommand::AddOptions(CLI::App& command) {
 
 int CollectCommand::Run(const Console& console) {
   const Options& o = options_;
+  std::ostream& out = MessageStream(console, {o.macrosPath});
   Settings config = ProfileSettings(o.home);
   TextEncoding macrosEncoding;
   MacroSet macros = ReadMacros(console, o.macrosPath, config, macrosEncoding);
@@ -40,7 +41,7 @@ int CollectCommand::Run(const Console& console) {
         CollectMacrosFromText(JoinLines(ReadTextInput(console, o.templatePath).lines), macros, config.Prefix);
   }
   WriteTextOutput(console, o.macrosPath, macros.Lines(), macrosEncoding);
-  MessageStream(console, {o.macrosPath}) << "Добавлено макросов: " << added << "\n";
+  out << "Добавлено макросов: " << added << "\n";
   return 0;
 }
 

@@ -45,9 +45,7 @@ std::string ReadInput(const Console& console, const std::filesystem::path& path)
 }
 
 TextFileContent ReadTextInput(const Console& console, const std::filesystem::path& path) {
-  const DecodedText decoded = DecodeText(ReadInput(console, path));
-  TextFileContent content{SplitLines(decoded.text),
-                          {decoded.encoding, FileLossWarning(InputName(path), decoded)}};
+  TextFileContent content = DecodeTextFile(ReadInput(console, path), InputName(path));
   PrintWarning(console.err, content.read.warning);
   return content;
 }
