@@ -2,18 +2,32 @@
 
 // The main window's layout rules, as plain functions the widgets call on every resize and splitter move.
 
+#include <QRect>
+#include <algorithm>
+
 namespace tavrelo::layout {
 
 inline constexpr int kBannerHeight = 105;
 inline constexpr int kMacroFieldsHeight = 111;
 inline constexpr int kStatusStripHeight = 29;
-inline constexpr int kInitialWidth = 994;
-inline constexpr int kInitialHeight = 810;
+// Where the window goes at start: "wanted" (its frame's top left corner and the size of its inside) made
+// to fit "available", the screen without its panels, with room for a window frame, so that no control is
+// out of reach; never smaller than "minimum", the least the window's contents take.
+inline QRect FitWindow(const QRect& wanted, const QRect& available, const QSize& minimum) {
+  constexpr int kFrameTop = 32, kFrameSide = 4;  // what a window manager's frame usually takes
+  const int width = std::max(minimum.width(), std::min(wanted.width(), available.width() - 2 * kFrameSide));
+  const int height =
+      std::max(minimum.height(), std::min(wanted.height(), available.height() - kFrameTop - kFrameSide));
+  const int right = available.left() + available.width() - (width + 2 * kFrameSide);
+  const int bottom = available.top() + available.height() - (height + kFrameTop + kFrameSide);
+  return {std::max(available.left(), std::min(wanted.left(), right)),
+          std::max(available.top(), std::min(wanted.top(), bottom)), width, height};
+}
 
-// The toolbar needs a second row of buttons when the editor group is narrower than this.
-inline constexpr int kToolbarOneRowWidth = 570;
-inline int ToolbarHeight(int editorGroupWidth) {
-  return editorGroupWidth >= kToolbarOneRowWidth ? 33 : 60;
+// The toolbar keeps its buttons in one row while the editor group is wide enough for all of them, else the
+// text buttons go to a second row.
+inline int ToolbarHeight(bool oneRow) {
+  return oneRow ? 33 : 60;
 }
 
 // Left edge of "Размножить" in its group.
@@ -24,11 +38,6 @@ inline int GoButtonLeft(int goGroupWidth) {
 // Each text area of the comparison page takes half the window.
 inline int ComparisonMemoWidth(int windowWidth) {
   return (windowWidth - 4) / 2;
-}
-
-// The variants column of the macro grid follows the right panel.
-inline int VariantsColumnWidth(int panelWidth) {
-  return panelWidth - 50;
 }
 
 // The variants field spans its group.

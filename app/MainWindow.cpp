@@ -1,7 +1,10 @@
 #include "app/MainWindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -20,6 +23,7 @@
 #include "app/editor/CopyPreviewDialog.h"
 #include "app/editor/EditorPane.h"
 #include "app/editor/MacroPanel.h"
+#include "app/editor/UndoSteps.h"
 #include "app/pages/ComparisonPage.h"
 #include "app/pages/DictionaryPage.h"
 #include "app/pages/OptionsPage.h"
@@ -53,8 +57,8 @@ class RunReports {
 
   RunObserver Observer() {
     RunObserver observer;
-    observer.started = [this](int64_t total) {
-      work_.Post([&page = page_, total] { page.ShowTotal(total); });
+    observer.started = [this](const CopyCount& count) {
+      work_.Post([&page = page_, count] { page.ShowTotal(count); });
     };
     observer.built = [this](const RunStatus& status, std::string_view copy) {
       const auto now = std::chrono::steady_clock::now();
@@ -129,14 +133,12 @@ void MainWindow::BuildUi() {
   // "[*]" shows as "*" while the template holds unsaved changes.
   setWindowTitle(QStringLiteral("Tavrelo " TAVRELO_VERSION "[*]"));
   setFont(GeorgiaFont(11));
-  resize(layout::kInitialWidth, layout::kInitialHeight);
-  move(192, 108);
 
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
   root->setSpacing(0);
   banner_ = new Banner(this);
-  connect(banner_, &Banner::pictureClicked, this, &MainWindow::OpenHelp);
+  connect(banner_, &Banner::pictureClicked, this, &MainWindow::ShowAbout);
   connect(banner_, &Banner::dotClicked, this, &MainWindow::RevealDictionary);
   root->addWidget(banner_);
 
@@ -168,6 +170,25 @@ void MainWindow::BuildUi() {
   connect(options_, &OptionsPage::applyClicked, this, &MainWindow::ApplyOptionsPage);
   connect(options_, &OptionsPage::cancelClicked, this, &MainWindow::LeaveOptionsPage);
   pageStack->addWidget(options_);
+
+  // Ctrl+Z and Ctrl+Y wherever the focus is on the editor page, the tabs included, walk the one history
+  // of the editor's document, which holds the macro set's steps too; a field with a history of its own
+  // (the editor itself, a macro field, a text of the comparison page) keeps its keys.
+  auto history = [this](const char* name, QList<QKeySequence> keys, void (EditorPane::*walk)()) {
+    auto* action = new QAction(this);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcuts(keys);
+    connect(action, &QAction::triggered, this, [this, walk] {
+      if (pageStack->currentIndex() == 0 && workTabs->currentIndex() == 0) (editor_->*walk)();
+    });
+    addAction(action);
+  };
+  history("undoAction", QKeySequence::keyBindings(QKeySequence::Undo), &EditorPane::Undo);
+  // Ctrl+Y wherever the desktop's own keys for redo are others (Ctrl+Shift+Z): the editor leaves it to
+  // the window.
+  QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+  if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y))) redoKeys << QKeySequence(Qt::CTRL | Qt::Key_Y);
+  history("redoAction", redoKeys, &EditorPane::Redo);
 }
 
 QWidget* MainWindow::BuildEditorPage() {
@@ -178,22 +199,28 @@ QWidget* MainWindow::BuildEditorPage() {
   column->setSpacing(2);
 
   editor_ = new EditorPane(ws_);
+  undo_ = new UndoSteps([this] { return editor_->Caret(); }, ws_, this);
+  connect(undo_, &UndoSteps::restored, this, &MainWindow::ShowRestoredState);
   connect(editor_, &EditorPane::clearRequested, this, &MainWindow::ClearText);
   connect(editor_, &EditorPane::loadRequested, this, &MainWindow::OpenTextFile);
   connect(editor_, &EditorPane::saveRequested, this, &MainWindow::SaveText);
   connect(editor_, &EditorPane::collectRequested, this, &MainWindow::CollectTemplateMacros);
   connect(editor_, &EditorPane::synonymsRequested, this, &MainWindow::FindSynonymsInTemplate);
+  connect(editor_, &EditorPane::wordFormsChosen, this, [this](bool on) { ws_.config.SynonymWordForms = on; });
+  connect(editor_, &EditorPane::stopWordsChosen, this, [this](bool on) { ws_.config.SynonymStopWords = on; });
+  connect(editor_, &EditorPane::dictionaryRequested, this, &MainWindow::ShowDictionary);
   connect(editor_, &EditorPane::optionsRequested, this, &MainWindow::ShowOptionsPage);
-  connect(editor_, &EditorPane::modifiedChanged, this, &QWidget::setWindowModified);
   connect(editor_, &EditorPane::textEdited, this, &MainWindow::ScheduleCheck);
+  connect(editor_, &EditorPane::textEdited, this, &MainWindow::UpdateChangedMark);
   connect(editor_, &EditorPane::previewRequested, this, &MainWindow::ShowPreview);
   connect(editor_, &EditorPane::spintaxImportRequested, this, &MainWindow::ImportSpintaxFile);
   connect(editor_, &EditorPane::spintaxExportRequested, this, &MainWindow::ExportSpintaxFile);
 
-  panel_ = new MacroPanel(ws_, services_, this);
+  panel_ = new MacroPanel(ws_, services_, *undo_, this);
   // Whatever shows the macro set anew, or selects another macro, re-marks the references in the editor.
   connect(panel_, &MacroPanel::macroSetShown, editor_, &EditorPane::RefreshHighlighting);
   connect(panel_, &MacroPanel::macroSetShown, this, &MainWindow::ScheduleCheck);
+  connect(panel_, &MacroPanel::macroSetShown, this, &MainWindow::UpdateChangedMark);
   connect(editor_, &EditorPane::macroFindingChosen, panel_, &MacroPanel::SelectMacroRow);
   connect(panel_, &MacroPanel::goRequested, this, &MainWindow::StartRun);
   connect(panel_, &MacroPanel::loadRequested, this, &MainWindow::OpenMacroFile);
@@ -218,22 +245,58 @@ QWidget* MainWindow::BuildEditorPage() {
 
 void MainWindow::StartUpWindow() {
   StartupResult start = StartUp(ws_);
-  editor_->SetTextUnchanged(start.text);
-  editor_->SetModified(false);
+  editor_->ShowPath(ws_.config.TextPath);
+  editor_->LoadText(start.text);
   editor_->SetWordWrap(ws_.config.WordWrap);
+  ShowSynonymOptions();
+  PlaceWindow();
   const int panelWidth = ws_.config.PanelWidth;
-  panelSplitter->setSizes({std::max(100, layout::kInitialWidth - panelWidth - 12), panelWidth});
+  panelSplitter->setSizes({std::max(100, width() - panelWidth - 12), panelWidth});
   panel_->setNameColumnWidth(ws_.config.NameColWidth);
-  panel_->ApplySplitterRule(panelWidth);
+  panel_->ApplySplitterRule();
   panel_->RefreshMacroGrid(/*reportErrors=*/false);  // start-up has collected them below
   panel_->LoadCurrentMacro();
   pageStack->setCurrentIndex(0);
   panel_->EnableCommands();
-  editor_->ShowPath(ws_.config.TextPath);
-  ws_.macros.SetChanged(false);
+  MarkMacrosUnchanged(ws_);
+  UpdateChangedMark();
   for (const std::string& error : start.errors) services_.ShowError(this, Utf8(error));
   for (const std::string& warning : start.warnings) ShowLossWarning(warning);
   StartCheck();
+}
+
+void MainWindow::PlaceWindow() {
+  const Settings& c = ws_.config;
+  const QRect wanted(c.WindowLeft, c.WindowTop, c.WindowWidth, c.WindowHeight);
+  const QScreen* screen = QGuiApplication::screenAt(wanted.center());
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  const QRect place =
+      screen == nullptr ? wanted : layout::FitWindow(wanted, screen->availableGeometry(), minimumSizeHint());
+  move(place.topLeft());
+  resize(place.size());
+}
+
+WindowPlace MainWindow::CurrentPlace() const {
+  // Maximised, the window remembers where it goes back to; the frame's corner lies as far from the inside's
+  // as it does now.
+  const QRect inside = isMaximized() ? normalGeometry() : geometry();
+  const QPoint frameCorner = inside.topLeft() - (geometry().topLeft() - pos());
+  return {.maximized = isMaximized(),
+          .left = frameCorner.x(),
+          .top = frameCorner.y(),
+          .width = inside.width(),
+          .height = inside.height()};
+}
+
+void MainWindow::UpdateChangedMark() {
+  setWindowModified(textChanged() || ws_.macros.Changed());
+}
+
+void MainWindow::ShowRestoredState() {
+  panel_->RefreshMacroGrid();
+  panel_->LoadCurrentMacro();
+  editor_->ShowPath(ws_.config.TextPath);
+  UpdateChangedMark();
 }
 
 void MainWindow::ScheduleCheck() {
@@ -349,10 +412,17 @@ void MainWindow::ShowLossWarning(const std::string& warning) {
 }
 
 void MainWindow::ClearText() {
-  editor_->SetTextUnchanged({});
-  ws_.config.TextPath.clear();
-  ws_.textEncoding = TextEncoding::kCp1251;
+  undo_->Do([&] {
+    editor_->ReplaceText({});
+    ws_.config.TextPath.clear();
+    ws_.textEncoding = TextEncoding::kCp1251;
+  });
+  // A new, empty template: nothing in it to save. What it held is one Ctrl+Z away.
+  editor_->MarkUnchanged();
   editor_->ShowPath(ws_.config.TextPath);
+  editor_->ShowNote(QStringLiteral("Текст очищен: Ctrl+Z вернет его"),
+                    QStringLiteral("Отменить: Ctrl+Z, повторить: Ctrl+Y"));
+  UpdateChangedMark();
 }
 
 void MainWindow::OpenTextFile() {
@@ -363,27 +433,44 @@ void MainWindow::OpenTextFile() {
 
 void MainWindow::LoadTextFile(const std::filesystem::path& file) {
   services_.Attempt(this, [&] {
-    const TextFileContent content = ReadTextFile(file);
-    editor_->SetTextUnchanged(content.lines);
+    // Every character of the file stays in the editor; the copies get "?" for what Windows-1251 cannot
+    // hold, and the editor says so.
+    const Utf8TextFile content = ReadUtf8TextFile(file);
     ws_.config.TextPath = std::filesystem::absolute(file).string();
-    ws_.textEncoding = content.read.encoding;
-    editor_->SetModified(false);
+    ws_.textEncoding = content.encoding;
     editor_->ShowPath(ws_.config.TextPath);
-    ShowLossWarning(content.read.warning);
+    editor_->LoadText(content.utf8Lines);
   });
+  UpdateChangedMark();
 }
 
 bool MainWindow::SaveText() {
+  const Lines lines = editor_->Utf8Lines();
+  TextEncoding encoding = ws_.textEncoding;
+  // In Windows-1251 the characters it cannot hold would become "?": UTF-8 keeps them.
+  const std::string loss = SaveLossMessage(DecodeInserted(JoinLines(lines), 1, 1));
+  if (encoding == TextEncoding::kCp1251 && !loss.empty()) {
+    const int answer = services_.Choose(
+        this,
+        Utf8(loss) + QStringLiteral(". В файле Windows-1251 они станут «?».\n\nСохранить файл в UTF-8, "
+                                    "где они сохранятся?"),
+        {QStringLiteral("Сохранить в UTF-8"), QStringLiteral("Сохранить с «?»")});
+    if (answer < 0) return false;
+    if (answer == 0) encoding = TextEncoding::kUtf8;
+  }
   const QString file = services_.SaveFileName(this, FileFilter::kText,
                                               Folder(SaveDialogProposal(ws_.config.TextPath, ws_.home)));
   if (file.isEmpty()) return false;
-  return services_.Attempt(this, [&] {
-    // In the encoding the text was read in: a UTF-8 file stays UTF-8.
-    WriteTextFile(file.toStdString(), editor_->TextLines(), ws_.textEncoding);
+  const bool saved = services_.Attempt(this, [&] {
+    // In the encoding the text was read in, or chosen above: a UTF-8 file stays UTF-8.
+    WriteUtf8TextFile(file.toStdString(), lines, encoding);
     ws_.config.TextPath = std::filesystem::absolute(file.toStdString()).string();
-    editor_->SetModified(false);
+    ws_.textEncoding = encoding;
+    editor_->MarkUnchanged();
     editor_->ShowPath(ws_.config.TextPath);
   });
+  UpdateChangedMark();
+  return saved;
 }
 
 // ---- Macro files and collection ----
@@ -395,11 +482,19 @@ void MainWindow::OpenMacroFile() {
 }
 
 void MainWindow::LoadMacros(const std::filesystem::path& file) {
+  // Read first, into a set of its own: a file that is refused changes nothing.
+  MacroSet loaded;
+  Settings where = ws_.config;
   TextRead read;
-  if (!services_.Attempt(this, [&] { read = LoadMacroFile(file, ws_.macros, ws_.config); })) return;
-  ws_.macroEncoding = read.encoding;
-  if (panel_->RefreshMacroGrid()) ws_.macros.SetChanged(false);
-  if (ws_.config.MacroPath.empty()) ws_.macroEncoding = TextEncoding::kCp1251;  // not a macro file
+  if (!services_.Attempt(this, [&] { read = LoadMacroFile(file, loaded, where); })) return;
+  // A step of its own: Ctrl+Z gives the set that was there before back.
+  undo_->Do([&] {
+    ws_.macros.SetLines(loaded.Lines());
+    ws_.config.MacroPath = where.MacroPath;
+    ws_.macroEncoding = read.encoding;
+    MarkMacrosUnchanged(ws_);
+  });
+  panel_->RefreshMacroGrid();
   panel_->LoadCurrentMacro();
   ShowLossWarning(read.warning);
 }
@@ -408,15 +503,24 @@ bool MainWindow::SaveMacros() {
   const QString file = services_.SaveFileName(this, FileFilter::kMacros,
                                               Folder(SaveDialogProposal(ws_.config.MacroPath, ws_.home)));
   if (file.isEmpty()) return false;
-  return services_.Attempt(
-      this, [&] { SaveMacroFile(file.toStdString(), ws_.macros, ws_.config, ws_.macroEncoding); });
+  const bool saved = services_.Attempt(this, [&] {
+    SaveMacroFile(file.toStdString(), ws_.macros, ws_.config, ws_.macroEncoding);
+    MarkMacrosUnchanged(ws_);
+  });
+  UpdateChangedMark();
+  return saved;
 }
 
 void MainWindow::ClearMacros() {
-  ws_.macros.ClearMacros();
-  ws_.config.MacroPath.clear();
-  ws_.macroEncoding = TextEncoding::kCp1251;
+  undo_->Do([&] {
+    ws_.macros.ClearMacros();
+    ws_.config.MacroPath.clear();
+    ws_.macroEncoding = TextEncoding::kCp1251;
+    MarkMacrosUnchanged(ws_);  // a new, empty set: nothing in it to save
+  });
   panel_->RefreshMacroGrid();
+  editor_->ShowNote(QStringLiteral("Макросы очищены: Ctrl+Z вернет их"),
+                    QStringLiteral("Отменить: Ctrl+Z, повторить: Ctrl+Y"));
 }
 
 void MainWindow::OpenFile(const std::filesystem::path& file) {
@@ -428,47 +532,90 @@ void MainWindow::OpenFile(const std::filesystem::path& file) {
 }
 
 void MainWindow::CollectTemplateMacros() {
-  CollectMacrosFromText(editor_->TemplateText(), ws_.macros, ws_.config.Prefix);
+  undo_->Do([&] { CollectMacrosFromText(editor_->TemplateText(), ws_.macros, ws_.config.Prefix); });
   panel_->RefreshMacroGrid();
 }
 
 void MainWindow::CollectVariantMacros() {
   std::vector<std::string> warnings;
+  MacroSet collected = ws_.macros;
   if (services_.Attempt(this,
-                        [&] { CollectMacrosFromVariants(ws_.macros, ws_.config, ws_.home, &warnings); })) {
+                        [&] { CollectMacrosFromVariants(collected, ws_.config, ws_.home, &warnings); })) {
+    undo_->Do([&] { ws_.macros.SetLines(collected.Lines()); });
     panel_->RefreshMacroGrid();
   }
   for (const std::string& warning : warnings) ShowLossWarning(warning);
 }
 
 void MainWindow::FindSynonymsInTemplate() {
-  std::string text = editor_->TemplateText();
-  const SynonymResult result =
-      FindSynonyms(ws_.dictionary, text, ws_.macros, ws_.config.Prefix, ws_.config.Separator,
-                   editor_->SynonymsInMarkup() ? SynonymScope::kAllText : SynonymScope::kTextOnly);
-  // An edit of the user's: the text counts as changed, and one undo takes the references back.
-  editor_->ReplaceText(SplitLines(text));
+  // Word forms where the user wants them and the dictionary is there; it loads at the first use.
+  WordForms* forms = nullptr;
+  if (ws_.config.SynonymWordForms && ws_.wordForms.Installed() &&
+      !services_.Attempt(this, [&] { forms = ws_.wordForms.Get(); })) {
+    return;
+  }
+  SynonymResult result;
+  // The references in the text and the macros they need are one step: one undo takes both back.
+  undo_->Do([&] {
+    std::string text = editor_->TemplateText();
+    result =
+        FindSynonyms(ws_.dictionary, text, ws_.macros, ws_.config.Prefix, ws_.config.Separator,
+                     {.scope = editor_->SynonymsInMarkup() ? SynonymScope::kAllText : SynonymScope::kTextOnly,
+                      .replaceStopWords = ws_.config.SynonymStopWords,
+                      .wordForms = forms});
+    editor_->ReplaceText(SplitLines(text));
+  });
   panel_->RefreshMacroGrid();
   // Short enough for the strip under the editor; an empty dictionary finds nothing, so say so.
   if (ws_.dictionary.Count() == 0) {
-    editor_->ShowNote(
-        QStringLiteral("Словарь синонимов пуст"),
-        QStringLiteral("Наполнить его можно кнопкой «Импорт…» на странице словаря (точка у левого "
-                       "края шапки)"));
-  } else {
+    editor_->ShowNote(QStringLiteral("Словарь синонимов пуст"),
+                      QStringLiteral("Наполнить его можно на странице словаря: кнопка «Словарь синонимов», "
+                                     "затем «Импорт…»"));
+  } else if (forms == nullptr) {
     editor_->ShowNote(
         QStringLiteral("Заменено слов: %1, макросов: +%2").arg(result.references).arg(result.macrosAdded),
-        QStringLiteral("Найти Синонимы: слова из словаря заменены ссылками на новые макросы"));
+        QStringLiteral("Найти Синонимы: слова из словаря заменены ссылками на новые макросы; "
+                       "Ctrl+Z отменит замену вместе с макросами"));
+  } else {
+    editor_->ShowNote(QStringLiteral("Заменено слов: %1 точно и %2 по форме, макросов: +%3")
+                          .arg(result.references - result.formReferences)
+                          .arg(result.formReferences)
+                          .arg(result.macrosAdded),
+                      QStringLiteral("Найти Синонимы: слова из словаря заменены ссылками на новые макросы; "
+                                     "«по форме» — слова в другой форме, чем в словаре (воды — вода), "
+                                     "их синонимы поставлены в ту же форму; Ctrl+Z отменит замену вместе с "
+                                     "макросами"));
   }
+}
+
+void MainWindow::SetHunspellFolder(std::filesystem::path folder) {
+  ws_.wordForms.SetFolder(std::move(folder));
+  ShowSynonymOptions();
+}
+
+void MainWindow::ShowSynonymOptions() {
+  const bool installed = ws_.wordForms.Installed();
+  editor_->ShowSynonymOptions(ws_.config.SynonymWordForms, ws_.config.SynonymStopWords,
+                              installed ? QString() : Utf8(ws_.wordForms.WhyNotInstalled()));
 }
 
 void MainWindow::ImportSpintaxFile() {
   const QString file = services_.OpenFileName(this, FileFilter::kText,
                                               Folder(OpenDialogFolder(ws_.config.TextPath, ws_.home)));
   if (file.isEmpty()) return;
+  // Into a template that holds something: insert at the caret (the default, which loses nothing), or
+  // replace it.
+  enum { kReplace, kInsert } where = kReplace;
+  if (editor_->TemplateText().find_first_not_of(" \t\r\n") != std::string::npos) {
+    const int answer = services_.Choose(
+        this, QStringLiteral("Шаблон не пуст. Куда поместить текст из спинтакса?"),
+        {QStringLiteral("Вставить у курсора"), QStringLiteral("Заменить шаблон (станет новым, без файла)")});
+    if (answer < 0) return;
+    where = answer == 0 ? kInsert : kReplace;
+  }
   ImportedSpintax imported;
   std::string lossWarning;
-  const bool done = services_.Attempt(this, [&] {
+  const bool parsed = services_.Attempt(this, [&] {
     const std::filesystem::path path = file.toStdString();
     const DecodedText spintax = DecodeText(ReadFileBytes(path));
     lossWarning = FileLossWarning(path, spintax);
@@ -477,12 +624,30 @@ void MainWindow::ImportSpintaxFile() {
                                          .order = kOrderSequential,
                                          .isFile = VariantsFileFinder(ws_.home)};
     imported = ImportSpintax(spintax.text, ws_.macros, settings);
-    AddImportedSpintax(imported, ws_.macros, ws_.home);
+    // The variants files first: the macros that name them are no use without them.
+    WriteSpintaxFiles(imported.files, ws_.home);
   });
-  if (!done) return;
-  // The template is replaced as an edit of the user's: one undo gives the old text back.
-  editor_->ReplaceText(SplitLines(imported.templ));
+  if (!parsed) return;
+  // The text and the macros it refers to are one step: one undo takes both back.
+  undo_->Do([&] {
+    AppendImportedMacros(imported, ws_.macros);
+    if (where == kInsert) {
+      editor_->InsertAtCaret(imported.templ);
+      return;
+    }
+    editor_->ReplaceText(SplitLines(imported.templ));
+    // A new template: "Сохранить" must not overwrite the file the old one came from.
+    ws_.config.TextPath.clear();
+    ws_.textEncoding = TextEncoding::kCp1251;
+  });
+  editor_->ShowPath(ws_.config.TextPath);
   panel_->RefreshMacroGrid();
+  editor_->ShowNote(
+      QStringLiteral("Спинтакс: макросов +%1, Ctrl+Z отменит").arg(imported.macros.size()),
+      QStringLiteral("Импорт спинтакса из «%1»: новых макросов %2. Ctrl+Z отменит импорт, текст и "
+                     "макросы вместе.")
+          .arg(file)
+          .arg(imported.macros.size()));
   ShowLossWarning(lossWarning);
   ShowLossWarning(SpintaxNestingWarning(imported, ws_.config.MaxNesting));
 }
@@ -519,6 +684,7 @@ void MainWindow::ApplyOptionsPage() {
     panel_->LoadCurrentMacro();
     panel_->RefreshMacroGrid();
   }
+  UpdateChangedMark();
   editor_->SetWordWrap(ws_.config.WordWrap);
   editor_->RefreshHighlighting();
   ScheduleCheck();
@@ -532,19 +698,41 @@ void MainWindow::LeaveOptionsPage() {
 
 // ---- Banner, layout ----
 
+void MainWindow::ShowAbout() {
+  const QString text =
+      QStringLiteral(
+          "<b>Tavrelo %1</b><br>Размножение статей по шаблону: из одного шаблона с макросами — много "
+          "непохожих друг на друга копий.<br><br>Лицензия MIT: программу можно свободно использовать, "
+          "изменять и распространять (файл LICENSE).<br><br>Папка программы (profile.txt, base.dic, "
+          "articles, "
+          "demo):<br>%2")
+          .arg(QStringLiteral(TAVRELO_VERSION), QString::fromStdString(ws_.home.string()).toHtmlEscaped());
+  if (services_.ShowAbout(this, text)) OpenHelp();
+}
+
 void MainWindow::OpenHelp() {
-  services_.OpenExternally(helpFile_.empty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                                                   QLatin1String(kHomePage)
-                                             : QString::fromStdString(helpFile_.string()));
+  const QString help = helpFile_.empty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                                               QLatin1String(kHelpFileName)
+                                         : QString::fromStdString(helpFile_.string());
+  if (!IsRegularFile(help.toStdString())) {
+    services_.ShowWarning(this, QStringLiteral("Файл справки «%1» не найден.").arg(help));
+    return;
+  }
+  services_.OpenExternally(this, help);
 }
 
 void MainWindow::RevealDictionary() {
-  workTabs->setTabVisible(2, true);
+  workTabs->setTabVisible(workTabs->indexOf(dictionary_), true);
+}
+
+void MainWindow::ShowDictionary() {
+  RevealDictionary();
+  workTabs->setCurrentWidget(dictionary_);
 }
 
 void MainWindow::ApplyPanelWidth() {
   ws_.config.PanelWidth = panel_->rightPanel()->width();
-  panel_->ApplySplitterRule(ws_.config.PanelWidth);
+  panel_->ApplySplitterRule();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -555,19 +743,21 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 // ---- Close and shutdown ----
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // The questions come first, while a run goes on; "Отмена" leaves the run as it was.
+  if (!shutDown_ && !closeAgreed_ && !MayClose()) {
+    event->ignore();
+    return;
+  }
   if (run_) {
-    // The run stops first; the questions come when it has ended.
+    // The close goes ahead once the run has stopped (see StartRun), without asking again.
+    closeAgreed_ = true;
     run_->RequestStop();
     closeAfterRun_ = true;
     event->ignore();
     return;
   }
-  if (shutDown_ || MayClose()) {
-    ShutDownWindow();
-    event->accept();
-  } else {
-    event->ignore();
-  }
+  ShutDownWindow();
+  event->accept();
 }
 
 bool MainWindow::MayClose() {
@@ -592,7 +782,7 @@ bool MainWindow::MayLoseMacroChanges() {
 void MainWindow::ShutDownWindow() {
   if (shutDown_) return;
   shutDown_ = true;
-  services_.Attempt(this, [&] { ShutDown(ws_, isMaximized(), panel_->nameColumnWidth()); });
+  services_.Attempt(this, [&] { ShutDown(ws_, CurrentPlace(), panel_->nameColumnWidth()); });
 }
 
 }  // namespace tavrelo

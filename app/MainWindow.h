@@ -24,6 +24,8 @@ class MacroPanel;
 class OptionsPage;
 class ProgressPage;
 class UiServices;
+class UndoSteps;
+struct WindowPlace;
 
 // The main window: owns the working state and every page, and wires them together. Creating it runs the
 // start-up sequence; closing it asks about unsaved work and stores the settings.
@@ -38,10 +40,13 @@ class MainWindow : public QWidget {
   // Opens a file given on the command line: a macro file (".tag") into the macro set, any other file into
   // the editor, as the load commands do.
   void OpenFile(const std::filesystem::path& file);
-  // The file the banner picture opens (the README the installation ships).
+  // The help file the about box offers (the README the installation ships).
   void SetHelpFile(std::filesystem::path file) { helpFile_ = std::move(file); }
   // The text changed mark: the editor's text differs from the last loaded or saved file.
   bool textChanged() const;
+  // Where the Russian Hunspell dictionary is looked for; kInstalledHunspellFolder unless a test says
+  // otherwise.
+  void SetHunspellFolder(std::filesystem::path folder);
 
   // Handlers, one per command; toolbar buttons, menu items and shortcuts that do the same call the same.
   void StartRun();
@@ -62,13 +67,17 @@ class MainWindow : public QWidget {
   void ShowOptionsPage();
   void ApplyOptionsPage();
   void LeaveOptionsPage();
+  // The banner picture: the about box, which offers the help file.
+  void ShowAbout();
   void OpenHelp();
+  // The banner's dot: the dictionary tab shows, and stays.
   void RevealDictionary();
+  // "Словарь синонимов": the dictionary tab shows, and opens.
+  void ShowDictionary();
   void ApplyPanelWidth();
 
-  // The file the banner picture opens when no help file is set: the README beside the program, until the
-  // project has a public page.
-  static constexpr const char* kHomePage = "README.md";
+  // The help file when none is set: the README beside the program.
+  static constexpr const char* kHelpFileName = "README.md";
 
  signals:
   // A generation run has ended and the run page shows its result.
@@ -82,6 +91,13 @@ class MainWindow : public QWidget {
   void BuildUi();
   QWidget* BuildEditorPage();
   void StartUpWindow();
+  // The place the settings remember, fitted into the screen's available area.
+  void PlaceWindow();
+  WindowPlace CurrentPlace() const;
+  // The title's "*": the template or the macro set holds unsaved changes.
+  void UpdateChangedMark();
+  // After an undo or a redo: the grid, the fields and the path label show the macro side anew.
+  void ShowRestoredState();
   bool MayClose();
   void ShutDownWindow();
   // The template check, and the copy preview while it is open, run a moment after the last change,
@@ -97,6 +113,8 @@ class MainWindow : public QWidget {
   void LoadTextFile(const std::filesystem::path& file);
   void LoadMacros(const std::filesystem::path& file);
   void ShowLossWarning(const std::string& warning);
+  // The saved options of "Найти Синонимы" in its menu, word forms greyed out where they cannot be had.
+  void ShowSynonymOptions();
 
   Workspace ws_;
   UiServices& services_;
@@ -108,6 +126,7 @@ class MainWindow : public QWidget {
   uint64_t previewSeed_;  // one seed for the preview, so that random variants do not change at every edit
   std::shared_ptr<GenerationRun> run_;
   bool closeAfterRun_ = false;
+  bool closeAgreed_ = false;  // the save questions of a close were answered; the close waits for the run
   bool shutDown_ = false;
   std::filesystem::path helpFile_;
 
@@ -116,6 +135,7 @@ class MainWindow : public QWidget {
   QTabWidget* workTabs;
   QSplitter* panelSplitter;
   EditorPane* editor_;
+  UndoSteps* undo_;
   MacroPanel* panel_;
   ProgressPage* progress_;
   ComparisonPage* comparison_;

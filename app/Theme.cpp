@@ -34,4 +34,12 @@ void PaintHint(QWidget* label) {
   label->setPalette(palette);
 }
 
+QColor SharedColour() {
+  return {255, 236, 160};
+}
+
+QColor SharedCurrentColour() {
+  return {255, 178, 90};
+}
+
 }  // namespace tavrelo

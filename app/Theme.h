@@ -1,6 +1,6 @@
 #pragma once
 
-// The program's looks in one place: its serif face and its two greens.
+// The program's looks in one place: its serif face, its two greens and its marks.
 
 #include <QColor>
 #include <QFont>
@@ -18,6 +18,9 @@ QColor TextAreaGreen();
 QColor MoneyGreen();
 // The grey of hint labels.
 QColor HintGrey();
+// What two compared texts share, and the shared fragment in view.
+QColor SharedColour();
+QColor SharedCurrentColour();
 
 // Gives an edit, list or grid its background colour.
 void PaintBase(QWidget* widget, const QColor& colour);

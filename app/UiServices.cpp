@@ -1,9 +1,10 @@
 #include "app/UiServices.h"
 
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QUrl>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
 
 #include "app/Qt1251.h"
 #include "app/SaveQuestionDialog.h"
@@ -22,6 +23,34 @@ QString FilterEntry(FileFilter filter) {
 QString WithExtension(QString name, FileFilter filter) {
   if (name.isEmpty() || filter == FileFilter::kAll || !QFileInfo(name).suffix().isEmpty()) return name;
   return name + (filter == FileFilter::kMacros ? QStringLiteral(".tag") : QStringLiteral(".txt"));
+}
+
+// Why xdg-open could not open a file, by its exit status.
+QString OpenFailure(int exitCode) {
+  switch (exitCode) {
+    case 2:
+      return QStringLiteral("файл не найден");
+    case 3:
+    case 4:
+      return QStringLiteral("в системе нет программы, которая открыла бы файл такого типа");
+    default:
+      return QStringLiteral("xdg-open завершилась с кодом %1").arg(exitCode);
+  }
+}
+
+// A message box with one button per answer; the index of the one clicked. Enter answers "byDefault";
+// Escape, or closing the box, answers the last.
+int Ask(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text, const char* name,
+        const QStringList& answers, int byDefault) {
+  QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+  box.setObjectName(QLatin1String(name));
+  QList<QPushButton*> buttons;
+  for (const QString& answer : answers) buttons << box.addButton(answer, QMessageBox::AcceptRole);
+  box.setDefaultButton(buttons.at(byDefault));
+  box.setEscapeButton(buttons.last());
+  box.exec();
+  const auto clicked = buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+  return clicked < 0 ? static_cast<int>(buttons.size()) - 1 : static_cast<int>(clicked);
 }
 
 }  // namespace
@@ -50,13 +79,40 @@ SaveAnswer UiServices::AskSave(QWidget* parent, const QString& question) {
 }
 
 bool UiServices::Confirm(QWidget* parent, const QString& question) {
-  return QMessageBox::question(parent, QStringLiteral("Tavrelo"), question) == QMessageBox::Yes;
+  return Ask(parent, QMessageBox::Question, QStringLiteral("Tavrelo"), question, "confirmBox",
+             {QStringLiteral("Да"), QStringLiteral("Нет")}, 1) == 0;
 }
 
-void UiServices::OpenExternally(const QString& pathOrUrl) {
-  const QUrl url =
-      pathOrUrl.contains(QStringLiteral("://")) ? QUrl(pathOrUrl) : QUrl::fromLocalFile(pathOrUrl);
-  QDesktopServices::openUrl(url);
+int UiServices::Choose(QWidget* parent, const QString& question, const QStringList& answers) {
+  const int answer = Ask(parent, QMessageBox::Question, QStringLiteral("Tavrelo"), question, "chooseBox",
+                         answers + QStringList{QStringLiteral("Отмена")}, 0);
+  return answer < answers.size() ? answer : -1;
+}
+
+bool UiServices::ShowAbout(QWidget* parent, const QString& text) {
+  return Ask(parent, QMessageBox::Information, QStringLiteral("О программе"), text, "aboutBox",
+             {QStringLiteral("Справка"), QStringLiteral("Закрыть")}, 1) == 0;
+}
+
+void UiServices::OpenExternally(QWidget* parent, const QString& path) {
+  // xdg-open picks the program the desktop has for the file; it says by its exit status when there is
+  // none. It may run as long as that program does, so it is watched, not waited for.
+  auto* opener = new QProcess;
+  QPointer<QWidget> window(parent);
+  auto fail = [this, window, path](const QString& why) {
+    ShowWarning(window, QStringLiteral("Не удалось открыть «%1»: %2.").arg(path, why));
+  };
+  QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, fail](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;
+    fail(QStringLiteral("не найдена программа xdg-open, которая выбирает программу для файла"));
+    opener->deleteLater();
+  });
+  QObject::connect(opener, &QProcess::finished, opener,
+                   [opener, fail](int exitCode, QProcess::ExitStatus status) {
+                     if (status == QProcess::NormalExit && exitCode != 0) fail(OpenFailure(exitCode));
+                     opener->deleteLater();
+                   });
+  opener->start(QStringLiteral("xdg-open"), {path});
 }
 
 bool UiServices::Attempt(QWidget* parent, const std::function<void()>& action) {

@@ -1,9 +1,10 @@
 #pragma once
 
-// What the desktop program asks of the desktop: error boxes, file dialogs, the save question, opening a
-// file with its default handler. The window goes through this seam so that tests can answer instead.
+// What the desktop program asks of the desktop: error boxes, file dialogs, questions, opening a file in
+// another program. The window goes through this seam so that tests can answer instead.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "app/SaveQuestionDialog.h"
@@ -27,10 +28,16 @@ class UiServices {
   virtual QString SaveFileName(QWidget* parent, FileFilter filter, const QString& proposal);
   // The save-changes question.
   virtual SaveAnswer AskSave(QWidget* parent, const QString& question);
-  // A yes-or-no question; true for yes.
+  // A yes-or-no question; true for yes. "Нет" is the default, so that Enter changes nothing.
   virtual bool Confirm(QWidget* parent, const QString& question);
-  // Opens a file or a web address with the desktop's default handler.
-  virtual void OpenExternally(const QString& pathOrUrl);
+  // A question with several answers and "Отмена": the index of the answer chosen, -1 for "Отмена" (also
+  // Escape, or closing the box). The first answer is the default.
+  virtual int Choose(QWidget* parent, const QString& question, const QStringList& answers);
+  // The about box; true when the user asks for the help file.
+  virtual bool ShowAbout(QWidget* parent, const QString& text);
+  // Opens a file in the program the desktop has for it (xdg-open). When there is none, or it cannot be
+  // started, a warning says so, as soon as that is known.
+  virtual void OpenExternally(QWidget* parent, const QString& path);
 
   // Runs "action"; an Error it throws is shown in an error box and the program goes on with the state the
   // action reached. False when it threw.

@@ -1,6 +1,6 @@
 #pragma once
 
-// Russian counts: "1 ошибка", "2 ошибки", "5 ошибок".
+// Russian counts: "1 ошибка", "2 ошибки", "5 ошибок", "78 125".
 
 #include <cstdint>
 #include <string>
@@ -20,6 +20,16 @@ inline const char* PluralForm(int64_t n, const char* one, const char* few, const
 // "n word" in the right form.
 inline std::string CountOf(int64_t n, const char* one, const char* few, const char* many) {
   return std::to_string(n) + " " + PluralForm(n, one, few, many);
+}
+
+// Digits in groups of three, as Russian writes large numbers: "78 125", "1 000 000".
+inline std::string GroupDigits(uint64_t n) {
+  std::string digits = std::to_string(n), grouped;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ' ';
+    grouped += digits[i];
+  }
+  return grouped;
 }
 
 }  // namespace tavrelo

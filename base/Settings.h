@@ -15,6 +15,12 @@ inline constexpr std::array<char, 4> kSeparatorList = {'&', '*', '+', '%'};
 inline constexpr std::array<TextEncoding, 2> kArticleEncodingList = {TextEncoding::kCp1251,
                                                                      TextEncoding::kUtf8};
 
+// The main window's first place: its frame's top left corner and the size of its inside, in pixels.
+inline constexpr int32_t kFirstWindowLeft = 192;
+inline constexpr int32_t kFirstWindowTop = 108;
+inline constexpr int32_t kFirstWindowWidth = 994;
+inline constexpr int32_t kFirstWindowHeight = 810;
+
 // The working settings. A default-constructed record holds the start-up values: what every field holds
 // before profile.txt is read. Prefix always equals kPrefixList[PrefixIndex] and Separator
 // kSeparatorList[SeparatorIndex]; change them through SetPrefixIndex and SetSeparatorIndex.
@@ -35,6 +41,9 @@ struct Settings {
   bool Highlight = true;
   int32_t Threshold = 0;
   int32_t MaxCopies = 0;
+  // "Копий": the copies to build when a random macro can make copies past the longest variants list
+  // differ; 0 builds as many as the longest list.
+  int32_t Copies = 0;
   int32_t MaxNesting = 3;
   int32_t PanelWidth = 588;
   int32_t NameColWidth = 100;
@@ -44,6 +53,17 @@ struct Settings {
   // The encoding of the articles a run writes, an item of kArticleEncodingList. Windows-1251 unless the
   // user chose otherwise, so that a profile of an earlier version loads exactly as before.
   TextEncoding ArticleEncoding = TextEncoding::kCp1251;
+  // "Учитывать формы слов" in the menu of "Найти Синонимы": wanted by the user. It takes effect only where
+  // the Russian Hunspell dictionary is installed, so the start-up value makes it on wherever it can be.
+  bool SynonymWordForms = true;
+  // "Заменять служебные слова" in the same menu: the finder replaces the stop words too.
+  bool SynonymStopWords = false;
+  // Where the main window stood when it last closed: its frame's top left corner, and the size of its
+  // inside (without the frame), in pixels; when maximised, the place it goes back to.
+  int32_t WindowLeft = kFirstWindowLeft;
+  int32_t WindowTop = kFirstWindowTop;
+  int32_t WindowWidth = kFirstWindowWidth;
+  int32_t WindowHeight = kFirstWindowHeight;
 
   // An index outside the list selects item 0.
   void SetPrefixIndex(int32_t index);

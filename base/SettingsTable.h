@@ -77,6 +77,13 @@ inline constexpr std::string_view kWordWrap = "17#";
 inline constexpr std::string_view kMaxNesting = "18#";
 inline constexpr std::string_view kMaxCopies = "19#";
 inline constexpr std::string_view kArticleEncoding = "20#";
+inline constexpr std::string_view kSynonymWordForms = "22#";
+inline constexpr std::string_view kSynonymStopWords = "23#";
+inline constexpr std::string_view kWindowLeft = "24#";
+inline constexpr std::string_view kWindowTop = "25#";
+inline constexpr std::string_view kWindowWidth = "26#";
+inline constexpr std::string_view kWindowHeight = "27#";
+inline constexpr std::string_view kCopies = "28#";
 }  // namespace setting_key
 
 }  // namespace tavrelo

@@ -68,6 +68,47 @@ std::string EncodeText(std::string_view cp1251, TextEncoding encoding) {
   return out + ToUtf8(cp1251);
 }
 
+Utf8Text DecodeTextKeepingAll(std::string_view bytes) {
+  Utf8Text decoded;
+  decoded.encoding = DetectEncoding(bytes);
+  if (decoded.encoding == TextEncoding::kCp1251) {
+    decoded.text = ToUtf8(bytes);
+    return decoded;
+  }
+  if (decoded.encoding == TextEncoding::kUtf8WithBom) bytes.remove_prefix(kUtf8Bom.size());
+  decoded.text.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size();) {
+    const Utf8Step step = NextUtf8(bytes, i);
+    if (step.valid) {
+      decoded.text.append(bytes.substr(i, step.length));
+    } else {
+      decoded.text += '?';
+    }
+    i += step.length;
+  }
+  return decoded;
+}
+
+std::string EncodeUtf8Text(std::string_view utf8, TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::kCp1251:
+      return FromUtf8(utf8);
+    case TextEncoding::kUtf8:
+      return std::string(utf8);
+    case TextEncoding::kUtf8WithBom:
+      return std::string(kUtf8Bom) + std::string(utf8);
+  }
+  return std::string(utf8);
+}
+
+std::string SaveLossMessage(const DecodedText& decoded) {
+  if (decoded.lost == 0) return {};
+  const auto lost = static_cast<int64_t>(decoded.lost);
+  return "В тексте " + CountOf(lost, "символ", "символа", "символов") + ", " +
+         PluralForm(lost, "которого", "которых", "которых") + " нет в Windows-1251 (первый: строка " +
+         std::to_string(decoded.firstLostLine) + ", столбец " + std::to_string(decoded.firstLostColumn) + ")";
+}
+
 std::string LossMessage(const DecodedText& decoded) {
   if (decoded.lost == 0) return {};
   const auto lost = static_cast<int64_t>(decoded.lost);
@@ -79,7 +120,7 @@ std::string LossMessage(const DecodedText& decoded) {
 std::string TypedLossMessage(const DecodedText& decoded) {
   if (decoded.lost == 0) return {};
   // "вместо" takes the genitive: 1, 21, 31 символа; every other count символов.
-  return "«?» вместо " + CountOf(decoded.lost, "символа", "символов", "символов") +
+  return "В копиях «?» вместо " + CountOf(decoded.lost, "символа", "символов", "символов") +
          " не из Windows-1251: строка " + std::to_string(decoded.firstLostLine) + ", столбец " +
          std::to_string(decoded.firstLostColumn);
 }

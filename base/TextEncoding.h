@@ -39,12 +39,29 @@ DecodedText DecodeInserted(std::string_view utf8, size_t line, size_t column);
 // Windows-1251 text as the bytes of "encoding" (a byte order mark first for kUtf8WithBom).
 std::string EncodeText(std::string_view cp1251, TextEncoding encoding);
 
+// The bytes as DetectEncoding finds them, in UTF-8 with every character kept (a malformed sequence becomes
+// "?"); a byte order mark is dropped. For the desktop editor, which holds what Windows-1251 cannot.
+struct Utf8Text {
+  std::string text;
+  TextEncoding encoding = TextEncoding::kCp1251;
+};
+Utf8Text DecodeTextKeepingAll(std::string_view bytes);
+
+// UTF-8 text as the bytes of "encoding"; in Windows-1251 a character it has no form for becomes "?" (what
+// DecodeInserted(utf8, 1, 1) counts).
+std::string EncodeUtf8Text(std::string_view utf8, TextEncoding encoding);
+
 // "3 символа без кодировки Windows-1251 заменены на «?» (первый: строка 2, столбец 5)" (UTF-8) for a decoded
 // text that lost characters; empty when it lost none.
 std::string LossMessage(const DecodedText& decoded);
 
-// The same, short enough for the editor's status line: "«?» вместо 2 символов не из Windows-1251: строка 2,
-// столбец 5"; empty when nothing was lost.
+// For the question before a text is saved in Windows-1251: "В тексте 2 символа, которых нет в Windows-1251
+// (первый: строка 2, столбец 5)" (UTF-8), where "decoded" is DecodeInserted(text, 1, 1); empty when it lost
+// none.
+std::string SaveLossMessage(const DecodedText& decoded);
+
+// For the editor's status line, which keeps such characters while the copies get "?": "В копиях «?» вместо
+// 2 символов не из Windows-1251: строка 2, столбец 5"; empty when there is none.
 std::string TypedLossMessage(const DecodedText& decoded);
 
 }  // namespace tavrelo

@@ -80,6 +80,11 @@ TextFileContent DecodeTextFile(std::string_view bytes, const std::filesystem::pa
   return {SplitLines(decoded.text), {decoded.encoding, FileLossWarning(name, decoded)}};
 }
 
+Utf8TextFile ReadUtf8TextFile(const std::filesystem::path& path) {
+  const Utf8Text decoded = DecodeTextKeepingAll(ReadFileBytes(path));
+  return {SplitLines(decoded.text), decoded.encoding};
+}
+
 std::string FileLossWarning(const std::filesystem::path& path, const DecodedText& decoded) {
   const std::string loss = LossMessage(decoded);
   return loss.empty() ? loss : "Файл «" + DisplayName(path) + "»: " + loss;
@@ -87,6 +92,10 @@ std::string FileLossWarning(const std::filesystem::path& path, const DecodedText
 
 void WriteTextFile(const std::filesystem::path& path, const Lines& lines, TextEncoding encoding) {
   WriteOutputFile(path, EncodeText(JoinLines(lines), encoding));
+}
+
+void WriteUtf8TextFile(const std::filesystem::path& path, const Lines& utf8Lines, TextEncoding encoding) {
+  WriteOutputFile(path, EncodeUtf8Text(JoinLines(utf8Lines), encoding));
 }
 
 }  // namespace tavrelo

@@ -44,12 +44,23 @@ TextFileContent ReadTextFile(const std::filesystem::path& path);
 // The same for a file's bytes read elsewhere (standard input); "name" is the file its warning names.
 TextFileContent DecodeTextFile(std::string_view bytes, const std::filesystem::path& name);
 
+// A text file for the desktop editor, which keeps every character: its lines in UTF-8, and its encoding.
+// Throws IoError as ReadTextFile does.
+struct Utf8TextFile {
+  Lines utf8Lines;
+  TextEncoding encoding = TextEncoding::kCp1251;
+};
+Utf8TextFile ReadUtf8TextFile(const std::filesystem::path& path);
+
 // "Файл «NAME»: " and LossMessage; empty when nothing was lost.
 std::string FileLossWarning(const std::filesystem::path& path, const DecodedText& decoded);
 
 // Every line followed by CR LF, in "encoding", written as every output is (see WriteOutputFile). Files the
 // program creates are Windows-1251; a file read earlier is written back in the encoding it was read in.
 void WriteTextFile(const std::filesystem::path& path, const Lines& lines, TextEncoding encoding);
+// UTF-8 lines (the desktop editor's text) written as WriteTextFile writes; in Windows-1251 a character it
+// has no form for becomes "?".
+void WriteUtf8TextFile(const std::filesystem::path& path, const Lines& utf8Lines, TextEncoding encoding);
 inline void WriteTextLines(const std::filesystem::path& path, const Lines& lines) {
   WriteTextFile(path, lines, TextEncoding::kCp1251);
 }

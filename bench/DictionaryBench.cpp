@@ -52,7 +52,7 @@ void BM_FindSynonyms(benchmark::State& state) {
   for (auto _ : state) {
     std::string text = data.text;
     MacroSet macros;
-    result = FindSynonyms(data.dictionary, text, macros, '$', '&', scope);
+    result = FindSynonyms(data.dictionary, text, macros, '$', '&', {.scope = scope});
     benchmark::DoNotOptimize(text);
   }
   state.SetLabel(data.source);

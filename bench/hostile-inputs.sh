@@ -31,6 +31,21 @@ area = bytes([3]) + b'abc' + bytes(252)
 put('dic-links/base.dic', struct.pack('<iii', 1, 1, 1) + struct.pack('<i', 0) + area + struct.pack('<ii', 0, 2**31 - 1))
 for d in ('dic-entries', 'dic-links'):
     put(d + '/t.txt', cp("кот\r\n"))
+# Word forms on a template of a 10 MB word and 300,000 distinct made-up words, with a dictionary in which
+# вода is linked to влага.
+def entry(i, word, links):
+    t = cp(word)
+    return struct.pack('<i', i) + bytes([len(t)]) + t + bytes(255 - len(t)) + struct.pack('<ii', 0, len(links)) + b''.join(struct.pack('<i', l) for l in links)
+put('forms/base.dic', struct.pack('<iii', 1, 2, 2) + entry(0, "вода", [1]) + entry(1, "влага", []))
+letters = "бвгдклмнпрст"
+made = bytearray(cp("воды ") + cp("а") * (10 * 1024 * 1024) + b" ")
+for i in range(300000):
+    n, word = i, ""
+    for _ in range(5):
+        word += letters[n % len(letters)] + "аоиу"[n % 4]
+        n //= len(letters)
+    made += cp(word) + b" "
+put('forms/t.txt', bytes(made))
 # Macros that refer to themselves and to each other, nesting limit 100.
 put('self/t.txt', cp("$a $b\r\n"))
 put('self/m.tag', cp("a|||0|||$a $b $a&x\r\nb|||0|||$a$b\r\n"))
@@ -98,6 +113,7 @@ echo "| input | exit | time | peak memory | last line |"
 echo "|---|---|---|---|---|"
 run dic-entries "$cli" synonyms --home "$work/dic-entries" --template "$work/dic-entries/t.txt" --out-macros "$work/dic-entries/o.tag"
 run dic-links "$cli" synonyms --home "$work/dic-links" --template "$work/dic-links/t.txt" --out-macros "$work/dic-links/o.tag"
+run word-forms-10MB-word "$cli" synonyms --home "$work/forms" --template "$work/forms/t.txt" --out-macros "$work/forms/o.tag" --word-forms
 run self-reference "$cli" generate --home "$work/self" --template "$work/self/t.txt" --macros "$work/self/m.tag" --max-nesting 100 --seed 1 --keep-unresolved
 run template-50MB "$cli" generate --home "$work/big" --template "$work/big/t.txt" --macros "$work/big/m.tag" --first-only --seed 1
 run variants-1M-lines "$cli" generate --home "$work/lines" --template "$work/lines/t.txt" --macros "$work/lines/m.tag" --max-copies 2000 --seed 1

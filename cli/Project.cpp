@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <limits>
+
 #include "base/Errors.h"
 #include "base/TextFile.h"
 #include "cli/CommandSupport.h"
@@ -34,6 +36,13 @@ void AddProjectOptions(CLI::App& command, ProjectOptions& o) {
           "--macros", o.macrosPath,
           "Файл макросов (.tag; «-» - стандартный ввод); по умолчанию из profile.txt или demo/tags.tag")
       ->type_name("ФАЙЛ");
+  command
+      .add_option(
+          "--copies", o.copies,
+          "Сколько копий строить (0 - по самому длинному списку вариантов); больше - только если есть "
+          "случайный макрос")
+      ->check(CLI::Range(0, std::numeric_limits<int32_t>::max()))
+      ->type_name("N");
   command.add_option("--max-copies", o.maxCopies, "Ограничить кол-во копий (0 - без ограничений)");
   command.add_option("--max-nesting", o.maxNesting, "Максимальная вложенность макросов");
 }
@@ -47,6 +56,7 @@ Project OpenProject(const ProjectOptions& o, const Console& console) {
     // asked for that yet, so only --clear deletes files.
     config.ClearFolder = false;
   }
+  if (o.copies) config.Copies = *o.copies;
   if (o.maxCopies) config.MaxCopies = *o.maxCopies;
   if (o.maxNesting) config.MaxNesting = *o.maxNesting;
 

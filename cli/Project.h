@@ -25,11 +25,12 @@ struct ProjectOptions {
   std::filesystem::path home;
   std::string templatePath;
   std::string macrosPath;
+  std::optional<int32_t> copies;
   std::optional<int32_t> maxCopies;
   std::optional<int32_t> maxNesting;
 };
 
-// --home, --template, --macros, --max-copies and --max-nesting.
+// --home, --template, --macros, --copies, --max-copies and --max-nesting.
 void AddProjectOptions(CLI::App& command, ProjectOptions& options);
 
 struct Project {

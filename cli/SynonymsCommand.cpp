@@ -22,6 +22,17 @@ void SynonymsCommand::AddOptions(CLI::App& command) {
       ->type_name("ФАЙЛ");
   command.add_flag("--all-text", o.allText,
                    "Заменять слова и внутри разметки HTML (тегов, комментариев, script и style)");
+  command.add_flag("--word-forms", o.wordForms,
+                   "Учитывать формы слов: находить слова словаря и в других формах («воды» для «вода») и "
+                   "ставить синонимы в ту же форму; нужен русский словарь Hunspell (пакет hunspell-ru)");
+  command.add_flag("--with-stop-words", o.withStopWords,
+                   "Заменять и служебные слова (в, и, для, с, о, или, на, об, по, над, где, как, под, у), "
+                   "которые по умолчанию остаются как есть");
+  command
+      .add_option("--hunspell-dir", o.hunspellFolder,
+                  "Папка русского словаря Hunspell (ru_RU.aff и ru_RU.dic) для --word-forms; по умолчанию " +
+                      std::string(kInstalledHunspellFolder))
+      ->type_name("ПАПКА");
 }
 
 int SynonymsCommand::Run(const Console& console) {
@@ -38,13 +49,19 @@ int SynonymsCommand::Run(const Console& console) {
   TextEncoding macrosEncoding;
   MacroSet macros = ReadMacros(console, o.macrosPath, config, macrosEncoding);
 
-  const SynonymResult result = FindSynonyms(dictionary, templ, macros, config.Prefix, config.Separator,
-                                            o.allText ? SynonymScope::kAllText : SynonymScope::kTextOnly);
+  RussianWordForms russian(o.hunspellFolder);
+  if (o.wordForms && !russian.Installed()) throw Error(russian.WhyNotInstalled());
+  const SynonymResult result =
+      FindSynonyms(dictionary, templ, macros, config.Prefix, config.Separator,
+                   {.scope = o.allText ? SynonymScope::kAllText : SynonymScope::kTextOnly,
+                    .replaceStopWords = o.withStopWords,
+                    .wordForms = o.wordForms ? russian.Get() : nullptr});
   // Both files are written in the encodings they were read in.
   WriteTextOutput(console, outTemplate, SplitLines(templ), templateFile.read.encoding);
   WriteTextOutput(console, outMacros, macros.Lines(), macrosEncoding);
-  messages << "Заменено слов на ссылки: " << result.references
-           << ", добавлено макросов: " << result.macrosAdded << "\n";
+  messages << "Заменено слов на ссылки: " << result.references;
+  if (o.wordForms) messages << " (из них в другой форме: " << result.formReferences << ")";
+  messages << ", добавлено макросов: " << result.macrosAdded << "\n";
   return 0;
 }
 

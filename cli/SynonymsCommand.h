@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/Command.h"
+#include "dictionary/WordForms.h"
 
 namespace tavrelo::cli {
 
@@ -24,6 +25,9 @@ class SynonymsCommand : public Command {
     std::string outTemplatePath;
     std::string outMacrosPath;
     bool allText = false;  // replace inside markup too
+    bool wordForms = false;
+    bool withStopWords = false;
+    std::filesystem::path hunspellFolder{kInstalledHunspellFolder};
   } options_;
 };
 

@@ -1,7 +1,12 @@
 #include "dictionary/DictionaryEditor.h"
 
+#include <algorithm>
+#include <unordered_set>
+
+#include "base/Cp1251.h"
 #include "base/Errors.h"
 #include "base/TextFile.h"
+#include "similarity/TextToWords.h"
 
 namespace tavrelo {
 
@@ -45,10 +50,33 @@ void DictionaryEditor::FindWords(std::string_view query) {
   showAll_ = false;
   results_.clear();
   SetCurrent(-1);
+  for (int32_t p : Search(query)) results_.push_back({p, dictionary_.WordAt(p).ID});
+}
+
+std::vector<int32_t> DictionaryEditor::Search(std::string_view query) const {
   std::vector<std::string> texts;
   std::vector<int32_t> positions;
   dictionary_.FindAll(query, texts, positions);
-  for (int32_t p : positions) results_.push_back({p, dictionary_.WordAt(p).ID});
+  WordForms* forms = nullptr;
+  try {
+    forms = wordForms_ != nullptr ? wordForms_->Get() : nullptr;
+  } catch (const Error&) {
+    // A dictionary that does not load leaves the search as it was without it; "Найти Синонимы" reports it.
+  }
+  if (forms == nullptr) return positions;
+  WordList words;
+  SplitWords(LowerCase(query), words);
+  std::unordered_set<std::string> stems;
+  for (const std::string& word : words) {
+    for (std::string& stem : forms->Stems(word)) stems.insert(std::move(stem));
+  }
+  if (stems.empty()) return positions;
+  for (int32_t p = 0; p < dictionary_.Count(); ++p) {
+    if (stems.contains(LowerCase(dictionary_.WordAt(p).Text()))) positions.push_back(p);
+  }
+  std::sort(positions.begin(), positions.end());
+  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+  return positions;
 }
 
 bool DictionaryEditor::SelectWordLine(int line) {
@@ -118,10 +146,7 @@ std::vector<std::string> DictionaryEditor::SynonymLines() {
 
 void DictionaryEditor::FindCandidates(std::string_view query) {
   candidates_.clear();
-  std::vector<std::string> texts;
-  std::vector<int32_t> positions;
-  dictionary_.FindAll(query, texts, positions);
-  for (int32_t p : positions) {
+  for (int32_t p : Search(query)) {
     const int32_t id = dictionary_.WordAt(p).ID;
     if (id != currentId_) candidates_.push_back({p, id});  // an entry is no synonym of itself
   }

@@ -12,6 +12,7 @@
 #include "dictionary/Dictionary.h"
 #include "dictionary/SynonymExport.h"
 #include "dictionary/SynonymImport.h"
+#include "dictionary/WordForms.h"
 
 namespace tavrelo {
 
@@ -31,7 +32,8 @@ class DictionaryEditor {
   void SetShowAll(bool showAll);
   size_t WordLineCount() const;
   std::string WordLine(size_t line) const;
-  // "Найти слова": search mode, no current entry, the entries whose roots occur in the query.
+  // "Найти слова": search mode, no current entry, the entries whose roots occur in the query, and with word
+  // forms the entries whose text is a stem of a word of the query ("чаем" finds "чай").
   void FindWords(std::string_view query);
   // Selects a line of the word list as the current entry; false when it names no entry (any more).
   bool SelectWordLine(int line);
@@ -46,8 +48,8 @@ class DictionaryEditor {
   // next change).
   std::vector<std::string> SynonymLines();
 
-  // The synonym search of "Редактировать": the entries whose roots occur in the query, but the current
-  // entry. The results are forgotten whenever another entry becomes current.
+  // The synonym search of "Редактировать": the entries FindWords finds, but the current entry. The results
+  // are forgotten whenever another entry becomes current.
   void FindCandidates(std::string_view query);
   size_t CandidateCount() const { return candidates_.size(); }
   std::string CandidateLine(size_t line) const;
@@ -81,6 +83,8 @@ class DictionaryEditor {
   std::filesystem::path OfferedThesaurus() const;
   // Where the thesaurus is looked for; kInstalledThesaurusPath unless a test says otherwise.
   void SetThesaurusPath(std::filesystem::path path) { thesaurus_ = std::move(path); }
+  // The word forms the searches use, when installed; not owned, nullptr for none.
+  void SetWordForms(RussianWordForms* forms) { wordForms_ = forms; }
 
  private:
   // A position remembered with its entry's ID, so that a later deletion cannot make it name another entry.
@@ -93,6 +97,8 @@ class DictionaryEditor {
   // The current entry and the candidate of "line", or false with the problem said.
   bool CurrentAndCandidate(int line, DictionaryEntry*& word, DictionaryEntry*& target);
   void SetCurrent(int32_t position);
+  // The positions of the entries a search finds, ascending.
+  std::vector<int32_t> Search(std::string_view query) const;
   void Save();
   bool Problem(std::string message);
 
@@ -105,6 +111,7 @@ class DictionaryEditor {
   std::vector<Pick> candidates_;
   std::string problem_;
   std::filesystem::path thesaurus_{kInstalledThesaurusPath};
+  RussianWordForms* wordForms_ = nullptr;
 };
 
 }  // namespace tavrelo

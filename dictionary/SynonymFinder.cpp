@@ -3,16 +3,19 @@
 #include <unordered_set>
 
 #include "base/Cp1251.h"
+#include "dictionary/FormPass.h"
 #include "dictionary/SynonymPass.h"
 #include "similarity/MarkupRanges.h"
 
 namespace tavrelo {
 
 SynonymResult FindSynonyms(const SynonymDictionary& dictionary, std::string& templ, MacroSet& macros,
-                           char prefix, char separator, SynonymScope scope) {
+                           char prefix, char separator, const SynonymOptions& options) {
   const std::vector<uint8_t> markup =
-      scope == SynonymScope::kTextOnly ? MarkupMask(templ) : std::vector<uint8_t>();
-  const std::vector<int> replaced = ReplaceAllEntries(dictionary, templ, markup, prefix);
+      options.scope == SynonymScope::kTextOnly ? MarkupMask(templ) : std::vector<uint8_t>();
+  std::vector<uint8_t> markupAfter;
+  const std::vector<int> replaced =
+      ReplaceAllEntries(dictionary, templ, markup, prefix, options.replaceStopWords, &markupAfter);
 
   // Links name entries by ID; the first entry of each ID is found once, not by a scan per link.
   const SynonymDictionary::IdPositions positions = dictionary.FirstPositionsById();
@@ -30,6 +33,18 @@ SynonymResult FindSynonyms(const SynonymDictionary& dictionary, std::string& tem
     const std::string name = SynonymMacroName(text, i);
     if (names.insert(LowerCase(name)).second) {
       macros.AddMacro(name, variants, kOrderRandom);
+      ++result.macrosAdded;
+    }
+  }
+  if (options.wordForms == nullptr) return result;
+
+  FormPassResult forms = ReplaceWordForms(dictionary, *options.wordForms, templ, markupAfter, prefix,
+                                          separator, options.replaceStopWords);
+  result.references += forms.references;
+  result.formReferences = forms.references;
+  for (FormMacro& macro : forms.macros) {
+    if (names.insert(LowerCase(macro.name)).second) {
+      macros.AddMacro(macro.name, macro.variants, kOrderRandom);
       ++result.macrosAdded;
     }
   }

@@ -27,20 +27,22 @@ namespace {
 class Pass {
  public:
   Pass(const SynonymDictionary& dictionary, std::string& templ, const std::vector<uint8_t>& markup,
-       char prefix)
-      : dictionary_(dictionary), templ_(templ), prefix_(prefix) {
+       char prefix, bool replaceStopWords)
+      : dictionary_(dictionary), templ_(templ), prefix_(prefix), replaceStopWords_(replaceStopWords) {
     base_ = std::move(templ);
     markup_ = markup.empty() ? std::vector<uint8_t>(base_.size(), 0) : markup;
     Restart();
   }
 
-  std::vector<int> Run() {
+  // Returns the count of each entry and leaves the markup flags of the new text in "markupAfter".
+  std::vector<int> Run(std::vector<uint8_t>& markupAfter) {
     std::vector<int> replaced(dictionary_.Count(), 0);
     for (int32_t i = 0; i < dictionary_.Count(); ++i) {
       const DictionaryEntry& entry = dictionary_.WordAt(i);
       if (entry.LinkCount() < 1 || entry.TextArea()[0] == 0) continue;
       const std::string text = entry.Text();
       const std::string lowered = LowerCase(text);
+      if (!replaceStopWords_ && IsStopWord(lowered)) continue;
       const std::string name = SynonymMacroName(text, i);
       if (Risky(lowered)) {
         replaced[i] = ReplaceExactly(i);
@@ -54,6 +56,7 @@ class Pass {
     }
     Rebuild();
     templ_ = std::move(base_);
+    markupAfter = std::move(markup_);
     return replaced;
   }
 
@@ -198,6 +201,7 @@ class Pass {
   const SynonymDictionary& dictionary_;
   std::string& templ_;
   const char prefix_;
+  const bool replaceStopWords_;
   std::string base_;
   std::string lowered_;
   std::vector<uint8_t> markup_;
@@ -235,9 +239,18 @@ int ReplaceEntryOccurrences(const SynonymDictionary& dictionary, int32_t positio
   return replaced;
 }
 
+bool IsStopWord(std::string_view lowered) {
+  const auto stop = StopWords();
+  return lowered.size() <= 3 && std::find(stop.begin(), stop.end(), lowered) != stop.end();
+}
+
 std::vector<int> ReplaceAllEntries(const SynonymDictionary& dictionary, std::string& templ,
-                                   const std::vector<uint8_t>& markup, char prefix) {
-  return Pass(dictionary, templ, markup, prefix).Run();
+                                   const std::vector<uint8_t>& markup, char prefix, bool replaceStopWords,
+                                   std::vector<uint8_t>* markupAfter) {
+  std::vector<uint8_t> after;
+  std::vector<int> replaced = Pass(dictionary, templ, markup, prefix, replaceStopWords).Run(after);
+  if (markupAfter != nullptr) *markupAfter = std::move(after);
+  return replaced;
 }
 
 }  // namespace tavrelo

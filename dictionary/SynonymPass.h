@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dictionary/Dictionary.h"
@@ -21,11 +22,18 @@ namespace tavrelo {
 int ReplaceEntryOccurrences(const SynonymDictionary& dictionary, int32_t position, std::string& templ,
                             char prefix);
 
-// Replaces the occurrences of every linked entry in "templ". Bytes flagged in "markup" (one flag a byte,
-// or empty for none) are never part of an occurrence, and each run of unflagged bytes is a text of its
-// own, as if ReplaceEntryOccurrences ran on each run separately. Returns, for every entry position, the
-// number of occurrences replaced.
+// True when the lower-cased text is one of the stop words that the similarity measure can drop
+// (StopWords()); the synonym finder leaves those alone unless asked.
+bool IsStopWord(std::string_view lowered);
+
+// Replaces the occurrences of every linked entry in "templ", but of the entries whose text is a stop word
+// unless "replaceStopWords". Bytes flagged in "markup" (one flag a byte, or empty for none) are never
+// part of an occurrence, and each run of unflagged bytes is a text of its own, as if
+// ReplaceEntryOccurrences ran on each run separately. Returns, for every entry position, the number of
+// occurrences replaced; "markupAfter", when given, receives the flags of the new text (the references
+// unflagged).
 std::vector<int> ReplaceAllEntries(const SynonymDictionary& dictionary, std::string& templ,
-                                   const std::vector<uint8_t>& markup, char prefix);
+                                   const std::vector<uint8_t>& markup, char prefix, bool replaceStopWords,
+                                   std::vector<uint8_t>* markupAfter = nullptr);
 
 }  // namespace tavrelo

@@ -1,5 +1,6 @@
 // A spintax text from anywhere: refused with a place inside it, or turned into a template and macros whose
-// names are distinct and whose variants texts fit their lines. Written back as spintax, the template shows
+// names are distinct and whose variants texts fit their lines; imported again, it takes the same macros
+// where it can and adds no name the set holds. Written back as spintax, the template shows
 // what the spintax shows when every group takes its first alternative (the import only moves text and
 // groups into groups, which keeps that text).
 
@@ -60,6 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     entry.capitalised = entry.variants;
     table.entries.push_back(std::move(entry));
   }
+  // Imported again into the set the first import made: what it adds takes names the set does not hold,
+  // and it adds no more than the first time.
+  const tavrelo::ImportedSpintax again = tavrelo::ImportSpintax(spintax, macros, {});
+  for (const tavrelo::Macro& macro : again.macros) {
+    if (macros.FindMacro(macro.Name) >= 0) std::abort();
+  }
+  if (again.macros.size() > imported.macros.size()) std::abort();
+
   const tavrelo::ExportedSpintax exported =
       tavrelo::ExportSpintax(imported.templ, macros, table, '$', imported.nesting);
   if (FirstText(tavrelo::ParseSpintax(exported.text)) != FirstText(tavrelo::ParseSpintax(spintax)))

@@ -1,15 +1,19 @@
 // The synonym finder against the literal loop: the first byte picks the number of entries (each linked to
-// the next), the prefix and whether markup is skipped; the next lines are the entries' texts and the rest
-// is the template. Any difference in the text, the macros or the counts is a finding.
+// the next), the prefix, whether markup is skipped, whether stop words are replaced and whether word forms
+// are used; the next lines are the entries' texts and the rest is the template. The word forms are a table
+// made from the entries: each text followed by "ы" or "у" is a form of it, and every second text is a
+// form of itself and of the next one. Any difference in the text, the macros or the counts is a finding.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "base/Cp1251.h"
 #include "dictionary/SynonymFinder.h"
 #include "similarity/MarkupRanges.h"
 #include "tests/support/NaiveSynonyms.h"
+#include "tests/support/TableWordForms.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0 || size > 4096) return 0;
@@ -27,17 +31,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const char prefix = (control & 0x10) ? '*' : '$';
   const bool textOnly = (control & 0x20) != 0;
+  const bool wordForms = (control & 0x40) != 0;
+  const bool replaceStopWords = (control & 0x80) != 0;
+  tavrelo::test::TableWordForms forms;
+  for (int32_t i = 0; i < dictionary.Count(); ++i) {
+    const std::string text = dictionary.WordAt(i).Text();
+    const std::string lemma = tavrelo::LowerCase(text);
+    for (const char* ending : {"\xFB", "\xF3"}) forms.Add(text + ending, {lemma});  // ы, у
+    if (i % 2 == 1 && i + 1 < dictionary.Count()) {
+      forms.Add(text, {lemma, tavrelo::LowerCase(dictionary.WordAt(i + 1).Text())});
+    }
+  }
 
   std::string fast(rest), naive(rest);
   tavrelo::MacroSet fastMacros, naiveMacros;
-  const auto got =
-      tavrelo::FindSynonyms(dictionary, fast, fastMacros, prefix, '&',
-                            textOnly ? tavrelo::SynonymScope::kTextOnly : tavrelo::SynonymScope::kAllText);
+  const auto got = tavrelo::FindSynonyms(
+      dictionary, fast, fastMacros, prefix, '&',
+      {.scope = textOnly ? tavrelo::SynonymScope::kTextOnly : tavrelo::SynonymScope::kAllText,
+       .replaceStopWords = replaceStopWords,
+       .wordForms = wordForms ? &forms : nullptr});
   const auto want =
       tavrelo::test::NaiveFindSynonyms(dictionary, naive, naiveMacros, prefix, '&',
-                                       textOnly ? tavrelo::MarkupMask(rest) : std::vector<uint8_t>());
+                                       textOnly ? tavrelo::MarkupMask(rest) : std::vector<uint8_t>(),
+                                       replaceStopWords, wordForms ? &forms : nullptr);
   if (fast != naive || fastMacros.Lines() != naiveMacros.Lines() || got.references != want.references ||
-      got.macrosAdded != want.macrosAdded) {
+      got.formReferences != want.formReferences || got.macrosAdded != want.macrosAdded) {
     __builtin_trap();
   }
   return 0;

@@ -18,9 +18,9 @@ CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const Se
   run.WriteNothing();
   std::string first;
   RunObserver observer;
-  observer.started = [&](int64_t total) {
-    preview.copies = total;
-    preview.copy = std::clamp<int64_t>(k, 0, std::max<int64_t>(total - 1, 0));
+  observer.started = [&](const CopyCount& count) {
+    preview.copies = count.copies;
+    preview.copy = std::clamp<int64_t>(k, 0, std::max<int64_t>(count.copies - 1, 0));
   };
   observer.built = [&](const RunStatus& status, std::string_view text) {
     if (status.copy == 0) first = text;

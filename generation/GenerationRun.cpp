@@ -29,9 +29,9 @@ RunResult GenerationRun::Run(const RunObserver& observer) {
 
   const VariantsTable table = BuildVariantsTable(macros_, config_.Separator, home_);
   result.warnings = table.warnings;
-  auto total = static_cast<int64_t>(table.maxVariants);
-  if (config_.MaxCopies > 0 && config_.MaxCopies < total) total = config_.MaxCopies;
-  if (observer.started) observer.started(total);
+  result.count = CountCopies(table, config_);
+  const int64_t total = result.count.copies;
+  if (observer.started) observer.started(result.count);
 
   CopyBuilder builder(macros_, table, config_.Prefix, config_.MaxNesting, random_);
   ArticleWriter writer(

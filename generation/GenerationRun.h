@@ -14,6 +14,7 @@
 
 #include "base/Random.h"
 #include "base/Settings.h"
+#include "generation/CopyCount.h"
 #include "macros/MacroSet.h"
 
 namespace tavrelo {
@@ -33,8 +34,8 @@ struct RunStatus {
 // GenerationRun::Run, never from a worker, one copy after the other: started, then built(0), tested(0),
 // built(1), tested(1) and so on, whatever the number of jobs.
 struct RunObserver {
-  // N is known; no copy is built yet.
-  std::function<void(int64_t total)> started;
+  // N is known, and how it came about; no copy is built yet.
+  std::function<void(const CopyCount& count)> started;
   // Copy k is built and its turn to be tested has come (later copies may already be built and shingled
   // on the workers): the place to let the user interface breathe, and to show copy 0 as the sample. The
   // status holds the results up to copy k - 1.
@@ -48,6 +49,7 @@ struct RunResult {
   int64_t accepted = 0;
   int32_t minimum = 0, maximum = 0;
   bool stopped = false;
+  CopyCount count;                    // how many copies the run set out to build, and why
   std::vector<std::string> warnings;  // the variants files' loss warnings (UTF-8)
 };
 

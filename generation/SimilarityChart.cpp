@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "base/Plural.h"
+
 namespace tavrelo {
 namespace {
 
@@ -19,6 +21,7 @@ void SimilarityHistogram::Add(const RunStatus& status) {
   if (status.copy == 0) return;
   const auto percent = static_cast<size_t>(std::clamp(status.similarity, 0, 100));
   (status.copyAccepted ? accepted : rejected)[percent] += 1;
+  if (named[percent].size() < kNamedCopies) named[percent].push_back(status.copy);
   minimum = copies == 0 ? status.similarity : std::min(minimum, status.similarity);
   maximum = copies == 0 ? status.similarity : std::max(maximum, status.similarity);
   sum += status.similarity;
@@ -31,8 +34,23 @@ int64_t SimilarityHistogram::Tallest() const {
   return tallest;
 }
 
-std::string SimilarityStatistics(const SimilarityHistogram& h) {
-  return "наименьшее " + std::to_string(h.minimum) + "%, среднее " + Number(h.Mean(), 1) + "%, наибольшее " +
+std::string BarDescription(const SimilarityHistogram& h, int32_t percent) {
+  const auto p = static_cast<size_t>(std::clamp(percent, 0, 100));
+  const int64_t copies = h.accepted[p] + h.rejected[p];
+  std::string text = std::to_string(p) + "%: ";
+  if (copies == 0) return text + "нет копий";
+  text += CountOf(copies, "копия", "копии", "копий") + ", принято " + std::to_string(h.accepted[p]) + ":";
+  for (int64_t copy : h.named[p]) text += " №" + std::to_string(copy) + ",";
+  text.pop_back();
+  const auto rest = copies - static_cast<int64_t>(h.named[p].size());
+  if (rest > 0) text += " и ещё " + std::to_string(rest);
+  return text;
+}
+
+std::string SimilarityStatistics(const SimilarityHistogram& h, char decimalPoint) {
+  std::string mean = Number(h.Mean(), 1);
+  std::replace(mean.begin(), mean.end(), '.', decimalPoint);
+  return "наименьшее " + std::to_string(h.minimum) + "%, среднее " + mean + "%, наибольшее " +
          std::to_string(h.maximum) + "%";
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "generation/GenerationRun.h"
 
@@ -17,6 +18,9 @@ struct SimilarityHistogram {
   int64_t copies = 0;
   int64_t sum = 0;
   int32_t minimum = 0, maximum = 0;
+  // The first copies at each percent, by number, at most kNamedCopies of them.
+  static constexpr size_t kNamedCopies = 8;
+  std::array<std::vector<int64_t>, 101> named;
 
   // Counts a tested copy (copy 0 is left out).
   void Add(const RunStatus& status);
@@ -25,8 +29,13 @@ struct SimilarityHistogram {
   int64_t Tallest() const;
 };
 
-// "наименьшее 12%, среднее 34.5%, наибольшее 67%"
-std::string SimilarityStatistics(const SimilarityHistogram& histogram);
+// A bar in words, for its tooltip: "45%: 3 копии, принято 2: №4, №17, №28", with "и ещё 292" after the
+// named ones; "45%: нет копий" for an empty bar.
+std::string BarDescription(const SimilarityHistogram& histogram, int32_t percent);
+
+// "наименьшее 12%, среднее 34.5%, наибольшее 67%"; the window writes the mean with the Russian decimal
+// comma ("34,5%").
+std::string SimilarityStatistics(const SimilarityHistogram& histogram, char decimalPoint = '.');
 
 // The histogram as an SVG picture (UTF-8): a bar per percent, accepted copies green and rejected ones red
 // on top, the threshold as a dashed line, the statistics in the caption.

@@ -17,6 +17,13 @@
 namespace tavrelo {
 namespace {
 
+// Counts of combinations stop growing here: more is "more than a run could ever build".
+constexpr uint64_t kManyCombinations = 1'000'000'000'000'000'000ull;
+
+uint64_t SaturatingProduct(uint64_t a, uint64_t b) {
+  return b != 0 && a > kManyCombinations / b ? kManyCombinations : std::min(a * b, kManyCombinations);
+}
+
 using Kind = CheckFinding::Kind;
 
 // The macros the articles' frame uses by name: nothing in a text can refer to them.
@@ -315,8 +322,8 @@ class Checker {
   // Sequential macros repeat with the period of their variant count, so the copies repeat with the least
   // common multiple of the counts of the macros a copy reaches; a random macro can make every copy differ.
   void CountCopies() {
-    auto copies = static_cast<int64_t>(table_.maxVariants);
-    if (config_.MaxCopies > 0 && config_.MaxCopies < copies) copies = config_.MaxCopies;
+    check_.count = tavrelo::CountCopies(table_, config_);
+    const int64_t copies = check_.count.copies;
     check_.copies = copies;
     std::set<int> reached(templateMacros_.begin(), templateMacros_.end());
     std::vector<int> level(templateMacros_.begin(), templateMacros_.end());
@@ -330,15 +337,25 @@ class Checker {
       level = std::move(next);
     }
     int64_t period = 1;
+    bool random = false;
+    // Different texts the reached macros can give: sequential macros move in step, so they give the least
+    // common multiple of their counts; each random macro multiplies that by its own count.
+    uint64_t sequential = 1, randomProduct = 1;
+    bool varying = false;
     for (int macro : reached) {
       const auto count = static_cast<int64_t>(table_.entries[macro].variants.size());
       if (count < 2) continue;
+      varying = true;
       if (table_.entries[macro].order != kOrderSequential) {
-        period = copies;
-        break;
+        random = true;
+        randomProduct = SaturatingProduct(randomProduct, static_cast<uint64_t>(count));
+        continue;
       }
+      sequential = std::min<uint64_t>(std::lcm(sequential, static_cast<uint64_t>(count)), kManyCombinations);
       period = std::min<int64_t>(std::lcm(period, count), std::max<int64_t>(copies, 1));
     }
+    if (random) period = copies;
+    check_.combinations = varying ? SaturatingProduct(sequential, randomProduct) : 0;
     check_.distinctCopies = std::min(copies, period);
     if (check_.distinctCopies >= copies) return;
 
@@ -383,9 +400,13 @@ TemplateCheck CheckTemplate(std::string_view templ, const MacroSet& macros, cons
 }
 
 std::string CheckSummary(const TemplateCheck& check) {
-  std::string summary = "Копий: " + std::to_string(check.copies);
+  std::string summary = CopyCountSummary(check.count);
   if (check.distinctCopies < check.copies) {
     summary += " (различных не больше " + std::to_string(check.distinctCopies) + ")";
+  } else if (check.combinations > 0) {
+    summary += ", сочетаний: " + (check.combinations >= kManyCombinations
+                                      ? "больше " + GroupDigits(kManyCombinations)
+                                      : GroupDigits(check.combinations));
   }
   const auto errors = static_cast<int64_t>(check.Errors());
   const auto warnings = static_cast<int64_t>(check.Warnings());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/Settings.h"
+#include "generation/CopyCount.h"
 #include "macros/MacroSet.h"
 
 namespace tavrelo {
@@ -48,8 +49,12 @@ struct TemplateCheck {
   // One per variants file that lost characters in the conversion to Windows-1251 (UTF-8, see
   // FileLossWarning).
   std::vector<std::string> warnings;
-  int64_t copies = 0;          // what a run builds: the largest variant count, capped by the copy limit
+  CopyCount count;             // what a run builds, and why
+  int64_t copies = 0;          // count.copies
   int64_t distinctCopies = 0;  // at most this many of them differ; equal to copies when all may
+  // How many different texts the macros the template reaches can give, whatever the number of copies
+  // (at most 10^18); 0 when the template reaches no macro of two variants or more.
+  uint64_t combinations = 0;
   size_t Errors() const;
   size_t Warnings() const { return findings.size() - Errors(); }
 };
@@ -59,7 +64,8 @@ struct TemplateCheck {
 TemplateCheck CheckTemplate(std::string_view templ, const MacroSet& macros, const Settings& config,
                             const std::filesystem::path& home);
 
-// "Копий: 240 · 1 ошибка · 2 предупреждения", "Копий: 240 (различных не больше 12) · замечаний нет".
+// "Копий: 240 по самому длинному списку, сочетаний: 240 · 1 ошибка · 2 предупреждения",
+// "Копий: 500 (задано), сочетаний: 78 125 · замечаний нет".
 std::string CheckSummary(const TemplateCheck& check);
 
 }  // namespace tavrelo

@@ -3,7 +3,9 @@
 // Macro files (usually ".tag"): one macro line per text line, nothing else.
 
 #include <filesystem>
+#include <string>
 
+#include "base/Errors.h"
 #include "base/Settings.h"
 #include "base/TextFile.h"
 #include "macros/MacroSet.h"
@@ -14,11 +16,23 @@ namespace tavrelo {
 // tells which of the two a file given to the program is.
 bool IsMacroFileName(const std::filesystem::path& file);
 
+// A macro file holds a line that is no macro line: the file's name and the line's number (from 1) are in the
+// message.
+class BadMacroLineError : public Error {
+ public:
+  BadMacroLineError(const std::filesystem::path& file, size_t line, const std::string& why);
+  size_t line() const { return line_; }
+
+ private:
+  size_t line_;
+};
+
 // Replaces the whole set by the file's lines (Windows-1251 or UTF-8) and remembers the file in
 // config.MacroPath; returns the file's encoding and what was lost in it. The changed mark is left to the
-// caller, which clears it once the grid has accepted the set. A file whose first line holds no macro is
-// refused with WrongMacroFileError, and one that cannot be read with IoError; the set and the path then
-// stay as they were, so that a wrong choice in a dialog loses no work.
+// caller. Empty lines are left out. The file is refused as a whole, the set and the path staying as they
+// were, so that a wrong choice in a dialog loses no work: with WrongMacroFileError when its first macro line
+// has no name (a text, most likely), with BadMacroLineError for any later line without a name or with an
+// order field that is not an integer, and with IoError when it cannot be read.
 TextRead LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, Settings& config);
 // The same for a macro file already read ("name" for messages); remembers no path.
 void LoadMacroLines(Lines lines, const std::filesystem::path& name, MacroSet& macros);

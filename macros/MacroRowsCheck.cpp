@@ -1,22 +1,20 @@
 #include "macros/MacroRowsCheck.h"
 
 namespace tavrelo {
-
 namespace {
 
-constexpr const char* kWrongMacroFile =
-    "Программой был загружен неверный файл с макросами. Либо Вы пытаетесь открыть простой текстовый файл "
-    "вместо файла с вариантами. Либо в прошлый раз Вы в файл с макросами сохранили что-то еще, возможно "
-    "текст "
-    "и сейчас программа пыталась открыть его.";
+constexpr std::string_view kWrongMacroFileText =
+    "Программой был загружен неверный файл с макросами. Либо Вы пытаетесь открыть простой текстовый "
+    "файл вместо файла с вариантами. Либо в прошлый раз Вы в файл с макросами сохранили что-то еще, "
+    "возможно текст и сейчас программа пыталась открыть его.";
 
 }  // namespace
 
-WrongMacroFileError::WrongMacroFileError() : Error(kWrongMacroFile) {}
+WrongMacroFileError::WrongMacroFileError() : Error(std::string(kWrongMacroFileText)) {}
 
-WrongMacroFileError::WrongMacroFileError(const std::filesystem::path& file)
-    : Error(std::string(kWrongMacroFile) + " (файл «" + DisplayName(file) +
-            "», строка 1: в ней нет имени макроса)") {}
+WrongMacroFileError::WrongMacroFileError(const std::filesystem::path& file, size_t line)
+    : Error(std::string(kWrongMacroFileText) + "\n\nФайл «" + DisplayName(file) + "», строка " +
+            std::to_string(line) + ".") {}
 
 std::vector<Macro> CheckMacroRows(MacroSet& macros, Settings& config) {
   std::vector<Macro> rows;

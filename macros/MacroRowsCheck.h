@@ -13,8 +13,8 @@ namespace tavrelo {
 class WrongMacroFileError : public Error {
  public:
   WrongMacroFileError();
-  // The same, naming the file and its first line.
-  explicit WrongMacroFileError(const std::filesystem::path& file);
+  // The same message, naming the file and the line (from 1) that should have held its first macro.
+  WrongMacroFileError(const std::filesystem::path& file, size_t line);
 };
 
 // The check a macro set passes before it is shown or used: every row parsed, in order. When the first line

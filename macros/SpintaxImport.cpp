@@ -312,6 +312,22 @@ class Namer {
     }
   }
 
+  // Whether a macro of the set, "existing", may stand for the group that was given "given": as safe as a
+  // name given now would be, with "given" gone. Checked against every name of the set and every name given,
+  // including those of groups named after this one, so the rule above holds whatever order they come in.
+  bool MayTakeOver(const std::string& existing, const std::string& given) const {
+    for (auto it = taken_.lower_bound(existing); it != taken_.end() && it->starts_with(existing); ++it) {
+      if (*it != existing && *it != given) return false;
+    }
+    if (SomeBeginsWith(runs_, existing)) return false;
+    for (size_t size = 1; size < existing.size(); ++size) {
+      if (referredToSet_.contains(existing.substr(0, size))) return false;
+    }
+    return true;
+  }
+  // The group that was given "given" takes the set's macro instead: the given name is free again.
+  void TakeOver(const std::string& given) { taken_.erase(given); }
+
  private:
   static bool SomeBeginsWith(const std::set<std::string>& names, const std::string& name) {
     auto it = names.lower_bound(name);
@@ -364,8 +380,23 @@ class Namer {
 
 class Writer {
  public:
-  Writer(const SpintaxImportSettings& settings, ImportedSpintax& result)
-      : settings_(settings), result_(result) {}
+  Writer(const SpintaxImportSettings& settings, const MacroSet& existing, Namer& namer,
+         ImportedSpintax& result)
+      : settings_(settings), namer_(namer), result_(result) {
+    for (int i = 0; i < existing.Count(); ++i) {
+      Macro macro;
+      try {
+        macro = existing.ReadMacro(i);
+      } catch (const Error&) {
+        continue;  // a broken order field: no macro to take over
+      }
+      // Only a macro that its reference finds: stored in lower case, and the first of its name.
+      if (!macro.Name.empty() && macro.Order == settings_.order && macro.Name == LowerCase(macro.Name) &&
+          existing.FindMacro(macro.Name) == i) {
+        identical_.try_emplace(macro.Variants, macro.Name);
+      }
+    }
+  }
 
   std::string Text(const SpintaxSequence& sequence, int32_t depth) {
     std::string text;
@@ -375,15 +406,16 @@ class Writer {
         continue;
       }
       text += settings_.prefix;
-      text += node.name;
-      AddGroupMacro(node, depth + 1);
+      text += AddGroupMacro(node, depth + 1);
     }
     return text;
   }
 
  private:
-  // Adds the group's macro, then those of the groups inside it.
-  void AddGroupMacro(const SpintaxNode& group, int32_t depth) {
+  // Adds the group's macro, then those of the groups inside it; returns the name its reference uses. A
+  // macro of the set with the same variants and order stands for the group instead of a new one, so that
+  // importing a spintax again adds nothing it already added.
+  std::string AddGroupMacro(const SpintaxNode& group, int32_t depth) {
     result_.nesting = std::max(result_.nesting, depth);
     const size_t index = result_.macros.size();
     result_.macros.push_back({group.name, settings_.order, ""});
@@ -402,7 +434,18 @@ class Writer {
     // variants; a file can.
     fits =
         fits && inlineText.size() <= kMacroFieldLimit && !inlineText.starts_with('\\') && !IsFile(inlineText);
+    if (fits) {
+      const auto same = identical_.find(inlineText);
+      if (same != identical_.end() && namer_.MayTakeOver(same->second, group.name)) {
+        namer_.TakeOver(group.name);
+        result_.macros.erase(result_.macros.begin() + static_cast<std::ptrdiff_t>(index));
+        const std::string name = same->second;
+        identical_.erase(same);  // one group per macro of the set, as a new import gives
+        return name;
+      }
+    }
     result_.macros[index].Variants = fits ? inlineText : NewFile(group.name, std::move(variants));
+    return group.name;
   }
 
   std::string NewFile(const std::string& name, Lines variants) {
@@ -422,8 +465,10 @@ class Writer {
   }
 
   const SpintaxImportSettings& settings_;
+  Namer& namer_;
   ImportedSpintax& result_;
   std::set<std::string> fileTexts_;
+  std::map<std::string, std::string> identical_;  // variants text -> the set's first macro with it
 };
 
 }  // namespace
@@ -433,10 +478,11 @@ ImportedSpintax ImportSpintax(std::string_view spintax, const MacroSet& existing
   SpintaxSequence root = ParseSpintax(spintax);
   GiveBaseNames(root);
   Isolator(settings.prefix, kCopyAllowance + kCopiesOfTheSpintax * spintax.size()).Run(root, 0);
-  Namer(root, existing, settings.prefix).Name(root);
+  Namer namer(root, existing, settings.prefix);
+  namer.Name(root);
   ImportedSpintax result;
   result.warnings = SubstitutedReferences(spintax, root, existing, settings.prefix);
-  result.templ = Writer(settings, result).Text(root, 0);
+  result.templ = Writer(settings, existing, namer, result).Text(root, 0);
   return result;
 }
 
@@ -453,10 +499,14 @@ void WriteSpintaxFiles(const std::vector<SpintaxVariantsFile>& files, const std:
   }
 }
 
+void AppendImportedMacros(const ImportedSpintax& imported, MacroSet& macros) {
+  for (const Macro& macro : imported.macros) macros.AddMacro(macro.Name, macro.Variants, macro.Order);
+}
+
 void AddImportedSpintax(const ImportedSpintax& imported, MacroSet& macros,
                         const std::filesystem::path& home) {
   WriteSpintaxFiles(imported.files, home);
-  for (const Macro& macro : imported.macros) macros.AddMacro(macro.Name, macro.Variants, macro.Order);
+  AppendImportedMacros(imported, macros);
 }
 
 std::string SpintaxNestingWarning(const ImportedSpintax& imported, int32_t maxNesting) {

@@ -44,7 +44,10 @@ struct ImportedSpintax {
 // Turns a spintax text (Windows-1251) into a template and the macros to append to "existing". Macro names
 // come from the first word of a group's first alternative, in lower case, made unique against each other
 // and the set, and chosen so that no name, and no reference to it, can be mistaken for text the spintax
-// holds: a "$word" of the spintax stays text (unless the set holds "word"). Touches no file. Throws
+// holds: a "$word" of the spintax stays text (unless the set holds "word"). A group whose variants and
+// order a macro of the set has already (an earlier import of the same spintax) refers to that macro instead
+// of a new one, where its name is as safe as a new one; each macro of the set stands for one group at
+// most. Touches no file. Throws
 // SpintaxError for what ParseSpintax refuses, and for spintax whose groups would have to be repeated
 // beyond reason or nested too deep (see doc/formats.md).
 ImportedSpintax ImportSpintax(std::string_view spintax, const MacroSet& existing,
@@ -53,6 +56,9 @@ ImportedSpintax ImportSpintax(std::string_view spintax, const MacroSet& existing
 // Writes the import's variants files, Windows-1251 with CR LF, at VariantsFilePath(variantsText, home),
 // making the folders they need. Throws IoError naming the file that could not be written.
 void WriteSpintaxFiles(const std::vector<SpintaxVariantsFile>& files, const std::filesystem::path& home);
+
+// Appends the import's macros to the set, in order; their variants files must be written already.
+void AppendImportedMacros(const ImportedSpintax& imported, MacroSet& macros);
 
 // Adds an import to the macro set of the program folder "home": writes its variants files first (the macros
 // that name them are no use without them), then appends its macros. A file that cannot be written throws

@@ -1,5 +1,6 @@
 #include "project/Workspace.h"
 
+#include "base/Cp1251.h"
 #include "base/Errors.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroRowsCheck.h"
@@ -27,7 +28,38 @@ class Errors {
   std::vector<std::string>& list_;
 };
 
+// The lines as the editor holds them.
+Lines Utf8Lines(const Lines& cp1251) {
+  Lines utf8;
+  utf8.reserve(cp1251.size());
+  for (const std::string& line : cp1251) utf8.push_back(ToUtf8(line));
+  return utf8;
+}
+
 }  // namespace
+
+void MarkMacrosUnchanged(Workspace& ws) {
+  ws.macroFiles[ws.config.MacroPath] = ws.macros.Lines();
+  ws.macros.SetChanged(false);
+}
+
+bool MacrosDifferFromFile(const Workspace& ws) {
+  const auto file = ws.macroFiles.find(ws.config.MacroPath);
+  return file == ws.macroFiles.end() || file->second != ws.macros.Lines();
+}
+
+UndoableState CurrentUndoableState(const Workspace& ws) {
+  return {ws.macros.Lines(), ws.config.MacroPath, ws.config.TextPath, ws.macroEncoding, ws.textEncoding};
+}
+
+void RestoreUndoableState(Workspace& ws, const UndoableState& from, const UndoableState& to) {
+  if (from.macroLines != to.macroLines) ws.macros.SetLines(to.macroLines);
+  if (from.macroPath != to.macroPath) ws.config.MacroPath = to.macroPath;
+  if (from.macroEncoding != to.macroEncoding) ws.macroEncoding = to.macroEncoding;
+  if (from.textPath != to.textPath) ws.config.TextPath = to.textPath;
+  if (from.textEncoding != to.textEncoding) ws.textEncoding = to.textEncoding;
+  ws.macros.SetChanged(MacrosDifferFromFile(ws));
+}
 
 StartupResult StartUp(Workspace& ws) {
   StartupResult result;
@@ -36,7 +68,8 @@ StartupResult StartUp(Workspace& ws) {
   ws.macros.ClearMacros();
   ws.selectedMacro = -1;
   ws.textEncoding = ws.macroEncoding = TextEncoding::kCp1251;
-  result.text = InitialEditorLines();
+  ws.macroFiles.clear();
+  result.text = Utf8Lines(InitialEditorLines());
 
   std::optional<std::vector<ProfileFileLoad>> loads;
   errors.Run([&] { loads = LoadProfile(ws.home, ws.config); });
@@ -45,18 +78,21 @@ StartupResult StartUp(Workspace& ws) {
     errors.Run([&] {
       TextRead read;
       if (load.kind == ProfileFileLoad::Kind::kText) {
-        TextFileContent content = ReadTextFile(load.path);
-        result.text = std::move(content.lines);
-        read = content.read;
-        ws.textEncoding = read.encoding;
+        // The editor keeps every character of the file; nothing is lost until a save in Windows-1251.
+        Utf8TextFile file = ReadUtf8TextFile(load.path);
+        result.text = std::move(file.utf8Lines);
+        ws.textEncoding = file.encoding;
       } else {
-        // The profile keeps the path as written; loading must not rewrite it. A file that is no macro
-        // file is forgotten.
+        // The profile keeps the path as written; loading must not rewrite it. A file that is refused is
+        // forgotten.
         const std::string remembered = ws.config.MacroPath;
         try {
           read = LoadMacroFile(load.path, ws.macros, ws.config);
           ws.macroEncoding = read.encoding;
-        } catch (const WrongMacroFileError&) {
+        } catch (const IoError&) {
+          throw;
+        } catch (const Error&) {
+          // Not a macro file, or one with a line that is no macro line.
           ws.macros.ClearMacros();
           ws.config.MacroPath.clear();
           throw;
@@ -70,7 +106,11 @@ StartupResult StartUp(Workspace& ws) {
 
   // A wrong macro file is forgotten: whatever set is saved later is a new file.
   if (ws.config.MacroPath.empty()) ws.macroEncoding = TextEncoding::kCp1251;
-  if (ws.config.TextPath.empty() && ws.config.MacroPath.empty()) LoadSample(result.text, ws.macros);
+  if (ws.config.TextPath.empty() && ws.config.MacroPath.empty()) {
+    Lines sample;
+    LoadSample(sample, ws.macros);
+    result.text = Utf8Lines(sample);
+  }
   errors.Run([&] { CheckMacroRows(ws.macros, ws.config); });
   if (ws.macros.Count() > 0) ws.selectedMacro = 0;  // the grid selects its first macro row
 
@@ -78,12 +118,16 @@ StartupResult StartUp(Workspace& ws) {
     ws.dictionary = SynonymDictionary();
     ws.dictionary.LoadFromFile(ws.home / kDictionaryFileName);
   });
-  ws.macros.SetChanged(false);
+  MarkMacrosUnchanged(ws);
   return result;
 }
 
-void ShutDown(Workspace& ws, bool maximized, int nameColumnWidth) {
-  ws.config.Maximized = maximized;
+void ShutDown(Workspace& ws, const WindowPlace& place, int nameColumnWidth) {
+  ws.config.Maximized = place.maximized;
+  ws.config.WindowLeft = place.left;
+  ws.config.WindowTop = place.top;
+  ws.config.WindowWidth = place.width;
+  ws.config.WindowHeight = place.height;
   ws.config.NameColWidth = nameColumnWidth;
   SaveProfile(ws.home, ws.config);
 }

@@ -14,6 +14,8 @@ packages=(
   qt6-base-dev qt6-translations-l10n
   python3 time
   mythes-ru
+  libhunspell-dev hunspell-ru
+  debian-faq-ru
   dpkg-dev help2man lintian desktop-file-utils appstream
 )
 if [ "${1:-}" = "--desktop-tools" ]; then

@@ -4,8 +4,6 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QStyle>
@@ -15,10 +13,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/ElidedLabel.h"
 #include "app/LayoutRules.h"
 #include "app/Qt1251.h"
+#include "app/editor/FindingsPopup.h"
 #include "app/editor/MacroHighlighter.h"
 #include "app/editor/TemplateEditor.h"
+#include "project/Workspace.h"
 
 namespace tavrelo {
 namespace {
@@ -77,6 +78,20 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const QIcon& icon, co
   return button;
 }
 
+// The editor's text as UTF-8 lines and back, every character kept.
+Lines Utf8LinesOf(const QString& text) {
+  Lines lines;
+  if (text.isEmpty()) return lines;
+  for (const QString& line : text.split(QLatin1Char('\n'))) lines.push_back(line.toStdString());
+  return lines;
+}
+
+QString TextOfUtf8(const Lines& lines) {
+  QStringList list;
+  for (const std::string& line : lines) list << QString::fromStdString(line);
+  return list.join(QLatin1Char('\n'));
+}
+
 QFrame* Divider(QWidget* parent) {
   auto* line = new QFrame(parent);
   line->setFrameShape(QFrame::VLine);
@@ -87,7 +102,7 @@ QFrame* Divider(QWidget* parent) {
 }  // namespace
 
 EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
-    : QGroupBox(QStringLiteral(" действия над проектом и текстом: "), parent) {
+    : QGroupBox(QStringLiteral(" действия над проектом и текстом: "), parent), ws_(workspace) {
   setObjectName(QStringLiteral("editorGroup"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(4, 4, 4, 0);
@@ -100,14 +115,16 @@ EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
   strip->setFixedHeight(layout::kStatusStripHeight);
   auto* stripRow = new QHBoxLayout(strip);
   stripRow->setContentsMargins(4, 0, 4, 0);
-  pathLabel = new QLabel(QStringLiteral("*"), strip);
+  // A long path loses its middle, a long note its end, rather than widening the window or cutting a word
+  // at the pane's edge; each shows whole as its tip.
+  pathLabel = new ElidedLabel(Qt::ElideMiddle, strip);
   pathLabel->setObjectName(QStringLiteral("pathLabel"));
-  pathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  lossLabel = new QLabel(strip);
+  pathLabel->setText(QStringLiteral("*"));
+  lossLabel = new ElidedLabel(Qt::ElideRight, strip);
   lossLabel->setObjectName(QStringLiteral("lossLabel"));
   lossLabel->setStyleSheet(QStringLiteral("color: #a01010;"));
   lossLabel->hide();
-  noteLabel = new QLabel(strip);
+  noteLabel = new ElidedLabel(Qt::ElideRight, strip);
   noteLabel->setObjectName(QStringLiteral("noteLabel"));
   noteLabel->hide();
   noteTimer = new QTimer(this);
@@ -117,16 +134,11 @@ EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
     noteLabel->hide();
     (lossLabel->text().isEmpty() ? pathLabel : lossLabel)->show();
   });
-  // A long path is cut at the pane's edge (and shown whole as a tip) rather than widening the window.
-  for (QLabel* label : {pathLabel, lossLabel, noteLabel}) {
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    stripRow->addWidget(label, 1);
-  }
+  for (ElidedLabel* label : {pathLabel, lossLabel, noteLabel}) stripRow->addWidget(label, 1);
   // The template check: "Копий: 240 · 2 предупреждения"; a click lists the findings.
   checkStatus = new QToolButton(strip);
   checkStatus->setObjectName(QStringLiteral("checkStatus"));
   checkStatus->setAutoRaise(true);
-  checkStatus->setToolTip(QStringLiteral("Проверка шаблона: щелкните, чтобы увидеть замечания"));
   connect(checkStatus, &QToolButton::clicked, this, &EditorPane::ShowFindings);
   stripRow->addWidget(checkStatus);
   previewButton = new QToolButton(strip);
@@ -137,10 +149,11 @@ EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
   connect(previewButton, &QToolButton::clicked, this, &EditorPane::previewRequested);
   stripRow->addWidget(previewButton);
   column->addWidget(strip);
-  // What typing or a paste lost takes the path's place until the text is loaded, saved or cleared.
+  // Characters without a Windows-1251 form take the path's place until the text is loaded, saved or
+  // cleared.
   connect(templateEditor, &TemplateEditor::charactersLost, this, [this](const QString& message) {
     lossLabel->setText(message);
-    lossLabel->setToolTip(message);
+    lossLabel->setToolTip(message + QStringLiteral(". Сохранить их можно в файле UTF-8."));
     noteTimer->stop();
     noteLabel->hide();
     pathLabel->hide();
@@ -154,10 +167,13 @@ EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
     cutButton->setEnabled(available);
     copyAction->setEnabled(available);
   });
-  connect(templateEditor->document(), &QTextDocument::modificationChanged, this,
-          &EditorPane::modifiedChanged);
+  // Back at the state the document was last marked unchanged in: the text is what its file held.
+  connect(templateEditor->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
+    if (!modified)
+      unchangedTexts_[QString::fromStdString(ws_.config.TextPath)] = templateEditor->toPlainText();
+  });
   connect(templateEditor, &QPlainTextEdit::textChanged, this, &EditorPane::textEdited);
-  // Ctrl+T, Ctrl+S and Ctrl+L of the editor.
+  // Ctrl+T, Ctrl+S, Ctrl+L and Ctrl+Y of the editor.
   templateEditor->installEventFilter(this);
 }
 
@@ -174,7 +190,7 @@ void EditorPane::BuildToolbar() {
   }
   QStyle* s = style();
   clearTextButton = ToolButton(toolBar, "clearTextButton", PaintedIcon(Glyph::kClear), {},
-                               QStringLiteral("Очистить текст"));
+                               QStringLiteral("Очистить текст (Ctrl+Z вернет его)"));
   loadTextButton = ToolButton(toolBar, "loadTextButton", s->standardIcon(QStyle::SP_DialogOpenButton), {},
                               QStringLiteral("Загрузить текстовый файл"));
   saveTextButton = ToolButton(toolBar, "saveTextButton", s->standardIcon(QStyle::SP_DialogSaveButton), {},
@@ -196,8 +212,23 @@ void EditorPane::BuildToolbar() {
       QStringLiteral("Заменять и внутри разметки HTML (теги, атрибуты, комментарии, script, style)"));
   synonymsInMarkupAction->setObjectName(QStringLiteral("synonymsInMarkupAction"));
   synonymsInMarkupAction->setCheckable(true);
+  wordFormsAction = synonymsMenu->addAction(QStringLiteral("Учитывать формы слов"));
+  wordFormsAction->setObjectName(QStringLiteral("wordFormsAction"));
+  wordFormsAction->setCheckable(true);
+  stopWordsAction = synonymsMenu->addAction(QStringLiteral("Заменять служебные слова"));
+  stopWordsAction->setObjectName(QStringLiteral("stopWordsAction"));
+  stopWordsAction->setCheckable(true);
+  stopWordsAction->setToolTip(
+      QStringLiteral("Заменять и короткие служебные слова (в, и, для, с, о, или, на, об, по, над, где, как, "
+                     "под, у), которые иначе остаются как есть"));
+  // Why an item is greyed out is said in its tip.
+  synonymsMenu->setToolTipsVisible(true);
+  connect(wordFormsAction, &QAction::triggered, this, &EditorPane::wordFormsChosen);
+  connect(stopWordsAction, &QAction::triggered, this, &EditorPane::stopWordsChosen);
   findSynonymsButton->setMenu(synonymsMenu);
   findSynonymsButton->setPopupMode(QToolButton::MenuButtonPopup);
+  dictionaryButton = ToolButton(toolBar, "dictionaryButton", {}, QStringLiteral("Словарь синонимов"),
+                                QStringLiteral("Страница словаря синонимов: слова, их синонимы, импорт"));
   optionsButton = ToolButton(toolBar, "optionsButton", {}, QStringLiteral("Настройки.."), {});
   for (QFrame*& divider : dividers) divider = Divider(toolBar);
   cutButton->setEnabled(false);
@@ -210,6 +241,7 @@ void EditorPane::BuildToolbar() {
   connect(pasteButton, &QToolButton::clicked, templateEditor, &QPlainTextEdit::paste);
   connect(collectMacrosButton, &QToolButton::clicked, this, &EditorPane::collectRequested);
   connect(findSynonymsButton, &QToolButton::clicked, this, &EditorPane::synonymsRequested);
+  connect(dictionaryButton, &QToolButton::clicked, this, &EditorPane::dictionaryRequested);
   connect(optionsButton, &QToolButton::clicked, this, &EditorPane::optionsRequested);
   ApplyToolbarRule();
 }
@@ -218,8 +250,30 @@ bool EditorPane::SynonymsInMarkup() const {
   return synonymsInMarkupAction->isChecked();
 }
 
+void EditorPane::ShowSynonymOptions(bool wordForms, bool stopWords, const QString& formsMissing) {
+  wordFormsAction->setEnabled(formsMissing.isEmpty());
+  wordFormsAction->setChecked(wordForms && formsMissing.isEmpty());
+  wordFormsAction->setToolTip(
+      formsMissing.isEmpty()
+          ? QStringLiteral("Находить слова словаря и в других формах («воды» для «вода») и "
+                           "ставить синонимы в ту же форму")
+          : formsMissing);
+  stopWordsAction->setChecked(stopWords);
+}
+
 void EditorPane::BuildContextMenu() {
   contextMenu = new QMenu(this);
+  contextMenu->setObjectName(QStringLiteral("editorMenu"));
+  // The keys are the editor's own and the window's (see MainWindow), not the menu's.
+  auto* undo =
+      contextMenu->addAction(QStringLiteral("Отменить\tCtrl+Z"), templateEditor, &QPlainTextEdit::undo);
+  auto* redo =
+      contextMenu->addAction(QStringLiteral("Повторить\tCtrl+Y"), templateEditor, &QPlainTextEdit::redo);
+  undo->setEnabled(false);
+  redo->setEnabled(false);
+  connect(templateEditor, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
+  connect(templateEditor, &QPlainTextEdit::redoAvailable, redo, &QAction::setEnabled);
+  contextMenu->addSeparator();
   copyAction = contextMenu->addAction(PaintedIcon(Glyph::kCopy), QStringLiteral("Скопировать"),
                                       templateEditor, &QPlainTextEdit::copy);
   copyAction->setEnabled(false);
@@ -227,9 +281,9 @@ void EditorPane::BuildContextMenu() {
                          &QPlainTextEdit::paste);
   contextMenu->addAction(QStringLiteral("Выделить все"), templateEditor, &QPlainTextEdit::selectAll);
   contextMenu->addSeparator();
-  // Empties the editor but keeps the remembered file, unlike the toolbar's clear.
-  contextMenu->addAction(QStringLiteral("Очистить"), this,
-                         [this] { templateEditor->SetTextUnchanged(QString()); });
+  // Empties the editor as an edit of the user's, but keeps the remembered file, unlike the toolbar's clear.
+  contextMenu->addAction(QStringLiteral("Очистить"), this, [this] { ReplaceText({}); })
+      ->setObjectName(QStringLiteral("clearAction"));
   contextMenu->addSeparator();
   contextMenu->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
                          QStringLiteral("Сохранить текст"), this, &EditorPane::saveRequested);
@@ -246,33 +300,54 @@ void EditorPane::BuildContextMenu() {
 }
 
 void EditorPane::ApplyToolbarRule() {
-  // Wide enough: one row of buttons; else the text buttons move to a second row. The widgets stay; only
-  // the rows they sit in change.
-  const bool oneRow = layout::ToolbarHeight(width()) == 33;
+  const std::initializer_list<QWidget*> editing = {clearTextButton, loadTextButton, saveTextButton,
+                                                   cutButton,       copyButton,     pasteButton};
+  const std::initializer_list<QWidget*> commands = {collectMacrosButton, findSynonymsButton, dictionaryButton,
+                                                    dividers[1], optionsButton};
+  auto widthOf = [](std::initializer_list<QWidget*> widgets) {
+    int width = 0;
+    for (QWidget* w : widgets) width += w->sizeHint().width() + 1;
+    return width;
+  };
+  // The pane must hold the longer of the two rows; one row when both fit side by side.
+  const int margins = contentsMargins().left() + contentsMargins().right() + 12;
+  const int editingWidth = widthOf(editing), commandsWidth = widthOf(commands);
+  setMinimumWidth(std::max(editingWidth, commandsWidth) + margins);
+  oneRowWidth_ = editingWidth + dividers[0]->sizeHint().width() + commandsWidth + margins;
+  const bool oneRow = width() >= oneRowWidth_;
+  // The widgets stay; only the rows they sit in change.
   for (auto* row : toolbarRows) {
     while (row->count() > 0) delete row->takeAt(0);
   }
   QHBoxLayout* first = toolbarRows[0];
   QHBoxLayout* second = oneRow ? toolbarRows[0] : toolbarRows[1];
-  for (QWidget* b : std::initializer_list<QWidget*>{clearTextButton, loadTextButton, saveTextButton,
-                                                    cutButton, copyButton, pasteButton}) {
-    first->addWidget(b);
-  }
+  for (QWidget* b : editing) first->addWidget(b);
   if (oneRow) first->addWidget(dividers[0]);
   dividers[0]->setVisible(oneRow);
-  for (QWidget* b :
-       std::initializer_list<QWidget*>{collectMacrosButton, findSynonymsButton, dividers[1], optionsButton}) {
-    second->addWidget(b);
-  }
+  for (QWidget* b : commands) second->addWidget(b);
   first->addStretch(1);
   if (!oneRow) second->addStretch(1);
-  toolBar->setFixedHeight(layout::ToolbarHeight(width()));
+  toolBar->setFixedHeight(layout::ToolbarHeight(oneRow));
+}
+
+void EditorPane::FitCheckStatus() {
+  // The status leaves the better part of the strip to the path and the notes; a long summary ends in "…"
+  // and shows whole as the tip.
+  const int room = std::max(120, width() * 2 / 5) - 16;
+  checkStatus->setText(checkStatus->fontMetrics().elidedText(checkSummary_, Qt::ElideRight, room));
 }
 
 void EditorPane::resizeEvent(QResizeEvent* event) {
   QGroupBox::resizeEvent(event);
-  const bool wasOneRow = toolBar->height() == 33;
-  if (wasOneRow != (layout::ToolbarHeight(width()) == 33)) ApplyToolbarRule();
+  FitCheckStatus();
+  const bool wasOneRow = toolBar->height() == layout::ToolbarHeight(true);
+  if (wasOneRow != (width() >= oneRowWidth_)) ApplyToolbarRule();
+}
+
+void EditorPane::changeEvent(QEvent* event) {
+  QGroupBox::changeEvent(event);
+  // The buttons' widths follow the font the window gives the pane.
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) ApplyToolbarRule();
 }
 
 bool EditorPane::eventFilter(QObject* watched, QEvent* event) {
@@ -289,6 +364,11 @@ bool EditorPane::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_L:
           emit loadRequested();
           return true;
+        case Qt::Key_Y:
+          // Redo, also where the desktop's key for it is another and the window's shortcut does not reach
+          // the key (see MainWindow).
+          templateEditor->redo();
+          return true;
         default:
           break;
       }
@@ -298,16 +378,17 @@ bool EditorPane::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::string EditorPane::TemplateText() const {
-  return JoinLines(TextLines());
+  return JoinLines(LinesOf(templateEditor->toPlainText()));
 }
 
-Lines EditorPane::TextLines() const {
-  return LinesOf(templateEditor->toPlainText());
+Lines EditorPane::Utf8Lines() const {
+  return Utf8LinesOf(templateEditor->toPlainText());
 }
 
-void EditorPane::SetTextUnchanged(const Lines& lines) {
-  templateEditor->SetTextUnchanged(TextOf(lines));
+void EditorPane::LoadText(const Lines& utf8Lines) {
   ShowPathAgain();
+  templateEditor->setPlainText(TextOfUtf8(utf8Lines));
+  MarkUnchanged();
 }
 
 void EditorPane::ShowPathAgain() {
@@ -328,22 +409,51 @@ void EditorPane::ShowNote(const QString& note, const QString& tip) {
 }
 
 bool EditorPane::IsModified() const {
-  return templateEditor->document()->isModified();
+  // An unmodified document is at the undo step it was last marked unchanged at; a modified one may have
+  // come back to that text, or moved by steps that changed the macro side only.
+  return templateEditor->document()->isModified() &&
+         templateEditor->toPlainText() != unchangedTexts_.value(QString::fromStdString(ws_.config.TextPath));
 }
 
-void EditorPane::SetModified(bool modified) {
-  templateEditor->document()->setModified(modified);
+void EditorPane::MarkUnchanged() {
+  unchangedTexts_[QString::fromStdString(ws_.config.TextPath)] = templateEditor->toPlainText();
+  templateEditor->document()->setModified(false);
+}
+
+QTextCursor EditorPane::Caret() const {
+  return templateEditor->textCursor();
+}
+
+void EditorPane::Undo() {
+  templateEditor->undo();
+}
+
+void EditorPane::Redo() {
+  templateEditor->redo();
 }
 
 void EditorPane::ReplaceText(const Lines& lines) {
-  const QString text = TextOf(lines);
-  if (text == templateEditor->toPlainText()) return;
+  const QString now = templateEditor->toPlainText();
+  const QString wanted = TextOf(lines);
+  // Compared in Windows-1251, one byte per UTF-16 unit, where a character that code page cannot hold reads
+  // "?" on both sides: it stays in the editor wherever the new text keeps the old.
+  const std::string before = FromQt(now), after = FromQt(wanted);
+  if (before == after) return;
+  const size_t limit = std::min(before.size(), after.size());
+  size_t prefix = 0;
+  while (prefix < limit && before[prefix] == after[prefix]) ++prefix;
+  size_t suffix = 0;
+  while (suffix < limit - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+    ++suffix;
   const QTextCursor caret = templateEditor->textCursor();
   const int line = caret.blockNumber();
   const int column = caret.positionInBlock();
   QTextCursor cursor(templateEditor->document());
-  cursor.select(QTextCursor::Document);
-  cursor.insertText(text);  // one edit: undo takes it back whole, and the document counts as modified
+  cursor.setPosition(static_cast<int>(prefix));
+  cursor.setPosition(static_cast<int>(before.size() - suffix), QTextCursor::KeepAnchor);
+  // One edit: undo takes it back whole.
+  cursor.insertText(
+      wanted.mid(static_cast<qsizetype>(prefix), static_cast<qsizetype>(after.size() - prefix - suffix)));
   const QTextBlock block =
       templateEditor->document()->findBlockByNumber(std::min(line, templateEditor->blockCount() - 1));
   QTextCursor back(block);
@@ -351,11 +461,19 @@ void EditorPane::ReplaceText(const Lines& lines) {
   templateEditor->setTextCursor(back);
 }
 
+void EditorPane::InsertAtCaret(const std::string& text) {
+  QString inserted = ToQt(text);
+  inserted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+      .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QTextCursor caret = templateEditor->textCursor();
+  caret.insertText(inserted);
+  templateEditor->setTextCursor(caret);
+}
+
 void EditorPane::ReplaceCharacter(char from, char to) {
-  Lines lines = TextLines();
+  Lines lines = LinesOf(templateEditor->toPlainText());
   for (std::string& line : lines) std::replace(line.begin(), line.end(), from, to);
   ReplaceText(lines);
-  SetModified(true);  // a change of the prefix counts as an edit even where the text holds none
 }
 
 void EditorPane::SetWordWrap(bool wrap) {
@@ -374,7 +492,10 @@ void EditorPane::RefreshHighlighting() {
 
 void EditorPane::ShowCheck(const TemplateCheck& check) {
   check_ = check;
-  checkStatus->setText(QString::fromStdString(CheckSummary(check_)));
+  checkSummary_ = QString::fromStdString(CheckSummary(check_));
+  checkStatus->setToolTip(checkSummary_ +
+                          QStringLiteral("\nПроверка шаблона: щелкните, чтобы увидеть замечания"));
+  FitCheckStatus();
   QPalette palette = checkStatus->palette();
   palette.setColor(QPalette::ButtonText, check_.Errors() > 0 ? QColor(190, 0, 0) : QColor(40, 60, 50));
   checkStatus->setPalette(palette);
@@ -382,12 +503,8 @@ void EditorPane::ShowCheck(const TemplateCheck& check) {
 
 void EditorPane::ShowFindings() {
   if (check_.findings.empty()) return;
-  // A list that closes when it loses the focus, right above the status.
-  auto* popup = new QListWidget(this);
-  popup->setObjectName(QStringLiteral("checkFindings"));
-  popup->setWindowFlags(Qt::Popup);
-  popup->setAttribute(Qt::WA_DeleteOnClose);
-  popup->setWordWrap(true);
+  // Over the editor, as wide as the pane, right above the status line.
+  auto* popup = new FindingsPopup(this, checkStatus->parentWidget());
   for (const CheckFinding& f : check_.findings) {
     QString place;
     if (f.line > 0) {
@@ -398,17 +515,12 @@ void EditorPane::ShowFindings() {
     auto* item = new QListWidgetItem(place + QString::fromStdString(f.message), popup);
     item->setForeground(f.error ? QColor(190, 0, 0) : QColor(90, 70, 0));
   }
-  connect(popup, &QListWidget::itemClicked, this, [this, popup](QListWidgetItem* item) {
-    const CheckFinding& f = check_.findings.at(static_cast<size_t>(popup->row(item)));
-    popup->close();
+  connect(popup, &FindingsPopup::chosen, this, [this, findings = check_.findings](int row) {
+    const CheckFinding& f = findings.at(static_cast<size_t>(row));
     if (f.line > 0) GoTo(f.line, f.column);
     if (f.macroRow > 0) emit macroFindingChosen(f.macroRow);
   });
-  // As wide as the editor, right above the status line.
-  popup->resize(width(), std::min(60 + 22 * popup->count(), 300));
-  popup->move(mapToGlobal(QPoint(0, checkStatus->mapTo(this, QPoint()).y() - popup->height())));
-  popup->show();
-  popup->setFocus();
+  popup->Open();
 }
 
 void EditorPane::GoTo(size_t line, size_t column) {

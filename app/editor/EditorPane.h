@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QHash>
 #include <string>
 
 #include "base/TextFile.h"
@@ -9,13 +10,14 @@
 class QAction;
 class QFrame;
 class QHBoxLayout;
-class QLabel;
 class QMenu;
+class QTextCursor;
 class QTimer;
 class QToolButton;
 
 namespace tavrelo {
 
+class ElidedLabel;
 class MacroHighlighter;
 class TemplateEditor;
 struct Workspace;
@@ -23,28 +25,42 @@ struct Workspace;
 // The group " действия над проектом и текстом: ": the toolbar, the template editor with its macro
 // highlighting and context menu, and the path label under it. The commands that need more than the editor
 // are signals for the window.
+//
+// The editor holds every character the user typed, pasted or read; the core sees its Windows-1251 form
+// (TemplateText), in which a character that code page cannot hold is "?".
 class EditorPane : public QGroupBox {
   Q_OBJECT
 
  public:
   EditorPane(const Workspace& workspace, QWidget* parent = nullptr);
 
-  // The template: the editor's lines, each followed by CR LF (Windows-1251).
+  // The template for the core: the editor's lines in Windows-1251, each followed by CR LF.
   std::string TemplateText() const;
-  Lines TextLines() const;
-  // Replaces the whole text without counting it as the user's change.
-  void SetTextUnchanged(const Lines& lines);
-  // The text changed mark: the text differs from the last loaded or saved file.
+  // The editor's lines with every character, UTF-8, for saving.
+  Lines Utf8Lines() const;
+  // A text read from a file (UTF-8 lines), or the start's: replaces everything, undo history included,
+  // and counts as unchanged. Tells of characters Windows-1251 cannot hold.
+  void LoadText(const Lines& utf8Lines);
+  // The text changed mark: the text differs from what the file it belongs to (config.TextPath) held when
+  // last read or written, or, for a text of no file, from the text it was when it became new.
   bool IsModified() const;
-  void SetModified(bool modified);
-  // Replaces the whole text as one edit of the user's: it sets the changed mark, one undo takes it back,
-  // and the caret stays on its line and column. Nothing happens when the text is the same.
+  // The text is what its file holds now (it was just saved), or a new text with nothing to save.
+  void MarkUnchanged();
+  // Replaces the whole text by Windows-1251 lines as one edit of the user's: one undo takes it back, and
+  // the caret stays on its line and column. Only what differs is replaced, so characters Windows-1251 cannot
+  // hold stay where the new text keeps the old. Nothing happens when the text is the same.
   void ReplaceText(const Lines& lines);
-  // Every "from" of the text becomes "to", as an edit of the user's; the text counts as changed even when
-  // it held no "from".
+  // Inserts Windows-1251 text (lines ending in CR LF, CR or LF) at the caret, as one edit of the user's.
+  void InsertAtCaret(const std::string& text);
+  // Every "from" of the text becomes "to", as an edit of the user's.
   void ReplaceCharacter(char from, char to);
+  // The caret, in the document whose undo history is the window's (see UndoSteps), and the walk through
+  // that history, the caret following.
+  QTextCursor Caret() const;
+  void Undo();
+  void Redo();
   void SetWordWrap(bool wrap);
-  // The remembered text file, "*" for none. It takes back the place of a message on lost characters.
+  // The remembered text file, "*" for none.
   void ShowPath(const std::string& path);
   // Re-marks the macro references after the settings, the set or the selected macro changed.
   void RefreshHighlighting();
@@ -56,24 +72,32 @@ class EditorPane : public QGroupBox {
   void ShowNote(const QString& note, const QString& tip);
   // The option in the menu of "Найти Синонимы": replace words inside HTML markup too (off at start).
   bool SynonymsInMarkup() const;
+  // The options in the same menu that are saved with the settings. "formsMissing", when not empty, says why
+  // "Учитывать формы слов" cannot be had: the item is then greyed out and unchecked, with that as its tip.
+  void ShowSynonymOptions(bool wordForms, bool stopWords, const QString& formsMissing);
 
  signals:
   void clearRequested();  // "Очистить текст"
   void loadRequested();  // "Загрузить текстовый файл", "Загрузить текст", Ctrl+L
-  void saveRequested();                 // "Сохранить текст", Ctrl+S
-  void collectRequested();              // "Собрать Метки", Ctrl+T
-  void synonymsRequested();             // "Найти Синонимы"
-  void optionsRequested();              // "Настройки.."
-  void modifiedChanged(bool modified);  // the text changed mark was set or cleared
-  void textEdited();                    // any change of the text
-  void macroFindingChosen(int row);     // a finding about the macro of this grid row (1-based) was clicked
-  void previewRequested();              // "Просмотр копии"
-  void spintaxImportRequested();        // "Импорт спинтакса…"
-  void spintaxExportRequested();        // "Экспорт спинтакса…"
+  void saveRequested();              // "Сохранить текст", Ctrl+S
+  void collectRequested();           // "Собрать Метки", Ctrl+T
+  void synonymsRequested();          // "Найти Синонимы"
+  void dictionaryRequested();        // "Словарь синонимов"
+  void optionsRequested();           // "Настройки.."
+  void textEdited();                 // any change of the text, an undo or a redo
+  void macroFindingChosen(int row);  // a finding about the macro of this grid row (1-based) was clicked
+  void previewRequested();           // "Просмотр копии"
+  void spintaxImportRequested();     // "Импорт спинтакса…"
+  void spintaxExportRequested();     // "Экспорт спинтакса…"
+
+  // The user checked or unchecked an option in the menu of "Найти Синонимы".
+  void wordFormsChosen(bool on);  // "Учитывать формы слов"
+  void stopWordsChosen(bool on);  // "Заменять служебные слова"
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildToolbar();
@@ -81,10 +105,13 @@ class EditorPane : public QGroupBox {
   void ShowFindings();
   void ApplyToolbarRule();
   void ShowPathAgain();
+  void FitCheckStatus();
 
+  const Workspace& ws_;
   QWidget* toolBar;
   QHBoxLayout* toolbarRows[2] = {};
   QFrame* dividers[2] = {};  // after the editing buttons, before "Настройки.."
+  int oneRowWidth_ = 0;      // what the toolbar needs to keep its buttons in one row
   QToolButton* clearTextButton;
   QToolButton* loadTextButton;
   QToolButton* saveTextButton;
@@ -94,19 +121,26 @@ class EditorPane : public QGroupBox {
   QToolButton* collectMacrosButton;
   QToolButton* findSynonymsButton;
   QAction* synonymsInMarkupAction;
+  QAction* wordFormsAction;
+  QAction* stopWordsAction;
+  QToolButton* dictionaryButton;
   QToolButton* optionsButton;
   TemplateEditor* templateEditor;
   MacroHighlighter* highlighter;
-  QLabel* pathLabel;
+  ElidedLabel* pathLabel;
   QToolButton* checkStatus;
   QToolButton* previewButton;
   TemplateCheck check_;
-  QLabel* noteLabel;  // a note on the last command, in pathLabel's place for a few seconds
+  QString checkSummary_;   // what checkStatus says, whole
+  ElidedLabel* noteLabel;  // a note on the last command, in pathLabel's place for a few seconds
   QTimer* noteTimer;
-  QLabel* lossLabel;  // what the last typing or paste lost, in pathLabel's place until the text is loaded or
-                      // saved
+  ElidedLabel* lossLabel;  // characters without a Windows-1251 form just typed, pasted or read, in
+                           // pathLabel's place until the text is loaded, saved or cleared
   QMenu* contextMenu;
   QAction* copyAction;
+  // What each text file held when last read or written, by path; under "" the text of no file as it was when
+  // it became new. See IsModified.
+  QHash<QString, QString> unchangedTexts_;
 };
 
 }  // namespace tavrelo

@@ -34,8 +34,17 @@ void MacroHighlighter::Refresh() {
 }
 
 void MacroHighlighter::highlightBlock(const QString& text) {
-  if (!enabled_) return;
   const std::string line = FromQt(text);
+  // A character with no Windows-1251 form, whatever the setting: the copies get "?" in its place.
+  QTextCharFormat lost;
+  lost.setBackground(QColor(255, 214, 170));
+  lost.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+  lost.setUnderlineColor(QColor(200, 90, 0));
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '?' && text[static_cast<qsizetype>(i)] != QLatin1Char('?'))
+      setFormat(static_cast<int>(i), 1, lost);
+  }
+  if (!enabled_) return;
   ScanMacroNames(line, prefix_, [&](size_t position, std::string_view name) {
     if (name.empty()) return;
     QTextCharFormat format;

@@ -9,9 +9,10 @@ namespace tavrelo {
 struct Workspace;
 
 // Macro names in the template editor: bold, red for the macro selected in the grid, and a red wavy line
-// under a name the macro set does not hold (it would be published as written). A view computed from the
-// text line by line, so a name that stops being a macro name loses its marks at once, and typing re-marks
-// only the lines it changes.
+// under a name the macro set does not hold (it would be published as written); and, whatever the setting,
+// an orange ground under a character Windows-1251 has no form for (the copies get "?"). A view computed
+// from the text line by line, so a name that stops being a macro name loses its marks at once, and typing
+// re-marks only the lines it changes.
 class MacroHighlighter : public QSyntaxHighlighter {
   Q_OBJECT
 

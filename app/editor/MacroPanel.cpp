@@ -17,6 +17,7 @@
 #include "app/Qt1251.h"
 #include "app/Theme.h"
 #include "app/UiServices.h"
+#include "app/editor/UndoSteps.h"
 #include "base/Errors.h"
 #include "macros/MacroRowsCheck.h"
 #include "macros/VariantsFile.h"
@@ -35,8 +36,8 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
 
 }  // namespace
 
-MacroPanel::MacroPanel(Workspace& workspace, UiServices& services, QWidget* window)
-    : QObject(window), ws_(workspace), services_(services), window_(window) {
+MacroPanel::MacroPanel(Workspace& workspace, UiServices& services, UndoSteps& undo, QWidget* window)
+    : QObject(window), ws_(workspace), services_(services), undo_(undo), window_(window) {
   // Right panel: the grid, the macro set actions, "Размножить".
   gridPanel = new QWidget;
   gridPanel->setObjectName(QStringLiteral("gridPanel"));
@@ -45,15 +46,21 @@ MacroPanel::MacroPanel(Workspace& workspace, UiServices& services, QWidget* wind
   macroGrid = new QTableWidget(0, 3, gridPanel);
   macroGrid->setObjectName(QStringLiteral("macroGrid"));
   macroGrid->setFont(GeorgiaFont(11));
-  macroGrid->setHorizontalHeaderLabels({QStringLiteral("метка"), QString(), QStringLiteral("варианты")});
+  macroGrid->setHorizontalHeaderLabels(
+      {QStringLiteral("метка"), QStringLiteral("пор."), QStringLiteral("варианты")});
+  macroGrid->horizontalHeaderItem(1)->setToolTip(
+      QStringLiteral("Порядок подстановки: 0 — последовательная, 1 — случайный вариант"));
   macroGrid->verticalHeader()->hide();
   macroGrid->verticalHeader()->setDefaultSectionSize(16);
   macroGrid->verticalHeader()->setMinimumSectionSize(16);
   macroGrid->horizontalHeader()->setMinimumSectionSize(16);
-  macroGrid->horizontalHeader()->setStretchLastSection(false);
+  // The variants take what the name and the order leave: a long text ends in "…" and shows whole as the
+  // cell's tip, and the grid needs no scrolling sideways.
+  macroGrid->horizontalHeader()->setStretchLastSection(true);
+  macroGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  macroGrid->setTextElideMode(Qt::ElideRight);
   macroGrid->setColumnWidth(0, 71);
-  macroGrid->setColumnWidth(1, 22);
-  macroGrid->setColumnWidth(2, 278);
+  macroGrid->resizeColumnToContents(1);
   macroGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   macroGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   macroGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -82,6 +89,7 @@ MacroPanel::MacroPanel(Workspace& workspace, UiServices& services, QWidget* wind
   runButton->setToolTip(QStringLiteral("Размножить статьи по шаблону (Ctrl+R)"));
   runButton->setFont(GeorgiaFont(14));
   runButton->setGeometry(0, 8, 114, 30);
+  runGroup->setMinimumWidth(runButton->width() + 8);
   runGroup->installEventFilter(this);
   right->addWidget(runGroup);
   for (QPushButton* b : {runButton, clearMacrosButton, loadMacrosButton, saveMacrosButton})
@@ -134,6 +142,8 @@ MacroPanel::MacroPanel(Workspace& workspace, UiServices& services, QWidget* wind
   deleteMacroButton = Button(macroFields, "deleteMacroButton", QStringLiteral("Удалить"));
   deleteMacroButton->setGeometry(568 + shift, 73, 73, 24);
   deleteMacroButton->setEnabled(false);
+  // However narrow the window, the last button stays whole.
+  macroFields->setMinimumWidth(deleteMacroButton->geometry().right() + 8);
   macroFields->installEventFilter(this);
   variantsEdit->installEventFilter(this);
 
@@ -196,7 +206,9 @@ bool MacroPanel::RefreshMacroGrid(bool reportErrors) {
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
       macroGrid->setItem(i, 0, new QTableWidgetItem(ToQt(rows[i].Name)));
       macroGrid->setItem(i, 1, new QTableWidgetItem(QString::number(rows[i].Order)));
-      macroGrid->setItem(i, 2, new QTableWidgetItem(ToQt(rows[i].Variants)));
+      auto* variants = new QTableWidgetItem(ToQt(rows[i].Variants));
+      variants->setToolTip(variants->text());
+      macroGrid->setItem(i, 2, variants);
     }
     if (!rows.empty()) {
       macroGrid->setCurrentCell(keep >= 0 && keep < static_cast<int>(rows.size()) ? keep : 0, 0);
@@ -248,19 +260,21 @@ void MacroPanel::AddOrApplyMacro() {
   const std::string variants = FromQt(variantsEdit->text());
   const int order = orderCombo->currentIndex();
   const int index = ws_.macros.FindMacro(name);
-  if (index < 0) {
-    ws_.macros.AddMacro(name, variants, order);
-  } else {
-    ws_.macros.ReplaceMacro(index, name, order, variants);
-    // Ready for the next macro: the row moves one down unless it is the last.
-    if (CurrentRow() < macroGrid->rowCount()) SetCurrentRow(CurrentRow() + 1);
-  }
+  undo_.Do([&] {
+    if (index < 0) {
+      ws_.macros.AddMacro(name, variants, order);
+    } else {
+      ws_.macros.ReplaceMacro(index, name, order, variants);
+    }
+  });
+  // Ready for the next macro: after an apply the row moves one down unless it is the last.
+  if (index >= 0 && CurrentRow() < macroGrid->rowCount()) SetCurrentRow(CurrentRow() + 1);
   RefreshMacroGrid();
 }
 
 void MacroPanel::DeleteCurrentMacro() {
   const int row = CurrentRow();
-  if (row > 0) ws_.macros.DeleteMacro(row - 1);
+  if (row > 0) undo_.Do([&] { ws_.macros.DeleteMacro(row - 1); });
   RefreshMacroGrid();
   // The row of the macro that follows, or the new last row when the last one went.
   if (row > macroGrid->rowCount()) {
@@ -284,11 +298,16 @@ void MacroPanel::ChooseVariantsFile() {
 
 void MacroPanel::OpenVariantsFile() {
   const auto file = VariantsFileForEditor(FromQt(variantsEdit->text()), ws_.home);
-  if (file) services_.OpenExternally(QString::fromStdString(file->string()));
+  if (!file) {
+    services_.ShowWarning(window_, QStringLiteral("В поле вариантов нет имени файла. Впишите его (например "
+                                                  "\\списки\\города.txt из папки программы) или выберите "
+                                                  "файл кнопкой «Из файла..»."));
+    return;
+  }
+  services_.OpenExternally(window_, QString::fromStdString(file->string()));
 }
 
-void MacroPanel::ApplySplitterRule(int panelWidth) {
-  macroGrid->setColumnWidth(2, std::max(20, layout::VariantsColumnWidth(panelWidth)));
+void MacroPanel::ApplySplitterRule() {
   runButton->move(std::max(0, layout::GoButtonLeft(runGroup->width())), runButton->y());
 }
 

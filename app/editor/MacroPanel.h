@@ -14,6 +14,7 @@ namespace tavrelo {
 
 struct Workspace;
 class UiServices;
+class UndoSteps;
 
 // The macro grid (right panel) and the macro fields (under the editor): one macro at a time is shown and
 // edited in the fields; the grid shows the whole set. The panel's widgets are placed by the main window.
@@ -21,7 +22,8 @@ class MacroPanel : public QObject {
   Q_OBJECT
 
  public:
-  MacroPanel(Workspace& workspace, UiServices& services, QWidget* window);
+  // Every change the panel makes to the set is one step of "undo".
+  MacroPanel(Workspace& workspace, UiServices& services, UndoSteps& undo, QWidget* window);
 
   // The right panel: grid, " действия над макросами: " and the group of "Размножить".
   QWidget* rightPanel() const { return gridPanel; }
@@ -44,7 +46,7 @@ class MacroPanel : public QObject {
   // "Размножить" and the three macro file buttons wait for the end of start-up.
   void EnableCommands();
   // Width rules of the right panel and the fields.
-  void ApplySplitterRule(int panelWidth);
+  void ApplySplitterRule();
   void ApplyFieldsWidthRule();
   int nameColumnWidth() const;
   void setNameColumnWidth(int width);
@@ -68,6 +70,7 @@ class MacroPanel : public QObject {
 
   Workspace& ws_;
   UiServices& services_;
+  UndoSteps& undo_;
   QWidget* window_;
   QWidget* gridPanel;
   QGroupBox* macroFields;

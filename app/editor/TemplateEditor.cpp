@@ -8,7 +8,6 @@
 
 #include "app/Qt1251.h"
 #include "app/Theme.h"
-#include "base/Cp1251.h"
 #include "base/TextEncoding.h"
 
 namespace tavrelo {
@@ -22,14 +21,12 @@ TemplateEditor::TemplateEditor(QWidget* parent) : QPlainTextEdit(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   connect(document(), &QTextDocument::contentsChange, this,
-          [this](int position, int, int added) { ReplaceLostCharacters(position, added); });
+          [this](int position, int, int added) { TellLostCharacters(position, added); });
 }
 
 void TemplateEditor::SetTextUnchanged(const QString& text) {
   const bool modified = document()->isModified();
-  replacing_ = true;  // a text from the core holds Windows-1251 characters only
   setPlainText(text);
-  replacing_ = false;
   document()->setModified(modified);
 }
 
@@ -40,8 +37,8 @@ void TemplateEditor::insertFromMimeData(const QMimeData* source) {
   insertPlainText(text);
 }
 
-void TemplateEditor::ReplaceLostCharacters(int position, int added) {
-  if (replacing_ || added <= 0) return;
+void TemplateEditor::TellLostCharacters(int position, int added) {
+  if (added <= 0) return;
   // The last position of a document is its closing paragraph mark, which is no text.
   const int end = std::min(position + added, document()->characterCount() - 1);
   if (end <= position) return;
@@ -54,15 +51,7 @@ void TemplateEditor::ReplaceLostCharacters(int position, int added) {
   start.setPosition(position);
   const DecodedText decoded = DecodeInserted(text.toStdString(), static_cast<size_t>(start.blockNumber()) + 1,
                                              static_cast<size_t>(start.positionInBlock()) + 1);
-  if (decoded.lost == 0) return;
-  // Through Windows-1251 and back, in the same undo step as the typing: what the editor shows is what a
-  // save writes.
-  replacing_ = true;
-  inserted.joinPreviousEditBlock();
-  inserted.insertText(ToQt(decoded.text));
-  inserted.endEditBlock();
-  replacing_ = false;
-  emit charactersLost(Utf8(TypedLossMessage(decoded)));
+  if (decoded.lost > 0) emit charactersLost(Utf8(TypedLossMessage(decoded)));
 }
 
 void TemplateEditor::contextMenuEvent(QContextMenuEvent* event) {

@@ -4,22 +4,23 @@
 
 namespace tavrelo {
 
-// The template editor: plain text only, in the characters Windows-1251 can hold. A paste inserts the
-// clipboard's text without formatting; a character typed or pasted that has no Windows-1251 form is shown
-// at once as the "?" it will be saved as, and charactersLost says so.
+// The template editor: plain text only. A paste inserts the clipboard's text without formatting. The editor
+// keeps every character typed, pasted or read, also those Windows-1251 has no form for: the copies get "?"
+// for them, and a save in Windows-1251 asks first (see MainWindow::SaveText). charactersLost tells of
+// such characters as they come in.
 class TemplateEditor : public QPlainTextEdit {
   Q_OBJECT
 
  public:
   explicit TemplateEditor(QWidget* parent = nullptr);
 
-  // Replaces the whole text without counting it as the user's change.
+  // Replaces the whole text without counting it as the user's change (and empties the undo history).
   void SetTextUnchanged(const QString& text);
 
  signals:
   void contextMenuWanted(const QPoint& globalPosition);
-  // Characters just typed or pasted had no Windows-1251 form and became "?": how many, and where the
-  // first stands (UTF-8 text of TypedLossMessage).
+  // Characters just typed, pasted or read have no Windows-1251 form: how many, and where the first stands
+  // (UTF-8 text of TypedLossMessage).
   void charactersLost(const QString& message);
 
  protected:
@@ -27,9 +28,7 @@ class TemplateEditor : public QPlainTextEdit {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  void ReplaceLostCharacters(int position, int added);
-
-  bool replacing_ = false;  // the text is being set or mended; nothing new was typed
+  void TellLostCharacters(int position, int added);
 };
 
 }  // namespace tavrelo

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "app/BackgroundWork.h"
@@ -13,6 +14,7 @@
 #include "app/UiServices.h"
 #include "base/TextFile.h"
 #include "project/FileDialogs.h"
+#include "similarity/SharedFragments.h"
 #include "similarity/TextComparison.h"
 
 namespace tavrelo {
@@ -68,15 +70,26 @@ ComparisonPage::ComparisonPage(UiServices& services, std::filesystem::path home,
   top->addLayout(boxes);
   page->addLayout(top);
 
-  // Two text areas side by side, each half the window wide.
+  // Two text areas side by side, each half the window wide, each under the name of its file.
   auto* texts = new QHBoxLayout;
   texts->setSpacing(4);
-  for (QPlainTextEdit** memo : {&firstText, &secondText}) {
-    *memo = new QPlainTextEdit(this);
-    PaintBase(*memo, TextAreaGreen());
-    (*memo)->setFont(GeorgiaFont(13));
-    texts->addWidget(*memo, 1);
+  QLabel** names[] = {&firstName, &secondName};
+  QPlainTextEdit** memos[] = {&firstText, &secondText};
+  for (int i = 0; i < 2; ++i) {
+    auto* column = new QVBoxLayout;
+    *names[i] = new QLabel(QStringLiteral("Текст %1").arg(i + 1), this);
+    (*names[i])->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    *memos[i] = new QPlainTextEdit(this);
+    PaintBase(*memos[i], TextAreaGreen());
+    (*memos[i])->setFont(GeorgiaFont(13));
+    // What was shared no longer shows once a text changes.
+    connect(*memos[i], &QPlainTextEdit::textChanged, this, &ComparisonPage::ClearFragments);
+    column->addWidget(*names[i]);
+    column->addWidget(*memos[i], 1);
+    texts->addLayout(column, 1);
   }
+  firstName->setObjectName(QStringLiteral("firstName"));
+  secondName->setObjectName(QStringLiteral("secondName"));
   firstText->setObjectName(QStringLiteral("firstText"));
   secondText->setObjectName(QStringLiteral("secondText"));
   page->addLayout(texts, 1);
@@ -88,11 +101,22 @@ ComparisonPage::ComparisonPage(UiServices& services, std::filesystem::path home,
   // A long message wraps inside the page instead of widening the window.
   comparisonResult->setWordWrap(true);
   comparisonResult->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  page->addWidget(comparisonResult);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(comparisonResult, 1);
+  fragmentCount = new QLabel(this);
+  fragmentCount->setObjectName(QStringLiteral("fragmentCount"));
+  nextFragmentButton = button("nextFragmentButton", QStringLiteral("Следующий общий фрагмент"));
+  nextFragmentButton->setToolTip(
+      QStringLiteral("Показать в обоих текстах следующий фрагмент, который в них совпадает"));
+  nextFragmentButton->setEnabled(false);
+  bottom->addWidget(fragmentCount);
+  bottom->addWidget(nextFragmentButton);
+  page->addLayout(bottom);
 
   connect(loadFirstButton, &QPushButton::clicked, this, &ComparisonPage::LoadFirstText);
   connect(loadSecondButton, &QPushButton::clicked, this, &ComparisonPage::LoadSecondText);
   connect(compareButton, &QPushButton::clicked, this, &ComparisonPage::Compare);
+  connect(nextFragmentButton, &QPushButton::clicked, this, &ComparisonPage::ShowNextFragment);
 }
 
 bool ComparisonPage::comparing() const {
@@ -108,6 +132,9 @@ void ComparisonPage::Load(QPlainTextEdit* memo) {
     const TextFileContent content = ReadTextFile(file.toStdString());
     memo->setPlainText(TextOf(content.lines));
     lastFile_ = file.toStdString();
+    QLabel* name = memo == firstText ? firstName : secondName;
+    name->setText(QString::fromStdString(std::filesystem::path(lastFile_).filename().string()));
+    name->setToolTip(file);
     warning = content.read.warning;
   });
   if (!warning.empty()) services_.ShowWarning(this, Utf8(warning));
@@ -128,20 +155,81 @@ void ComparisonPage::Compare() {
   const bool lemmatize = compareLemmatizeCheck->isChecked();
   const bool stopWords = compareStopWordsCheck->isChecked();
   compareButton->setEnabled(false);
-  work_->Compute<QString>(
+  // Positions in these are positions in the text areas: one byte per UTF-16 unit.
+  const std::string firstShown = FromQt(firstText->toPlainText());
+  const std::string secondShown = FromQt(secondText->toPlainText());
+  struct Outcome {
+    QString text;
+    SharedFragments shared;
+  };
+  work_->Compute<Outcome>(
       [=, this] {
         const std::optional<TextComparison> comparison =
             CompareTexts(first, second, lemmatize, stopWords, [this](std::string_view step) {
               work_->Post([this, text = Utf8(step)] { comparisonResult->setText(text); });
             });
-        return comparison ? QString::fromStdString(ComparisonResultText(*comparison))
-                          : Utf8(kEmptyTextMessage);
+        if (!comparison) return Outcome{Utf8(kEmptyTextMessage), {}};
+        return Outcome{QString::fromStdString(ComparisonResultText(*comparison)),
+                       FindSharedFragments(firstShown, secondShown, lemmatize, stopWords)};
       },
-      [this](WorkOutcome<QString>& outcome) {
-        comparisonResult->setText(outcome.ok() ? outcome.result : outcome.error);
+      [this](WorkOutcome<Outcome>& outcome) {
+        comparisonResult->setText(outcome.ok() ? outcome.result.text : outcome.error);
+        ShowFragments(outcome.result.shared);
         compareButton->setEnabled(true);
         emit compared();
       });
+}
+
+namespace {
+
+QTextEdit::ExtraSelection Marked(QPlainTextEdit* memo, const TextSpan& span, const QColor& colour) {
+  QTextEdit::ExtraSelection selection;
+  selection.cursor = QTextCursor(memo->document());
+  selection.cursor.setPosition(static_cast<int>(span.begin));
+  selection.cursor.setPosition(static_cast<int>(span.end), QTextCursor::KeepAnchor);
+  selection.format.setBackground(colour);
+  return selection;
+}
+
+// Marks "spans"; "current", when given, stands out, and the text area shows it.
+void Mark(QPlainTextEdit* memo, const std::vector<TextSpan>& spans, const TextSpan* current) {
+  QList<QTextEdit::ExtraSelection> selections;
+  for (const TextSpan& span : spans) {
+    const bool isCurrent = current != nullptr && span == *current;
+    selections << Marked(memo, span, isCurrent ? SharedCurrentColour() : SharedColour());
+  }
+  memo->setExtraSelections(selections);
+  if (current != nullptr) {
+    QTextCursor caret(memo->document());
+    caret.setPosition(static_cast<int>(current->begin));
+    memo->setTextCursor(caret);
+    memo->centerCursor();
+  }
+}
+
+}  // namespace
+
+void ComparisonPage::ShowFragments(const SharedFragments& shared) {
+  shared_ = shared;
+  nextPair_ = 0;
+  Mark(firstText, shared_.first, nullptr);
+  Mark(secondText, shared_.second, nullptr);
+  fragmentCount->setText(
+      shared_.pairs.empty() ? QString() : QStringLiteral("Общих фрагментов: %1").arg(shared_.first.size()));
+  nextFragmentButton->setEnabled(!shared_.pairs.empty());
+}
+
+void ComparisonPage::ClearFragments() {
+  if (shared_.first.empty() && shared_.second.empty()) return;
+  ShowFragments({});
+}
+
+void ComparisonPage::ShowNextFragment() {
+  if (shared_.pairs.empty()) return;
+  const auto [first, second] = shared_.pairs[nextPair_];
+  nextPair_ = (nextPair_ + 1) % shared_.pairs.size();
+  Mark(firstText, shared_.first, &first);
+  Mark(secondText, shared_.second, &second);
 }
 
 }  // namespace tavrelo

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "similarity/SharedFragments.h"
+
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
@@ -33,6 +35,10 @@ class ComparisonPage : public QWidget {
 
  private:
   void Load(QPlainTextEdit* memo);
+  // Marks what the texts share; "Следующий общий фрагмент" steps through it in both at once.
+  void ShowFragments(const SharedFragments& shared);
+  void ClearFragments();
+  void ShowNextFragment();
 
   UiServices& services_;
   std::filesystem::path home_;
@@ -47,6 +53,12 @@ class ComparisonPage : public QWidget {
   QPlainTextEdit* firstText;
   QPlainTextEdit* secondText;
   QLabel* comparisonResult;
+  QLabel* firstName;
+  QLabel* secondName;
+  QLabel* fragmentCount;
+  QPushButton* nextFragmentButton;
+  SharedFragments shared_;
+  size_t nextPair_ = 0;
 };
 
 }  // namespace tavrelo

@@ -115,6 +115,7 @@ DictionaryPage::DictionaryPage(Workspace& workspace, UiServices& services, QWidg
                                                  workspace.config.CurrentEntry)),
       work_(new BackgroundWork(this)) {
   setObjectName(QStringLiteral("dictionaryPage"));
+  editor_->SetWordForms(&workspace.wordForms);  // the searches find an entry from any form of its word
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(2, 2, 2, 2);
   auto* split = new QSplitter(Qt::Horizontal, this);

@@ -143,10 +143,21 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   generationGrid->addWidget(maxCopiesSpin, 1, 0);
   generationGrid->addWidget(
       Label("maxCopiesLabel", QStringLiteral("Ограничить кол-во копий (0 - без ограничений)")), 1, 1);
+  copiesSpin = Named(new QSpinBox, "copiesSpin");
+  copiesSpin->setRange(0, INT_MAX);
+  copiesSpin->setToolTip(
+      QStringLiteral("Сколько копий строить. 0 - столько, сколько вариантов в самом длинном списке. Больше - "
+                     "если есть макрос со случайным порядком: последовательные макросы идут по кругу, а "
+                     "повторы отсеет проверка уникальности"));
+  auto* copiesLabel = Label("copiesLabel", QStringLiteral("Копий (0 - по самому длинному списку вариантов)"));
+  copiesLabel->setToolTip(copiesSpin->toolTip());
+  generationGrid->addWidget(copiesSpin, 2, 0);
+  generationGrid->addWidget(copiesLabel, 2, 1);
   generationGrid->setColumnStretch(1, 1);
   page->addWidget(generation);
   page->addStretch(1);
-  for (QSpinBox* spin : {thresholdSpin, maxNestingSpin, maxCopiesSpin}) spin->setMinimumWidth(110);
+  for (QSpinBox* spin : {thresholdSpin, maxNestingSpin, maxCopiesSpin, copiesSpin})
+    spin->setMinimumWidth(110);
   namespace key = setting_key;
   Bind(key::kPrefix, prefixCombo);
   Bind(key::kSeparator, separatorCombo);
@@ -166,6 +177,7 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   Bind(key::kLemmatize, lemmatizeCheck);
   Bind(key::kMaxNesting, maxNestingSpin);
   Bind(key::kMaxCopies, maxCopiesSpin);
+  Bind(key::kCopies, copiesSpin);
   connect(applyOptionsButton, &QPushButton::clicked, this, &OptionsPage::applyClicked);
   connect(cancelOptionsButton, &QPushButton::clicked, this, &OptionsPage::cancelClicked);
   // Escape leaves the page as "Отменить" does.

@@ -60,6 +60,7 @@ class OptionsPage : public QWidget {
   QCheckBox* lemmatizeCheck;
   QSpinBox* maxNestingSpin;
   QSpinBox* maxCopiesSpin;
+  QSpinBox* copiesSpin;
 };
 
 }  // namespace tavrelo

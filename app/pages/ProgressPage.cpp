@@ -39,7 +39,12 @@ ProgressPage::ProgressPage(QWidget* parent) : QWidget(parent) {
   copyCounter = new QLabel(progressGroup);
   copyCounter->setObjectName(QStringLiteral("copyCounter"));
   copyCounter->setFont(GeorgiaFont(14));
-  copyCounter->setGeometry(16, 72, 400, 22);
+  copyCounter->setGeometry(16, 72, 120, 22);
+  // How the number of copies came about, beside the counter.
+  copyCountNote = new QLabel(progressGroup);
+  copyCountNote->setObjectName(QStringLiteral("copyCountNote"));
+  PaintHint(copyCountNote);
+  copyCountNote->setGeometry(140, 74, 900, 20);
   shortTextNote = new QLabel(
       QStringLiteral(
           "Уникализация определяется только для текстов с кол-вом значимых слов от 10 (чем слов больше, "
@@ -92,8 +97,10 @@ void ProgressPage::ShowStarted(bool firstOnly) {
   stopButton->setEnabled(true);
 }
 
-void ProgressPage::ShowTotal(int64_t total) {
+void ProgressPage::ShowTotal(const CopyCount& count) {
+  const int64_t total = count.copies;
   copyCounter->setText(QString::number(total));
+  copyCountNote->setText(Utf8(CopyCountExplanation(count)));
   // A bar whose maximum is 0 shows "busy" for ever: with no copy to build it stays empty instead.
   progressBar->setMaximum(static_cast<int>(std::clamp<int64_t>(total, 1, INT32_MAX)));
   progressBar->setValue(0);
@@ -118,6 +125,12 @@ void ProgressPage::ShowTested(const RunStatus& status) {
 }
 
 void ProgressPage::ShowResult(const RunResult& result, int32_t threshold) {
+  // The last word: "сейчас" counts every copy accepted, as the result line does, not only those before the
+  // last copy tested.
+  if (result.built > 1) {
+    similarityStats->setText(
+        QString::fromStdString(SimilarityText(firstOnly_, result.accepted, result.minimum, result.maximum)));
+  }
   ShowEnded(result.stopped ? QStringLiteral("Размножение статей остановлено.")
                            : QStringLiteral("Размножение статей завершено."),
             QString::fromStdString(ResultText(firstOnly_, threshold, result.accepted, result.built)));

@@ -26,8 +26,8 @@ class ProgressPage : public QWidget {
 
   // A run starts: the page reads "Идет размножение статей..", the button "Остановить".
   void ShowStarted(bool firstOnly);
-  // N is known.
-  void ShowTotal(int64_t total);
+  // N is known, and how it came about.
+  void ShowTotal(const CopyCount& count);
   // Copy k is built; "sample" is the text of copy 0 (empty for later copies).
   void ShowBuilt(const RunStatus& status, const QString& sample);
   // Copy k is tested.
@@ -53,6 +53,7 @@ class ProgressPage : public QWidget {
   QLabel* runState;
   QProgressBar* progressBar;
   QLabel* copyCounter;
+  QLabel* copyCountNote;
   QLabel* shortTextNote;
   QLabel* similarityStats;
   QLabel* resultLine;

@@ -1,6 +1,8 @@
 #include "app/pages/SimilarityChartView.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 
 #include "app/Theme.h"
@@ -23,35 +25,57 @@ SimilarityChartView::SimilarityChartView(QWidget* parent) : QWidget(parent) {
 void SimilarityChartView::Show(const SimilarityHistogram& histogram, int32_t threshold) {
   histogram_ = histogram;
   threshold_ = threshold;
-  setToolTip(QStringLiteral("Принято: зеленым, отброшено: красным; пунктир — порог %1%").arg(threshold));
+  setToolTip(QStringLiteral("Принято: зеленым, отброшено: красным; пунктир — порог %1%\n%2")
+                 .arg(threshold)
+                 .arg(QString::fromStdString(SimilarityStatistics(histogram_, ','))));
   update();
+}
+
+QRect SimilarityChartView::Plot() const {
+  // Between the count on the left and the percents below; above it a strip for the threshold's label,
+  // which no bar reaches.
+  return {44, 44, width() - 60, height() - 68};
+}
+
+bool SimilarityChartView::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+  const QRect plot = Plot();
+  if (histogram_.copies == 0 || !plot.adjusted(0, 0, 0, 1).contains(at)) return QWidget::event(event);
+  const int percent = std::min(100, static_cast<int>((at.x() - plot.left()) * 101.0 / plot.width()));
+  QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                     QString::fromStdString(BarDescription(histogram_, percent)), this);
+  return true;
 }
 
 void SimilarityChartView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
   p.setPen(QColor(60, 60, 60));
+  // The window writes numbers the Russian way: "57,8%".
   const QString caption = histogram_.copies == 0
                               ? QStringLiteral("Совпадения копий: нет копий, кроме первой")
                               : QStringLiteral("Совпадения копий со второй по последнюю (%1): %2")
                                     .arg(histogram_.copies)
-                                    .arg(QString::fromStdString(SimilarityStatistics(histogram_)));
+                                    .arg(QString::fromStdString(SimilarityStatistics(histogram_, ',')));
   p.drawText(QRect(8, 2, width() - 16, 20), Qt::AlignLeft | Qt::AlignVCenter, caption);
 
-  // The plot: a column per percent from 0 to 100 between the count on the left and the percents below.
-  const QRect plot(44, 26, width() - 60, height() - 50);
+  const QRect plot = Plot();
   const double column = plot.width() / 101.0;
   const int64_t tallest = std::max<int64_t>(histogram_.Tallest(), 1);
-  auto top = [&](int64_t count) { return plot.bottom() - static_cast<int>(count * plot.height() / tallest); };
+  // Every count that is not zero shows, however small beside the tallest bar: 166 accepted copies beside
+  // 20 000 rejected ones are still a green mark.
+  constexpr int kLeast = 3;
+  auto height = [&](int64_t count) {
+    return count == 0 ? 0 : std::max(kLeast, static_cast<int>(count * plot.height() / tallest));
+  };
   for (int percent = 0; percent <= 100; ++percent) {
     const int x = plot.left() + static_cast<int>(percent * column);
     const int w = std::max(1, static_cast<int>(column) - 1);
-    const int64_t accepted = histogram_.accepted[percent], rejected = histogram_.rejected[percent];
-    if (accepted > 0)
-      p.fillRect(QRect(QPoint(x, top(accepted)), QPoint(x + w - 1, plot.bottom())), kAccepted);
-    if (rejected > 0) {
-      p.fillRect(QRect(QPoint(x, top(accepted + rejected)), QPoint(x + w - 1, top(accepted) - 1)), kRejected);
-    }
+    const int accepted = std::min(plot.height(), height(histogram_.accepted[percent]));
+    const int rejected = std::min(plot.height() - accepted, height(histogram_.rejected[percent]));
+    if (accepted > 0) p.fillRect(QRect(x, plot.bottom() + 1 - accepted, w, accepted), kAccepted);
+    if (rejected > 0) p.fillRect(QRect(x, plot.bottom() + 1 - accepted - rejected, w, rejected), kRejected);
   }
   p.setPen(Qt::black);
   p.drawLine(plot.bottomLeft(), plot.bottomRight());
@@ -64,9 +88,13 @@ void SimilarityChartView::paintEvent(QPaintEvent*) {
   if (threshold_ >= 0 && threshold_ <= 100) {
     const int x = plot.left() + static_cast<int>((threshold_ + 1) * column) - 1;
     p.setPen(QPen(kThreshold, 1.5, Qt::DashLine));
-    p.drawLine(x, plot.top(), x, plot.bottom());
-    p.drawText(QRect(x + 4, plot.top(), 120, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("порог %1%").arg(threshold_));
+    p.drawLine(x, plot.top() - 18, x, plot.bottom());
+    // Right of the line, or left of it near the right edge.
+    const QString label = QStringLiteral("порог %1%").arg(threshold_);
+    const int labelWidth = p.fontMetrics().horizontalAdvance(label) + 8;
+    const QRect place = x + labelWidth < width() ? QRect(x + 4, plot.top() - 20, labelWidth, 16)
+                                                 : QRect(x - labelWidth - 4, plot.top() - 20, labelWidth, 16);
+    p.drawText(place, Qt::AlignLeft | Qt::AlignVCenter, label);
   }
 }
 

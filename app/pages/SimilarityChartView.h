@@ -17,8 +17,13 @@ class SimilarityChartView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Over a bar, the tooltip names its copies.
+  bool event(QEvent* event) override;
 
  private:
+  // Where the bars stand: a column per percent from 0 to 100.
+  QRect Plot() const;
+
   SimilarityHistogram histogram_;
   int32_t threshold_ = 0;
 };

@@ -31,10 +31,21 @@ class FakeServices : public UiServices {
     confirmations << question;
     return confirmAnswers.isEmpty() ? true : confirmAnswers.takeFirst();
   }
-  void OpenExternally(const QString& path) override { opened << path; }
+  int Choose(QWidget*, const QString& question, const QStringList& answers) override {
+    choices << question;
+    choiceAnswers << answers;
+    return chosen.isEmpty() ? 0 : chosen.takeFirst();
+  }
+  bool ShowAbout(QWidget*, const QString& text) override {
+    about << text;
+    return false;
+  }
+  void OpenExternally(QWidget*, const QString& path) override { opened << path; }
 
-  QStringList errors, warnings, openFiles, saveFiles, questions, opened, confirmations;
+  QStringList errors, warnings, openFiles, saveFiles, questions, opened, confirmations, choices, about;
   QStringList openFolders, saveProposals;  // where each dialog started
+  QList<QStringList> choiceAnswers;        // the answers each Choose offered
+  QList<int> chosen;                       // what Choose answers, in order; the first answer when empty
   QList<bool> confirmAnswers;
   QList<FileFilter> filters;
   QList<SaveAnswer> answers;

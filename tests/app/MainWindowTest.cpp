@@ -88,13 +88,38 @@ class MainWindowTest : public QObject, protected WindowFixture {
     w.workspace().macros.SetChanged(false);
   }
 
+  // A macro file with a broken line is refused whole at start-up, named with the line, and forgotten; with
+  // no file left to open, the sample comes in its place.
   void aBrokenMacroLineAtStartUpIsReportedOnce() {
     home().Write("m.tag", "a|||0|||x\r\nb|||zz|||y\r\n");
     home().Write("profile.txt", "2# " + (home() / "m.tag").string() + "\r\n");
     MainWindow& w = OpenWindow();
     QCOMPARE(ui().errors.size(), 1);
-    QVERIFY2(ui().errors[0].contains(QStringLiteral("«zz»")), qPrintable(ui().errors[0]));
-    QCOMPARE(GridNames(w), QStringList{"a"});
+    QVERIFY2(
+        ui().errors[0].contains(
+            QStringLiteral("«%1», строка 2: не строка макроса «b|||zz|||y»").arg(Path(home() / "m.tag"))),
+        qPrintable(ui().errors[0]));
+    QCOMPARE(GridNames(w), (QStringList{"h1", "1", "2", "3"}));
+    QVERIFY(w.workspace().config.MacroPath.empty());
+  }
+
+  // Loading a macro file with a line that is no macro line refuses it whole: the set, the grid and the path
+  // stay, and no row without a name appears.
+  void aMacroFileWithABadLineIsRefusedWhole() {
+    const auto bad = home().Write("bad.tag", "a|||0|||x\r\nb|||1|||y\r\nне макрос\r\nc|||0|||z\r\n");
+    MainWindow& w = OpenWindow();
+    const std::vector<std::string> before = w.workspace().macros.Lines();
+    ui().openFiles << Path(bad);
+    Find<QPushButton>(w, "loadMacrosButton")->click();
+    QCOMPARE(ui().errors.size(), 1);
+    QVERIFY2(
+        ui().errors[0].startsWith(QStringLiteral("Файл «%1», строка 3: не строка макроса").arg(Path(bad))),
+        qPrintable(ui().errors[0]));
+    QVERIFY(ui().errors[0].endsWith(QStringLiteral("Файл не загружен, набор макросов не изменился.")));
+    QCOMPARE(w.workspace().macros.Lines(), before);
+    QCOMPARE(GridNames(w), (QStringList{"h1", "1", "2", "3"}));
+    QVERIFY(w.workspace().config.MacroPath.empty());
+    QVERIFY(!w.workspace().macros.Changed());
   }
 
   void runOnTheSampleWritesTheCopiesAndTheResultLine() {
@@ -108,6 +133,11 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QCOMPARE(Find<QLabel>(w, "runState")->text(), QStringLiteral("Размножение статей завершено."));
     QCOMPARE(Find<QPushButton>(w, "stopButton")->text(), QStringLiteral("OK"));
     QCOMPARE(Find<QLabel>(w, "copyCounter")->text(), QStringLiteral("3/3"));
+    QCOMPARE(Find<QLabel>(w, "copyCountNote")->text(),
+             QStringLiteral("Копий: 3 — по самому длинному списку вариантов"));
+    // The last figures are the final ones: every copy accepted is counted, as in the result line.
+    QVERIFY2(Find<QLabel>(w, "similarityStats")->text().contains(QStringLiteral("(сейчас 3)")),
+             qPrintable(Find<QLabel>(w, "similarityStats")->text()));
     QCOMPARE(
         home().Read("articles/0.txt"),
         W("<h1>Качественное Размножение Статей</h1>\r\n<p>Программа <b>Tavrelo</b> сделана для размножения "
@@ -179,7 +209,9 @@ class MainWindowTest : public QObject, protected WindowFixture {
     w.workspace().macros.SetChanged(false);
   }
 
-  void closingDuringARunStopsItThenAsks() {
+  // Closing during a run asks first and leaves the run alone; only a close that goes ahead stops it, and
+  // the window closes when the run has stopped, without asking again.
+  void closingDuringARunAsksFirst() {
     WriteManyVariants(home());
     MainWindow& w = OpenWindow();
     Editor(w)->SetTextUnchanged(
@@ -188,12 +220,22 @@ class MainWindowTest : public QObject, protected WindowFixture {
     w.workspace().macros.SetChanged(true);
     w.show();
     bool closedDuringRun = true;
-    QVERIFY(RunAndWait(w, [&] { closedDuringRun = w.close(); }));
-    QVERIFY(!closedDuringRun);  // the first close only stops the run
+    ui().answers << SaveAnswer::kCancel;
+    QVERIFY(RunAndWait(w, [&] {
+      QVERIFY(!w.close());
+      QCOMPARE(ui().questions, QStringList{QStringLiteral("Вы внесли изменения в макросы, сохранить?")});
+      // "Отмена": the run goes on as if nothing had been asked.
+      QCOMPARE(Find<QPushButton>(w, "stopButton")->text(), QStringLiteral("Остановить"));
+      QCOMPARE(Find<QLabel>(w, "runState")->text(), QStringLiteral("Идет размножение статей.."));
+      // "Не надо": now the run stops.
+      closedDuringRun = w.close();
+    }));
+    QVERIFY(!closedDuringRun);  // the window waits for the run
+    QCOMPARE(Find<QLabel>(w, "runState")->text(), QStringLiteral("Размножение статей остановлено."));
     const int built = Find<QLabel>(w, "resultLine")->text().section(QLatin1Char(' '), -1).toInt();
     QVERIFY(built > 0 && built < 20000);
     QTRY_VERIFY(!w.isVisible());
-    QCOMPARE(ui().questions, QStringList{QStringLiteral("Вы внесли изменения в макросы, сохранить?")});
+    QCOMPARE(ui().questions.size(), 2);
   }
 
   void macroFieldsAddApplyAndDelete() {
@@ -317,6 +359,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
     // UTF-8 spintax: the groups join the set beside the name already taken, the template replaces the text
     // as one undoable edit, and a group too deep for the settings is told.
     w.workspace().config.MaxNesting = 1;
+    ui().chosen << 1;  // "Заменить шаблон"
     ui().openFiles << Path(home().Write("offer.txt", "{Привет|Здравствуйте}, {друг|{коллега|читатель}}!"));
     Find<QAction>(w, "importSpintaxAction")->trigger();
     QCOMPARE(ui().errors.size(), 1);
@@ -494,7 +537,9 @@ class MainWindowTest : public QObject, protected WindowFixture {
     Editor(w)->SetTextUnchanged(QStringLiteral("<h1>$h1</h1>\n<p>$1 $2 $3 и $опечатка</p>"));
     // The check runs a moment after the change, beside the window's thread.
     auto* status = Find<QToolButton>(w, "checkStatus");
-    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Копий: 3 · 1 ошибка"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(status->toolTip().section('\n', 0, 0),
+                              QStringLiteral("Копий: 3 по самому длинному списку, сочетаний: 6 · 1 ошибка"),
+                              10000);
     // The unknown name has a red wavy line under it; the known ones do not.
     const QTextBlock line = Editor(w)->document()->findBlockByNumber(1);
     bool wavy = false, known = false;
@@ -576,8 +621,8 @@ class MainWindowTest : public QObject, protected WindowFixture {
     }
   }
 
-  // UTF-8 files open with a warning for what Windows-1251 cannot hold, are saved back in UTF-8, and the
-  // dialogs open beside the file in use.
+  // UTF-8 files open with every character kept (what Windows-1251 cannot hold is told: the copies get
+  // "?"), are saved back in UTF-8 with those characters, and the dialogs open beside the file in use.
   void utf8FilesKeepTheirEncodingAndLossesAreTold() {
     const std::string bom = "\xEF\xBB\xBF";
     const auto text = home().Write("project/шаблон.txt", bom + "Сопротивление $r\r\nв 5 Ω\r\n");
@@ -586,20 +631,22 @@ class MainWindowTest : public QObject, protected WindowFixture {
     ui().openFiles << Path(text);
     Find<QToolButton>(w, "loadTextButton")->click();
     QCOMPARE(ui().openFolders.last(), Path(home().path()));  // no file in use yet
-    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Сопротивление $r\nв 5 ?"));
-    QCOMPARE(ui().warnings,
-             QStringList{QStringLiteral("Файл «%1»: 1 символ без кодировки Windows-1251 заменён на "
-                                        "«?» (первый: строка 2, столбец 5)")
-                             .arg(Path(text))});
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Сопротивление $r\nв 5 Ω"));
+    QCOMPARE(Find<QLabel>(w, "lossLabel")->text(),
+             QStringLiteral("В копиях «?» вместо 1 символа не из Windows-1251: строка 2, столбец 5"));
+    QVERIFY(Find<QLabel>(w, "lossLabel")->isVisibleTo(&w));
+    QVERIFY(ui().warnings.isEmpty());
+    QVERIFY(!w.textChanged());
     w.OpenFile(tags);  // as given on the command line
     QCOMPARE(GridNames(w), QStringList{"r"});
-    QCOMPARE(ui().warnings.size(), 1);
+    QVERIFY(ui().warnings.isEmpty());
 
     Type(Editor(w), QStringLiteral("Ом "));
     ui().saveFiles << Path(text);
     QVERIFY(w.SaveText());
+    QVERIFY(ui().choices.isEmpty());  // UTF-8 holds every character: nothing to ask
     QCOMPARE(ui().saveProposals.last(), Path(text));
-    QCOMPARE(home().Read("project/шаблон.txt"), bom + "Ом Сопротивление $r\r\nв 5 ?\r\n");
+    QCOMPARE(home().Read("project/шаблон.txt"), bom + "Ом Сопротивление $r\r\nв 5 Ω\r\n");
     w.workspace().macros.AddMacro("y", W("улун"), 0);
     ui().saveFiles << Path(home() / "project/копия.tag");
     QVERIFY(w.SaveMacros());
@@ -618,6 +665,91 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QCOMPARE(home().Read("new.txt"), W("Чай\r\n"));
   }
 
+  // Saving what Windows-1251 cannot hold: in a file of that encoding (a new text, or one read so and typed
+  // into) the characters would become "?", so the save asks first and offers UTF-8, which keeps them; a
+  // UTF-8 file keeps them without a question.
+  void savingWhatWindows1251CannotHoldOffersUtf8_data() {
+    QTest::addColumn<QByteArray>("file");  // the text file opened first; none for a new text
+    QTest::addColumn<int>("answer");       // to the question: 0 UTF-8, 1 with "?", -1 "Отмена"
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QByteArray>("written");  // empty: nothing written
+    const QByteArray utf8 = QByteArrayLiteral("Чай 中文\r\n");
+    QTest::newRow("a new text, saved in UTF-8") << QByteArray() << 0 << true << utf8;
+    QTest::newRow("a new text, saved with \"?\"")
+        << QByteArray() << 1 << true << QByteArray::fromStdString(W("Чай ??\r\n"));
+    QTest::newRow("a new text, not saved") << QByteArray() << -1 << true << QByteArray();
+    QTest::newRow("a Windows-1251 file typed into")
+        << QByteArray::fromStdString(W("Чай\r\n")) << 0 << true << utf8;
+    QTest::newRow("a UTF-8 file") << QByteArrayLiteral("Чай\r\n") << 0 << false << utf8;
+  }
+
+  void savingWhatWindows1251CannotHoldOffersUtf8() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(QByteArray, written);
+    MainWindow& w = OpenWindow();
+    w.ClearText();
+    if (file.isEmpty()) {
+      Type(Editor(w), QStringLiteral("Чай"));
+    } else {
+      w.OpenFile(home().Write("in.txt", file.toStdString()));
+      QTest::keyClick(Editor(w), Qt::Key_End);
+    }
+    Type(Editor(w), QStringLiteral(" 中文"));
+    ui().chosen << answer;
+    ui().saveFiles << Path(home() / "out.txt");
+    QCOMPARE(w.SaveText(), !written.isEmpty());
+    QCOMPARE(ui().choices.size(), asked ? 1 : 0);
+    if (asked) {
+      QVERIFY2(ui().choices[0].startsWith(QStringLiteral(
+                   "В тексте 2 символа, которых нет в Windows-1251 (первый: строка 1, столбец 5). В файле "
+                   "Windows-1251 они станут «?».")),
+               qPrintable(ui().choices[0]));
+      QCOMPARE(ui().choiceAnswers[0],
+               (QStringList{QStringLiteral("Сохранить в UTF-8"), QStringLiteral("Сохранить с «?»")}));
+    }
+    QCOMPARE(
+        QByteArray::fromStdString(std::filesystem::exists(home() / "out.txt") ? home().Read("out.txt") : ""),
+        written);
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Чай 中文"));  // the editor keeps them either way
+    QCOMPARE(w.textChanged(), written.isEmpty());
+    if (answer == 0 && !written.isEmpty()) {
+      // Once saved in UTF-8, the file stays UTF-8: no question the next time.
+      Type(Editor(w), QStringLiteral("!"));
+      ui().saveFiles << Path(home() / "out.txt");
+      QVERIFY(w.SaveText());
+      QCOMPARE(ui().choices.size(), asked ? 1 : 0);
+    }
+    Editor(w)->document()->setModified(false);
+  }
+
+  // A yes-or-no question answers "Нет" to Enter, and a question with several answers "Отмена" to Escape.
+  void questionsDefaultToTheSafeAnswer() {
+    UiServices services;
+    auto press = [](Qt::Key key) {
+      QTimer::singleShot(0, [key] { QTest::keyClick(QApplication::activeModalWidget(), key); });
+    };
+    press(Qt::Key_Return);
+    QVERIFY(!services.Confirm(nullptr, QStringLiteral("Всё равно размножить?")));
+    press(Qt::Key_Escape);
+    QVERIFY(!services.Confirm(nullptr, QStringLiteral("Всё равно размножить?")));
+    QTimer::singleShot(0, [] {
+      for (auto* button : QApplication::activeModalWidget()->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("Да")) button->click();
+      }
+    });
+    QVERIFY(services.Confirm(nullptr, QStringLiteral("Всё равно размножить?")));
+    press(Qt::Key_Escape);
+    QCOMPARE(
+        services.Choose(nullptr, QStringLiteral("?"), {QStringLiteral("Первый"), QStringLiteral("Второй")}),
+        -1);
+    press(Qt::Key_Return);
+    QCOMPARE(
+        services.Choose(nullptr, QStringLiteral("?"), {QStringLiteral("Первый"), QStringLiteral("Второй")}),
+        0);
+  }
+
   void typingOrPastingALostCharacterSaysSoAtOnce() {
     MainWindow& w = OpenWindow();
     w.ClearText();
@@ -625,20 +757,25 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QTest::keyClicks(Editor(w), QStringLiteral("R = 5 "));
     QVERIFY(status->text().isEmpty());
     Type(Editor(w), QStringLiteral("Ω"));
-    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 ?"));
-    QCOMPARE(status->text(), QStringLiteral("«?» вместо 1 символа не из Windows-1251: строка 1, столбец 7"));
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 Ω"));
+    QCOMPARE(w.workspace().config.TextPath, std::string());
+    QCOMPARE(status->text(),
+             QStringLiteral("В копиях «?» вместо 1 символа не из Windows-1251: строка 1, столбец 7"));
     QVERIFY(status->isVisibleTo(&w));
     QVERIFY(!Find<QLabel>(w, "pathLabel")->isVisibleTo(&w));
     QApplication::clipboard()->setText(QStringLiteral("\nом Ω∑\r\n"));
     Editor(w)->paste();
-    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 ?\nом ??\n"));
-    QCOMPARE(status->text(), QStringLiteral("«?» вместо 2 символов не из Windows-1251: строка 2, столбец 4"));
-    // One undo takes back the paste, mended characters and all.
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 Ω\nом Ω∑\n"));
+    QCOMPARE(status->text(),
+             QStringLiteral("В копиях «?» вместо 2 символов не из Windows-1251: строка 2, столбец 4"));
+    // One undo takes back the paste.
     Editor(w)->undo();
-    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 ?"));
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 Ω"));
     // Saving brings the file's path back.
+    ui().chosen << 1;  // with "?"
     ui().saveFiles << Path(home() / "r.txt");
     QVERIFY(w.SaveText());
+    QCOMPARE(home().Read("r.txt"), std::string("R = 5 ?\r\n"));
     QVERIFY(!status->isVisibleTo(&w));
     QCOMPARE(Find<QLabel>(w, "pathLabel")->text(), Path(home() / "r.txt"));
   }
@@ -656,12 +793,15 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QVERIFY(Find<QTabWidget>(w, "workTabs")->isTabVisible(2));
     w.RevealDictionary();
     QVERIFY(Find<QTabWidget>(w, "workTabs")->isTabVisible(2));
+    // A help file that is not there is told, not opened.
     w.OpenHelp();
-    QCOMPARE(ui().opened.size(), 1);
-    QVERIFY(ui().opened[0].endsWith(QStringLiteral("/README.md")));
-    w.SetHelpFile(home() / "share/README.md");
+    QVERIFY(ui().opened.isEmpty());
+    QCOMPARE(ui().warnings.size(), 1);
+    QVERIFY2(ui().warnings[0].endsWith(QStringLiteral("/README.md» не найден.")),
+             qPrintable(ui().warnings[0]));
+    w.SetHelpFile(home().Write("share/README.md", "# Tavrelo\n"));
     w.OpenHelp();
-    QCOMPARE(ui().opened.last(), Path(home() / "share/README.md"));
+    QCOMPARE(ui().opened, QStringList{Path(home() / "share/README.md")});
   }
 };
 

@@ -20,16 +20,21 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include "app/MainWindow.h"
+#include "app/Qt1251.h"
 #include "app/pages/ComparisonPage.h"
 #include "app/pages/DictionaryPage.h"
 #include "app/pages/OptionsPage.h"
+#include "app/pages/SimilarityChartView.h"
 #include "base/SettingsTable.h"
 #include "tests/app/FakeServices.h"
 #include "tests/app/Widgets.h"
 #include "tests/app/WindowFixture.h"
+#include "tests/support/HunspellFixture.h"
+#include "tests/support/SyntheticDictionary.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {
@@ -112,6 +117,63 @@ class PagesTest : public QObject, protected WindowFixture {
     Find<QPushButton>(page, "loadSecondButton")->click();
     QCOMPARE(Find<QPlainTextEdit>(page, "firstText")->toPlainText(), QStringLiteral("слово\nещё слово"));
     QCOMPARE(Compare(page), QStringLiteral("Процент совпадений в текстах: 100%") + shortNote);
+  }
+
+  void sharedFragmentsAreMarkedInBothTextsAndSteppedThrough() {
+    ComparisonPage& page = *OpenWindow().findChild<ComparisonPage*>();
+    const QString shared =
+        QStringLiteral("один два три четыре пять шесть семь восемь девять десять одиннадцать");
+    auto* first = Find<QPlainTextEdit>(page, "firstText");
+    auto* second = Find<QPlainTextEdit>(page, "secondText");
+    home().Write("first.txt", W("Своё начало. ") + FromQt(shared) + W(" и свой конец текста."));
+    ui().openFiles << Path(home() / "first.txt");
+    Find<QPushButton>(page, "loadFirstButton")->click();
+    QCOMPARE(Find<QLabel>(page, "firstName")->text(), QStringLiteral("first.txt"));
+    second->setPlainText(QStringLiteral("Другое 🎉 вступление: ") + shared +
+                         QStringLiteral(". Другое продолжение.\n") + shared + QStringLiteral(" ещё раз"));
+    const QString percent = Compare(page);
+    QVERIFY2(percent.startsWith(QStringLiteral("Процент совпадений в текстах: ")), qPrintable(percent));
+    // The marks cover the shared words, also behind a character the page shows as two units.
+    auto marked = [](QPlainTextEdit* memo) {
+      QStringList texts;
+      for (const auto& selection : memo->extraSelections()) texts << selection.cursor.selectedText();
+      return texts;
+    };
+    QCOMPARE(marked(first), QStringList{shared});
+    QCOMPARE(marked(second), (QStringList{shared, shared}));
+    QCOMPARE(Find<QLabel>(page, "fragmentCount")->text(), QStringLiteral("Общих фрагментов: 1"));
+    // Stepping puts both carets on the fragment.
+    auto* next = Find<QPushButton>(page, "nextFragmentButton");
+    QVERIFY(next->isEnabled());
+    next->click();
+    QCOMPARE(first->textCursor().position(), first->toPlainText().indexOf(shared));
+    QCOMPARE(second->textCursor().position(), second->toPlainText().indexOf(shared));
+    // An edit makes the marks stale: they go.
+    second->appendPlainText(QStringLiteral("x"));
+    QVERIFY(marked(first).isEmpty());
+    QVERIFY(!next->isEnabled());
+  }
+
+  void theChartNamesTheCopiesOfTheBarUnderThePointer() {
+    SimilarityChartView chart;
+    chart.resize(1010 + 60, 190);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    SimilarityHistogram histogram;
+    for (int64_t copy : {3, 5}) {
+      RunStatus status;
+      status.copy = copy;
+      status.similarity = 45;
+      status.copyAccepted = copy == 3;
+      histogram.Add(status);
+    }
+    chart.Show(histogram, 50);
+    // Ten pixels a percent from x = 44.
+    const QPoint bar(44 + 45 * 10 + 5, 150);
+    QHelpEvent help(QEvent::ToolTip, bar, chart.mapToGlobal(bar));
+    QCoreApplication::sendEvent(&chart, &help);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("45%: 2 копии, принято 1: №3, №5"));
+    QToolTip::hideText();
   }
 
   void aLongComparisonMessageWrapsInsideTheWindow() {
@@ -330,9 +392,14 @@ class PagesTest : public QObject, protected WindowFixture {
     // The rewrite is the user's edit: it counts as a change, and one undo takes it back.
     QVERIFY(w.textChanged());
     QCOMPARE(Editor(w)->textCursor().position(), 13);
+    // The same undo takes back the macros the references needed, and the redo brings both again.
     Editor(w)->undo();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Кот и кот, но не котёнок"));
+    QCOMPARE(Find<QTableWidget>(w, "macroGrid")->rowCount(), 0);
+    QVERIFY(!w.workspace().macros.Changed());
     Editor(w)->redo();
+    QCOMPARE(Find<QTableWidget>(w, "macroGrid")->rowCount(), 1);
+    QCOMPARE(w.workspace().macros.Line(0), W("кот_0|||1|||кот&кошка&котяра"));
     w.workspace().macros.SetChanged(false);
     Find<QToolButton>(w, "findSynonymsButton")->click();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("$Кот_0 и $кот_0, но не котёнок"));
@@ -352,6 +419,56 @@ class PagesTest : public QObject, protected WindowFixture {
     w.workspace().dictionary = SynonymDictionary();
     Find<QToolButton>(w, "findSynonymsButton")->click();
     QCOMPARE(Find<QLabel>(w, "noteLabel")->text(), QStringLiteral("Словарь синонимов пуст"));
+  }
+
+  void findSynonymsInOtherFormsAndStopWords() {
+    test::DictionaryOf({"вода", "влага", "и", "да"}, {{0, 1}, {2, 3}}).SaveToFile(home() / "base.dic");
+    const auto find = [&](MainWindow& w) {
+      Editor(w)->SetTextUnchanged(QStringLiteral("Воды и вода"));
+      w.workspace().macros = MacroSet();
+      Find<QToolButton>(w, "findSynonymsButton")->click();
+      return Editor(w)->toPlainText();
+    };
+    {
+      // Without the Russian dictionary the item is greyed out and says what to install.
+      MainWindow& w = OpenWindow();
+      QAction* forms = Find<QAction>(w, "wordFormsAction");
+      QVERIFY(!forms->isEnabled());
+      QVERIFY(!forms->isChecked());
+      QVERIFY(forms->toolTip().contains(QStringLiteral("hunspell-ru")));
+      QCOMPARE(find(w), QStringLiteral("Воды и $вода_0"));
+      QCOMPARE(Find<QLabel>(w, "noteLabel")->text(), QStringLiteral("Заменено слов: 1, макросов: +1"));
+      // Installed later, it is found (and loaded) from then on.
+      test::WriteHunspellFixture(home());
+      w.SetHunspellFolder(home() / "hunspell");
+      QVERIFY(forms->isEnabled());
+      QVERIFY(forms->isChecked());  // on by default where it can be
+      QCOMPARE(find(w), QStringLiteral("$Воды_0 и $вода_0"));
+      QCOMPARE(Find<QLabel>(w, "noteLabel")->text(),
+               QStringLiteral("Заменено слов: 1 точно и 1 по форме, макросов: +2"));
+      QCOMPARE(w.workspace().macros.Line(1), W("воды_0|||1|||воды&влаги"));
+
+      Find<QAction>(w, "stopWordsAction")->trigger();
+      QCOMPARE(find(w), QStringLiteral("$Воды_0 $и_2 $вода_0"));
+      forms->trigger();
+      QCOMPARE(find(w), QStringLiteral("Воды $и_2 $вода_0"));
+
+      // The dictionary page finds an entry from a form of its word.
+      DictionaryPage& d = ShowDictionaryPage(w);
+      Find<QLineEdit>(d, "entrySearchEdit")->setText(QStringLiteral("влагой"));
+      QTest::keyClick(Find<QLineEdit>(d, "entrySearchEdit"), Qt::Key_Return);
+      QCOMPARE(WordList(d), QStringList{"влага"});
+      Editor(w)->document()->setModified(false);
+      w.workspace().macros.SetChanged(false);
+      QVERIFY(w.close());
+    }
+    // Both choices are saved, and only because they differ from the defaults.
+    const std::string profile = home().Read("profile.txt");
+    QVERIFY(profile.find("\r\n22#0\r\n23#1\r\n") != std::string::npos);
+    MainWindow again(home().path(), ui());
+    again.SetHunspellFolder(home() / "hunspell");
+    QVERIFY(!Find<QAction>(again, "wordFormsAction")->isChecked());
+    QVERIFY(Find<QAction>(again, "stopWordsAction")->isChecked());
   }
 
   void dictionaryImportAndExport() {

@@ -23,7 +23,7 @@ namespace {
 
 class SilentServices : public tavrelo::UiServices {
  public:
-  SaveAnswer AskSave(QWidget*, const QString&) override { return SaveAnswer::kDontSave; }
+  tavrelo::SaveAnswer AskSave(QWidget*, const QString&) override { return tavrelo::SaveAnswer::kDontSave; }
 };
 
 void Save(QWidget* widget, const QString& folder, const char* name) {

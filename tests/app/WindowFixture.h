@@ -4,6 +4,7 @@
 // dialogs, and the main window on them. A suite derives from it and calls ResetFixture() in its init()
 // slot; a test writes the files the window should find, then opens the window.
 
+#include <QTest>
 #include <memory>
 
 #include "app/MainWindow.h"
@@ -22,10 +23,22 @@ class WindowFixture {
   }
   test::TempHome& home() { return *home_; }
   FakeServices& ui() { return *ui_; }
-  // The main window on home() and ui(), created at the first call.
+  // The main window on home() and ui(), created at the first call. It looks for the Russian Hunspell
+  // dictionary in home()/hunspell, so that a test sees the same whether hunspell-ru is installed or not;
+  // test::WriteHunspellFixture(home()) puts one there.
   MainWindow& OpenWindow() {
-    if (!window_) window_ = std::make_unique<MainWindow>(home().path(), ui());
+    if (!window_) {
+      window_ = std::make_unique<MainWindow>(home().path(), ui());
+      window_->SetHunspellFolder(home() / "hunspell");
+    }
     return *window_;
+  }
+  // The same, shown and active, so that its shortcuts and real clicks work.
+  MainWindow& OpenActiveWindow() {
+    MainWindow& w = OpenWindow();
+    w.show();
+    if (!QTest::qWaitForWindowActive(&w)) qFatal("the window did not become active");
+    return w;
   }
 
  private:

@@ -63,9 +63,14 @@ TEST(TextEncodingTest, InsertedTextCountsFromItsPlace) {
       {"nothing lost", "чай ?", 1, 1, W("чай ?"), 0, 0, 0},
   };
   EXPECT_EQ(TypedLossMessage(DecodeInserted("Ω", 3, 7)),
-            "«?» вместо 1 символа не из Windows-1251: строка 3, столбец 7");
+            "В копиях «?» вместо 1 символа не из Windows-1251: строка 3, столбец 7");
   EXPECT_EQ(TypedLossMessage(DecodeInserted("ΩΩΩΩΩΩΩΩΩΩΩ", 1, 1)),
-            "«?» вместо 11 символов не из Windows-1251: строка 1, столбец 1");
+            "В копиях «?» вместо 11 символов не из Windows-1251: строка 1, столбец 1");
+  EXPECT_EQ(SaveLossMessage(DecodeInserted("чай\nв 5 Ω 🎉", 1, 1)),
+            "В тексте 2 символа, которых нет в Windows-1251 (первый: строка 2, столбец 5)");
+  EXPECT_EQ(SaveLossMessage(DecodeInserted("Ω", 1, 1)),
+            "В тексте 1 символ, которого нет в Windows-1251 (первый: строка 1, столбец 1)");
+  EXPECT_EQ(SaveLossMessage(DecodeInserted("чай", 1, 1)), "");
   EXPECT_EQ(TypedLossMessage(DecodeInserted("чай", 1, 1)), "");
   for (const Case& c : cases) {
     const DecodedText decoded = DecodeInserted(c.utf8, c.line, c.column);

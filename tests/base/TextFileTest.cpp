@@ -61,6 +61,40 @@ TEST(TextFileTest, ReadsEitherEncodingAndWritesItBack) {
   }
 }
 
+// The editor's reading keeps every character, and writing gives the file back byte for byte in its own
+// encoding; in Windows-1251 what it has no form for becomes "?".
+TEST(TextFileTest, TheEditorsTextKeepsEveryCharacterUntilWindows1251) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    TextEncoding encoding;
+    Lines utf8Lines;
+  } cases[] = {
+      {"Windows-1251", test::W("Чай\r\nулун\r\n"), TextEncoding::kCp1251, {"Чай", "улун"}},
+      {"UTF-8", "Чай 中文\rв 5 Ω 🎉\r\n", TextEncoding::kUtf8, {"Чай 中文", "в 5 Ω 🎉"}},
+      {"UTF-8 with a byte order mark", "\xEF\xBB\xBFΩ\nулун", TextEncoding::kUtf8WithBom, {"Ω", "улун"}},
+      {"a malformed sequence",
+       "\xEF\xBB\xBF"
+       "a\xFF"
+       "b\r\n",
+       TextEncoding::kUtf8WithBom,
+       {"a?b"}},
+  };
+  for (const Case& c : cases) {
+    test::TempHome home;
+    const Utf8TextFile file = ReadUtf8TextFile(home.Write("t.txt", c.bytes));
+    EXPECT_EQ(file.utf8Lines, c.utf8Lines) << c.name;
+    EXPECT_EQ(file.encoding, c.encoding) << c.name;
+    WriteUtf8TextFile(home / "copy.txt", file.utf8Lines, file.encoding);
+    EXPECT_EQ(ReadUtf8TextFile(home / "copy.txt").utf8Lines, c.utf8Lines) << c.name;
+  }
+  test::TempHome home;
+  WriteUtf8TextFile(home / "new.txt", {"Чай 中文", "Ω"}, TextEncoding::kCp1251);
+  EXPECT_EQ(home.Read("new.txt"), test::W("Чай ??\r\n?\r\n"));
+  WriteUtf8TextFile(home / "new.txt", {"Чай 中文"}, TextEncoding::kUtf8);
+  EXPECT_EQ(home.Read("new.txt"), "Чай 中文\r\n");
+}
+
 TEST(TextFileTest, LossInAUtf8FileIsAWarningNamingTheFileAndThePlace) {
   test::TempHome home;
   const auto file = home.Write("omega.txt", "Сопротивление\r\nв 5 Ω\r\n");

@@ -102,7 +102,7 @@ TEST(CliConventionsTest, DashIsStandardInputAndOutput) {
   } cases[] = {
       {{"check", "--template", "-", "--macros", tags.string()},
        "$a $typo\n",
-       "Копий: 2 · 1 ошибка\n",
+       "Копий: 2 по самому длинному списку, сочетаний: 2 · 1 ошибка\n",
        "стандартный ввод:1:4: ошибка: «$typo»"},
       {{"compare", (cli.home / "words.txt").string(), "-"}, words, "Процент совпадений в текстах: 100%", ""},
       {{"spintax", "import", "-", "--template", "-", "--macros", (cli.home / "s.tag").string()},
@@ -164,9 +164,8 @@ TEST(CliConventionsTest, AWrongMacroFileIsNamedWithItsLine) {
   const auto order = cli.home.Write("order.tag", "a|||0|||x\r\nb|||x|||y\r\n");
   const auto spintax = cli.home.Write("s.txt", "{a|b}");
   for (const auto& [file, expected] :
-       {std::pair{prose, "(файл «" + prose.string() + "», строка 1: в ней нет имени макроса)"},
-        std::pair{order,
-                  "Файл «" + order.string() + "», строка 2: макрос «b»: «x» — неверное целое число"}}) {
+       {std::pair{prose, "Файл «" + prose.string() + "», строка 1."},
+        std::pair{order, "Файл «" + order.string() + "», строка 2: не строка макроса «b|||x|||y»"}}) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"generate", "--template", templ.string(), "--macros", file.string()},
              {"check", "--template", templ.string(), "--macros", file.string()},

@@ -10,6 +10,8 @@
 #include "dictionary/Dictionary.h"
 #include "dictionary/SynonymImport.h"
 #include "tests/cli/CliFixture.h"
+#include "tests/support/HunspellFixture.h"
+#include "tests/support/SyntheticDictionary.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {
@@ -114,10 +116,16 @@ TEST(CliTest, CheckPrintsFindingsAsCompilersDo) {
                 ":2:4: ошибка: «$typo»: такого макроса нет в наборе, ссылка попадет в копии как есть\n" +
                 macros.string() + ":2: предупреждение: макрос «lonely»: на него нет ссылок ни в шаблоне, " +
                 "ни в вариантах\n");
-  EXPECT_EQ(cli.out.str(), "Копий: 2 · 1 ошибка · 1 предупреждение\n");
+  EXPECT_EQ(cli.out.str(),
+            "Копий: 2 по самому длинному списку, сочетаний: 2 · 1 ошибка · 1 предупреждение\n");
   cli.home.Write("t.txt", "ok $a $lonely\r\n");
   EXPECT_EQ(cli.Run({"check", "--template", templ.string(), "--macros", macros.string()}), 0);
-  EXPECT_EQ(cli.out.str(), "Копий: 2 · замечаний нет\n");
+  EXPECT_EQ(cli.out.str(), "Копий: 2 по самому длинному списку, сочетаний: 2 · замечаний нет\n");
+  // More copies than the longest list, where the set has a random macro.
+  cli.home.Write("m.tag", "a|||1|||1&2\r\nlonely|||0|||x&y\r\n");
+  EXPECT_EQ(cli.Run({"check", "--template", templ.string(), "--macros", macros.string(), "--copies", "50"}),
+            0);
+  EXPECT_EQ(cli.out.str(), "Копий: 50 (задано), сочетаний: 4 · замечаний нет\n");
 }
 
 TEST(CliTest, PreviewShowsTheCopyThatRunWritesAndWritesNothing) {
@@ -409,6 +417,51 @@ TEST(CliTest, SynonymsRewriteTheTemplateAndAddMacros) {
             0);
   EXPECT_EQ(cli.home.Read("u.txt"), "\xEF\xBB\xBF$Кот_0\r\n");
   EXPECT_EQ(cli.home.Read("new.tag"), W("кот_0|||1|||кот&кошка\r\n"));
+}
+
+TEST(CliTest, SynonymsInOtherFormsAndStopWords) {
+  Cli cli;
+  test::DictionaryOf({"вода", "влага", "и", "да"}, {{0, 1}, {2, 3}}).SaveToFile(cli.home / "base.dic");
+  const auto folder = test::WriteHunspellFixture(cli.home);
+  const auto templ = cli.home / "t.txt";
+  const auto tags = cli.home / "t.tag";
+  struct Case {
+    std::vector<std::string> flags;
+    const char* out;
+    const char* text;
+    const char* macros;
+  } cases[] = {
+      {{},
+       "Заменено слов на ссылки: 1, добавлено макросов: 1\n",
+       "Воды и $вода_0\r\n",
+       "вода_0|||1|||вода&влага\r\n"},
+      {{"--with-stop-words"},
+       "Заменено слов на ссылки: 2, добавлено макросов: 2\n",
+       "Воды $и_2 $вода_0\r\n",
+       "вода_0|||1|||вода&влага\r\nи_2|||1|||и&да\r\n"},
+      {{"--word-forms", "--hunspell-dir", folder.string()},
+       "Заменено слов на ссылки: 2 (из них в другой форме: 1), добавлено макросов: 2\n",
+       "$Воды_0 и $вода_0\r\n",
+       "вода_0|||1|||вода&влага\r\nводы_0|||1|||воды&влаги\r\n"},
+  };
+  for (const Case& c : cases) {
+    cli.home.Write("t.txt", W("Воды и вода\r\n"));
+    std::filesystem::remove(tags);
+    std::vector<std::string> args = {"synonyms", "--template", templ.string(), "--macros", tags.string()};
+    args.insert(args.end(), c.flags.begin(), c.flags.end());
+    ASSERT_EQ(cli.Run(args), 0) << cli.err.str();
+    EXPECT_EQ(cli.out.str(), c.out);
+    EXPECT_EQ(cli.home.Read("t.txt"), W(c.text));
+    EXPECT_EQ(cli.home.Read("t.tag"), W(c.macros));
+  }
+
+  // Without the dictionary nothing is written, and the message says what to install.
+  cli.home.Write("t.txt", W("Воды\r\n"));
+  EXPECT_NE(cli.Run({"synonyms", "--template", templ.string(), "--macros", tags.string(), "--word-forms",
+                     "--hunspell-dir", (cli.home / "none").string()}),
+            0);
+  EXPECT_NE(cli.err.str().find("hunspell-ru"), std::string::npos) << cli.err.str();
+  EXPECT_EQ(cli.home.Read("t.txt"), W("Воды\r\n"));
 }
 
 TEST(CliTest, CollectFromTemplateAndVariants) {

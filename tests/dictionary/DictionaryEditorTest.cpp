@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Errors.h"
+#include "tests/support/HunspellFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {
@@ -182,6 +183,37 @@ TEST(DictionaryEditorTest, ImportExportAndTheThesaurusOffer) {
 
   EXPECT_EQ(p.editor.Export(p.home / "out.txt", TextEncoding::kUtf8).lines, 1u);
   EXPECT_EQ(p.home.Read("out.txt"), "кот|кошка|котяра\r\n");
+}
+
+TEST(DictionaryEditorTest, WordFormsFindAnEntryFromAnyFormOfItsWord) {
+  Page p;
+  for (const char* text : {"вода", "водопад", "сталь", "стать", "влага"}) p.editor.AddWord(W(text), 0);
+  RussianWordForms forms(test::WriteHunspellFixture(p.home));
+  struct Case {
+    const char* query;
+    std::vector<std::string> withForms;
+    std::vector<std::string> withoutForms;
+  } cases[] = {
+      {"воды", {W("вода")}, {}},
+      {"Влагу", {W("влага")}, {}},
+      {"стали", {W("сталь"), W("стать")}, {}},
+      {"водопады", {W("водопад")}, {W("водопад")}},  // by its root, as before
+      {"воду и сталь", {W("вода"), W("сталь")}, {W("сталь")}},
+  };
+  for (const Case& c : cases) {
+    for (RussianWordForms* used : {&forms, static_cast<RussianWordForms*>(nullptr)}) {
+      p.editor.SetWordForms(used);
+      p.editor.FindWords(W(c.query));
+      EXPECT_EQ(p.Lines(), used ? c.withForms : c.withoutForms) << c.query;
+    }
+  }
+  // The synonym search finds the same, but the current entry.
+  p.editor.SetWordForms(&forms);
+  p.editor.SetShowAll(true);
+  p.editor.SelectWordLine(0);
+  p.editor.FindCandidates(W("воду и влагой"));
+  ASSERT_EQ(p.editor.CandidateCount(), 1u);
+  EXPECT_EQ(p.editor.CandidateLine(0), W("влага"));
 }
 
 }  // namespace

@@ -47,6 +47,23 @@ struct RunFixture {
   std::string sample;
 };
 
+TEST(GenerationRunTest, BuildsTheCopiesAskedForPastTheLongestList) {
+  RunFixture f;
+  f.templ = "$s $r\r\n";
+  f.macros.AddMacro("s", "s0&s1&s2", kOrderSequential);
+  f.macros.AddMacro("r", "r0&r1&r2&r3&r4", 1);
+  f.config.Copies = 40;
+  f.config.SaveOne = true;
+  const RunResult result = f.Run();
+  EXPECT_EQ(result.built, 40);
+  EXPECT_EQ(result.count.reason, CopyCount::Reason::kAsked);
+  // Every sequential macro goes on from its start: copy k takes variant k mod 3.
+  const Lines lines = SplitLines(f.home.Read("articles/articles.txt"));
+  ASSERT_EQ(lines.size(), 40u);
+  for (size_t k = 0; k < lines.size(); ++k)
+    EXPECT_EQ(lines[k].substr(0, 3), "s" + std::to_string(k % 3) + " ");
+}
+
 TEST(GenerationRunTest, FullComparisonRejectsRepeatsOfAcceptedCopies) {
   RunFixture f;
   f.macros.AddMacro("w", W("альфа&бета&гамма"), kOrderSequential);

@@ -68,7 +68,9 @@ Outcome RunProject(const Project& p, int jobs, Stop stop = {}) {
   GenerationRun run(p.synthetic.templ, p.synthetic.macros, p.config, home.path(), random, jobs);
   Outcome outcome;
   RunObserver observer;
-  observer.started = [&](int64_t total) { outcome.calls += "started " + std::to_string(total) + "\n"; };
+  observer.started = [&](const CopyCount& count) {
+    outcome.calls += "started " + std::to_string(count.copies) + "\n";
+  };
   observer.built = [&](const RunStatus& s, std::string_view copy) {
     outcome.calls += "built " + Describe(s, p.config.FirstOnly) + " " + std::to_string(Crc32(copy)) + "\n";
     if (s.copy == stop.copy && stop.inBuilt) run.RequestStop();

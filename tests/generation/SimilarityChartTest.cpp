@@ -25,6 +25,7 @@ TEST(SimilarityChartTest, CountsTheCopiesAfterTheFirstAndDrawsThem) {
   EXPECT_EQ(h.rejected[80], 1);
   EXPECT_EQ(h.Tallest(), 2);
   EXPECT_EQ(SimilarityStatistics(h), "наименьшее 10%, среднее 42.5%, наибольшее 80%");
+  EXPECT_EQ(SimilarityStatistics(h, ','), "наименьшее 10%, среднее 42,5%, наибольшее 80%");
 
   const std::string svg = SimilaritySvg(h, 50);
   EXPECT_TRUE(svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\""));
@@ -37,6 +38,15 @@ TEST(SimilarityChartTest, CountsTheCopiesAfterTheFirstAndDrawsThem) {
   EXPECT_EQ(SimilaritySvg(SimilarityHistogram(), -1).find("<rect x="), std::string::npos);
   EXPECT_EQ(SimilaritySvg(h, 100).find("порог 100%") != std::string::npos, true);
   EXPECT_EQ(SimilaritySvg(h, 101).find("порог"), std::string::npos);
+}
+
+TEST(SimilarityChartTest, ABarNamesItsFirstCopies) {
+  SimilarityHistogram h;
+  for (int64_t copy = 1; copy <= 12; ++copy) h.Add(Tested(copy, 45, copy % 3 != 0));
+  h.Add(Tested(13, 7, true));
+  EXPECT_EQ(BarDescription(h, 45), "45%: 12 копий, принято 8: №1, №2, №3, №4, №5, №6, №7, №8 и ещё 4");
+  EXPECT_EQ(BarDescription(h, 7), "7%: 1 копия, принято 1: №13");
+  EXPECT_EQ(BarDescription(h, 50), "50%: нет копий");
 }
 
 }  // namespace

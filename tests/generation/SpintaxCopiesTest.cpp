@@ -175,6 +175,21 @@ TEST(SpintaxCopiesTest, CopiesOfAnImportAreExactlyTheTextsOfTheSpintax) {
     const ExportedSpintax exported =
         ExportSpintax(imported.templ, macros, table, characters.prefix, imported.nesting);
     EXPECT_EQ(TextsOf(ParseSpintax(exported.text)), texts) << context << "export «" << exported.text << "»";
+
+    // Imported again into the set that holds the first import: the macros it takes over from the set give
+    // the same texts.
+    const ImportedSpintax again = ImportSpintax(spintax, macros, settings);
+    for (const SpintaxVariantsFile& file : again.files) {
+      home.Write(VariantsFilePath(file.variantsText, home.path()).lexically_relative(home.path()).string(),
+                 JoinLines(file.lines));
+    }
+    for (const Macro& m : again.macros) macros.AddMacro(m.Name, m.Variants, m.Order);
+    EXPECT_LE(again.macros.size(), imported.macros.size()) << context;
+    const VariantsTable tableAgain = BuildVariantsTable(macros, characters.separator, home.path());
+    const Texts copiesAgain = CopiesOf(again, macros, tableAgain, first, characters.prefix);
+    if (!copiesAgain.empty()) {
+      EXPECT_EQ(copiesAgain, texts) << context << "imported again: template «" << again.templ << "»";
+    }
     if (HasFailure()) return;
   }
 }

@@ -207,7 +207,34 @@ TEST(TemplateCheckTest, CopiesAndHowManyOfThemDiffer) {
   EXPECT_EQ(OfKind(check, Kind::kFewDistinctCopies)[0]->message,
             "различных копий не больше 2 из 12: макрос «big» с наибольшим числом вариантов (12) в копиях не "
             "используется");
-  EXPECT_EQ(CheckSummary(check), "Копий: 12 (различных не больше 2) · 2 предупреждения");
+  EXPECT_EQ(CheckSummary(check),
+            "Копий: 12 по самому длинному списку (различных не больше 2) · 2 предупреждения");
+}
+
+TEST(TemplateCheckTest, TheSummarySaysTheCopiesAndTheCombinations) {
+  // Seven random macros of five variants each: five copies by the longest list, 5^7 combinations.
+  Project p;
+  for (int i = 0; i < 7; ++i) {
+    p.templ += "$m" + std::to_string(i) + " ";
+    p.macros.AddMacro("m" + std::to_string(i), "a&b&c&d&e", 1);
+  }
+  p.templ += "\r\n";
+  EXPECT_EQ(CheckSummary(p.Check()), "Копий: 5 по самому длинному списку, сочетаний: 78 125 · замечаний нет");
+  p.config.Copies = 500;
+  EXPECT_EQ(CheckSummary(p.Check()), "Копий: 500 (задано), сочетаний: 78 125 · замечаний нет");
+  // Sequential macros move in step: 2 and 3 variants give 6 combinations, a random one of 4 times that.
+  p.templ = "$a $b $r\r\n";
+  p.macros.SetLines({"a|||0|||1&2", "b|||0|||1&2&3", "r|||1|||1&2&3&4"});
+  p.config.Copies = 0;
+  EXPECT_EQ(p.Check().combinations, 24u);
+  // Sixty macros of ten variants are more than any run: the count stops at 10^18.
+  p.macros.SetLines({});
+  p.templ.clear();
+  for (int i = 0; i < 60; ++i) {
+    p.templ += "$m" + std::to_string(i) + " ";
+    p.macros.AddMacro("m" + std::to_string(i), "0&1&2&3&4&5&6&7&8&9", 1);
+  }
+  EXPECT_NE(CheckSummary(p.Check()).find("сочетаний: больше 1 000 000 000 000 000 000"), std::string::npos);
 }
 
 TEST(TemplateCheckTest, ABrokenLineIsTheOnlyFindingAndTheSummaryCounts) {
@@ -221,9 +248,10 @@ TEST(TemplateCheckTest, ABrokenLineIsTheOnlyFindingAndTheSummaryCounts) {
   EXPECT_TRUE(broken.findings[0].error);
 
   p.macros.SetLines({"a|||0|||1&2", "b|||1|||1&2"});
-  EXPECT_EQ(CheckSummary(p.Check()), "Копий: 2 · замечаний нет");
+  EXPECT_EQ(CheckSummary(p.Check()), "Копий: 2 по самому длинному списку, сочетаний: 4 · замечаний нет");
   p.templ = "$a $c $d\r\n";
-  EXPECT_EQ(CheckSummary(p.Check()), "Копий: 2 · 2 ошибки · 1 предупреждение");
+  EXPECT_EQ(CheckSummary(p.Check()),
+            "Копий: 2 по самому длинному списку, сочетаний: 2 · 2 ошибки · 1 предупреждение");
 }
 
 }  // namespace

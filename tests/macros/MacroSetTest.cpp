@@ -130,9 +130,61 @@ TEST(MacroSetTest, LoadingAFileThatIsNoMacroFileKeepsTheSetAndThePath) {
     EXPECT_EQ(config.MacroPath, "/x/m.tag");
   }
   EXPECT_THROW(LoadMacroFile(home / "prose.txt", set, config), WrongMacroFileError);
-  LoadMacroFile(home / "good.tag", set, config);
-  EXPECT_EQ(set.Lines(), (std::vector<std::string>{"b|||1|||x&y", "prose"}));
-  EXPECT_EQ(config.MacroPath, (home / "good.tag").string());
+  // One line that is no macro line refuses the whole file, naming it and the line.
+  EXPECT_THROW(LoadMacroFile(home / "good.tag", set, config), BadMacroLineError);
+  EXPECT_EQ(set.Lines(), std::vector<std::string>{"unsaved|||0|||work"});
+  EXPECT_EQ(config.MacroPath, "/x/m.tag");
+}
+
+TEST(MacroSetTest, AMacroFileIsRefusedAsAWholeForOneBadLine) {
+  struct Case {
+    const char* name;
+    std::string file;
+    size_t badLine;  // 0: the file loads
+    std::string inMessage;
+  } cases[] = {
+      {"prose after a macro", "b|||1|||x&y\r\nprose\r\n", 2, "«prose»"},
+      {"a line without a name", "b|||1|||x\r\nc|||0|||y\r\n|||0|||z\r\n", 3, "«|||0|||z»"},
+      {"an order that is no integer", "b|||1|||x\r\nc|||zz|||y\r\n", 2, "не строка макроса «c|||zz|||y»"},
+      {"one separator only", "b|||1|||x\r\nc|||1\r\n", 2, "«c|||1»"},
+      {"blank lines are left out", "\r\nb|||1|||x\r\n\r\nc|||0|||y\r\n\r\n", 0, ""},
+  };
+  for (const Case& c : cases) {
+    test::TempHome home;
+    const auto file = home.Write("m.tag", c.file);
+    Settings config;
+    MacroSet set;
+    set.AddMacro("kept", "v", kOrderSequential);
+    if (c.badLine == 0) {
+      LoadMacroFile(file, set, config);
+      EXPECT_EQ(set.Lines(), (std::vector<std::string>{"b|||1|||x", "c|||0|||y"})) << c.name;
+      continue;
+    }
+    try {
+      LoadMacroFile(file, set, config);
+      ADD_FAILURE() << c.name << ": loaded";
+    } catch (const BadMacroLineError& e) {
+      EXPECT_EQ(e.line(), c.badLine) << c.name;
+      const std::string message = e.what();
+      EXPECT_NE(message.find("«" + file.string() + "», строка " + std::to_string(c.badLine)),
+                std::string::npos)
+          << message;
+      EXPECT_NE(message.find(c.inMessage), std::string::npos) << message;
+    }
+    EXPECT_EQ(set.Lines(), std::vector<std::string>{"kept|||0|||v"}) << c.name;
+    EXPECT_TRUE(config.MacroPath.empty()) << c.name;
+  }
+  // A text whose first line is blank: not a macro file, and the message says which line.
+  test::TempHome home;
+  const auto text = home.Write("t.txt", "\r\nJust a text\r\n");
+  Settings config;
+  MacroSet set;
+  try {
+    LoadMacroFile(text, set, config);
+    ADD_FAILURE() << "loaded";
+  } catch (const WrongMacroFileError& e) {
+    EXPECT_TRUE(std::string_view(e.what()).ends_with("«" + text.string() + "», строка 2.")) << e.what();
+  }
 }
 
 }  // namespace

@@ -84,6 +84,50 @@ TEST(SpintaxImportTest, AReferenceToAMacroOfTheSetIsAWarning) {
   EXPECT_TRUE(ImportSpintax("costs 5$tea", MacroSet(), {}).warnings.empty());
 }
 
+// Importing a spintax again refers to the macros the first import added instead of adding copies of them.
+TEST(SpintaxImportTest, MacrosOfTheSetWithTheSameVariantsStandForTheirGroups) {
+  const std::string offer = W("{Привет|Здравствуйте}, {друг|{коллега|читатель}}!");
+  MacroSet set;
+  set.SetLines({W("привет|||0|||x")});
+  const ImportedSpintax first = ImportSpintax(offer, set, {});
+  EXPECT_EQ(first.templ, W("$привет2, $друг!"));
+  for (const Macro& m : first.macros) set.AddMacro(m.Name, m.Variants, m.Order);
+
+  struct Case {
+    const char* name;
+    std::string spintax;
+    int32_t order;
+    std::string templ, macros;
+  } cases[] = {
+      {"the same spintax", offer, kOrderSequential, W("$привет2, $друг!"), ""},
+      // A changed inner group changes the variants of the group around it too.
+      {"one variant changed", W("{Привет|Здравствуйте}, {друг|{коллега|гость}}!"), kOrderSequential,
+       W("$привет2, $друг2!"), W("друг2|||0|||друг&$коллега2\nколлега2|||0|||коллега&гость\n")},
+      {"another order", offer, kOrderRandom, W("$привет3, $друг2!"),
+       W("привет3|||1|||Привет&Здравствуйте\nдруг2|||1|||друг&$коллега2\nколлега2|||1|||коллега&читатель\n")},
+      // One macro of the set stands for one group at most: the second group alike gets a new one.
+      {"two groups alike", W("{Привет|Здравствуйте} {Привет|Здравствуйте}"), kOrderSequential,
+       W("$привет2 $привет4"), W("привет4|||0|||Привет&Здравствуйте\n")},
+  };
+  for (const Case& c : cases) {
+    SpintaxImportSettings settings;
+    settings.order = c.order;
+    const ImportedSpintax again = ImportSpintax(c.spintax, set, settings);
+    EXPECT_EQ(again.templ, c.templ) << c.name;
+    EXPECT_EQ(Lines(again), c.macros) << c.name;
+  }
+}
+
+// A macro of the set is not taken where its name would begin another name of the template or the set,
+// which a reference to it could then be mistaken for.
+TEST(SpintaxImportTest, AMacroOfTheSetIsNotTakenWhereItsNameIsUnsafe) {
+  MacroSet set;
+  set.SetLines({"a|||0|||a&b", "ab|||0|||z", "c|||0|||c&d"});
+  const ImportedSpintax imported = ImportSpintax("{a|b} $c1 {c|d}", set, {});
+  EXPECT_EQ(imported.templ, "$a2 $c1 $c2");
+  EXPECT_EQ(Lines(imported), "a2|||0|||a&b\nc2|||0|||c&d\n");
+}
+
 TEST(SpintaxImportTest, VariantsThatNoLineCanHoldGoToFiles) {
   SpintaxImportSettings settings;
   // "\spintax\a.txt" and a file called "taken" exist already.

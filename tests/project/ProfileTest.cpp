@@ -96,6 +96,14 @@ TEST(ProfileTest, LinesSetFieldsOrFallBackOneByOne) {
       {"20#0", [](auto& c) { return c.ArticleEncoding == TextEncoding::kCp1251; }},
       {"20#7", [](auto& c) { return c.ArticleEncoding == TextEncoding::kCp1251; }},
       {"20#x", [](auto& c) { return c.ArticleEncoding == TextEncoding::kCp1251; }},
+      {"22#0", [](auto& c) { return !c.SynonymWordForms; }},
+      {"22#x", [](auto& c) { return c.SynonymWordForms; }},
+      {"23#1", [](auto& c) { return c.SynonymStopWords; }},
+      {"23#x", [](auto& c) { return !c.SynonymStopWords; }},
+      {"24#-8", [](auto& c) { return c.WindowLeft == -8; }},
+      {"25#0", [](auto& c) { return c.WindowTop == 0; }},
+      {"26#1200", [](auto& c) { return c.WindowWidth == 1200; }},
+      {"27#x", [](auto& c) { return c.WindowHeight == kFirstWindowHeight; }},
       {"99# 1", [](auto& c) { return c == Settings(); }},
       {"9#", [](auto& c) { return c == Settings(); }},
   };
@@ -152,12 +160,28 @@ TEST(ProfileTest, SavesEveryKeyInOrderAndReadsItBack) {
   config.MaxNesting = 500;
   config.MaxCopies = 12;
   config.ArticleEncoding = TextEncoding::kUtf8;
+  config.SynonymWordForms = false;
+  config.SynonymStopWords = true;
   SaveProfile(home.path(), config);
   EXPECT_EQ(home.Read("profile.txt").substr(0, 3), "1# ");
-  EXPECT_TRUE(home.Read("profile.txt").ends_with("19#12\r\n20#1\r\n"));
+  EXPECT_TRUE(home.Read("profile.txt").ends_with("19#12\r\n20#1\r\n22#0\r\n23#1\r\n"));
   Settings read;
   ASSERT_TRUE(LoadProfile(home.path(), read));
   EXPECT_EQ(read, config);
+}
+
+// The window's place is written once it is not the first one, and only the part that differs.
+TEST(ProfileTest, TheWindowsPlaceIsWrittenOnlyWhenItMoved) {
+  test::TempHome home;
+  Settings config;
+  config.WindowTop = 0;
+  config.WindowHeight = 690;
+  SaveProfile(home.path(), config);
+  EXPECT_TRUE(home.Read("profile.txt").ends_with("19#0\r\n25#0\r\n27#690\r\n"));
+  Settings read;
+  ASSERT_TRUE(LoadProfile(home.path(), read));
+  EXPECT_EQ(read, config);
+  EXPECT_EQ(read.WindowLeft, kFirstWindowLeft);
 }
 
 // A profile that an earlier version wrote keeps every setting, Windows-1251 articles among them, and is

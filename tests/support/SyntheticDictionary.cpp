@@ -21,6 +21,18 @@ std::string MadeUpWord(std::mt19937& gen) {
 
 }  // namespace
 
+SynonymDictionary DictionaryOf(std::initializer_list<const char*> texts,
+                               std::initializer_list<std::pair<int32_t, int32_t>> links) {
+  SynonymDictionary dictionary;
+  for (const char* text : texts) {
+    DictionaryEntry entry;
+    entry.SetText(FromUtf8(text));
+    dictionary.AddWord(entry, true);
+  }
+  for (const auto& [from, to] : links) dictionary.WordAt(from).AddLink(dictionary.WordAt(to).ID);
+  return dictionary;
+}
+
 SynonymDictionary MakeSyntheticDictionary(int32_t entries, int32_t linked, uint32_t seed) {
   std::mt19937 gen(seed);
   SynonymDictionary dictionary;
