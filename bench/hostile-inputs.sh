@@ -86,9 +86,10 @@ put('import/random-1MB.bin', os.urandom(1024 * 1024))
 put('chain/t.txt', b"$m1\r\n")
 put('chain/m.tag', b"".join(b"m%d|||0|||$m%d&x%d\r\n" % (i, i + 1, i) for i in range(1, 100000)) +
     b"m100000|||0|||end&fin\r\n")
-# Spintax: 10 MB of one group "{x|x|...}", the largest one accepted (200,000 long alternatives, 9.6 MB),
-# and 66,600 groups of three.
+# Spintax: 10 MB and 5 MB of one group "{x|x|...}", the largest one accepted (200,000 long alternatives,
+# 9.6 MB), and 66,600 groups of three.
 put('spintax/x-10MB.txt', b"{" + b"x|" * 5242880 + b"}")
+put('spintax/x-5MB.txt', b"{" + b"x|" * 2621440 + b"}")
 put('spintax/long-200k.txt', b"{" + b"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstu|" * 199999 +
     b"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstu}")
 put('spintax/groups-66k.txt', b"".join(b"{w%d|v%d|u%d} " % (i, i, i) for i in range(66600)))
@@ -129,7 +130,7 @@ run profile-1M-lines "$cli" generate --home "$work/profile" --template "$work/pr
 rm -f "$work/import/base.dic"
 run import-random-1MB "$cli" dict import --home "$work/import" "$work/import/random-1MB.bin"
 run check-chain-100k "$cli" check --home "$work/chain" --template "$work/chain/t.txt" --macros "$work/chain/m.tag"
-for name in x-10MB long-200k groups-66k; do
+for name in x-10MB x-5MB long-200k groups-66k; do
   rm -rf "$work/spintax/out-$name"
   run "spintax-import-$name" "$cli" spintax import "$work/spintax/$name.txt" --home "$work/spintax/out-$name" \
     --template "$work/spintax/out-$name/t.txt" --macros "$work/spintax/out-$name/m.tag"

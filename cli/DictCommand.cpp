@@ -168,7 +168,11 @@ class DictListCommand : public DictSubcommand {
 
 class DictAddCommand : public DictSubcommand {
   void AddArguments(CLI::App& app) override {
-    app.add_option("TEXT", text_, "Слово или выражение")->required()->type_name("ТЕКСТ");
+    app.add_option("TEXT", text_,
+                   "Слово или выражение; пробелы по краям отбрасываются, пустой текст и текст длиннее " +
+                       std::to_string(DictionaryEntry::kTextLimit) + " символов не принимаются")
+        ->required()
+        ->type_name("ТЕКСТ");
     AddMorphologyOption(app, morphology_);
   }
   void RunOn(SynonymDictionary& dict, const std::filesystem::path& file, const Console& console) override {
@@ -278,7 +282,8 @@ class DictImportCommand : public DictSubcommand {
   void AddArguments(CLI::App& app) override {
     app.add_option("FILE", file_,
                    "Файл («-» - стандартный ввод); по умолчанию русский тезаурус пакета mythes-ru (" +
-                       std::string(kInstalledThesaurusPath) + ")")
+                       std::string(kInstalledThesaurusPath) +
+                       "). Файл, который не похож на текст, не читается")
         ->type_name("ФАЙЛ");
     app.add_flag("--with-similar", withSimilar_,
                  "Брать из тезауруса и «(сходный термин)», не только «(синоним)»");

@@ -55,7 +55,9 @@ class SpintaxExportCommand : public Command {
 void SpintaxImportCommand::AddOptions(CLI::App& command) {
   Options& o = options_;
   command
-      .add_option("FILE", o.spintaxPath, "Файл спинтакса (Windows-1251 или UTF-8; «-» - стандартный ввод)")
+      .add_option("FILE", o.spintaxPath,
+                  "Файл спинтакса (Windows-1251 или UTF-8; «-» - стандартный ввод), не больше " +
+                      std::to_string(kMaxSpintaxAlternatives) + " вариантов в фигурных скобках")
       ->required()
       ->type_name("ФАЙЛ");
   command.add_option("--template", o.templatePath, "Куда записать шаблон («-» - на стандартный вывод)")
@@ -150,7 +152,9 @@ int SpintaxExportCommand::Run(const Console& console) {
 constexpr CommandEntry kSpintaxCommands[] = {
     {"import", "Перевести спинтакс в шаблон: по макросу на каждую группу в фигурных скобках",
      Make<SpintaxImportCommand>},
-    {"export", "Записать шаблон спинтаксом: ссылки на макросы становятся группами их вариантов",
+    {"export",
+     "Записать шаблон спинтаксом: ссылки на макросы становятся группами их вариантов (последовательный "
+     "макрос в нескольких местах дает независимые группы - об этом предупреждение)",
      Make<SpintaxExportCommand>},
 };
 
