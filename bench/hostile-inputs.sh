@@ -129,7 +129,9 @@ run import-count "$cli" dict import --home "$work/import" "$work/import/count.da
 run profile-1M-lines "$cli" generate --home "$work/profile" --template "$work/profile/t.txt" --macros "$work/profile/m.tag" --seed 1
 rm -f "$work/import/base.dic"
 run import-random-1MB "$cli" dict import --home "$work/import" "$work/import/random-1MB.bin"
+# The check against what reading the same set takes (preview builds one copy and checks nothing).
 run check-chain-100k "$cli" check --home "$work/chain" --template "$work/chain/t.txt" --macros "$work/chain/m.tag"
+run preview-chain-100k "$cli" preview 0 --home "$work/chain" --template "$work/chain/t.txt" --macros "$work/chain/m.tag"
 for name in x-10MB x-5MB long-200k groups-66k; do
   rm -rf "$work/spintax/out-$name"
   run "spintax-import-$name" "$cli" spintax import "$work/spintax/$name.txt" --home "$work/spintax/out-$name" \
