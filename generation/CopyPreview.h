@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Settings.h"
 #include "macros/MacroSet.h"
@@ -13,10 +14,11 @@
 namespace tavrelo {
 
 struct CopyPreview {
-  int64_t copies = 0;      // what a run builds; the preview asked for a copy below this
-  int64_t copy = 0;        // the copy shown: the one asked for, or the last there is
-  std::string text;        // its text (Windows-1251); empty when there is no copy
-  int32_t similarity = 0;  // to copy 0, as a run measures it
+  int64_t copies = 0;                 // what a run builds; the preview asked for a copy below this
+  int64_t copy = 0;                   // the copy shown: the one asked for, or the last there is
+  std::string text;                   // its text (Windows-1251); empty when there is no copy
+  int32_t similarity = 0;             // to copy 0, as a run measures it
+  std::vector<std::string> warnings;  // the variants files' loss warnings, as a run gives them (UTF-8)
 };
 
 // Copy k as a run with the random generator seeded with "seed" builds it: random macros draw what that run
