@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -16,6 +19,7 @@
 
 #include "app/BackgroundWork.h"
 #include "app/Banner.h"
+#include "app/HelpWindow.h"
 #include "app/LayoutRules.h"
 #include "app/Qt1251.h"
 #include "app/Theme.h"
@@ -30,6 +34,7 @@
 #include "app/pages/ProgressPage.h"
 #include "base/Errors.h"
 #include "base/Plural.h"
+#include "base/ProgramFolder.h"
 #include "base/TextEncoding.h"
 #include "base/TextFile.h"
 #include "dictionary/SynonymFinder.h"
@@ -44,6 +49,8 @@
 #include "project/FileDialogs.h"
 #include "project/Options.h"
 #include "project/Profile.h"
+#include "project/RecentFiles.h"
+#include "project/UserGuide.h"
 
 namespace tavrelo {
 namespace {
@@ -166,6 +173,7 @@ void MainWindow::BuildUi() {
 
   progress_ = new ProgressPage;
   connect(progress_, &ProgressPage::okClicked, this, &MainWindow::StopOrLeaveRun);
+  connect(progress_, &ProgressPage::openArticlesClicked, this, &MainWindow::OpenArticlesFolder);
   pageStack->addWidget(progress_);
 
   options_ = new OptionsPage;
@@ -176,21 +184,29 @@ void MainWindow::BuildUi() {
   // Ctrl+Z and Ctrl+Y wherever the focus is on the editor page, the tabs included, walk the one history
   // of the editor's document, which holds the macro set's steps too; a field with a history of its own
   // (the editor itself, a macro field, a text of the comparison page) keeps its keys.
-  auto history = [this](const char* name, QList<QKeySequence> keys, void (EditorPane::*walk)()) {
-    auto* action = new QAction(this);
+  auto history = [this](const char* name, const QString& text, QList<QKeySequence> keys,
+                        void (EditorPane::*walk)()) {
+    auto* action = new QAction(text, this);
     action->setObjectName(QLatin1String(name));
     action->setShortcuts(keys);
     connect(action, &QAction::triggered, this, [this, walk] {
       if (pageStack->currentIndex() == 0 && workTabs->currentIndex() == 0) (editor_->*walk)();
     });
     addAction(action);
+    return action;
   };
-  history("undoAction", QKeySequence::keyBindings(QKeySequence::Undo), &EditorPane::Undo);
+  undoAction_ = history("undoAction", QStringLiteral("Отменить"),
+                        QKeySequence::keyBindings(QKeySequence::Undo), &EditorPane::Undo);
   // Ctrl+Y wherever the desktop's own keys for redo are others (Ctrl+Shift+Z): the editor leaves it to
   // the window.
   QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
   if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y))) redoKeys << QKeySequence(Qt::CTRL | Qt::Key_Y);
-  history("redoAction", redoKeys, &EditorPane::Redo);
+  redoAction_ = history("redoAction", QStringLiteral("Повторить"), redoKeys, &EditorPane::Redo);
+
+  root->setMenuBar(BuildMenuBar());
+  connect(pageStack, &QStackedWidget::currentChanged, this,
+          [this](int page) { EnableEditorCommands(page == 0); });
+  setAcceptDrops(true);
 }
 
 QWidget* MainWindow::BuildEditorPage() {
@@ -217,6 +233,7 @@ QWidget* MainWindow::BuildEditorPage() {
   connect(editor_, &EditorPane::previewRequested, this, &MainWindow::ShowPreview);
   connect(editor_, &EditorPane::spintaxImportRequested, this, &MainWindow::ImportSpintaxFile);
   connect(editor_, &EditorPane::spintaxExportRequested, this, &MainWindow::ExportSpintaxFile);
+  connect(editor_, &EditorPane::filesDropped, this, &MainWindow::OpenDroppedFiles);
 
   panel_ = new MacroPanel(ws_, services_, *undo_, this);
   // Whatever shows the macro set anew, or selects another macro, re-marks the references in the editor.
@@ -263,6 +280,10 @@ void MainWindow::StartUpWindow() {
   comparison_->ShowShingleWords(ws_.config.ShingleWords);
   MarkMacrosUnchanged(ws_);
   UpdateChangedMark();
+  // The files the start opened are the latest ones.
+  if (IsRegularFile(ws_.config.MacroPath))
+    RememberRecentFile(ws_.config.RecentMacroFiles, ws_.config.MacroPath);
+  if (IsRegularFile(ws_.config.TextPath)) RememberRecentFile(ws_.config.RecentTemplates, ws_.config.TextPath);
   for (const std::string& error : start.errors) services_.ShowError(this, Utf8(error));
   for (const std::string& warning : start.warnings) ShowLossWarning(warning);
   StartCheck();
@@ -443,11 +464,20 @@ void MainWindow::LoadTextFile(const std::filesystem::path& file) {
     ws_.textEncoding = content.encoding;
     editor_->ShowPath(ws_.config.TextPath);
     editor_->LoadText(content.utf8Lines);
+    RememberRecentFile(ws_.config.RecentTemplates, ws_.config.TextPath);
   });
   UpdateChangedMark();
 }
 
 bool MainWindow::SaveText() {
+  return SaveTextFile(false);
+}
+
+bool MainWindow::SaveTextAs() {
+  return SaveTextFile(true);
+}
+
+bool MainWindow::SaveTextFile(bool askName) {
   const Lines lines = editor_->Utf8Lines();
   TextEncoding encoding = ws_.textEncoding;
   // In Windows-1251 the characters it cannot hold would become "?": UTF-8 keeps them.
@@ -461,8 +491,11 @@ bool MainWindow::SaveText() {
     if (answer < 0) return false;
     if (answer == 0) encoding = TextEncoding::kUtf8;
   }
-  const QString file = services_.SaveFileName(this, FileFilter::kText,
-                                              Folder(SaveDialogProposal(ws_.config.TextPath, ws_.home)));
+  QString file = QString::fromStdString(ws_.config.TextPath);
+  if (askName || file.isEmpty()) {
+    file = services_.SaveFileName(this, FileFilter::kText,
+                                  Folder(SaveDialogProposal(ws_.config.TextPath, ws_.home)));
+  }
   if (file.isEmpty()) return false;
   const bool saved = services_.Attempt(this, [&] {
     // In the encoding the text was read in, or chosen above: a UTF-8 file stays UTF-8.
@@ -471,6 +504,7 @@ bool MainWindow::SaveText() {
     ws_.textEncoding = encoding;
     editor_->MarkUnchanged();
     editor_->ShowPath(ws_.config.TextPath);
+    RememberRecentFile(ws_.config.RecentTemplates, ws_.config.TextPath);
   });
   UpdateChangedMark();
   return saved;
@@ -497,18 +531,31 @@ void MainWindow::LoadMacros(const std::filesystem::path& file) {
     ws_.macroEncoding = read.encoding;
     MarkMacrosUnchanged(ws_);
   });
+  RememberRecentFile(ws_.config.RecentMacroFiles, ws_.config.MacroPath);
   panel_->RefreshMacroGrid();
   panel_->LoadCurrentMacro();
   ShowLossWarning(read.warning);
 }
 
 bool MainWindow::SaveMacros() {
-  const QString file = services_.SaveFileName(this, FileFilter::kMacros,
-                                              Folder(SaveDialogProposal(ws_.config.MacroPath, ws_.home)));
+  return SaveMacroFileAs(false);
+}
+
+bool MainWindow::SaveMacrosAs() {
+  return SaveMacroFileAs(true);
+}
+
+bool MainWindow::SaveMacroFileAs(bool askName) {
+  QString file = QString::fromStdString(ws_.config.MacroPath);
+  if (askName || file.isEmpty()) {
+    file = services_.SaveFileName(this, FileFilter::kMacros,
+                                  Folder(SaveDialogProposal(ws_.config.MacroPath, ws_.home)));
+  }
   if (file.isEmpty()) return false;
   const bool saved = services_.Attempt(this, [&] {
     SaveMacroFile(file.toStdString(), ws_.macros, ws_.config, ws_.macroEncoding);
     MarkMacrosUnchanged(ws_);
+    RememberRecentFile(ws_.config.RecentMacroFiles, ws_.config.MacroPath);
   });
   UpdateChangedMark();
   return saved;
@@ -532,6 +579,39 @@ void MainWindow::OpenFile(const std::filesystem::path& file) {
   } else {
     LoadTextFile(file);
   }
+}
+
+void MainWindow::OpenRecentFile(const std::filesystem::path& file) {
+  if (!IsRegularFile(file)) {
+    // Gone since the menu showed it.
+    FillRecentMenu();
+    return;
+  }
+  if (IsMacroFileName(file) ? MayLoseMacroChanges() : MayLoseTextChanges()) OpenFile(file);
+}
+
+void MainWindow::OpenDroppedFiles(const QStringList& files) {
+  bool text = false, macros = false;
+  for (const QString& name : files) {
+    const std::filesystem::path file = name.toStdString();
+    bool& done = IsMacroFileName(file) ? macros : text;
+    if (done || !IsRegularFile(file)) continue;
+    done = true;
+    if (IsMacroFileName(file) ? MayLoseMacroChanges() : MayLoseTextChanges()) OpenFile(file);
+  }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (pageStack->currentIndex() == 0 && event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  QStringList files;
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (url.isLocalFile()) files << url.toLocalFile();
+  }
+  event->acceptProposedAction();
+  OpenDroppedFiles(files);
 }
 
 void MainWindow::CollectTemplateMacros() {
@@ -723,7 +803,24 @@ void MainWindow::OpenHelp() {
     services_.ShowWarning(this, QStringLiteral("Файл справки «%1» не найден.").arg(help));
     return;
   }
-  services_.OpenExternally(this, help);
+  std::string guide;
+  if (!services_.Attempt(this, [&] { guide = UserGuide(ReadFileBytes(help.toStdString())); })) return;
+  if (help_ == nullptr) help_ = new HelpWindow(this);
+  help_->ShowGuide(QString::fromUtf8(guide));
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
+}
+
+void MainWindow::OpenArticlesFolder() {
+  const std::filesystem::path folder = ws_.home / kArticlesFolderName;
+  if (!std::filesystem::is_directory(folder)) {
+    services_.ShowWarning(
+        this,
+        QStringLiteral("Папки статей «%1» еще нет: ее создаст первое размножение.").arg(Folder(folder)));
+    return;
+  }
+  services_.OpenExternally(this, Folder(folder));
 }
 
 void MainWindow::RevealDictionary() {

@@ -6,6 +6,9 @@
 
 #include "project/Workspace.h"
 
+class QAction;
+class QMenu;
+class QMenuBar;
 class QSplitter;
 class QStackedWidget;
 class QTabWidget;
@@ -20,6 +23,7 @@ class ComparisonPage;
 class DictionaryPage;
 class EditorPane;
 class GenerationRun;
+class HelpWindow;
 class MacroPanel;
 class OptionsPage;
 class ProgressPage;
@@ -53,9 +57,20 @@ class MainWindow : public QWidget {
   void StopOrLeaveRun();
   void ClearText();
   void OpenTextFile();
+  // "Сохранить": into the file the template came from; a new template asks for a name, as "Сохранить как…"
+  // always does.
   bool SaveText();
+  bool SaveTextAs();
   void OpenMacroFile();
+  // The same for the macro file.
   bool SaveMacros();
+  bool SaveMacrosAs();
+  // "Файл → Последние": opens a recent file, with the save question first.
+  void OpenRecentFile(const std::filesystem::path& file);
+  // Files dropped on the window: the first template and the first macro file among them are opened.
+  void OpenDroppedFiles(const QStringList& files);
+  // "Открыть папку статей": the folder the run writes its articles to, in the desktop's file manager.
+  void OpenArticlesFolder();
   void ClearMacros();
   void CollectTemplateMacros();
   void CollectVariantMacros();
@@ -67,8 +82,9 @@ class MainWindow : public QWidget {
   void ShowOptionsPage();
   void ApplyOptionsPage();
   void LeaveOptionsPage();
-  // The banner picture: the about box, which offers the help file.
+  // The banner picture and "Справка → О программе": the about box, which offers the help.
   void ShowAbout();
+  // "Справка" (F1): the README's user part in a window of the program.
   void OpenHelp();
   // The banner's dot: the dictionary tab shows, and stays.
   void RevealDictionary();
@@ -86,9 +102,18 @@ class MainWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;  // the save questions, then the shutdown
   void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildUi();
+  QMenuBar* BuildMenuBar();
+  // Before "Файл → Последние" shows: the files that are gone are taken out, with a note.
+  void FillRecentMenu();
+  // The menu commands that act on the editor page work while it shows.
+  void EnableEditorCommands(bool enabled);
+  bool SaveTextFile(bool askName);
+  bool SaveMacroFileAs(bool askName);
   QWidget* BuildEditorPage();
   void StartUpWindow();
   // The place the settings remember, fitted into the screen's available area.
@@ -129,6 +154,11 @@ class MainWindow : public QWidget {
   bool closeAgreed_ = false;  // the save questions of a close were answered; the close waits for the run
   bool shutDown_ = false;
   std::filesystem::path helpFile_;
+  HelpWindow* help_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
+  QList<QAction*> editorCommands_;  // see EnableEditorCommands
+  QAction* undoAction_ = nullptr;
+  QAction* redoAction_ = nullptr;
 
   Banner* banner_;
   QStackedWidget* pageStack;

@@ -13,11 +13,8 @@
 namespace tavrelo {
 namespace {
 
-const QString kFilter = QStringLiteral("Текстовые файлы (*.txt);;Файлы с макросами (*.tag);;Все файлы (*)");
-
-QString FilterEntry(FileFilter filter) {
-  return kFilter.split(QStringLiteral(";;")).at(static_cast<int>(filter));
-}
+const QString kFilter =
+    QStringLiteral("Текстовые файлы и HTML (*.txt *.html *.htm);;Файлы с макросами (*.tag);;Все файлы (*)");
 
 // The dialogs propose ".txt" or ".tag" when the user types a name without an extension.
 QString WithExtension(QString name, FileFilter filter) {
@@ -55,6 +52,10 @@ int Ask(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QSt
 
 }  // namespace
 
+QString FileFilterEntry(FileFilter filter) {
+  return kFilter.split(QStringLiteral(";;")).at(static_cast<int>(filter));
+}
+
 void UiServices::ShowError(QWidget* parent, const QString& message) {
   QMessageBox::critical(parent, QStringLiteral("Ошибка"), message);
 }
@@ -64,12 +65,12 @@ void UiServices::ShowWarning(QWidget* parent, const QString& message) {
 }
 
 QString UiServices::OpenFileName(QWidget* parent, FileFilter filter, const QString& folder) {
-  QString selected = FilterEntry(filter);
+  QString selected = FileFilterEntry(filter);
   return QFileDialog::getOpenFileName(parent, QString(), folder, kFilter, &selected);
 }
 
 QString UiServices::SaveFileName(QWidget* parent, FileFilter filter, const QString& proposal) {
-  QString selected = FilterEntry(filter);
+  QString selected = FileFilterEntry(filter);
   return WithExtension(QFileDialog::getSaveFileName(parent, QString(), proposal, kFilter, &selected), filter);
 }
 

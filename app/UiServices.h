@@ -15,6 +15,8 @@ namespace tavrelo {
 
 // The filter entries of the shared open and save dialogs.
 enum class FileFilter { kText = 0, kMacros = 1, kAll = 2 };
+// The entry a dialog starts with: templates are text or HTML files.
+QString FileFilterEntry(FileFilter filter);
 
 class UiServices {
  public:

@@ -51,12 +51,16 @@ int main(int argc, char** argv) {
   const tavrelo::Installation installation = tavrelo::Installation::OfThisProcess();
   const std::filesystem::path home =
       tavrelo::ChooseProgramFolder(parser.value(homeOption).toStdString(), installation);
+  std::vector<std::string> warnings;
   try {
-    tavrelo::PrepareProgramFolder(home, installation);
+    warnings = tavrelo::PrepareProgramFolder(home, installation);
   } catch (const tavrelo::Error& e) {
     QMessageBox::critical(nullptr, QStringLiteral("Ошибка"), QString::fromUtf8(e.what()));
     return kExitError;
   }
+
+  for (const std::string& warning : warnings)
+    QMessageBox::warning(nullptr, QStringLiteral("Предупреждение"), QString::fromStdString(warning));
 
   tavrelo::UiServices services;
   tavrelo::MainWindow window(home, services);

@@ -5,12 +5,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <optional>
 #include <string>
 
 #include "base/Errors.h"
+#include "base/TemporaryFiles.h"
 
 namespace tavrelo {
 namespace {
+
+constexpr int kMaxLinks = 40;  // as the kernel follows them
 
 std::function<bool(ReplaceStep)>& Fault() {
   static std::function<bool(ReplaceStep)> fault;
@@ -24,60 +29,132 @@ bool Injected(ReplaceStep step) {
   return true;
 }
 
-[[noreturn]] void Fail(const std::filesystem::path& path, const char* what, int err) {
-  throw IoError("Не удалось сохранить файл «" + DisplayName(path) + "»: " + what + ": " + ErrorCause(err));
+[[noreturn]] void Fail(const std::filesystem::path& path, const std::string& what, int err) {
+  throw IoError("Не удалось сохранить файл «" + DisplayName(path) + "»: " + what +
+                (err != 0 ? ": " + ErrorCause(err) : std::string()));
+}
+
+// The descriptor of this process that a name stands for: /dev/stdout, /dev/stderr, /dev/fd/N and
+// /proc/self/fd/N. Opening such a name again would start at the beginning of a file that standard output
+// is redirected to; writing to the descriptor itself goes on where the output stands.
+std::optional<int> OwnDescriptor(const std::filesystem::path& path) {
+  const std::string name = path.lexically_normal().string();
+  if (name == "/dev/stdout") return 1;
+  if (name == "/dev/stderr") return 2;
+  for (std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+    if (!name.starts_with(folder)) continue;
+    int descriptor = -1;
+    const char* digits = name.data() + folder.size();
+    const auto [end, ec] = std::from_chars(digits, name.data() + name.size(), descriptor);
+    if (ec == std::errc() && end == name.data() + name.size() && descriptor >= 0) return descriptor;
+  }
+  return std::nullopt;
+}
+
+void WriteDirectly(const std::filesystem::path& path, const OutputTarget& target, std::string_view bytes) {
+  int descriptor = target.descriptor;
+  if (target.kind == OutputTarget::Kind::kStream) {
+    // No O_CREAT and no O_TRUNC: the FIFO or the device is there, and nothing of it is replaced.
+    descriptor = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) Fail(path, "нельзя открыть для записи", errno);
+  }
+  const int error = detail::WriteAll(descriptor, bytes);
+  if (target.kind == OutputTarget::Kind::kStream && ::close(descriptor) != 0 && error == 0) {
+    Fail(path, "ошибка закрытия", errno);
+  }
+  if (error != 0) Fail(path, "ошибка записи", error);
+}
+
+void Replace(const std::filesystem::path& path, const OutputTarget& target, std::string_view bytes,
+             Durability durability) {
+  const std::filesystem::path& file = target.path;
+  Temporary temporary = Injected(ReplaceStep::kCreate) ? Temporary() : Temporary::CreateFile(file, 0666);
+  if (!temporary) Fail(path, "нельзя создать временный файл", errno);
+  // The new file keeps the mode of the file it replaces, which the umask may have cut.
+  if (target.mode >= 0 && static_cast<unsigned>(target.mode) != ModeLessUmask(0666) &&
+      ::fchmod(temporary.descriptor(), static_cast<mode_t>(target.mode)) != 0) {
+    Fail(path, "нельзя задать права доступа", errno);
+  }
+  if (const int error = detail::WriteAll(temporary.descriptor(), bytes); error != 0) {
+    Fail(path, "ошибка записи", error);
+  }
+  if (durability == Durability::kFlushed &&
+      (Injected(ReplaceStep::kFlush) || ::fsync(temporary.descriptor()) != 0)) {
+    Fail(path, "ошибка записи на диск", errno);
+  }
+  if (Injected(ReplaceStep::kRename) || ::rename(temporary.path().c_str(), file.c_str()) != 0) {
+    Fail(path, "нельзя заменить файл", errno);
+  }
+  temporary.Keep();
+  // Some file systems report a failed write only here; the new file then stands, but the caller hears it.
+  if (!temporary.Close()) Fail(path, "ошибка закрытия файла", errno);
 }
 
 }  // namespace
+
+namespace detail {
+
+int WriteAll(int descriptor, std::string_view bytes) {
+  const bool fail = Injected(ReplaceStep::kWrite);
+  if (fail) bytes = bytes.substr(0, bytes.size() / 2);
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(descriptor, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return fail ? ENOSPC : 0;
+}
+
+}  // namespace detail
 
 void SetReplaceFaultForTesting(std::function<bool(ReplaceStep)> failStep) {
   Fault() = std::move(failStep);
 }
 
-void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
-  std::string temp = path.string() + ".tmp-XXXXXX";
-  int fd = Injected(ReplaceStep::kCreate) ? -1 : ::mkstemp(temp.data());
-  if (fd < 0) Fail(path, "нельзя создать временный файл", errno);
-
-  // mkstemp creates the file private to the user; give it the mode the old file had, or the usual one.
-  struct stat old {};
-  mode_t mode;
-  if (::stat(path.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-
-  auto abandon = [&](const char* what) {
-    int err = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    Fail(path, what, err);
-  };
-  if (::fchmod(fd, mode) != 0) abandon("нельзя задать права доступа");
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = Injected(ReplaceStep::kWrite) ? -1 : ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      abandon("ошибка записи");
+OutputTarget ResolveOutput(const std::filesystem::path& path) {
+  if (path.empty()) Fail(path, "не указано имя", 0);
+  std::filesystem::path current = path;
+  for (int links = 0;; ++links) {
+    if (const std::optional<int> descriptor = OwnDescriptor(current)) {
+      const int flags = ::fcntl(*descriptor, F_GETFL);
+      if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) Fail(path, "не открыт для записи", EBADF);
+      return {OutputTarget::Kind::kDescriptor, current, *descriptor};
     }
-    p += n;
-    left -= static_cast<size_t>(n);
+    struct stat status {};
+    if (::lstat(current.c_str(), &status) != 0) {
+      // A new file; a missing folder is said when the temporary file cannot be made there.
+      if (errno == ENOENT) return {OutputTarget::Kind::kRegularFile, current};
+      Fail(path, "нельзя получить сведения о файле", errno);
+    }
+    if (S_ISLNK(status.st_mode)) {
+      if (links == kMaxLinks) Fail(path, "слишком много символических ссылок (ссылки по кругу?)", 0);
+      std::error_code ec;
+      const std::filesystem::path link = std::filesystem::read_symlink(current, ec);
+      if (ec) Fail(path, "нельзя прочитать символическую ссылку", ec.value());
+      current = link.is_absolute() ? link : current.parent_path() / link;
+      continue;
+    }
+    if (S_ISREG(status.st_mode)) {
+      return {OutputTarget::Kind::kRegularFile, current, -1, static_cast<int>(status.st_mode & 07777)};
+    }
+    if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode)) return {OutputTarget::Kind::kStream, current};
+    if (S_ISDIR(status.st_mode)) Fail(path, "это папка, а не файл", 0);
+    Fail(path, "это не обычный файл, а блочное устройство или сокет: заменять его нельзя", 0);
   }
-  if (Injected(ReplaceStep::kFlush) || ::fsync(fd) != 0) abandon("ошибка записи на диск");
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
-    Fail(path, "ошибка закрытия файла", err);
-  }
-  if (Injected(ReplaceStep::kRename) || ::rename(temp.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
-    Fail(path, "нельзя заменить файл", err);
+}
+
+void WriteOutputFile(const std::filesystem::path& path, std::string_view bytes, Durability durability) {
+  const OutputTarget target = ResolveOutput(path);
+  if (target.kind == OutputTarget::Kind::kRegularFile) {
+    Replace(path, target, bytes, durability);
+  } else {
+    WriteDirectly(path, target, bytes);
   }
 }
 

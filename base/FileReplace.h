@@ -1,19 +1,55 @@
 #pragma once
 
+// How every file the programs write is written. One rule decides from what the name is now, as cp,
+// sort -o and editors do: a regular file (or a new name) is replaced whole through a temporary file and a
+// rename, so that a failure leaves the old file as it was; a symbolic link is followed and its target
+// replaced; a FIFO, a character device or a descriptor of this process (/dev/stdout) is written directly;
+// a folder or any other special file is refused. Nothing that is not a regular file is ever replaced.
+
 #include <filesystem>
 #include <functional>
 #include <string_view>
 
 namespace tavrelo {
 
-// Writes "bytes" to a temporary file in the folder of "path", flushes it to disk and renames it over
-// "path". A failure at any step removes the temporary file, leaves the previous file exactly as it was
-// and throws IoError naming "path". The new file keeps the permissions of the file it replaces.
-void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+// What a name stands for as an output (see ResolveOutput).
+struct OutputTarget {
+  enum class Kind {
+    kRegularFile,  // an existing regular file or a new one: replaced through a temporary file
+    kStream,       // a FIFO or a character device: opened and written as it is
+    kDescriptor,   // /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N: this process's descriptor
+  };
+  Kind kind = Kind::kRegularFile;
+  std::filesystem::path path;  // the name with every symbolic link followed
+  int descriptor = -1;         // kDescriptor
+  int mode = -1;               // kRegularFile: the permissions of the file there, -1 for a new one
+};
 
-// Test seam: the steps of ReplaceFile, and a hook that makes a step fail as a full or broken disk would.
+// Follows symbolic links (a relative one from its own folder, at most 40) and says how the name is written.
+// Throws IoError naming "path" for a folder, a block device, a socket, a loop of links, or a name that
+// cannot be looked at.
+OutputTarget ResolveOutput(const std::filesystem::path& path);
+
+// Whether a replaced file is forced to disk before it takes the old one's place: yes for the files that
+// hold the user's work, no for the many articles of a run, which a crash of the machine may cost but a
+// killed or failed program never leaves half written.
+enum class Durability { kFlushed, kUnflushed };
+
+// Writes "bytes" as the output "path" (see ResolveOutput). A regular file is written to a temporary file
+// in its folder, renamed over it and keeps the permissions of the file it replaces; any failure removes
+// the temporary file, leaves the old file exactly as it was and throws IoError naming "path".
+void WriteOutputFile(const std::filesystem::path& path, std::string_view bytes,
+                     Durability durability = Durability::kFlushed);
+
+// Test seam: the steps of writing a file, and a hook that makes a step fail as a full or broken disk would.
+// A failing write writes half of its bytes first, as a disk that fills up does.
 enum class ReplaceStep { kCreate, kWrite, kFlush, kRename };
 // "failStep" is asked before each step; true makes that step fail. An empty function clears the hook.
 void SetReplaceFaultForTesting(std::function<bool(ReplaceStep)> failStep);
+
+namespace detail {
+// Writes all of "bytes" to the descriptor, asking the test hook first; returns 0 or the error number.
+int WriteAll(int descriptor, std::string_view bytes);
+}  // namespace detail
 
 }  // namespace tavrelo

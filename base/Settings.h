@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/TextEncoding.h"
 
@@ -71,6 +72,10 @@ struct Settings {
   int32_t WindowTop = kFirstWindowTop;
   int32_t WindowWidth = kFirstWindowWidth;
   int32_t WindowHeight = kFirstWindowHeight;
+  // "Файл → Последние": the templates and the macro files opened or saved last, the latest first, at most
+  // kRecentFileCount of each (file names as the file system holds them, like TextPath).
+  std::vector<std::string> RecentTemplates;
+  std::vector<std::string> RecentMacroFiles;
 
   // An index outside the list selects item 0.
   void SetPrefixIndex(int32_t index);

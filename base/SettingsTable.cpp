@@ -23,6 +23,10 @@ template <auto Member>
 constexpr SettingField kField{&Get<Member>, &Set<Member>};
 
 using S = Settings;
+
+constexpr SettingRow Recent(std::string_view key, std::vector<std::string> S::*list, int32_t index) {
+  return {.key = key, .kind = SettingKind::kRecentFile, .recent = list, .recentIndex = index};
+}
 using enum SettingKind;
 namespace key = setting_key;
 
@@ -99,6 +103,7 @@ constexpr SettingRow kRows[] = {
      .kind = kBoolean,
      .field = kField<&S::WordWrap>,
      .fallback = 1,
+     .firstStart = 1,
      .onOptionsPage = true},
     {.key = key::kMaxNesting,
      .kind = kInteger,
@@ -162,6 +167,26 @@ constexpr SettingRow kRows[] = {
      .fallback = 0,
      .onOptionsPage = true,
      .writtenWhenSet = true},
+    Recent("30#", &S::RecentTemplates, 0),
+    Recent("31#", &S::RecentTemplates, 1),
+    Recent("32#", &S::RecentTemplates, 2),
+    Recent("33#", &S::RecentTemplates, 3),
+    Recent("34#", &S::RecentTemplates, 4),
+    Recent("35#", &S::RecentTemplates, 5),
+    Recent("36#", &S::RecentTemplates, 6),
+    Recent("37#", &S::RecentTemplates, 7),
+    Recent("38#", &S::RecentTemplates, 8),
+    Recent("39#", &S::RecentTemplates, 9),
+    Recent("40#", &S::RecentMacroFiles, 0),
+    Recent("41#", &S::RecentMacroFiles, 1),
+    Recent("42#", &S::RecentMacroFiles, 2),
+    Recent("43#", &S::RecentMacroFiles, 3),
+    Recent("44#", &S::RecentMacroFiles, 4),
+    Recent("45#", &S::RecentMacroFiles, 5),
+    Recent("46#", &S::RecentMacroFiles, 6),
+    Recent("47#", &S::RecentMacroFiles, 7),
+    Recent("48#", &S::RecentMacroFiles, 8),
+    Recent("49#", &S::RecentMacroFiles, 9),
 };
 
 }  // namespace
@@ -181,6 +206,8 @@ void ApplyFirstStartSettings(Settings& settings) {
   for (const SettingRow& row : kRows) {
     if (row.kind == kPath) {
       (settings.*row.path).clear();
+    } else if (row.kind == kRecentFile) {
+      (settings.*row.recent).clear();
     } else if (row.firstStart) {
       row.field.set(settings, *row.firstStart);
     }

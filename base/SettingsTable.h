@@ -16,10 +16,11 @@
 namespace tavrelo {
 
 enum class SettingKind {
-  kPath,       // a file name, written verbatim
-  kBoolean,    // 0 or 1; reading takes the lowest byte of the integer
-  kInteger,    // a 32-bit integer
-  kListIndex,  // an item of a list; an index outside the list selects item 0
+  kPath,        // a file name, written verbatim
+  kBoolean,     // 0 or 1; reading takes the lowest byte of the integer
+  kInteger,     // a 32-bit integer
+  kListIndex,   // an item of a list; an index outside the list selects item 0
+  kRecentFile,  // an entry of a list of recent files, written verbatim, only when the list holds it
 };
 
 // How a row reads and writes its field, as an integer.
@@ -45,6 +46,9 @@ struct SettingRow {
   // a profile that does not use it stays byte for byte what earlier versions wrote. Paths are written
   // only when not empty.
   bool writtenWhenSet = false;
+  // kRecentFile rows: the list and the entry of it the row stores.
+  std::vector<std::string> Settings::*recent = nullptr;
+  int32_t recentIndex = 0;
 };
 
 // The rows in the order profile.txt is written.
@@ -85,6 +89,9 @@ inline constexpr std::string_view kWindowTop = "25#";
 inline constexpr std::string_view kWindowWidth = "26#";
 inline constexpr std::string_view kWindowHeight = "27#";
 inline constexpr std::string_view kCopies = "28#";
+// The recent templates are 30# to 39#, the recent macro files 40# to 49#, the latest first.
+inline constexpr std::string_view kFirstRecentTemplate = "30#";
+inline constexpr std::string_view kFirstRecentMacroFile = "40#";
 }  // namespace setting_key
 
 }  // namespace tavrelo

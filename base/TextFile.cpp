@@ -72,8 +72,12 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
 }
 
 TextFileContent ReadTextFile(const std::filesystem::path& path) {
-  const DecodedText decoded = DecodeText(ReadFileBytes(path));
-  return {SplitLines(decoded.text), {decoded.encoding, FileLossWarning(path, decoded)}};
+  return DecodeTextFile(ReadFileBytes(path), path);
+}
+
+TextFileContent DecodeTextFile(std::string_view bytes, const std::filesystem::path& name) {
+  const DecodedText decoded = DecodeText(bytes);
+  return {SplitLines(decoded.text), {decoded.encoding, FileLossWarning(name, decoded)}};
 }
 
 Utf8TextFile ReadUtf8TextFile(const std::filesystem::path& path) {
@@ -87,11 +91,11 @@ std::string FileLossWarning(const std::filesystem::path& path, const DecodedText
 }
 
 void WriteTextFile(const std::filesystem::path& path, const Lines& lines, TextEncoding encoding) {
-  ReplaceFile(path, EncodeText(JoinLines(lines), encoding));
+  WriteOutputFile(path, EncodeText(JoinLines(lines), encoding));
 }
 
 void WriteUtf8TextFile(const std::filesystem::path& path, const Lines& utf8Lines, TextEncoding encoding) {
-  ReplaceFile(path, EncodeUtf8Text(JoinLines(utf8Lines), encoding));
+  WriteOutputFile(path, EncodeUtf8Text(JoinLines(utf8Lines), encoding));
 }
 
 }  // namespace tavrelo

@@ -41,6 +41,8 @@ struct TextFileContent {
 
 // Throws IoError naming the file when it cannot be opened or read.
 TextFileContent ReadTextFile(const std::filesystem::path& path);
+// The same for a file's bytes read elsewhere (standard input); "name" is the file its warning names.
+TextFileContent DecodeTextFile(std::string_view bytes, const std::filesystem::path& name);
 
 // A text file for the desktop editor, which keeps every character: its lines in UTF-8, and its encoding.
 // Throws IoError as ReadTextFile does.
@@ -53,7 +55,7 @@ Utf8TextFile ReadUtf8TextFile(const std::filesystem::path& path);
 // "Файл «NAME»: " and LossMessage; empty when nothing was lost.
 std::string FileLossWarning(const std::filesystem::path& path, const DecodedText& decoded);
 
-// Every line followed by CR LF, in "encoding", replacing the file safely (see ReplaceFile). Files the
+// Every line followed by CR LF, in "encoding", written as every output is (see WriteOutputFile). Files the
 // program creates are Windows-1251; a file read earlier is written back in the encoding it was read in.
 void WriteTextFile(const std::filesystem::path& path, const Lines& lines, TextEncoding encoding);
 // UTF-8 lines (the desktop editor's text) written as WriteTextFile writes; in Windows-1251 a character it

@@ -80,6 +80,19 @@ put('import/word-10MB.txt', b"x" * (10 * 1024 * 1024) + b"\r\n")
 put('import/lines-1M.txt', b"".join(b"w%d,w%d\r\n" % (i % 100000, (i * 7 + 1) % 100000) for i in range(1_000_000)))
 put('import/new-1M.txt', b"".join(b"a%d|b%d\n" % (i, i) for i in range(1_000_000)))
 put('import/count.dat', b"UTF-8\nword|2147483647\n(x)|y\n")
+# 1 MB of random bytes to import as a synonym list.
+put('import/random-1MB.bin', os.urandom(1024 * 1024))
+# A chain of 100,000 macros, each referring to the next: m1 -> $m2 -> $m3 ...
+put('chain/t.txt', b"$m1\r\n")
+put('chain/m.tag', b"".join(b"m%d|||0|||$m%d&x%d\r\n" % (i, i + 1, i) for i in range(1, 100000)) +
+    b"m100000|||0|||end&fin\r\n")
+# Spintax: 10 MB and 5 MB of one group "{x|x|...}", the largest one accepted (200,000 long alternatives,
+# 9.6 MB), and 66,600 groups of three.
+put('spintax/x-10MB.txt', b"{" + b"x|" * 5242880 + b"}")
+put('spintax/x-5MB.txt', b"{" + b"x|" * 2621440 + b"}")
+put('spintax/long-200k.txt', b"{" + b"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstu|" * 199999 +
+    b"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstu}")
+put('spintax/groups-66k.txt', b"".join(b"{w%d|v%d|u%d} " % (i, i, i) for i in range(66600)))
 PY
 
 run() {
@@ -102,7 +115,7 @@ echo "|---|---|---|---|---|"
 run dic-entries "$cli" synonyms --home "$work/dic-entries" --template "$work/dic-entries/t.txt" --out-macros "$work/dic-entries/o.tag"
 run dic-links "$cli" synonyms --home "$work/dic-links" --template "$work/dic-links/t.txt" --out-macros "$work/dic-links/o.tag"
 run word-forms-10MB-word "$cli" synonyms --home "$work/forms" --template "$work/forms/t.txt" --out-macros "$work/forms/o.tag" --word-forms
-run self-reference "$cli" generate --home "$work/self" --template "$work/self/t.txt" --macros "$work/self/m.tag" --max-nesting 100 --seed 1
+run self-reference "$cli" generate --home "$work/self" --template "$work/self/t.txt" --macros "$work/self/m.tag" --max-nesting 100 --seed 1 --keep-unresolved
 run template-50MB "$cli" generate --home "$work/big" --template "$work/big/t.txt" --macros "$work/big/m.tag" --first-only --seed 1
 run variants-1M-lines "$cli" generate --home "$work/lines" --template "$work/lines/t.txt" --macros "$work/lines/m.tag" --max-copies 2000 --seed 1
 run macro-line-1MB "$cli" generate --home "$work/longline" --template "$work/longline/t.txt" --macros "$work/longline/m.tag" --seed 1
@@ -114,3 +127,13 @@ for name in line-10MB word-10MB lines-1M new-1M; do
 done
 run import-count "$cli" dict import --home "$work/import" "$work/import/count.dat"
 run profile-1M-lines "$cli" generate --home "$work/profile" --template "$work/profile/t.txt" --macros "$work/profile/m.tag" --seed 1
+rm -f "$work/import/base.dic"
+run import-random-1MB "$cli" dict import --home "$work/import" "$work/import/random-1MB.bin"
+# The check against what reading the same set takes (preview builds one copy and checks nothing).
+run check-chain-100k "$cli" check --home "$work/chain" --template "$work/chain/t.txt" --macros "$work/chain/m.tag"
+run preview-chain-100k "$cli" preview 0 --home "$work/chain" --template "$work/chain/t.txt" --macros "$work/chain/m.tag"
+for name in x-10MB x-5MB long-200k groups-66k; do
+  rm -rf "$work/spintax/out-$name"
+  run "spintax-import-$name" "$cli" spintax import "$work/spintax/$name.txt" --home "$work/spintax/out-$name" \
+    --template "$work/spintax/out-$name/t.txt" --macros "$work/spintax/out-$name/m.tag"
+done

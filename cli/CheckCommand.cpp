@@ -1,31 +1,35 @@
 #include "cli/CheckCommand.h"
 
 #include "base/Cp1251.h"
-#include "base/Errors.h"
-#include "base/TextFile.h"
-#include "generation/TemplateCheck.h"
+#include "cli/CommandSupport.h"
 
 namespace tavrelo::cli {
 
-int CheckCommand::Run(const Console& console) {
-  std::ostream& out = console.out;
-  const Project project = OpenProject(options_, console.err);
-  const TemplateCheck check = CheckTemplate(project.templ, project.macros, project.config, options_.home);
-  const std::string templ = DisplayName(project.templatePath);
-  const std::string macros = DisplayName(project.macrosPath);
+void PrintFindings(std::ostream& stream, const TemplateCheck& check, const Project& project,
+                   bool errorsOnly) {
+  const std::string templ = InputName(project.templatePath);
+  const std::string macros = InputName(project.macrosPath);
   for (const CheckFinding& f : check.findings) {
+    if (errorsOnly && !f.error) continue;
     if (f.line > 0) {
-      out << templ << ":" << f.line << ":" << f.column;
+      stream << templ << ":" << f.line << ":" << f.column;
     } else if (f.macroRow > 0) {
-      out << macros << ":" << f.macroRow;
+      stream << macros << ":" << f.macroRow;
     } else {
-      out << templ;
+      stream << templ;
     }
-    out << (f.error ? ": ошибка: " : ": предупреждение: ");
-    if (f.macroRow > 0) out << "макрос «" << ToUtf8(f.macroName) << "»: ";
-    out << f.message << "\n";
+    stream << (f.error ? ": ошибка: " : ": предупреждение: ");
+    if (f.macroRow > 0) stream << "макрос «" << ToUtf8(f.macroName) << "»: ";
+    stream << f.message << "\n";
   }
-  out << CheckSummary(check) << "\n";
+}
+
+int CheckCommand::Run(const Console& console) {
+  const Project project = OpenProject(options_, console);
+  const TemplateCheck check = CheckTemplate(project.templ, project.macros, project.config, options_.home);
+  PrintWarnings(console.err, check.warnings);
+  PrintFindings(console.err, check, project, false);
+  console.out << CheckSummary(check) << "\n";
   return check.Errors() > 0 ? 1 : 0;
 }
 

@@ -2,16 +2,24 @@
 
 // tavrelo-cli check: the template check, printed as compilers print their findings.
 
+#include <ostream>
+
 #include "cli/Command.h"
 #include "cli/Project.h"
+#include "generation/TemplateCheck.h"
 
 namespace tavrelo::cli {
+
+// The check's findings as compilers print theirs, "FILE:LINE:COLUMN: ошибка: …" or "FILE:ROW: предупреждение:
+// …", one a line; with "errorsOnly" the errors only.
+void PrintFindings(std::ostream& stream, const TemplateCheck& check, const Project& project, bool errorsOnly);
 
 class CheckCommand : public Command {
  public:
   void AddOptions(CLI::App& app) override { AddProjectOptions(app, options_); }
   std::filesystem::path* ProgramFolder() override { return &options_.home; }
-  // 1 when a reference would stay in the copies as written.
+  // The findings and warnings on standard error, the summary on standard output; 1 when a reference would
+  // stay in the copies as written.
   int Run(const Console& console) override;
 
  private:

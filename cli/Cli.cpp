@@ -2,12 +2,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <istream>
 #include <ostream>
 
 #include "base/Errors.h"
 #include "cli/CheckCommand.h"
 #include "cli/CollectCommand.h"
 #include "cli/Command.h"
+#include "cli/CommandSupport.h"
 #include "cli/CompareCommand.h"
 #include "cli/DictCommand.h"
 #include "cli/GenerateCommand.h"
@@ -47,13 +50,25 @@ constexpr const char* kFooter =
     "Папка программы (profile.txt, base.dic, articles/, demo/): --home, иначе переменная TAVRELO_HOME,\n"
     "иначе папка tavrelo-cli, если в ней есть profile.txt или demo/, иначе ~/.local/share/tavrelo\n"
     "($XDG_DATA_HOME/tavrelo). Шаблоны, файлы макросов и вариантов читаются в Windows-1251 или UTF-8.\n"
+    "Файл «-» - стандартный ввод для файла, который читается, и стандартный вывод для файла, который\n"
+    "записывается. Результаты - на стандартный вывод, ошибки, предупреждения и замечания проверки - на\n"
+    "стандартный вывод ошибок.\n"
     "\n"
-    "Код возврата: 0 - успешно, 1 - ошибка при работе команды, 2 - неверные параметры командной строки.\n";
+    "Код возврата: 0 - успешно, 1 - ошибка при работе команды, 2 - неверные параметры командной строки.\n"
+    "Ошибка записи на стандартный вывод (диск полон, канал закрыт) - тоже ошибка, код 1.\n";
 
-}  // namespace
+// The status, unless what was written to "out" did not get there: output cut short is no success.
+int Finish(int status, std::ostream& out, std::ostream& err) {
+  errno = 0;
+  out.flush();
+  if (out) return status;
+  err << "Ошибка: не удалось вывести результат на стандартный вывод"
+      << (errno != 0 ? ": " + ErrorCause(errno) : "") << "\n";
+  return kExitError;
+}
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const Installation& installation, bool progressBar) {
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+        const Installation& installation, bool progressBar) {
   CLI::App app("Tavrelo: размножение статей по шаблону с макросами и проверкой уникальности.", "tavrelo-cli");
   UseRussianHelp(app);
   app.set_version_flag("--version", "tavrelo-cli " TAVRELO_VERSION, "Показать версию и выйти");
@@ -79,13 +94,20 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     // first start.
     if (std::filesystem::path* home = program.ProgramFolder()) {
       *home = ChooseProgramFolder(*home, installation);
-      PrepareProgramFolder(*home, installation);
+      for (const std::string& warning : PrepareProgramFolder(*home, installation)) PrintWarning(err, warning);
     }
-    return program.Run({.out = out, .err = err, .progressBar = progressBar});
+    return program.Run({.in = in, .out = out, .err = err, .progressBar = progressBar});
   } catch (const Error& e) {
     err << "Ошибка: " << e.what() << "\n";
     return kExitError;
   }
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+           const Installation& installation, bool progressBar) {
+  return Finish(Run(args, in, out, err, installation, progressBar), out, err);
 }
 
 }  // namespace tavrelo::cli

@@ -8,14 +8,15 @@
 #include "base/TextFile.h"
 #include "cli/CommandSupport.h"
 #include "macros/MacroCollection.h"
-#include "macros/MacroFile.h"
 
 namespace tavrelo::cli {
 
 void CollectCommand::AddOptions(CLI::App& command) {
   Options& o = options_;
   AddHomeOption(command, o.home);
-  command.add_option("--template", o.templatePath, "Файл шаблона, из которого собрать метки")
+  command
+      .add_option("--template", o.templatePath,
+                  "Файл шаблона, из которого собрать метки («-» - стандартный ввод)")
       ->type_name("ФАЙЛ");
   command.add_option("--macros", o.macrosPath, "Файл макросов: дополняется новыми метками")
       ->required()
@@ -25,21 +26,22 @@ void CollectCommand::AddOptions(CLI::App& command) {
 
 int CollectCommand::Run(const Console& console) {
   const Options& o = options_;
+  std::ostream& out = MessageStream(console, {o.macrosPath});
   Settings config = ProfileSettings(o.home);
   TextEncoding macrosEncoding;
-  MacroSet macros = ReadMacros(o.macrosPath, config, macrosEncoding, console.err);
+  MacroSet macros = ReadMacros(console, o.macrosPath, config, macrosEncoding);
   int added = 0;
   if (o.fromVariants) {
     std::vector<std::string> warnings;
     added = CollectMacrosFromVariants(macros, config, o.home, &warnings);
-    for (const std::string& warning : warnings) PrintWarning(console.err, warning);
+    PrintWarnings(console.err, warnings);
   } else {
     if (o.templatePath.empty()) throw Error("Укажите --template: файл шаблона, из которого собрать метки");
-    added = CollectMacrosFromText(JoinLines(ReadTextFileWarning(o.templatePath, console.err).lines), macros,
-                                  config.Prefix);
+    added =
+        CollectMacrosFromText(JoinLines(ReadTextInput(console, o.templatePath).lines), macros, config.Prefix);
   }
-  SaveMacroFile(o.macrosPath, macros, config, macrosEncoding);
-  console.out << "Добавлено макросов: " << added << "\n";
+  WriteTextOutput(console, o.macrosPath, macros.Lines(), macrosEncoding);
+  out << "Добавлено макросов: " << added << "\n";
   return 0;
 }
 

@@ -17,11 +17,14 @@ class App;
 
 namespace tavrelo::cli {
 
-// Where a command writes: results on "out"; warnings and the progress bar on "err".
+// Where a command reads and writes: a file named "-" on "in" or "out"; results on "out"; warnings, errors
+// and the progress bar on "err".
 struct Console {
+  std::istream& in;
   std::ostream& out;
   std::ostream& err;
-  bool progressBar = false;  // "err" is a terminal, where a bar may redraw itself
+  bool progressBar = false;      // "err" is a terminal, where a bar may redraw itself
+  mutable bool inTaken = false;  // "in" was read: a second "-" would find it empty
 };
 
 class Command {

@@ -2,8 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <iterator>
 #include <system_error>
 
+#include "base/Errors.h"
+#include "base/FileReplace.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroRowsCheck.h"
 #include "project/Profile.h"
@@ -33,27 +37,72 @@ Settings ProfileSettings(const std::filesystem::path& home) {
   return config;
 }
 
-MacroSet ReadMacros(const std::string& path, Settings& config, TextEncoding& encoding, std::ostream& err) {
-  MacroSet macros;
-  encoding = TextEncoding::kCp1251;
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return macros;
-  encoding = LoadCheckedMacros(path, macros, config, err).encoding;
-  return macros;
+bool IsStandardStream(const std::filesystem::path& path) {
+  return path == "-";
 }
 
-TextFileContent ReadTextFileWarning(const std::filesystem::path& path, std::ostream& err) {
-  TextFileContent content = ReadTextFile(path);
-  PrintWarning(err, content.read.warning);
+std::string InputName(const std::filesystem::path& path) {
+  return IsStandardStream(path) ? "стандартный ввод" : DisplayName(path);
+}
+
+std::string ReadInput(const Console& console, const std::filesystem::path& path) {
+  if (!IsStandardStream(path)) return ReadFileBytes(path);
+  if (console.inTaken) throw Error("Стандартный ввод («-») можно указать только для одного файла");
+  console.inTaken = true;
+  std::string bytes{std::istreambuf_iterator<char>(console.in), std::istreambuf_iterator<char>()};
+  if (console.in.bad()) throw IoError("Не удалось прочитать стандартный ввод");
+  return bytes;
+}
+
+TextFileContent ReadTextInput(const Console& console, const std::filesystem::path& path) {
+  TextFileContent content = DecodeTextFile(ReadInput(console, path), InputName(path));
+  PrintWarning(console.err, content.read.warning);
   return content;
 }
 
-TextRead LoadCheckedMacros(const std::filesystem::path& path, MacroSet& macros, Settings& config,
-                           std::ostream& err) {
-  const TextRead read = LoadMacroFile(path, macros, config);
-  PrintWarning(err, read.warning);
-  CheckMacroRows(macros, config);
-  return read;
+TextRead LoadCheckedMacros(const Console& console, const std::filesystem::path& path, MacroSet& macros,
+                           Settings& config) {
+  TextFileContent content = ReadTextInput(console, path);
+  LoadMacroLines(std::move(content.lines), InputName(path), macros);
+  try {
+    CheckMacroRows(macros, config);
+  } catch (const MacroLineError& e) {
+    throw ConversionError("Файл «" + InputName(path) + "», строка " + std::to_string(e.line()) + ": " +
+                          e.reason());
+  }
+  return content.read;
+}
+
+MacroSet ReadMacros(const Console& console, const std::string& path, Settings& config,
+                    TextEncoding& encoding) {
+  MacroSet macros;
+  encoding = TextEncoding::kCp1251;
+  std::error_code ec;
+  if (path.empty() || (!IsStandardStream(path) && !std::filesystem::exists(path, ec))) return macros;
+  encoding = LoadCheckedMacros(console, path, macros, config).encoding;
+  return macros;
+}
+
+void WriteOutput(const Console& console, const std::filesystem::path& path, std::string_view bytes) {
+  if (IsStandardStream(path)) {
+    console.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  } else {
+    // A name such as /dev/stdout is written to the descriptor at once: what was printed before goes first.
+    console.out.flush();
+    WriteOutputFile(path, bytes);
+  }
+}
+
+void WriteTextOutput(const Console& console, const std::filesystem::path& path, const Lines& lines,
+                     TextEncoding encoding) {
+  WriteOutput(console, path, EncodeText(JoinLines(lines), encoding));
+}
+
+std::ostream& MessageStream(const Console& console, std::initializer_list<std::string_view> outputs) {
+  const auto toStandard = std::count_if(outputs.begin(), outputs.end(),
+                                        [](std::string_view output) { return IsStandardStream(output); });
+  if (toStandard > 1) throw Error("Стандартный вывод («-») можно указать только для одного файла");
+  return toStandard == 1 ? console.err : console.out;
 }
 
 }  // namespace tavrelo::cli

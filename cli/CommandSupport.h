@@ -1,17 +1,21 @@
 #pragma once
 
-// What several commands share: the --home option, and the program folder's files read with what they lose
-// told on standard error.
+// What several commands share: the --home option, files read with what they lose told on standard error,
+// and "-" for standard input and output.
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/Settings.h"
 #include "base/TextEncoding.h"
 #include "base/TextFile.h"
+#include "cli/Command.h"
 #include "macros/MacroSet.h"
 
 namespace CLI {
@@ -29,20 +33,41 @@ void AddShingleWordsOption(CLI::App& command, std::optional<int32_t>& words, boo
 
 // The prefix, separator and nesting settings of the program folder's profile.txt, or the defaults.
 Settings ProfileSettings(const std::filesystem::path& home);
+
+// "-" names standard input for a file to read, and standard output for a file to write.
+bool IsStandardStream(const std::filesystem::path& path);
+// A file as messages name it; "стандартный ввод" for "-".
+std::string InputName(const std::filesystem::path& path);
+
+// The bytes of a file, or of standard input for "-", which can be read once: a second "-" is an Error.
+std::string ReadInput(const Console& console, const std::filesystem::path& path);
+// A text file read (Windows-1251 or UTF-8), with its loss warning printed on "err".
+TextFileContent ReadTextInput(const Console& console, const std::filesystem::path& path);
+
+// A macro file loaded into "macros" with its loss warning printed on "err", its rows checked; an error in
+// a row names the file and the line. Returns how it was read.
+TextRead LoadCheckedMacros(const Console& console, const std::filesystem::path& path, MacroSet& macros,
+                           Settings& config);
 // The macro file's set, checked, and the encoding it was read in. A macro file that does not exist yet
 // starts an empty set, written as a new file (Windows-1251); one that is not a macro file is an error.
-MacroSet ReadMacros(const std::string& path, Settings& config, TextEncoding& encoding, std::ostream& err);
+MacroSet ReadMacros(const Console& console, const std::string& path, Settings& config,
+                    TextEncoding& encoding);
+
+// Writes a file the command makes (see WriteOutputFile), or its bytes on standard output for "-".
+void WriteOutput(const Console& console, const std::filesystem::path& path, std::string_view bytes);
+// Every line followed by CR LF, in "encoding" (see WriteTextFile), the same way.
+void WriteTextOutput(const Console& console, const std::filesystem::path& path, const Lines& lines,
+                     TextEncoding encoding = TextEncoding::kCp1251);
+// Where a command that writes "outputs" says what it did: standard output, or standard error when one of
+// them is "-" and standard output carries that file. More than one "-" among them is an Error.
+std::ostream& MessageStream(const Console& console, std::initializer_list<std::string_view> outputs);
 
 // "Предупреждение: " and the warning, on a line of its own; nothing for an empty warning.
 inline void PrintWarning(std::ostream& err, const std::string& warning) {
   if (!warning.empty()) err << "Предупреждение: " << warning << "\n";
 }
-
-// A text file read (Windows-1251 or UTF-8), with its loss warning printed on "err".
-TextFileContent ReadTextFileWarning(const std::filesystem::path& path, std::ostream& err);
-// A macro file loaded into "macros" with its loss warning printed on "err", its rows checked. Returns how
-// it was read.
-TextRead LoadCheckedMacros(const std::filesystem::path& path, MacroSet& macros, Settings& config,
-                           std::ostream& err);
+inline void PrintWarnings(std::ostream& err, const std::vector<std::string>& warnings) {
+  for (const std::string& warning : warnings) PrintWarning(err, warning);
+}
 
 }  // namespace tavrelo::cli

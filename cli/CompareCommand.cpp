@@ -12,7 +12,8 @@ namespace tavrelo::cli {
 
 void CompareCommand::AddOptions(CLI::App& command) {
   command
-      .add_option("FILE1", options_.first, "Первый текст (HTML или простой текст; Windows-1251 или UTF-8)")
+      .add_option("FILE1", options_.first,
+                  "Первый текст (HTML или простой текст; Windows-1251 или UTF-8; «-» - стандартный ввод)")
       ->required()
       ->type_name("ФАЙЛ");
   command.add_option("FILE2", options_.second, "Второй текст")->required()->type_name("ФАЙЛ");
@@ -34,7 +35,7 @@ void CompareCommand::AddOptions(CLI::App& command) {
 int CompareCommand::Run(const Console& console) {
   // A text is compared as its lines joined with CR LF, as the comparison page holds it.
   auto text = [&console](const std::string& path) {
-    std::string joined = JoinLines(ReadTextFileWarning(path, console.err).lines);
+    std::string joined = JoinLines(ReadTextInput(console, path).lines);
     if (joined.size() >= 2) joined.resize(joined.size() - 2);
     return joined;
   };

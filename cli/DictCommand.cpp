@@ -37,19 +37,28 @@ std::string Describe(const DictionaryEntry& word) {
   return std::to_string(word.ID) + " (" + ToUtf8(word.Text()) + ")";
 }
 
-// The position of the entry that an argument names: an ID, or a text naming exactly one entry (the same
-// bytes, or failing that the same text in another case). Anything else is an error that says why.
-int32_t ResolveEntry(const SynonymDictionary& dict, const std::string& argument) {
-  const std::string text = Cp1251Argument(argument);
-  int32_t byId = -1;
+// The position of the entry that an argument names: "#5" (or any argument with --id) the entry of ID 5;
+// otherwise an ID, or a text naming exactly one entry (the same bytes, or failing that the same text in
+// another case). Anything else is an error that says why.
+int32_t ResolveEntry(const SynonymDictionary& dict, const std::string& argument, bool idOnly) {
+  const bool marked = argument.starts_with('#');
+  const std::string_view digits = marked ? std::string_view(argument).substr(1) : std::string_view(argument);
   int32_t id = 0;
-  const auto [end, ec] = std::from_chars(argument.data(), argument.data() + argument.size(), id);
-  if (ec == std::errc() && end == argument.data() + argument.size() && !argument.empty() &&
-      argument[0] != '-' && argument[0] != '+') {
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+  const bool isNumber = ec == std::errc() && end == digits.data() + digits.size() && !digits.empty() &&
+                        digits[0] != '-' && digits[0] != '+';
+  int32_t byId = -1;
+  if (isNumber) {
     for (int32_t p = 0; p < dict.Count() && byId < 0; ++p) {
       if (dict.WordAt(p).ID == id) byId = p;
     }
   }
+  if (marked || idOnly) {
+    if (!isNumber) throw Error("«" + argument + "» — не номер записи");
+    if (byId < 0) throw Error("В словаре нет записи с номером " + std::string(digits));
+    return byId;
+  }
+  const std::string text = Cp1251Argument(argument);
   std::vector<int32_t> byText;
   for (int32_t p = 0; p < dict.Count(); ++p) {
     if (dict.WordAt(p).Text() == text) byText.push_back(p);
@@ -68,7 +77,9 @@ int32_t ResolveEntry(const SynonymDictionary& dict, const std::string& argument)
   if (candidates.empty()) throw Error("В словаре нет записи «" + argument + "»");
   std::string list;
   for (int32_t p : candidates) list += (list.empty() ? "" : ", ") + Describe(dict.WordAt(p));
-  throw Error("«" + argument + "» называет несколько записей: " + list + "; укажите номер записи");
+  throw Error("«" + argument + "» называет несколько записей: " + list +
+              "; укажите номер записи со знаком #, например #" +
+              std::to_string(dict.WordAt(candidates[0]).ID));
 }
 
 bool HasLink(const DictionaryEntry& word, int32_t id) {
@@ -99,18 +110,28 @@ class DictSubcommand : public Command {
     const std::filesystem::path file = home_ / kDictionaryFileName;
     SynonymDictionary dict;
     dict.LoadFromFile(file);
-    RunOn(dict, file, console.out);
+    RunOn(dict, file, console);
     return 0;
   }
 
  protected:
   virtual void AddArguments(CLI::App& app) = 0;
-  // The work on the loaded dictionary; saves it to "file" when it changes it, and tells what it did on "out".
-  virtual void RunOn(SynonymDictionary& dict, const std::filesystem::path& file, std::ostream& out) = 0;
+  // The work on the loaded dictionary; saves it to "file" when it changes it, and tells what it did on
+  // standard output.
+  virtual void RunOn(SynonymDictionary& dict, const std::filesystem::path& file, const Console& console) = 0;
 
  private:
   std::filesystem::path home_;
 };
+
+// An argument that names an entry: "#5" is always the ID 5, and with --id every such argument is an ID.
+CLI::Option* AddEntryArgument(CLI::App& app, const char* name, std::string& entry) {
+  return app.add_option(name, entry, "Номер записи (#5) или ее текст")->required()->type_name("ЗАПИСЬ");
+}
+
+void AddIdFlag(CLI::App& app, bool& idOnly) {
+  app.add_flag("--id", idOnly, "Записи указаны номерами (так же, как #5), даже если текст записи - число");
+}
 
 void AddMorphologyOption(CLI::App& app, int32_t& morphology) {
   app.add_option("--morphology", morphology,
@@ -124,7 +145,8 @@ class DictListCommand : public DictSubcommand {
     app.add_option("QUERY", query_, "Запрос: записи, корень которых входит в запрос")->type_name("ЗАПРОС");
   }
   // A line for each entry, or for each that the query finds; changes nothing.
-  void RunOn(SynonymDictionary& dict, const std::filesystem::path&, std::ostream& out) override {
+  void RunOn(SynonymDictionary& dict, const std::filesystem::path&, const Console& console) override {
+    std::ostream& out = console.out;
     std::vector<int32_t> positions;
     if (query_.empty()) {
       for (int32_t p = 0; p < dict.Count(); ++p) positions.push_back(p);
@@ -146,10 +168,15 @@ class DictListCommand : public DictSubcommand {
 
 class DictAddCommand : public DictSubcommand {
   void AddArguments(CLI::App& app) override {
-    app.add_option("TEXT", text_, "Слово или выражение")->required()->type_name("ТЕКСТ");
+    app.add_option("TEXT", text_,
+                   "Слово или выражение; пробелы по краям отбрасываются, пустой текст и текст длиннее " +
+                       std::to_string(DictionaryEntry::kTextLimit) + " символов не принимаются")
+        ->required()
+        ->type_name("ТЕКСТ");
     AddMorphologyOption(app, morphology_);
   }
-  void RunOn(SynonymDictionary& dict, const std::filesystem::path& file, std::ostream& out) override {
+  void RunOn(SynonymDictionary& dict, const std::filesystem::path& file, const Console& console) override {
+    std::ostream& out = console.out;
     int32_t current = -1;
     DictionaryEditor(dict, file, current).AddWord(Cp1251Argument(text_), morphology_);
     out << "Добавлена запись " << Describe(dict.WordAt(dict.Count() - 1)) << "\n";
@@ -164,7 +191,8 @@ class DictGroupCommand : public DictSubcommand {
     app.add_option("TEXT", texts_, "Слова или выражения")->required()->type_name("ТЕКСТ…");
     AddMorphologyOption(app, morphology_);
   }
-  void RunOn(SynonymDictionary& dict, const std::filesystem::path& file, std::ostream& out) override {
+  void RunOn(SynonymDictionary& dict, const std::filesystem::path& file, const Console& console) override {
+    std::ostream& out = console.out;
     std::vector<std::string> lines;
     for (const std::string& text : texts_) lines.push_back(Cp1251Argument(text));
     const int32_t before = dict.Count();
@@ -183,14 +211,15 @@ class DictGroupCommand : public DictSubcommand {
 class DictPairCommand : public DictSubcommand {
  protected:
   void AddArguments(CLI::App& app) override {
-    app.add_option("A", first_, "Номер записи или ее текст")->required()->type_name("ЗАПИСЬ");
-    app.add_option("B", second_, "Номер записи или ее текст")->required()->type_name("ЗАПИСЬ");
+    AddEntryArgument(app, "A", first_);
+    AddEntryArgument(app, "B", second_);
     app.add_flag("--one-way", oneWay_, "Только связь A → B");
+    AddIdFlag(app, idOnly_);
   }
   // The entries that A and B name; an Error when they are one.
   std::pair<DictionaryEntry&, DictionaryEntry&> Entries(SynonymDictionary& dict) const {
-    DictionaryEntry& a = dict.WordAt(ResolveEntry(dict, first_));
-    DictionaryEntry& b = dict.WordAt(ResolveEntry(dict, second_));
+    DictionaryEntry& a = dict.WordAt(ResolveEntry(dict, first_, idOnly_));
+    DictionaryEntry& b = dict.WordAt(ResolveEntry(dict, second_, idOnly_));
     if (&a == &b) throw Error("Запись " + Describe(a) + " не связывается сама с собой");
     return {a, b};
   }
@@ -199,10 +228,12 @@ class DictPairCommand : public DictSubcommand {
 
  private:
   std::string first_, second_;
+  bool idOnly_ = false;
 };
 
 class DictLinkCommand : public DictPairCommand {
-  void RunOn(SynonymDictionary& dict, const std::filesystem::path& file, std::ostream& out) override {
+  void RunOn(SynonymDictionary& dict, const std::filesystem::path& file, const Console& console) override {
+    std::ostream& out = console.out;
     auto [a, b] = Entries(dict);
     int changed = 0;
     for (auto [from, to] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
@@ -219,7 +250,8 @@ class DictLinkCommand : public DictPairCommand {
 };
 
 class DictUnlinkCommand : public DictPairCommand {
-  void RunOn(SynonymDictionary& dict, const std::filesystem::path& file, std::ostream& out) override {
+  void RunOn(SynonymDictionary& dict, const std::filesystem::path& file, const Console& console) override {
+    std::ostream& out = console.out;
     auto [a, b] = Entries(dict);
     const int changed = RemoveLinks(a, b.ID) + (oneWay_ ? 0 : RemoveLinks(b, a.ID));
     if (changed == 0) throw Error("Записи " + Describe(a) + " и " + Describe(b) + " не связаны");
@@ -230,10 +262,12 @@ class DictUnlinkCommand : public DictPairCommand {
 
 class DictDeleteCommand : public DictSubcommand {
   void AddArguments(CLI::App& app) override {
-    app.add_option("X", entry_, "Номер записи или ее текст")->required()->type_name("ЗАПИСЬ");
+    AddEntryArgument(app, "X", entry_);
+    AddIdFlag(app, idOnly_);
   }
-  void RunOn(SynonymDictionary& dict, const std::filesystem::path& file, std::ostream& out) override {
-    const int32_t position = ResolveEntry(dict, entry_);
+  void RunOn(SynonymDictionary& dict, const std::filesystem::path& file, const Console& console) override {
+    std::ostream& out = console.out;
+    const int32_t position = ResolveEntry(dict, entry_, idOnly_);
     const std::string described = Describe(dict.WordAt(position));
     dict.DeleteWord(position);
     dict.SaveToFile(file);
@@ -241,18 +275,21 @@ class DictDeleteCommand : public DictSubcommand {
   }
 
   std::string entry_;
+  bool idOnly_ = false;
 };
 
 class DictImportCommand : public DictSubcommand {
   void AddArguments(CLI::App& app) override {
     app.add_option("FILE", file_,
-                   "Файл; по умолчанию русский тезаурус пакета mythes-ru (" +
-                       std::string(kInstalledThesaurusPath) + ")")
+                   "Файл («-» - стандартный ввод); по умолчанию русский тезаурус пакета mythes-ru (" +
+                       std::string(kInstalledThesaurusPath) +
+                       "). Файл, который не похож на текст, не читается")
         ->type_name("ФАЙЛ");
     app.add_flag("--with-similar", withSimilar_,
                  "Брать из тезауруса и «(сходный термин)», не только «(синоним)»");
   }
-  void RunOn(SynonymDictionary& dict, const std::filesystem::path& file, std::ostream& out) override {
+  void RunOn(SynonymDictionary& dict, const std::filesystem::path& file, const Console& console) override {
+    std::ostream& out = console.out;
     std::filesystem::path source = file_;
     if (source.empty()) {
       source = InstalledThesaurus();
@@ -263,7 +300,8 @@ class DictImportCommand : public DictSubcommand {
     }
     SynonymReadOptions options;
     options.withSimilar = withSimilar_;
-    const ImportSummary summary = ImportSynonymFile(dict, source, options);
+    const ImportSummary summary =
+        AddSynonymGroups(dict, ReadSynonymBytes(ReadInput(console, source), options, InputName(source)));
     dict.SaveToFile(file);
     out << DescribeImport(summary);
   }
@@ -274,15 +312,18 @@ class DictImportCommand : public DictSubcommand {
 
 class DictExportCommand : public DictSubcommand {
   void AddArguments(CLI::App& app) override {
-    app.add_option("FILE", file_, "Файл списка")->required()->type_name("ФАЙЛ");
+    app.add_option("FILE", file_, "Файл списка («-» - на стандартный вывод)")->required()->type_name("ФАЙЛ");
     app.add_option("--encoding", encoding_, "Кодировка: cp1251 (по умолчанию) или utf-8")
         ->check(CLI::IsMember({"cp1251", "utf-8"}))
         ->type_name("КОДИРОВКА");
   }
   // Writes the list; changes nothing.
-  void RunOn(SynonymDictionary& dict, const std::filesystem::path&, std::ostream& out) override {
-    const ExportSummary summary =
-        ExportSynonymFile(dict, file_, encoding_ == "utf-8" ? TextEncoding::kUtf8 : TextEncoding::kCp1251);
+  void RunOn(SynonymDictionary& dict, const std::filesystem::path&, const Console& console) override {
+    std::ostream& out = MessageStream(console, {file_});
+    ExportSummary summary;
+    WriteOutput(
+        console, file_,
+        SynonymListBytes(dict, encoding_ == "utf-8" ? TextEncoding::kUtf8 : TextEncoding::kCp1251, &summary));
     out << "Записано строк: " << summary.lines;
     if (summary.textsLeftOut > 0) out << "; пропущено текстов с «|»: " << summary.textsLeftOut;
     out << "\n";

@@ -3,17 +3,21 @@
 #include <CLI/CLI.hpp>
 
 #include <cctype>
+#include <charconv>
 #include <chrono>
+#include <limits>
 #include <string_view>
 
 #include "base/Errors.h"
-#include "base/FileReplace.h"
+#include "base/Plural.h"
 #include "base/TextEncoding.h"
 #include "base/TextFile.h"
+#include "cli/CheckCommand.h"
 #include "cli/CommandSupport.h"
 #include "generation/ArticleWriter.h"
 #include "generation/GenerationRun.h"
 #include "generation/SimilarityChart.h"
+#include "generation/TemplateCheck.h"
 
 namespace tavrelo::cli {
 namespace {
@@ -66,14 +70,31 @@ class ProgressBar {
 
 void AddGenerateOptions(CLI::App& command, GenerateOptions& o) {
   AddProjectOptions(command, o);
-  command.add_option("--seed", o.seed,
-                     "Начальное число генератора случайных вариантов (для повторяемых запусков)");
   command
-      .add_option("--report", o.reportPath, "Записать CSV-отчет: copy,similarity,accepted по каждой копии")
+      .add_option("--seed", o.seed,
+                  "Начальное число генератора случайных вариантов, от 0 до 18446744073709551615 (для "
+                  "повторяемых запусков)")
+      ->type_name("N")
+      // Checked as written: a conversion would take -1 or 2^64 as some other number without a word.
+      ->check(CLI::Validator(
+          [](const std::string& value) {
+            uint64_t seed = 0;
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (!value.empty() && value[0] != '-' && ec == std::errc() && end == value.data() + value.size())
+              return std::string();
+            return "Value " + value + " not in range 0 to " +
+                   std::to_string(std::numeric_limits<uint64_t>::max());
+          },
+          ""));
+  command
+      .add_option("--report", o.reportPath,
+                  "Записать CSV-отчет: copy,similarity,accepted по каждой копии («-» - на стандартный вывод)")
       ->type_name("ФАЙЛ");
   command
-      .add_option("--chart", o.chartPath,
-                  "Записать гистограмму совпадений копий (SVG): принятые и отброшенные, порог, среднее")
+      .add_option(
+          "--chart", o.chartPath,
+          "Записать гистограмму совпадений копий (SVG): принятые и отброшенные, порог, среднее («-» - "
+          "на стандартный вывод)")
       ->type_name("ФАЙЛ.svg");
   command
       .add_option("--jobs", o.jobs,
@@ -108,8 +129,8 @@ void AddGenerateOptions(CLI::App& command, GenerateOptions& o) {
           ""));
 }
 
-Project OpenProjectForRun(const GenerateOptions& o, std::ostream& err) {
-  Project project = OpenProject(o, err);
+Project OpenProjectForRun(const GenerateOptions& o, const Console& console) {
+  Project project = OpenProject(o, console);
   Settings& config = project.config;
   if (o.threshold) config.Threshold = *o.threshold;
   if (o.shingleWords) config.SetShingleWords(*o.shingleWords);
@@ -123,16 +144,35 @@ Project OpenProjectForRun(const GenerateOptions& o, std::ostream& err) {
   return project;
 }
 
+void GenerateCommand::AddOptions(CLI::App& command) {
+  AddGenerateOptions(command, options_);
+  command.add_flag("--keep-unresolved", options_.keepUnresolved,
+                   "Записать копии, даже если в них останутся ссылки на макросы (ошибки проверки шаблона)");
+}
+
 int GenerateCommand::Run(const Console& console) {
   const GenerateOptions& o = options_;
-  std::ostream& out = console.out;
   std::ostream& err = console.err;
-  Project project = OpenProjectForRun(o, err);
+  // With the report or the chart on standard output, what the run says goes to standard error.
+  std::ostream& out = MessageStream(console, {o.reportPath, o.chartPath});
+  Project project = OpenProjectForRun(o, console);
   Settings& config = project.config;
   const MacroSet& macros = project.macros;
   const std::string& templ = project.templ;
-  out << "Шаблон: " << DisplayName(project.templatePath) << "\n";
-  out << "Макросы: " << DisplayName(project.macrosPath) << "\n";
+  out << "Шаблон: " << InputName(project.templatePath) << "\n";
+  out << "Макросы: " << InputName(project.macrosPath) << "\n";
+
+  // What the window asks about before a run, the command line says, and refuses unless told otherwise.
+  const TemplateCheck check = CheckTemplate(templ, macros, config, o.home);
+  if (check.Errors() > 0) {
+    PrintFindings(err, check, project, true);
+    if (!o.keepUnresolved) {
+      throw Error("Копии не записаны: в них остались бы ссылки на макросы как есть (" +
+                  CountOf(static_cast<int64_t>(check.Errors()), "ошибка", "ошибки", "ошибок") +
+                  " выше). Исправьте шаблон или макросы, или укажите --keep-unresolved, чтобы записать копии "
+                  "так");
+    }
+  }
 
   if (config.ClearFolder) {
     // Cleared here rather than by the run, to say how many files went.
@@ -164,9 +204,9 @@ int GenerateCommand::Run(const Console& console) {
     throw;
   }
   bar.Finish();
-  for (const std::string& warning : result.warnings) PrintWarning(err, warning);
-  if (!o.reportPath.empty()) ReplaceFile(o.reportPath, report);
-  if (!o.chartPath.empty()) ReplaceFile(o.chartPath, SimilaritySvg(histogram, config.Threshold));
+  PrintWarnings(err, result.warnings);
+  if (!o.reportPath.empty()) WriteOutput(console, o.reportPath, report);
+  if (!o.chartPath.empty()) WriteOutput(console, o.chartPath, SimilaritySvg(histogram, config.Threshold));
 
   out << ResultText(config.FirstOnly, config.Threshold, config.ShingleWords, result.accepted, result.built)
       << "\n";

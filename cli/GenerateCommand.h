@@ -25,18 +25,21 @@ struct GenerateOptions : ProjectOptions {
   std::optional<bool> oneFile;
   std::optional<bool> oneLine;
   std::optional<bool> clear;
-  int jobs = 0;          // threads of the run; 0 for all cores
-  std::string encoding;  // of the articles: "windows-1251" or "utf-8"; empty leaves the profile's
+  int jobs = 0;                 // threads of the run; 0 for all cores
+  std::string encoding;         // of the articles: "windows-1251" or "utf-8"; empty leaves the profile's
+  bool keepUnresolved = false;  // generate only: write copies in which references stay
 };
 
 // The options of the project, then those of the run.
 void AddGenerateOptions(CLI::App& command, GenerateOptions& options);
 // OpenProject, with the settings that the flags of the run give.
-Project OpenProjectForRun(const GenerateOptions& options, std::ostream& err);
+Project OpenProjectForRun(const GenerateOptions& options, const Console& console);
 
+// A run that would publish references as written (see TemplateCheck) prints the check's errors on
+// standard error and writes nothing, unless --keep-unresolved is given: then it writes, and prints them.
 class GenerateCommand : public Command {
  public:
-  void AddOptions(CLI::App& app) override { AddGenerateOptions(app, options_); }
+  void AddOptions(CLI::App& app) override;
   std::filesystem::path* ProgramFolder() override { return &options_.home; }
   int Run(const Console& console) override;
 

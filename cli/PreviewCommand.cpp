@@ -6,7 +6,9 @@
 
 #include "base/Cp1251.h"
 #include "base/Errors.h"
+#include "base/Plural.h"
 #include "base/TextFile.h"
+#include "cli/CommandSupport.h"
 #include "generation/CopyPreview.h"
 #include "generation/GenerationRun.h"
 #include "similarity/Shingles.h"
@@ -26,16 +28,21 @@ void PreviewCommand::AddOptions(CLI::App& command) {
 
 int PreviewCommand::Run(const Console& console) {
   const GenerateOptions& o = options_;
-  const Project project = OpenProjectForRun(o, console.err);
+  const Project project = OpenProjectForRun(o, console);
   const uint64_t seed =
       o.seed.value_or(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   const CopyPreview preview = PreviewCopy(project.templ, project.macros, project.config, o.home, copy_, seed);
+  PrintWarnings(console.err, preview.warnings);
   if (preview.copies == 0) throw Error(std::string(kNoCopiesText));
+  if (preview.copy != copy_) {
+    throw Error("Копии №" + std::to_string(copy_) + " нет: набор макросов дает " +
+                CountOf(preview.copies, "копию", "копии", "копий") + ", с №0 по №" +
+                std::to_string(preview.copies - 1));
+  }
   std::ostream& out = console.out;
   out << "Копия №" << preview.copy << " из " << preview.copies
       << ", совпадение с копией №0: " << preview.similarity << "%" << ShingleWordsNote(preview.shingleWords)
       << "\n";
-  if (preview.copy != copy_) out << "(копии №" << copy_ << " нет: показана последняя)\n";
   // The terminal's lines end with LF.
   for (const std::string& line : SplitLines(preview.text)) out << ToUtf8(line) << "\n";
   return 0;

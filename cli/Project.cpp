@@ -28,11 +28,13 @@ std::filesystem::path ChooseFile(const std::string& given, const std::string& re
 void AddProjectOptions(CLI::App& command, ProjectOptions& o) {
   AddHomeOption(command, o.home);
   command
-      .add_option("--template", o.templatePath, "Файл шаблона; по умолчанию из profile.txt или demo/text.txt")
+      .add_option("--template", o.templatePath,
+                  "Файл шаблона («-» - стандартный ввод); по умолчанию из profile.txt или demo/text.txt")
       ->type_name("ФАЙЛ");
   command
-      .add_option("--macros", o.macrosPath,
-                  "Файл макросов (.tag); по умолчанию из profile.txt или demo/tags.tag")
+      .add_option(
+          "--macros", o.macrosPath,
+          "Файл макросов (.tag; «-» - стандартный ввод); по умолчанию из profile.txt или demo/tags.tag")
       ->type_name("ФАЙЛ");
   command
       .add_option(
@@ -45,7 +47,7 @@ void AddProjectOptions(CLI::App& command, ProjectOptions& o) {
   command.add_option("--max-nesting", o.maxNesting, "Максимальная вложенность макросов");
 }
 
-Project OpenProject(const ProjectOptions& o, std::ostream& err) {
+Project OpenProject(const ProjectOptions& o, const Console& console) {
   Project project;
   Settings& config = project.config;
   if (!LoadProfile(o.home, config)) {
@@ -59,9 +61,9 @@ Project OpenProject(const ProjectOptions& o, std::ostream& err) {
   if (o.maxNesting) config.MaxNesting = *o.maxNesting;
 
   project.templatePath = ChooseFile(o.templatePath, config.TextPath, ExampleTextPath(o.home), "шаблон");
-  project.templ = JoinLines(ReadTextFileWarning(project.templatePath, err).lines);
+  project.templ = JoinLines(ReadTextInput(console, project.templatePath).lines);
   project.macrosPath = ChooseFile(o.macrosPath, config.MacroPath, ExampleMacrosPath(o.home), "файл макросов");
-  LoadCheckedMacros(project.macrosPath, project.macros, config, err);
+  LoadCheckedMacros(console, project.macrosPath, project.macros, config);
   return project;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/Settings.h"
+#include "cli/Command.h"
 #include "macros/MacroSet.h"
 
 namespace CLI {
@@ -39,10 +40,10 @@ struct Project {
   MacroSet macros;
 };
 
-// The template and the macro file come from the flags, else from profile.txt, else from the example project
-// in demo/. Without a profile.txt the first-start settings hold, except that the articles folder is cleared
-// only when the flags ask for it. The files may be Windows-1251 or UTF-8; what they lose is a warning on
-// "err". Throws Error when a file is missing or is no macro file.
-Project OpenProject(const ProjectOptions& options, std::ostream& err);
+// The template and the macro file come from the flags ("-" for standard input), else from profile.txt, else
+// from the example project in demo/. Without a profile.txt the first-start settings hold, except that the
+// articles folder is cleared only when the flags ask for it. The files may be Windows-1251 or UTF-8; what
+// they lose is a warning on "err". Throws Error when a file is missing or is no macro file.
+Project OpenProject(const ProjectOptions& options, const Console& console);
 
 }  // namespace tavrelo::cli

@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "base/Errors.h"
@@ -10,7 +12,6 @@
 #include "base/TextEncoding.h"
 #include "base/TextFile.h"
 #include "cli/CommandSupport.h"
-#include "macros/MacroFile.h"
 #include "macros/SpintaxExport.h"
 #include "macros/SpintaxImport.h"
 #include "macros/SpintaxTree.h"
@@ -47,15 +48,21 @@ class SpintaxExportCommand : public Command {
     std::string templatePath;
     std::string macrosPath;
     std::string outPath;
+    std::optional<int32_t> maxNesting;
   } options_;
 };
 
 void SpintaxImportCommand::AddOptions(CLI::App& command) {
   Options& o = options_;
-  command.add_option("FILE", o.spintaxPath, "Файл спинтакса (Windows-1251 или UTF-8)")
+  command
+      .add_option("FILE", o.spintaxPath,
+                  "Файл спинтакса (Windows-1251 или UTF-8; «-» - стандартный ввод), не больше " +
+                      std::to_string(kMaxSpintaxAlternatives) + " вариантов в фигурных скобках")
       ->required()
       ->type_name("ФАЙЛ");
-  command.add_option("--template", o.templatePath, "Куда записать шаблон")->required()->type_name("ФАЙЛ");
+  command.add_option("--template", o.templatePath, "Куда записать шаблон («-» - на стандартный вывод)")
+      ->required()
+      ->type_name("ФАЙЛ");
   command
       .add_option("--macros", o.macrosPath,
                   "Файл макросов, куда записать макросы групп; если он есть, они добавляются к его макросам")
@@ -68,20 +75,33 @@ void SpintaxImportCommand::AddOptions(CLI::App& command) {
 
 void SpintaxExportCommand::AddOptions(CLI::App& command) {
   Options& o = options_;
-  command.add_option("--template", o.templatePath, "Файл шаблона")->required()->type_name("ФАЙЛ");
-  command.add_option("--macros", o.macrosPath, "Файл макросов (.tag)")->required()->type_name("ФАЙЛ");
-  command.add_option("OUT", o.outPath, "Куда записать спинтакс")->required()->type_name("ФАЙЛ");
+  command.add_option("--template", o.templatePath, "Файл шаблона («-» - стандартный ввод)")
+      ->required()
+      ->type_name("ФАЙЛ");
+  command.add_option("--macros", o.macrosPath, "Файл макросов (.tag; «-» - стандартный ввод)")
+      ->required()
+      ->type_name("ФАЙЛ");
+  command.add_option("OUT", o.outPath, "Куда записать спинтакс («-» - на стандартный вывод)")
+      ->required()
+      ->type_name("ФАЙЛ");
+  command
+      .add_option("--max-nesting", o.maxNesting,
+                  "Максимальная вложенность макросов, от 0 до " + std::to_string(kMaxExportNesting) +
+                      "; по умолчанию из profile.txt")
+      ->check(CLI::Range(0, kMaxExportNesting))
+      ->type_name("N");
   AddHomeOption(command, o.home);
 }
 
 int SpintaxImportCommand::Run(const Console& console) {
   const Options& o = options_;
   std::ostream& err = console.err;
+  std::ostream& out = MessageStream(console, {o.templatePath, o.macrosPath});
   Settings config = ProfileSettings(o.home);
-  const DecodedText spintax = DecodeText(ReadFileBytes(o.spintaxPath));
-  PrintWarning(err, FileLossWarning(o.spintaxPath, spintax));
+  const DecodedText spintax = DecodeText(ReadInput(console, o.spintaxPath));
+  PrintWarning(err, FileLossWarning(InputName(o.spintaxPath), spintax));
   TextEncoding macrosEncoding;
-  MacroSet macros = ReadMacros(o.macrosPath, config, macrosEncoding, err);
+  MacroSet macros = ReadMacros(console, o.macrosPath, config, macrosEncoding);
 
   SpintaxImportSettings settings;
   settings.prefix = config.Prefix;
@@ -93,41 +113,48 @@ int SpintaxImportCommand::Run(const Console& console) {
     imported = ImportSpintax(spintax.text, macros, settings);
   } catch (const SpintaxError& e) {
     // As compilers say where: the file, the line and the column.
-    throw Error(DisplayName(o.spintaxPath) + ":" + std::to_string(e.line()) + ":" +
-                std::to_string(e.column()) + ": " + e.reason());
+    throw Error(InputName(o.spintaxPath) + ":" + std::to_string(e.line()) + ":" + std::to_string(e.column()) +
+                ": " + e.reason());
   }
 
   AddImportedSpintax(imported, macros, o.home);
-  SaveMacroFile(o.macrosPath, macros, config, macrosEncoding);
-  WriteTextLines(o.templatePath, SplitLines(imported.templ));
+  WriteTextOutput(console, o.macrosPath, macros.Lines(), macrosEncoding);
+  WriteTextOutput(console, o.templatePath, SplitLines(imported.templ));
 
-  std::ostream& out = console.out;
   out << "Создано макросов: " << imported.macros.size() << ", файлов вариантов: " << imported.files.size();
   if (!imported.files.empty()) out << " (в «" << DisplayName(o.home / kSpintaxFolderName) << "»)";
   out << "\n";
+  PrintWarnings(err, imported.warnings);
   PrintWarning(err, SpintaxNestingWarning(imported, config.MaxNesting));
   return 0;
 }
 
 int SpintaxExportCommand::Run(const Console& console) {
   const Options& o = options_;
+  std::ostream& out = MessageStream(console, {o.outPath});
   Settings config = ProfileSettings(o.home);
-  const std::string templ = JoinLines(ReadTextFileWarning(o.templatePath, console.err).lines);
+  if (o.maxNesting) config.MaxNesting = *o.maxNesting;
+  const std::string templ = JoinLines(ReadTextInput(console, o.templatePath).lines);
   MacroSet macros;
-  LoadCheckedMacros(o.macrosPath, macros, config, console.err);
+  LoadCheckedMacros(console, o.macrosPath, macros, config);
   const VariantsTable table = BuildVariantsTable(macros, config.Separator, o.home);
+  PrintWarnings(console.err, table.warnings);
 
   const ExportedSpintax exported = ExportSpintax(templ, macros, table, config.Prefix, config.MaxNesting);
-  WriteTextLines(o.outPath, SplitLines(exported.text));
-  console.out << "Спинтакс записан в «" << DisplayName(o.outPath) << "»: групп в фигурных скобках "
-              << exported.groups << "\n";
+  WriteTextOutput(console, o.outPath, SplitLines(exported.text));
+  PrintWarnings(console.err, exported.warnings);
+  out << "Спинтакс записан в «"
+      << (IsStandardStream(o.outPath) ? "стандартный вывод" : DisplayName(o.outPath))
+      << "»: групп в фигурных скобках " << exported.groups << "\n";
   return 0;
 }
 
 constexpr CommandEntry kSpintaxCommands[] = {
     {"import", "Перевести спинтакс в шаблон: по макросу на каждую группу в фигурных скобках",
      Make<SpintaxImportCommand>},
-    {"export", "Записать шаблон спинтаксом: ссылки на макросы становятся группами их вариантов",
+    {"export",
+     "Записать шаблон спинтаксом: ссылки на макросы становятся группами их вариантов (последовательный "
+     "макрос в нескольких местах дает независимые группы - об этом предупреждение)",
      Make<SpintaxExportCommand>},
 };
 

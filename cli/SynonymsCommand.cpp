@@ -7,7 +7,6 @@
 #include "base/TextFile.h"
 #include "cli/CommandSupport.h"
 #include "dictionary/SynonymFinder.h"
-#include "macros/MacroFile.h"
 
 namespace tavrelo::cli {
 
@@ -39,14 +38,16 @@ void SynonymsCommand::AddOptions(CLI::App& command) {
 int SynonymsCommand::Run(const Console& console) {
   const Options& o = options_;
   const std::string outMacros = o.outMacrosPath.empty() ? o.macrosPath : o.outMacrosPath;
+  const std::string outTemplate = o.outTemplatePath.empty() ? o.templatePath : o.outTemplatePath;
   if (outMacros.empty()) throw Error("Укажите --macros или --out-macros: туда будут записаны новые макросы");
+  std::ostream& messages = MessageStream(console, {outTemplate, outMacros});
   Settings config = ProfileSettings(o.home);
   SynonymDictionary dictionary;
   dictionary.LoadFromFile(o.home / kDictionaryFileName);
-  const TextFileContent templateFile = ReadTextFileWarning(o.templatePath, console.err);
+  const TextFileContent templateFile = ReadTextInput(console, o.templatePath);
   std::string templ = JoinLines(templateFile.lines);
   TextEncoding macrosEncoding;
-  MacroSet macros = ReadMacros(o.macrosPath, config, macrosEncoding, console.err);
+  MacroSet macros = ReadMacros(console, o.macrosPath, config, macrosEncoding);
 
   RussianWordForms russian(o.hunspellFolder);
   if (o.wordForms && !russian.Installed()) throw Error(russian.WhyNotInstalled());
@@ -56,12 +57,11 @@ int SynonymsCommand::Run(const Console& console) {
                     .replaceStopWords = o.withStopWords,
                     .wordForms = o.wordForms ? russian.Get() : nullptr});
   // Both files are written in the encodings they were read in.
-  WriteTextFile(o.outTemplatePath.empty() ? o.templatePath : o.outTemplatePath, SplitLines(templ),
-                templateFile.read.encoding);
-  SaveMacroFile(outMacros, macros, config, macrosEncoding);
-  console.out << "Заменено слов на ссылки: " << result.references;
-  if (o.wordForms) console.out << " (из них в другой форме: " << result.formReferences << ")";
-  console.out << ", добавлено макросов: " << result.macrosAdded << "\n";
+  WriteTextOutput(console, outTemplate, SplitLines(templ), templateFile.read.encoding);
+  WriteTextOutput(console, outMacros, macros.Lines(), macrosEncoding);
+  messages << "Заменено слов на ссылки: " << result.references;
+  if (o.wordForms) messages << " (из них в другой форме: " << result.formReferences << ")";
+  messages << ", добавлено макросов: " << result.macrosAdded << "\n";
   return 0;
 }
 

@@ -6,6 +6,6 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return tavrelo::cli::RunCli(args, std::cout, std::cerr, tavrelo::Installation::OfThisProcess(),
+  return tavrelo::cli::RunCli(args, std::cin, std::cout, std::cerr, tavrelo::Installation::OfThisProcess(),
                               ::isatty(2) != 0);
 }

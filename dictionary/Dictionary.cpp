@@ -234,7 +234,7 @@ void SynonymDictionary::Load(Source& in) {
 }
 
 void SynonymDictionary::SaveToFile(const std::filesystem::path& path) const {
-  ReplaceFile(path, ToBytes());
+  WriteOutputFile(path, ToBytes());
 }
 
 std::string SynonymDictionary::ToBytes() const {

@@ -10,6 +10,18 @@
 
 namespace tavrelo {
 
+std::string EntryText(std::string_view typed) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!typed.empty() && blank(typed.front())) typed.remove_prefix(1);
+  while (!typed.empty() && blank(typed.back())) typed.remove_suffix(1);
+  if (typed.empty()) throw Error("Текст записи пуст");
+  if (typed.size() > DictionaryEntry::kTextLimit) {
+    throw Error("Текст записи длиннее " + std::to_string(DictionaryEntry::kTextLimit) + " символов (в нем " +
+                std::to_string(typed.size()) + "): в словаре такой не поместится");
+  }
+  return std::string(typed);
+}
+
 DictionaryEditor::DictionaryEditor(SynonymDictionary& dictionary, std::filesystem::path file,
                                    int32_t& currentEntry)
     : dictionary_(dictionary), file_(std::move(file)), currentEntry_(currentEntry) {
@@ -174,19 +186,22 @@ bool DictionaryEditor::Problem(std::string message) {
 
 void DictionaryEditor::AddWord(std::string_view text, int32_t morphology) {
   DictionaryEntry word;
-  word.SetText(text);
+  word.SetText(EntryText(text));
   word.Morphology = morphology;
   SetCurrent(dictionary_.AddWord(std::move(word), true));
   Save();
 }
 
 bool DictionaryEditor::AddGroup(const std::vector<std::string>& lines, int32_t morphology) {
-  if (lines.empty()) return false;
-  std::vector<int32_t> ids;
+  std::vector<std::string> texts;
   for (const std::string& line : lines) {
-    if (line.empty()) continue;
+    if (line.find_first_not_of(" \t") != std::string::npos) texts.push_back(EntryText(line));
+  }
+  if (texts.empty()) return false;
+  std::vector<int32_t> ids;
+  for (const std::string& text : texts) {
     DictionaryEntry word;
-    word.SetText(line);
+    word.SetText(text);
     word.Morphology = morphology;
     const int32_t position = dictionary_.AddWord(std::move(word), true);
     ids.push_back(dictionary_.WordAt(position).ID);
@@ -205,7 +220,7 @@ bool DictionaryEditor::AddGroup(const std::vector<std::string>& lines, int32_t m
 bool DictionaryEditor::EditCurrent(std::string_view text, int32_t morphology) {
   DictionaryEntry* word = CurrentWord();
   if (word == nullptr) return Problem("Слово не выбрано: выберите его в списке слева");
-  word->SetText(text);
+  word->SetText(EntryText(text));
   word->Morphology = morphology;
   Save();
   return true;

@@ -16,6 +16,10 @@
 
 namespace tavrelo {
 
+// The text of an entry as typed: the blanks (spaces and tabs) around it dropped. Throws Error for a text that
+// is then empty, and for one longer than DictionaryEntry::kTextLimit characters, which base.dic cannot hold.
+std::string EntryText(std::string_view typed);
+
 class DictionaryEditor {
  public:
   // "currentEntry" is the settings field that holds the current entry's position (-1 for none).
@@ -53,9 +57,10 @@ class DictionaryEditor {
 
   // Commands. Each change is saved at once; a failed save throws IoError and the change stays in memory.
   // Those that act on the current entry, a candidate or a synonym line return false and change nothing
-  // when it names no entry; lastProblem() then says why.
+  // when it names no entry; lastProblem() then says why. A text is taken as EntryText takes it, and one it
+  // refuses throws Error before anything changes.
   void AddWord(std::string_view text, int32_t morphology);
-  // One entry per non-empty line, each linked to all the others; false when there is no line.
+  // One entry per line that is not blank, each linked to all the others; false when there is no such line.
   bool AddGroup(const std::vector<std::string>& lines, int32_t morphology);
   bool EditCurrent(std::string_view text, int32_t morphology);
   bool DeleteCurrent();

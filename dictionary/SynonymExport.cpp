@@ -44,7 +44,7 @@ std::string SynonymListBytes(const SynonymDictionary& dictionary, TextEncoding e
 ExportSummary ExportSynonymFile(const SynonymDictionary& dictionary, const std::filesystem::path& file,
                                 TextEncoding encoding) {
   ExportSummary summary;
-  ReplaceFile(file, SynonymListBytes(dictionary, encoding, &summary));
+  WriteOutputFile(file, SynonymListBytes(dictionary, encoding, &summary));
   return summary;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "base/TextEncoding.h"
 #include "base/TextFile.h"
 
 namespace tavrelo {
@@ -131,6 +132,37 @@ class ImportPlan {
   size_t reusedCount_ = 0;
 };
 
+// Why the first block of "bytes" is no text, or empty when it looks like text.
+std::string NotText(std::string_view bytes) {
+  std::string_view block = bytes.substr(0, kTextProbeSize);
+  if (block.find('\0') != std::string_view::npos) return "в начале есть нулевые байты (это двоичный файл?)";
+  // A UTF-8 character cut at the end of the block would make the block look like Windows-1251.
+  if (block.size() < bytes.size()) {
+    size_t cut = 0;
+    while (cut < 3 && cut < block.size() &&
+           (static_cast<unsigned char>(block[block.size() - 1 - cut]) & 0xC0) == 0x80)
+      ++cut;
+    if (cut < block.size() && static_cast<unsigned char>(block[block.size() - 1 - cut]) >= 0xC0) ++cut;
+    block.remove_suffix(cut);
+  }
+  const std::string text = DecodeText(block).text;
+  size_t letters = 0, others = 0, controls = 0;
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c >= 0xC0 ||
+        c == 0xA8 || c == 0xB8) {
+      ++letters;
+    } else {
+      ++others;
+      if (c < 0x20 || c == 0x7F) ++controls;
+    }
+  }
+  if (controls * 100 > text.size()) return "в начале много управляющих символов (это двоичный файл?)";
+  if (letters < others) return "в начале букв и цифр меньше, чем других знаков";
+  return {};
+}
+
 }  // namespace
 
 std::filesystem::path InstalledThesaurus() {
@@ -159,7 +191,17 @@ ImportSummary AddSynonymGroups(SynonymDictionary& dictionary, const SynonymGroup
 }
 
 SynonymGroups ReadSynonymFile(const std::filesystem::path& file, const SynonymReadOptions& options) {
-  return ReadSynonymGroups(ReadFileBytes(file), options, DisplayName(file));
+  return ReadSynonymBytes(ReadFileBytes(file), options, DisplayName(file));
+}
+
+SynonymGroups ReadSynonymBytes(std::string_view bytes, const SynonymReadOptions& options,
+                               std::string_view name) {
+  if (const std::string why = NotText(bytes); !why.empty()) {
+    throw ConversionError("Файл «" + std::string(name) +
+                          "» не похож ни на тезаурус, ни на список синонимов: " + why +
+                          "; словарь не изменен");
+  }
+  return ReadSynonymGroups(bytes, options, name);
 }
 
 ImportSummary ImportSynonymFile(SynonymDictionary& dictionary, const std::filesystem::path& file,

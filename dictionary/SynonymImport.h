@@ -47,6 +47,15 @@ ImportSummary AddSynonymGroups(SynonymDictionary& dictionary, const SynonymGroup
 // ConversionError naming the line when it does not parse. Touches no dictionary, so it may run on any
 // thread.
 SynonymGroups ReadSynonymFile(const std::filesystem::path& file, const SynonymReadOptions& options = {});
+// The same for a file's bytes ("name" for messages, standard input for one). A file that is not text is
+// refused with ConversionError before it is read (see kTextProbeSize): its first block holds a NUL byte,
+// or control characters other than tab, CR and LF make more than 1 in 100 of its characters, or it holds
+// fewer letters and digits than other characters that are not blanks (read as UTF-8 when it is, else
+// Windows-1251).
+SynonymGroups ReadSynonymBytes(std::string_view bytes, const SynonymReadOptions& options,
+                               std::string_view name);
+// The first block that tells text from other bytes.
+inline constexpr size_t kTextProbeSize = 64 * 1024;
 
 // Reads a thesaurus or a plain list and adds it; the caller saves. Throws IoError when the file cannot be
 // read and ConversionError naming the line when it does not parse; the dictionary is then unchanged.

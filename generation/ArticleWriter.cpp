@@ -1,8 +1,6 @@
 #include "generation/ArticleWriter.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -10,6 +8,8 @@
 
 #include "base/Cp1251.h"
 #include "base/Errors.h"
+#include "base/FileReplace.h"
+#include "base/TemporaryFiles.h"
 #include "base/TextFile.h"
 
 namespace tavrelo {
@@ -97,6 +97,8 @@ ArticleWriter::ArticleWriter(std::filesystem::path folder, ArticleOptions option
                              const VariantsTable& table, Random& random)
     : folder_(std::move(folder)), options_(options), macros_(macros), table_(table), random_(random) {}
 
+ArticleWriter::~ArticleWriter() = default;
+
 void ArticleWriter::WriteTextArticle(std::string_view copy, int64_t k) {
   Store(Prepare(copy, k, false));
 }
@@ -119,38 +121,22 @@ void ArticleWriter::Store(Article article) const {
     throw IoError("Не удалось записать копию №" + std::to_string(k) + ": не удалось создать папку «" +
                   DisplayName(folder_) + "»: " + ErrorCause(errno));
   }
+  // What a killed run left goes before this run writes: temporary files, half an article (see WholeAppends).
+  std::call_once(folderSwept_, [this] { RemoveStaleTemporaries(folder_); });
   if (options_.oneLine) text = ToOneLine(text);
-  std::filesystem::path file;
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
-  if (options_.saveOne) {
-    file = folder_ / ("articles" + std::string(extension));
-    flags |= O_APPEND;
-    if (options_.oneLine) text += "\r\n";
-  } else {
-    file = folder_ / (std::to_string(k) + std::string(extension));
-    flags |= O_TRUNC;
-  }
+  if (options_.saveOne && options_.oneLine) text += "\r\n";
   if (options_.encoding != TextEncoding::kCp1251) text = ToUtf8(text);
-  auto fail = [&](int err) {
-    throw IoError("Не удалось записать копию №" + std::to_string(k) + " в файл «" + DisplayName(file) +
-                  "»: " + ErrorCause(err));
-  };
-  int fd = ::open(file.c_str(), flags, 0666);
-  if (fd < 0) fail(errno);
-  const char* p = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      fail(err);
+  try {
+    if (options_.saveOne) {
+      if (!allInOne_)
+        allInOne_ = std::make_unique<WholeAppends>(folder_ / ("articles" + std::string(extension)));
+      allInOne_->Append(text);
+    } else {
+      WriteOutputFile(folder_ / (std::to_string(k) + std::string(extension)), text, Durability::kUnflushed);
     }
-    p += n;
-    left -= static_cast<size_t>(n);
+  } catch (const IoError& e) {
+    throw IoError("Копия №" + std::to_string(k) + " не записана. " + e.what());
   }
-  if (::close(fd) != 0) fail(errno);
 }
 
 }  // namespace tavrelo

@@ -6,9 +6,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
+#include "base/FileAppend.h"
 #include "base/ProgramFolder.h"
 #include "base/Random.h"
 #include "base/TextEncoding.h"
@@ -63,7 +66,11 @@ class ArticleWriter {
   // "random" must outlive the writer.
   ArticleWriter(std::filesystem::path folder, ArticleOptions options, const MacroSet& macros,
                 const VariantsTable& table, Random& random);
+  ~ArticleWriter();
 
+  // An article is written whole or not at all: its own file through a temporary file (see WriteOutputFile),
+  // or appended to the all-in-one file, which a failure cuts back to its last whole article. Before the
+  // first one, what a killed run left in the folder goes (see RemoveStaleTemporaries).
   // Both throw IoError naming the copy and the file when the file cannot be written; files written
   // before stay.
   void WriteTextArticle(std::string_view copy, int64_t k);
@@ -78,6 +85,9 @@ class ArticleWriter {
  private:
   std::filesystem::path folder_;
   ArticleOptions options_;
+  // Store's own state, which no other member touches: the folder swept once, the all-in-one file open.
+  mutable std::once_flag folderSwept_;
+  mutable std::unique_ptr<WholeAppends> allInOne_;
   const MacroSet& macros_;
   const VariantsTable& table_;
   Random& random_;

@@ -30,7 +30,7 @@ CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const Se
       run.RequestStop();
     }
   };
-  run.Run(observer);
+  preview.warnings = run.Run(observer).warnings;
   if (preview.copy == 0) return preview;
   ShingleList reference, list;
   GetShingles(first, RunShingleMeasure(config), reference);

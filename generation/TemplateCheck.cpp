@@ -82,14 +82,52 @@ std::string Quoted(char prefix, std::string_view name) {
   return "«" + ToUtf8(std::string(1, prefix)) + ToUtf8(name) + "»";
 }
 
+// At most kListedPlaces findings for one name of one kind; the last of them says how many more places
+// there are, so that a template with a thousand "$typo" gives a list one can read.
+constexpr size_t kListedPlaces = 10;
+
+class PlaceLimit {
+ public:
+  // Adds the finding for another place of "name" to "findings", unless enough are listed already.
+  void Add(std::vector<CheckFinding>& findings, const std::string& name, CheckFinding finding) {
+    Count& count = counts_[name];
+    if (++count.places > kListedPlaces) return;
+    count.last = findings.size();
+    findings.push_back(std::move(finding));
+  }
+  // Says on the last finding listed for each name how many places were left out.
+  void Tell(std::vector<CheckFinding>& findings) const {
+    for (const auto& [name, count] : counts_) {
+      if (count.places <= kListedPlaces) continue;
+      findings[count.last].message +=
+          " (и ещё " + CountOf(static_cast<int64_t>(count.places - kListedPlaces), "место", "места", "мест") +
+          ")";
+    }
+  }
+
+ private:
+  struct Count {
+    size_t places = 0;
+    size_t last = 0;
+  };
+  std::map<std::string, Count> counts_;
+};
+
 class Checker {
  public:
   Checker(std::string_view templ, const MacroSet& macros, const Settings& config,
           const std::filesystem::path& home)
-      : templ_(templ), macros_(macros), config_(config), home_(home), used_(macros.Count(), false) {}
+      : templ_(templ),
+        macros_(macros),
+        names_(macros),
+        config_(config),
+        home_(home),
+        places_(templ),
+        used_(macros.Count(), false) {}
 
   TemplateCheck Run() {
     if (!ReadTable()) return std::move(check_);
+    check_.warnings = table_.warnings;
     ScanTemplate();
     std::vector<CheckFinding> macroFindings = ScanMacros();
     FindUnresolved();
@@ -123,24 +161,29 @@ class Checker {
   }
 
   void ScanTemplate() {
-    const Places places(templ_);
+    PlaceLimit limit;
     ScanMacroNames(templ_, config_.Prefix, [&](size_t position, std::string_view name) {
       if (name.empty()) return;
-      const int macro = macros_.FindMacro(name);
+      const int macro = names_.Find(name);
       if (macro >= 0) {
         used_[macro] = true;
-        if (firstReference_.emplace(macro, position).second) templateMacros_.push_back(macro);
+        std::vector<size_t>& places = references_[macro];
+        if (places.empty()) templateMacros_.push_back(macro);
+        places.push_back(position);
         return;
       }
-      check_.findings.push_back(InTemplate(
-          Kind::kUnknownReference, places.Of(position),
-          Quoted(config_.Prefix, name) + ": такого макроса нет в наборе, ссылка попадет в копии как есть"));
+      limit.Add(check_.findings, LowerCase(name),
+                InTemplate(Kind::kUnknownReference, places_.Of(position),
+                           Quoted(config_.Prefix, name) +
+                               ": такого макроса нет в наборе, ссылка попадет в копии как есть"));
     });
+    limit.Tell(check_.findings);
   }
 
   std::vector<CheckFinding> ScanMacros() {
     std::vector<CheckFinding> found;
-    references_.assign(macros_.Count(), {});
+    PlaceLimit limit;
+    targets_.assign(macros_.Count(), {});
     for (int i = 0; i < macros_.Count(); ++i) {
       const Macro macro = macros_.ReadMacro(i);
       if (macro.Name.empty()) continue;
@@ -149,17 +192,17 @@ class Checker {
       for (size_t j = 0; j < variants.size(); ++j) {
         ScanMacroNames(variants[j], config_.Prefix, [&](size_t, std::string_view name) {
           if (name.empty()) return;
-          const int target = macros_.FindMacro(name);
+          const int target = names_.Find(name);
           if (target < 0) {
-            found.push_back(InMacros(Kind::kUnknownReference, true,
-                                     "вариант №" + std::to_string(j + 1) + ": " +
-                                         Quoted(config_.Prefix, name) +
-                                         ": такого макроса нет в наборе, ссылка попадет в копии как есть",
-                                     row, static_cast<int>(j + 1)));
+            limit.Add(found, LowerCase(name),
+                      InMacros(Kind::kUnknownReference, true,
+                               "вариант №" + std::to_string(j + 1) + ": " + Quoted(config_.Prefix, name) +
+                                   ": такого макроса нет в наборе, ссылка попадет в копии как есть",
+                               row, static_cast<int>(j + 1)));
             return;
           }
           used_[target] = true;
-          references_[i].insert(target);
+          targets_[i].insert(target);
         });
       }
       const bool sourceReported = CheckVariantsSource(found, macro, row, variants);
@@ -182,6 +225,7 @@ class Checker {
       unused.push_back(
           InMacros(Kind::kUnusedMacro, false, "на него нет ссылок ни в шаблоне, ни в вариантах", i + 1));
     }
+    limit.Tell(found);
     found.insert(found.end(), unused.begin(), unused.end());
     std::stable_sort(found.begin(), found.end(),
                      [](const CheckFinding& a, const CheckFinding& b) { return a.macroRow < b.macroRow; });
@@ -192,6 +236,9 @@ class Checker {
   bool CheckVariantsSource(std::vector<CheckFinding>& found, const Macro& macro, int row,
                            const std::vector<std::string>& variants) {
     if (macro.Variants.empty()) return false;  // one empty variant, not the program folder
+    // Split at the separator into several variants, as meant: nothing to report, and no need to ask the disk
+    // once more for each of many macros.
+    if (variants.size() > 1 && macro.Variants.find(config_.Separator) != std::string::npos) return false;
     const std::filesystem::path file = VariantsFilePath(macro.Variants, home_);
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
@@ -217,6 +264,7 @@ class Checker {
 
   // The worst case, built: every macro's one variant is a reference to each macro its variants refer to,
   // so a copy of a reference holds, after the maximum nesting, whatever any choice of variants can leave.
+  // A reference that leaves something is an error at every place it stands.
   void FindUnresolved() {
     VariantsTable worst;
     worst.entries.resize(macros_.Count());
@@ -224,7 +272,7 @@ class Checker {
       MacroVariants& entry = worst.entries[i];
       if (table_.entries[i].variants.empty()) continue;  // no variant: its references stay
       std::string variant;
-      for (int target : references_[i]) {
+      for (int target : targets_[i]) {
         variant += config_.Prefix;
         variant += StoredName(macros_.Line(target));
         variant += '\n';
@@ -234,33 +282,36 @@ class Checker {
     }
     Random random(0);
     CopyBuilder builder(macros_, worst, config_.Prefix, config_.MaxNesting, random);
-    const Places places(templ_);
     for (int macro : templateMacros_) {
       const std::string reference = config_.Prefix + std::string(StoredName(macros_.Line(macro))) + "\r\n";
       std::string left;
       bool runaway = false;
       try {
         ScanMacroNames(builder.Build(reference, 0), config_.Prefix, [&](size_t, std::string_view name) {
-          if (left.empty() && !name.empty() && macros_.FindMacro(name) >= 0) left = name;
+          if (left.empty() && !name.empty() && names_.Find(name) >= 0) left = name;
         });
       } catch (const CopyTooLargeError&) {
         runaway = true;
       }
       if (left.empty() && !runaway) continue;
-      CheckFinding finding = InTemplate(Kind::kUnresolvedReference, places.Of(firstReference_.at(macro)), {});
       const std::string quoted = Quoted(config_.Prefix, StoredName(macros_.Line(macro)));
-      const int leftMacro = runaway ? -1 : macros_.FindMacro(left);
+      const int leftMacro = runaway ? -1 : names_.Find(left);
+      std::string message;
       if (runaway) {
-        finding.message = quoted + " разрастается без предела: макросы ссылаются друг на друга";
+        message = quoted + " разрастается без предела: макросы ссылаются друг на друга";
       } else if (table_.entries[leftMacro].variants.empty()) {
-        finding.message = quoted + ": у макроса " + Quoted(config_.Prefix, left) +
-                          " нет вариантов, ссылка на него останется в копиях как есть";
+        message = quoted + ": у макроса " + Quoted(config_.Prefix, left) +
+                  " нет вариантов, ссылка на него останется в копиях как есть";
       } else {
-        finding.message = quoted + ": после " + CountOf(config_.MaxNesting, "уровня", "уровней", "уровней") +
-                          " вложенности в копии может остаться " + Quoted(config_.Prefix, left) +
-                          " (макросы ссылаются друг на друга, или вложенность мала)";
+        message = quoted + ": после " + CountOf(config_.MaxNesting, "уровня", "уровней", "уровней") +
+                  " вложенности в копии может остаться " + Quoted(config_.Prefix, left) +
+                  " (макросы ссылаются друг на друга, или вложенность мала)";
       }
-      check_.findings.push_back(std::move(finding));
+      PlaceLimit limit;
+      for (size_t position : references_.at(macro)) {
+        limit.Add(check_.findings, {}, InTemplate(Kind::kUnresolvedReference, places_.Of(position), message));
+      }
+      limit.Tell(check_.findings);
     }
     std::stable_sort(check_.findings.begin(), check_.findings.end(),
                      [](const CheckFinding& a, const CheckFinding& b) {
@@ -279,7 +330,7 @@ class Checker {
     for (int depth = 1; depth < config_.MaxNesting && !level.empty(); ++depth) {
       std::vector<int> next;
       for (int macro : level) {
-        for (int target : references_[macro]) {
+        for (int target : targets_[macro]) {
           if (reached.insert(target).second) next.push_back(target);
         }
       }
@@ -324,14 +375,16 @@ class Checker {
 
   std::string_view templ_;
   const MacroSet& macros_;
+  const MacroNameIndex names_;
   const Settings& config_;
   const std::filesystem::path& home_;
+  const Places places_;
   TemplateCheck check_;
   VariantsTable table_;
   std::vector<bool> used_;
-  std::vector<std::set<int>> references_;  // per macro: the macros its variants refer to
-  std::vector<int> templateMacros_;        // in the order of their first reference
-  std::map<int, size_t> firstReference_;   // macro -> position of its first reference in the template
+  std::vector<std::set<int>> targets_;             // per macro: the macros its variants refer to
+  std::vector<int> templateMacros_;                // in the order of their first reference
+  std::map<int, std::vector<size_t>> references_;  // macro -> positions of its references in the template
 };
 
 }  // namespace

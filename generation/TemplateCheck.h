@@ -43,10 +43,15 @@ struct CheckFinding {
 };
 
 struct TemplateCheck {
-  std::vector<CheckFinding> findings;  // template findings in text order, then macro findings by row
-  CopyCount count;                     // what a run builds, and why
-  int64_t copies = 0;                  // count.copies
-  int64_t distinctCopies = 0;          // at most this many of them differ; equal to copies when all may
+  // Template findings in text order, then macro findings by row. A reference is reported at each place it
+  // stands, up to ten places for one name of one kind; the tenth says how many more there are.
+  std::vector<CheckFinding> findings;
+  // One per variants file that lost characters in the conversion to Windows-1251 (UTF-8, see
+  // FileLossWarning).
+  std::vector<std::string> warnings;
+  CopyCount count;             // what a run builds, and why
+  int64_t copies = 0;          // count.copies
+  int64_t distinctCopies = 0;  // at most this many of them differ; equal to copies when all may
   // How many different texts the macros the template reaches can give, whatever the number of copies
   // (at most 10^18); 0 when the template reaches no macro of two variants or more.
   uint64_t combinations = 0;

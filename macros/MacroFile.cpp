@@ -59,9 +59,13 @@ bool IsMacroFileName(const std::filesystem::path& file) {
 
 TextRead LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, Settings& config) {
   TextFileContent content = ReadTextFile(file);
-  macros.SetLines(MacroLinesOf(file, std::move(content.lines)));
+  LoadMacroLines(std::move(content.lines), file, macros);
   config.MacroPath = std::filesystem::absolute(file).string();
   return content.read;
+}
+
+void LoadMacroLines(Lines lines, const std::filesystem::path& name, MacroSet& macros) {
+  macros.SetLines(MacroLinesOf(name, std::move(lines)));
 }
 
 void SaveMacroFile(const std::filesystem::path& file, MacroSet& macros, Settings& config,

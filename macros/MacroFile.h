@@ -34,6 +34,8 @@ class BadMacroLineError : public Error {
 // has no name (a text, most likely), with BadMacroLineError for any later line without a name or with an
 // order field that is not an integer, and with IoError when it cannot be read.
 TextRead LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, Settings& config);
+// The same for a macro file already read ("name" for messages); remembers no path.
+void LoadMacroLines(Lines lines, const std::filesystem::path& name, MacroSet& macros);
 
 // Writes every line (CR LF after each, the last one included) in "encoding", replacing the file safely;
 // remembers the file and clears the changed mark. A new macro file is Windows-1251; one that was loaded is

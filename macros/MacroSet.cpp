@@ -29,6 +29,11 @@ std::string MakeLine(std::string_view name, int32_t order, std::string_view vari
 
 }  // namespace
 
+MacroLineError::MacroLineError(int line, const std::string& name, const std::string& why)
+    : ConversionError("Макрос «" + name + "» (строка " + std::to_string(line) + " набора макросов): " + why),
+      line_(line),
+      reason_("макрос «" + name + "»: " + why) {}
+
 bool IsDelimiter(char c) {
   return kDelimiters[static_cast<unsigned char>(c)];
 }
@@ -84,8 +89,7 @@ Macro MacroSet::ReadMacro(int index) const {
   try {
     macro.Order = ParseOrderField(order);
   } catch (const ConversionError& e) {
-    throw ConversionError("Макрос «" + ToUtf8(macro.Name) + "» (строка " + std::to_string(index + 1) +
-                          " набора макросов): " + e.what());
+    throw MacroLineError(index + 1, ToUtf8(macro.Name), e.what());
   }
   if (second != std::string_view::npos) {
     macro.Variants = line.substr(second + kMacroFieldSeparator.size(), kMacroFieldLimit);
@@ -99,6 +103,16 @@ int MacroSet::FindMacro(std::string_view name) const {
     if (StoredName(lines_[i]) == wanted) return i;
   }
   return -1;
+}
+
+MacroNameIndex::MacroNameIndex(const MacroSet& macros) {
+  first_.reserve(static_cast<size_t>(macros.Count()));
+  for (int i = 0; i < macros.Count(); ++i) first_.try_emplace(std::string(StoredName(macros.Line(i))), i);
+}
+
+int MacroNameIndex::Find(std::string_view name) const {
+  const auto it = first_.find(LowerCase(name));
+  return it == first_.end() ? -1 : it->second;
 }
 
 void MacroSet::DeleteMacro(int index) {

@@ -1,10 +1,12 @@
 #include "macros/SpintaxExport.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <map>
+#include <vector>
 
 #include "base/Cp1251.h"
 #include "base/Errors.h"
+#include "base/Plural.h"
 #include "macros/SpintaxTree.h"
 
 namespace tavrelo {
@@ -13,24 +15,29 @@ namespace {
 class Exporter {
  public:
   Exporter(const MacroSet& macros, const VariantsTable& table, char prefix, int maxNesting)
-      : table_(table), prefix_(prefix), levels_(std::clamp(maxNesting, 0, kMaxExportNesting)) {
-    // FindMacro's answer for every stored name: the first line that holds it.
-    for (int i = 0; i < macros.Count(); ++i) index_.emplace(std::string(StoredName(macros.Line(i))), i);
-  }
+      : macros_(macros),
+        table_(table),
+        prefix_(prefix),
+        levels_(std::clamp(maxNesting, 0, kMaxExportNesting)),
+        index_(macros) {}
 
   ExportedSpintax Export(std::string_view templ) {
-    Write(templ, 0);
+    templ_ = templ;
+    Write(templ, 0, -1);
+    WarnOfRepeatedSequentialMacros();
     return std::move(result_);
   }
 
  private:
-  void Write(std::string_view text, int level) {
+  // "parent": the macro whose variant "text" is, -1 for the template.
+  void Write(std::string_view text, int level, int parent) {
     size_t literal = 0;  // start of the text not written yet
     for (size_t p = text.find(prefix_); p != std::string_view::npos; p = text.find(prefix_, p + 1)) {
       const size_t end = FindNameEnd(text, p);
       const std::string_view name = text.substr(p + 1, end - p - 1);
-      const MacroVariants* macro = Find(name);
-      if (macro == nullptr) continue;
+      const int index = Find(name);
+      if (index < 0) continue;
+      const MacroVariants* macro = &table_.entries[index];
       Append(EscapeSpintax(text.substr(literal, p - literal)));
       if (level >= levels_) {
         throw Error("Макрос «" + ToUtf8(name) + "» остается в тексте после " + std::to_string(levels_) +
@@ -39,11 +46,12 @@ class Exporter {
       const auto& variants = StartsWithCapital(name) ? macro->capitalised : macro->variants;
       if (variants.size() > 1) {
         ++result_.groups;
+        if (macro->order == kOrderSequential) groupsOf_[index].push_back({parent, p});
         Append(std::string(1, kSpintaxOpen));
       }
       for (size_t i = 0; i < variants.size(); ++i) {
         if (i > 0) Append(std::string(1, kSpintaxBar));
-        Write(variants[i], level + 1);
+        Write(variants[i], level + 1, index);
       }
       if (variants.size() > 1) Append(std::string(1, kSpintaxClose));
       literal = end;
@@ -53,13 +61,53 @@ class Exporter {
   }
 
   // The macro that a name refers to, when it has variants; a macro without variants stays as written.
-  const MacroVariants* Find(std::string_view name) const {
-    if (name.empty()) return nullptr;
-    auto it = index_.find(LowerCase(name));
-    if (it == index_.end() || static_cast<size_t>(it->second) >= table_.entries.size()) return nullptr;
-    const MacroVariants& macro = table_.entries[it->second];
-    return macro.variants.empty() ? nullptr : &macro;
+  int Find(std::string_view name) const {
+    if (name.empty()) return -1;
+    const int index = index_.Find(name);
+    if (index < 0 || static_cast<size_t>(index) >= table_.entries.size()) return -1;
+    return table_.entries[index].variants.empty() ? -1 : index;
   }
+
+  // A sequential macro gives every reference of one level the same variant; spintax has no way to say
+  // "the same choice", so each of its groups is chosen on its own and the spintax allows more texts.
+  void WarnOfRepeatedSequentialMacros() {
+    constexpr size_t kListed = 10;
+    for (const auto& [index, groups] : groupsOf_) {
+      if (groups.size() < 2) continue;
+      std::string places;
+      for (size_t i = 0; i < groups.size() && i < kListed; ++i) {
+        places += i > 0 ? "; " : "";
+        places += groups[i].parent < 0 ? TemplatePlace(groups[i].position)
+                                       : "в вариантах макроса «" + NameOf(groups[i].parent) + "»";
+      }
+      if (groups.size() > kListed) {
+        places +=
+            "; и ещё " + CountOf(static_cast<int64_t>(groups.size() - kListed), "место", "места", "мест");
+      }
+      result_.warnings.push_back(
+          "Макрос «" + NameOf(index) + "» с последовательной подстановкой стал группой в " +
+          CountOf(static_cast<int64_t>(groups.size()), "месте", "местах", "местах") + " (" + places +
+          "): в копиях он везде дает один вариант, а в спинтаксе группы выбираются независимо, так что "
+          "текстов спинтакс допускает больше");
+    }
+  }
+
+  std::string TemplatePlace(size_t position) const {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < position; ++i) {
+      const char c = templ_[i];
+      if (c == '\r' && i + 1 < position && templ_[i + 1] == '\n') continue;
+      if (c == '\r' || c == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    return "строка " + std::to_string(line) + ", столбец " + std::to_string(column);
+  }
+
+  std::string NameOf(int index) const { return ToUtf8(StoredName(macros_.Line(index))); }
 
   void Append(const std::string& text) {
     if (result_.text.size() + text.size() > kMaxExportBytes) {
@@ -69,10 +117,18 @@ class Exporter {
     result_.text += text;
   }
 
+  struct Group {
+    int parent;       // the macro whose variant holds the reference, -1 for the template
+    size_t position;  // of the reference in the template
+  };
+
+  const MacroSet& macros_;
   const VariantsTable& table_;
   const char prefix_;
   const int levels_;
-  std::unordered_map<std::string, int> index_;
+  const MacroNameIndex index_;
+  std::string_view templ_;
+  std::map<int, std::vector<Group>> groupsOf_;  // sequential macros -> the groups written for them
   ExportedSpintax result_;
 };
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "macros/MacroSet.h"
 #include "macros/Variants.h"
@@ -14,6 +15,9 @@ namespace tavrelo {
 struct ExportedSpintax {
   std::string text;
   size_t groups = 0;  // brace groups written
+  // What the spintax cannot say (UTF-8): a sequential macro written as a group at several places, where a
+  // copy takes the same variant, but spintax chooses each group on its own.
+  std::vector<std::string> warnings;
 };
 
 // Writes "templ" as spintax. A reference to a macro of the set, where it stands, becomes the group of the

@@ -17,12 +17,13 @@ namespace {
 
 constexpr size_t kBaseNameLimit = 32;
 constexpr std::string_view kFallbackName = "spin";
-// What the import may copy while it moves text and groups into groups (see Isolator), beside a few times
-// the spintax itself: enough for any spintax written by hand, a stop for chains of groups that would
-// double at every step.
-constexpr size_t kCopyAllowance = size_t{16} << 20;
-constexpr size_t kCopiesOfTheSpintax = 8;
-constexpr size_t kNodeWeight = 32;  // what a text or a group counts for beside its characters
+// What the import may copy while it moves text and groups into groups (see Isolator), in bytes of memory,
+// beside a few times the spintax itself: enough for any spintax written by hand, a stop for chains of
+// groups that would double at every step, and with kMaxSpintaxAlternatives a bound on the memory an import
+// takes.
+constexpr size_t kCopyAllowance = size_t{32} << 20;
+constexpr size_t kCopiesOfTheSpintax = 4;
+constexpr size_t kNodeWeight = 160;  // the memory of a text or a group and its place, beside its characters
 
 constexpr size_t npos = std::string::npos;
 
@@ -225,6 +226,64 @@ class Isolator {
   size_t copied_ = 0;
 };
 
+// The names that follow a prefix character in the texts of the tree, lower case.
+std::set<std::string> PrefixRuns(const SpintaxSequence& sequence, char prefix) {
+  std::set<std::string> runs;
+  for (const SpintaxNode& node : sequence) {
+    for (const SpintaxSequence& alternative : node.alternatives) runs.merge(PrefixRuns(alternative, prefix));
+    const std::string& text = node.text;
+    for (size_t p = text.find(prefix); p != npos; p = text.find(prefix, p + 1)) {
+      const size_t end = FindNameEnd(text, p);
+      if (end > p + 1) runs.insert(LowerCase(std::string_view(text).substr(p + 1, end - p - 1)));
+    }
+  }
+  return runs;
+}
+
+// A reference of the spintax's text to a macro of the set stays a reference in the template, and a copy
+// replaces it by the macro's variant: "costs 5$tea" with a macro "tea". Said once a name, with the first
+// place in the spintax where it stands.
+std::vector<std::string> SubstitutedReferences(std::string_view spintax, const SpintaxSequence& root,
+                                               const MacroSet& existing, char prefix) {
+  std::vector<std::string> warnings;
+  const MacroNameIndex names(existing);
+  std::set<std::string> referred;
+  for (const std::string& run : PrefixRuns(root, prefix)) {
+    if (names.Find(run) >= 0) referred.insert(run);
+  }
+  if (referred.empty()) return warnings;
+  // The places, as the spintax is written: a name there ends at a delimiter or at a brace, bar or escape.
+  std::map<std::string, std::string> places;
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < spintax.size(); ++i, ++column) {
+    const char c = spintax[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < spintax.size() && spintax[i + 1] == '\n') ++i;
+      ++line;
+      column = 0;
+      continue;
+    }
+    if (c != prefix) continue;
+    size_t end = i + 1;
+    while (end < spintax.size() && !IsDelimiter(spintax[end]) && spintax[end] != kSpintaxOpen &&
+           spintax[end] != kSpintaxBar && spintax[end] != kSpintaxClose && spintax[end] != kSpintaxEscape) {
+      ++end;
+    }
+    const std::string name = LowerCase(spintax.substr(i + 1, end - i - 1));
+    if (referred.contains(name)) {
+      places.try_emplace(name,
+                         " (строка " + std::to_string(line) + ", столбец " + std::to_string(column) + ")");
+    }
+  }
+  for (const std::string& name : referred) {
+    const auto place = places.find(name);
+    warnings.push_back("«" + ToUtf8(std::string(1, prefix) + name) + "»" +
+                       (place != places.end() ? place->second : std::string()) + ": в наборе есть макрос «" +
+                       ToUtf8(name) + "», при размножении ссылку заменит его вариант");
+  }
+  return warnings;
+}
+
 // Gives the groups their macro names in text order, a group before the groups inside it.
 //
 // The copy rule replaces, for a reference, the first occurrence of the prefix and its name in the working
@@ -239,7 +298,7 @@ class Namer {
       const std::string name = LowerCase(StoredName(line));
       if (!name.empty()) taken_.insert(name);
     }
-    CollectRuns(root, prefix);
+    runs_ = PrefixRuns(root, prefix);
     for (const std::string& run : runs_) {
       if (taken_.contains(run)) referredToSet_.insert(run);
     }
@@ -270,17 +329,6 @@ class Namer {
   void TakeOver(const std::string& given) { taken_.erase(given); }
 
  private:
-  void CollectRuns(const SpintaxSequence& sequence, char prefix) {
-    for (const SpintaxNode& node : sequence) {
-      for (const SpintaxSequence& alternative : node.alternatives) CollectRuns(alternative, prefix);
-      const std::string& text = node.text;
-      for (size_t p = text.find(prefix); p != npos; p = text.find(prefix, p + 1)) {
-        const size_t end = FindNameEnd(text, p);
-        if (end > p + 1) runs_.insert(LowerCase(std::string_view(text).substr(p + 1, end - p - 1)));
-      }
-    }
-  }
-
   static bool SomeBeginsWith(const std::set<std::string>& names, const std::string& name) {
     auto it = names.lower_bound(name);
     return it != names.end() && it->starts_with(name);
@@ -433,6 +481,7 @@ ImportedSpintax ImportSpintax(std::string_view spintax, const MacroSet& existing
   Namer namer(root, existing, settings.prefix);
   namer.Name(root);
   ImportedSpintax result;
+  result.warnings = SubstitutedReferences(spintax, root, existing, settings.prefix);
   result.templ = Writer(settings, existing, namer, result).Text(root, 0);
   return result;
 }

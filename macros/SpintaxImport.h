@@ -37,6 +37,8 @@ struct ImportedSpintax {
   std::vector<Macro> macros;               // to append to the set, in this order
   std::vector<SpintaxVariantsFile> files;  // to write (WriteSpintaxFiles) before a run reads the macros
   int32_t nesting = 0;                     // the maximum nesting the template needs; 0 without groups
+  // References of the spintax's text to macros of the set, which a copy will replace (UTF-8).
+  std::vector<std::string> warnings;
 };
 
 // Turns a spintax text (Windows-1251) into a template and the macros to append to "existing". Macro names

@@ -29,6 +29,14 @@ SpintaxSequence ParseSpintax(std::string_view spintax) {
   auto current = [&]() -> SpintaxSequence& { return open.empty() ? root : open.back().alternatives.back(); };
 
   size_t line = 1, column = 1;
+  size_t alternatives = 0;
+  auto another = [&] {
+    if (++alternatives > kMaxSpintaxAlternatives) {
+      throw SpintaxError("Вариантов в фигурных скобках больше " + std::to_string(kMaxSpintaxAlternatives) +
+                             ": такой спинтакс не импортируется (разделите его на части)",
+                         line, column);
+    }
+  };
   for (size_t i = 0; i < spintax.size(); ++i, ++column) {
     const char c = spintax[i];
     if (c == kSpintaxEscape && i + 1 < spintax.size() && IsEscaped(spintax[i + 1])) {
@@ -40,6 +48,7 @@ SpintaxSequence ParseSpintax(std::string_view spintax) {
             "Группы в фигурных скобках вложены глубже " + std::to_string(kMaxSpintaxDepth) + " уровней", line,
             column);
       }
+      another();
       SpintaxNode group;
       group.group = true;
       group.alternatives.emplace_back();
@@ -47,6 +56,7 @@ SpintaxSequence ParseSpintax(std::string_view spintax) {
       group.column = column;
       open.push_back(std::move(group));
     } else if (c == kSpintaxBar && !open.empty()) {
+      another();
       open.back().alternatives.emplace_back();
     } else if (c == kSpintaxClose) {
       if (open.empty()) throw SpintaxError("Закрывающая скобка «}» без открывающей", line, column);

@@ -47,10 +47,15 @@ struct SpintaxNode {
 
 // Groups nest at most this deep: deeper ones could not be resolved at the largest maximum nesting.
 inline constexpr size_t kMaxSpintaxDepth = 100;
+// A spintax holds at most this many alternatives in all (a long spun article has some tens of thousands),
+// so that the memory an import takes stays bounded (an alternative costs some 150 bytes while it is read, a
+// group with its macro some kilobyte until the macro file is written): a hostile 10 MB "{x|x|…}" is refused
+// instead of taking a gigabyte.
+inline constexpr size_t kMaxSpintaxAlternatives = 200'000;
 
 // Reads a spintax text (Windows-1251). A macro's variant is one line, so a line break inside a group is an
-// error, as are a "}" without its "{", a "{" without its "}" and groups nested deeper than
-// kMaxSpintaxDepth; each throws SpintaxError at that character.
+// error, as are a "}" without its "{", a "{" without its "}", groups nested deeper than kMaxSpintaxDepth
+// and more than kMaxSpintaxAlternatives alternatives; each throws SpintaxError at that character.
 SpintaxSequence ParseSpintax(std::string_view spintax);
 
 // "text" with "{", "|", "}" and every backslash escaped, so that ParseSpintax reads it back as it is.

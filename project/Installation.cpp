@@ -3,11 +3,15 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
 #include "base/Errors.h"
+#include "base/FileReplace.h"
 #include "base/ProgramFolder.h"
+#include "base/TemporaryFiles.h"
 #include "base/TextFile.h"
 
 #ifndef TAVRELO_DATA_FROM_BIN
@@ -20,6 +24,60 @@ namespace {
 std::string Variable(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
+}
+
+// The shipped example's files, relative to its folder, folders before the files in them.
+std::vector<std::filesystem::path> ExampleFiles(const std::filesystem::path& example) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (std::filesystem::recursive_directory_iterator it(example, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    files.push_back(it->path().lexically_relative(example));
+  }
+  if (ec)
+    throw IoError("Не удалось прочитать папку «" + DisplayName(example) + "»: " + ErrorCause(ec.value()));
+  return files;
+}
+
+// Copies one file or folder of the example; a file is written whole or not at all (see WriteOutputFile).
+// A file copied from a read-only installation gets the usual permissions: the example is the user's to edit.
+void CopyExampleFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(from, ec)) {
+    std::filesystem::create_directories(to, ec);
+    if (ec) throw IoError("Не удалось создать папку «" + DisplayName(to) + "»: " + ErrorCause(ec.value()));
+  } else {
+    WriteOutputFile(to, ReadFileBytes(from));
+  }
+}
+
+// The whole example into a temporary folder, renamed into place once complete.
+void CopyExample(const std::filesystem::path& example, const std::filesystem::path& demo) {
+  Temporary folder = Temporary::CreateFolder(demo, 0777);
+  if (!folder) {
+    throw IoError("Не удалось создать папку рядом с «" + DisplayName(demo) + "»: " + ErrorCause(errno));
+  }
+  for (const std::filesystem::path& file : ExampleFiles(example))
+    CopyExampleFile(example / file, folder.path() / file);
+  // A demo/ that appeared meanwhile (another start) stays; the copy goes with the temporary folder.
+  if (::rename(folder.path().c_str(), demo.c_str()) == 0) folder.Keep();
+}
+
+// The files of the example that "demo" lacks, or holds only the beginning of, copied again.
+void CompleteExample(const std::filesystem::path& example, const std::filesystem::path& demo) {
+  if (!std::filesystem::is_directory(demo)) return;
+  for (const std::filesystem::path& file : ExampleFiles(example)) {
+    const std::filesystem::path shipped = example / file;
+    const std::filesystem::path copy = demo / file;
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(copy, ec))) {
+      if (!IsRegularFile(copy) || !IsRegularFile(shipped)) continue;
+      const std::string bytes = ReadFileBytes(shipped);
+      const std::string held = ReadFileBytes(copy);
+      if (held.size() >= bytes.size() || !bytes.starts_with(held)) continue;
+    }
+    CopyExampleFile(shipped, copy);
+  }
 }
 
 }  // namespace
@@ -64,24 +122,31 @@ std::filesystem::path ShippedDataFolder(const Installation& installation) {
   return std::filesystem::is_directory(shared, ec) ? shared : installation.executableFolder;
 }
 
-void PrepareProgramFolder(const std::filesystem::path& home, const Installation& installation) {
+std::vector<std::string> PrepareProgramFolder(const std::filesystem::path& home,
+                                              const Installation& installation) {
   std::error_code ec;
   std::filesystem::create_directories(home, ec);
   if (!std::filesystem::is_directory(home, ec)) {
     throw IoError("Не удалось создать папку программы «" + DisplayName(home) + "»" +
                   (ec ? ": " + ec.message() : std::string()));
   }
-  if (IsRegularFile(home / kProfileFileName) || std::filesystem::exists(home / kDemoFolderName, ec)) return;
-  const auto example = ShippedDataFolder(installation) / kDemoFolderName;
-  if (!std::filesystem::is_directory(example, ec)) return;
-  std::filesystem::copy(example, home / kDemoFolderName, std::filesystem::copy_options::recursive, ec);
-  // Files copied from a read-only installation would stay read-only; the example is the user's to edit.
-  for (std::filesystem::recursive_directory_iterator it(home / kDemoFolderName, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    std::error_code permissionsError;
-    std::filesystem::permissions(it->path(), std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add, permissionsError);
+  // The articles folder, which may hold many thousand files, is the run's to sweep (see ArticleWriter).
+  for (std::string_view folder : {std::string_view(), kDemoFolderName, kSpintaxFolderName}) {
+    RemoveStaleTemporaries(home / folder);
   }
+  const auto example = ShippedDataFolder(installation) / kDemoFolderName;
+  const auto demo = home / kDemoFolderName;
+  if (!std::filesystem::is_directory(example, ec)) return {};
+  try {
+    if (std::filesystem::exists(std::filesystem::symlink_status(demo, ec))) {
+      CompleteExample(example, demo);
+    } else if (!IsRegularFile(home / kProfileFileName)) {
+      CopyExample(example, demo);
+    }
+  } catch (const Error& e) {
+    return {"Пример проекта не скопирован в «" + DisplayName(demo) + "». " + e.what()};
+  }
+  return {};
 }
 
 }  // namespace tavrelo

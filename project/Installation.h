@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tavrelo {
 
@@ -34,10 +35,17 @@ std::filesystem::path ChooseProgramFolder(const std::filesystem::path& given,
 // copy). The result may hold neither.
 std::filesystem::path ShippedDataFolder(const Installation& installation);
 
-// Makes "home" ready to start in: creates it (and its parents) when missing, and at the first start (no
-// profile.txt) copies the shipped example project into its demo/ when demo/ is missing there, so that a new
-// user, also with a new --home, opens the example. Throws IoError when the folder cannot be created; a copy
-// that fails leaves the first start without the example, as a missing demo/ always did.
-void PrepareProgramFolder(const std::filesystem::path& home, const Installation& installation);
+// Makes "home" ready to start in:
+// - creates it (and its parents) when missing; throws IoError when it cannot;
+// - removes the temporary files a killed program left there (see RemoveStaleTemporaries), also in demo/ and
+//   spintax/ (a run sweeps articles/);
+// - at the first start (no profile.txt) copies the shipped example project into demo/ when demo/ is missing:
+//   into a temporary folder first, renamed into place once complete, so that a failed copy leaves no demo/
+//   and the next start tries again;
+// - completes an example that an earlier copy left incomplete: a shipped file that demo/ lacks, or holds only
+//   the beginning of (a copy cut short), is copied again; a file the user changed stays.
+// Returns what went wrong with the example, in words for the user (UTF-8); the start goes on without it.
+std::vector<std::string> PrepareProgramFolder(const std::filesystem::path& home,
+                                              const Installation& installation);
 
 }  // namespace tavrelo

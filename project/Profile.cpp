@@ -73,6 +73,12 @@ std::vector<ProfileFileLoad> ApplyProfileText(std::string_view text, Settings& c
       }
       continue;
     }
+    if (row->kind == SettingKind::kRecentFile) {
+      std::vector<std::string>& list = config.*row->recent;
+      if (list.size() <= static_cast<size_t>(row->recentIndex)) list.resize(row->recentIndex + 1);
+      list[row->recentIndex] = ToUtf8(value);
+      continue;
+    }
     const std::optional<int32_t> number = ParseProfileInteger(value);
     // A boolean takes the lowest byte of its integer; a list index outside the list selects item 0.
     if (row->kind == SettingKind::kBoolean && number) {
@@ -80,6 +86,10 @@ std::vector<ProfileFileLoad> ApplyProfileText(std::string_view text, Settings& c
     } else {
       row->field.set(config, number.value_or(row->fallback));
     }
+  }
+  // A list with a key missing in between closes up.
+  for (std::vector<std::string>* list : {&config.RecentTemplates, &config.RecentMacroFiles}) {
+    std::erase(*list, std::string());
   }
   return loads;
 }
@@ -91,6 +101,13 @@ void SaveProfile(const std::filesystem::path& folder, const Settings& config) {
     if (row.kind == SettingKind::kPath) {
       const std::string& path = config.*row.path;
       if (!path.empty()) lines.push_back(std::string(row.key) + FromUtf8(path));
+      continue;
+    }
+    if (row.kind == SettingKind::kRecentFile) {
+      const std::vector<std::string>& list = config.*row.recent;
+      if (static_cast<size_t>(row.recentIndex) < list.size()) {
+        lines.push_back(std::string(row.key) + FromUtf8(list[row.recentIndex]));
+      }
       continue;
     }
     const int32_t value = row.field.get(config);

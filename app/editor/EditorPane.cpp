@@ -16,6 +16,7 @@
 #include "app/ElidedLabel.h"
 #include "app/LayoutRules.h"
 #include "app/Qt1251.h"
+#include "app/editor/FindBar.h"
 #include "app/editor/FindingsPopup.h"
 #include "app/editor/MacroHighlighter.h"
 #include "app/editor/TemplateEditor.h"
@@ -111,6 +112,9 @@ EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
   BuildToolbar();
   column->addWidget(toolBar);
   column->addWidget(templateEditor, 1);
+  findBar = new FindBar(templateEditor, this);
+  column->addWidget(findBar);
+  connect(templateEditor, &TemplateEditor::filesDropped, this, &EditorPane::filesDropped);
   auto* strip = new QWidget(this);
   strip->setFixedHeight(layout::kStatusStripHeight);
   auto* stripRow = new QHBoxLayout(strip);
@@ -145,7 +149,6 @@ EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
   previewButton->setObjectName(QStringLiteral("previewButton"));
   previewButton->setText(QStringLiteral("Просмотр копии…"));
   previewButton->setToolTip(QStringLiteral("Копия так, как ее построит размножение (Ctrl+P)"));
-  previewButton->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
   connect(previewButton, &QToolButton::clicked, this, &EditorPane::previewRequested);
   stripRow->addWidget(previewButton);
   column->addWidget(strip);
@@ -166,6 +169,7 @@ EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
     copyButton->setEnabled(available);
     cutButton->setEnabled(available);
     copyAction->setEnabled(available);
+    cutAction->setEnabled(available);
   });
   // Back at the state the document was last marked unchanged in: the text is what its file held.
   connect(templateEditor->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
@@ -274,12 +278,16 @@ void EditorPane::BuildContextMenu() {
   connect(templateEditor, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
   connect(templateEditor, &QPlainTextEdit::redoAvailable, redo, &QAction::setEnabled);
   contextMenu->addSeparator();
-  copyAction = contextMenu->addAction(PaintedIcon(Glyph::kCopy), QStringLiteral("Скопировать"),
+  cutAction = contextMenu->addAction(PaintedIcon(Glyph::kCut), QStringLiteral("Вырезать\tCtrl+X"),
+                                     templateEditor, &QPlainTextEdit::cut);
+  cutAction->setObjectName(QStringLiteral("cutAction"));
+  cutAction->setEnabled(false);
+  copyAction = contextMenu->addAction(PaintedIcon(Glyph::kCopy), QStringLiteral("Скопировать\tCtrl+C"),
                                       templateEditor, &QPlainTextEdit::copy);
   copyAction->setEnabled(false);
-  contextMenu->addAction(PaintedIcon(Glyph::kPaste), QStringLiteral("Вставить"), templateEditor,
+  contextMenu->addAction(PaintedIcon(Glyph::kPaste), QStringLiteral("Вставить\tCtrl+V"), templateEditor,
                          &QPlainTextEdit::paste);
-  contextMenu->addAction(QStringLiteral("Выделить все"), templateEditor, &QPlainTextEdit::selectAll);
+  contextMenu->addAction(QStringLiteral("Выделить все\tCtrl+A"), templateEditor, &QPlainTextEdit::selectAll);
   contextMenu->addSeparator();
   // Empties the editor as an edit of the user's, but keeps the remembered file, unlike the toolbar's clear.
   contextMenu->addAction(QStringLiteral("Очистить"), this, [this] { ReplaceText({}); })
@@ -474,6 +482,42 @@ void EditorPane::ReplaceCharacter(char from, char to) {
   Lines lines = LinesOf(templateEditor->toPlainText());
   for (std::string& line : lines) std::replace(line.begin(), line.end(), from, to);
   ReplaceText(lines);
+}
+
+void EditorPane::Cut() {
+  templateEditor->cut();
+}
+
+void EditorPane::Copy() {
+  templateEditor->copy();
+}
+
+void EditorPane::Paste() {
+  templateEditor->paste();
+}
+
+void EditorPane::SelectAll() {
+  templateEditor->selectAll();
+}
+
+void EditorPane::ShowFindBar() {
+  findBar->Open();
+}
+
+void EditorPane::FindNext() {
+  if (findBar->isHidden()) {
+    findBar->Open();
+  } else {
+    findBar->FindNext();
+  }
+}
+
+void EditorPane::FindPrevious() {
+  if (findBar->isHidden()) {
+    findBar->Open();
+  } else {
+    findBar->FindPrevious();
+  }
 }
 
 void EditorPane::SetWordWrap(bool wrap) {

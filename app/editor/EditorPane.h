@@ -18,6 +18,7 @@ class QToolButton;
 namespace tavrelo {
 
 class ElidedLabel;
+class FindBar;
 class MacroHighlighter;
 class TemplateEditor;
 struct Workspace;
@@ -60,6 +61,15 @@ class EditorPane : public QGroupBox {
   void Undo();
   void Redo();
   void SetWordWrap(bool wrap);
+  // The editing commands of the window's menu, on the template editor.
+  void Cut();
+  void Copy();
+  void Paste();
+  void SelectAll();
+  // The find bar under the editor (Ctrl+F), and the next or previous place of its text (F3, Shift+F3).
+  void ShowFindBar();
+  void FindNext();
+  void FindPrevious();
   // The remembered text file, "*" for none.
   void ShowPath(const std::string& path);
   // Re-marks the macro references after the settings, the set or the selected macro changed.
@@ -89,6 +99,7 @@ class EditorPane : public QGroupBox {
   void previewRequested();           // "Просмотр копии"
   void spintaxImportRequested();     // "Импорт спинтакса…"
   void spintaxExportRequested();     // "Экспорт спинтакса…"
+  void filesDropped(const QStringList& files);  // files dropped on the editor, to be opened
 
   // The user checked or unchecked an option in the menu of "Найти Синонимы".
   void wordFormsChosen(bool on);  // "Учитывать формы слов"
@@ -126,6 +137,7 @@ class EditorPane : public QGroupBox {
   QToolButton* dictionaryButton;
   QToolButton* optionsButton;
   TemplateEditor* templateEditor;
+  FindBar* findBar;
   MacroHighlighter* highlighter;
   ElidedLabel* pathLabel;
   QToolButton* checkStatus;
@@ -138,6 +150,7 @@ class EditorPane : public QGroupBox {
                            // pathLabel's place until the text is loaded, saved or cleared
   QMenu* contextMenu;
   QAction* copyAction;
+  QAction* cutAction;
   // What each text file held when last read or written, by path; under "" the text of no file as it was when
   // it became new. See IsModified.
   QHash<QString, QString> unchangedTexts_;

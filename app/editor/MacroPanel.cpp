@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "app/LayoutRules.h"
 #include "app/Qt1251.h"
@@ -62,7 +64,8 @@ MacroPanel::MacroPanel(Workspace& workspace, UiServices& services, UndoSteps& un
   macroGrid->setColumnWidth(0, 71);
   macroGrid->resizeColumnToContents(1);
   macroGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  macroGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Several rows at once for Delete; the current one is the macro in the fields.
+  macroGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
   macroGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   macroGrid->setShowGrid(true);
   macroGrid->setWordWrap(false);
@@ -85,7 +88,6 @@ MacroPanel::MacroPanel(Workspace& workspace, UiServices& services, UndoSteps& un
   runGroup->setObjectName(QStringLiteral("runGroup"));
   runGroup->setFixedHeight(46);
   runButton = Button(runGroup, "runButton", QStringLiteral("Размножить"));
-  runButton->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
   runButton->setToolTip(QStringLiteral("Размножить статьи по шаблону (Ctrl+R)"));
   runButton->setFont(GeorgiaFont(14));
   runButton->setGeometry(0, 8, 114, 30);
@@ -156,7 +158,7 @@ MacroPanel::MacroPanel(Workspace& workspace, UiServices& services, UndoSteps& un
   });
   connect(macroGrid, &QTableWidget::cellClicked, this, [this] { LoadCurrentMacro(); });
   connect(applyMacroButton, &QPushButton::clicked, this, &MacroPanel::AddOrApplyMacro);
-  connect(deleteMacroButton, &QPushButton::clicked, this, &MacroPanel::DeleteCurrentMacro);
+  connect(deleteMacroButton, &QPushButton::clicked, this, &MacroPanel::DeleteSelectedMacros);
   connect(variantsFromFileButton, &QPushButton::clicked, this, &MacroPanel::ChooseVariantsFile);
   connect(openVariantsFileButton, &QPushButton::clicked, this, &MacroPanel::OpenVariantsFile);
   connect(runButton, &QPushButton::clicked, this, &MacroPanel::goRequested);
@@ -272,16 +274,30 @@ void MacroPanel::AddOrApplyMacro() {
   RefreshMacroGrid();
 }
 
-void MacroPanel::DeleteCurrentMacro() {
-  const int row = CurrentRow();
-  if (row > 0) undo_.Do([&] { ws_.macros.DeleteMacro(row - 1); });
+void MacroPanel::DeleteSelectedMacros() {
+  std::vector<int> rows;  // 0-based, the last first
+  for (const QModelIndex& index : macroGrid->selectionModel()->selectedRows()) rows.push_back(index.row());
+  if (rows.empty() && CurrentRow() > 0) rows.push_back(CurrentRow() - 1);
+  if (rows.empty()) return;
+  std::sort(rows.rbegin(), rows.rend());
+  undo_.Do([&] {
+    for (int row : rows) ws_.macros.DeleteMacro(row);
+  });
   RefreshMacroGrid();
-  // The row of the macro that follows, or the new last row when the last one went.
-  if (row > macroGrid->rowCount()) {
-    const QSignalBlocker quiet(macroGrid);
-    SetCurrentRow(macroGrid->rowCount());
+  const int next = rows.back();  // where the first deleted row stood: the macro that followed it
+  const QSignalBlocker quiet(macroGrid);
+  macroGrid->clearSelection();
+  if (next < macroGrid->rowCount()) {
+    macroGrid->setCurrentCell(next, 0);
+    LoadCurrentMacro();
+    return;
   }
-  LoadCurrentMacro();
+  // The last rows went: no macro is current, so that one more click on "Удалить" deletes nothing; the
+  // fields keep what was deleted, and "Добавить" puts it back.
+  macroGrid->setCurrentIndex(QModelIndex());
+  ws_.selectedMacro = -1;
+  UpdateMacroButtons();
+  emit macroSetShown();
 }
 
 void MacroPanel::ChooseVariantsFile() {
@@ -333,6 +349,10 @@ bool MacroPanel::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == variantsEdit && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
       AddOrApplyMacro();
+      return true;
+    }
+    if (watched == macroGrid && key->key() == Qt::Key_Delete) {
+      DeleteSelectedMacros();
       return true;
     }
     // Typing in the grid goes on in the variants field.

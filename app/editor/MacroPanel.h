@@ -40,7 +40,8 @@ class MacroPanel : public QObject {
   void SelectMacroRow(int row);
   void UpdateMacroButtons();
   void AddOrApplyMacro();
-  void DeleteCurrentMacro();
+  // "Удалить" and the Delete key: the selected rows, or the current one, as one undo step.
+  void DeleteSelectedMacros();
   void ChooseVariantsFile();
   void OpenVariantsFile();
   // "Размножить" and the three macro file buttons wait for the end of start-up.

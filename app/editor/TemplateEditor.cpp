@@ -1,6 +1,7 @@
 #include "app/editor/TemplateEditor.h"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -11,6 +12,19 @@
 #include "base/TextEncoding.h"
 
 namespace tavrelo {
+namespace {
+
+// The files of this computer a drag carries; none for text, or for links to other places.
+QStringList LocalFiles(const QMimeData* data) {
+  QStringList files;
+  if (data == nullptr || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) files << url.toLocalFile();
+  }
+  return files;
+}
+
+}  // namespace
 
 TemplateEditor::TemplateEditor(QWidget* parent) : QPlainTextEdit(parent) {
   setObjectName(QStringLiteral("templateEditor"));
@@ -52,6 +66,32 @@ void TemplateEditor::TellLostCharacters(int position, int added) {
   const DecodedText decoded = DecodeInserted(text.toStdString(), static_cast<size_t>(start.blockNumber()) + 1,
                                              static_cast<size_t>(start.positionInBlock()) + 1);
   if (decoded.lost > 0) emit charactersLost(Utf8(TypedLossMessage(decoded)));
+}
+
+void TemplateEditor::dragEnterEvent(QDragEnterEvent* event) {
+  if (LocalFiles(event->mimeData()).isEmpty()) {
+    QPlainTextEdit::dragEnterEvent(event);
+  } else {
+    event->acceptProposedAction();
+  }
+}
+
+void TemplateEditor::dragMoveEvent(QDragMoveEvent* event) {
+  if (LocalFiles(event->mimeData()).isEmpty()) {
+    QPlainTextEdit::dragMoveEvent(event);
+  } else {
+    event->acceptProposedAction();
+  }
+}
+
+void TemplateEditor::dropEvent(QDropEvent* event) {
+  const QStringList files = LocalFiles(event->mimeData());
+  if (files.isEmpty()) {
+    QPlainTextEdit::dropEvent(event);
+    return;
+  }
+  event->acceptProposedAction();
+  emit filesDropped(files);
 }
 
 void TemplateEditor::contextMenuEvent(QContextMenuEvent* event) {

@@ -22,10 +22,15 @@ class TemplateEditor : public QPlainTextEdit {
   // Characters just typed, pasted or read have no Windows-1251 form: how many, and where the first stands
   // (UTF-8 text of TypedLossMessage).
   void charactersLost(const QString& message);
+  // Files of this computer were dropped on the editor: they are to be opened, not their names inserted.
+  void filesDropped(const QStringList& files);
 
  protected:
   void insertFromMimeData(const QMimeData* source) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void TellLostCharacters(int position, int added);

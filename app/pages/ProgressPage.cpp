@@ -36,6 +36,12 @@ ProgressPage::ProgressPage(QWidget* parent) : QWidget(parent) {
   stopButton->setObjectName(QStringLiteral("stopButton"));
   stopButton->setFont(GeorgiaFont(14));
   stopButton->setGeometry(640, 40, 130, 30);
+  openArticlesButton = new QPushButton(QStringLiteral("Открыть папку статей"), progressGroup);
+  openArticlesButton->setObjectName(QStringLiteral("openArticlesButton"));
+  openArticlesButton->setToolTip(QStringLiteral("Папка articles программы, куда записаны статьи"));
+  openArticlesButton->resize(openArticlesButton->sizeHint().width(), 26);
+  openArticlesButton->hide();
+  connect(openArticlesButton, &QPushButton::clicked, this, &ProgressPage::openArticlesClicked);
   copyCounter = new QLabel(progressGroup);
   copyCounter->setObjectName(QStringLiteral("copyCounter"));
   copyCounter->setFont(GeorgiaFont(14));
@@ -91,6 +97,7 @@ void ProgressPage::ShowStarted(bool firstOnly, int32_t shingleWords) {
   running_ = true;
   sampleText->clear();  // the sample of an earlier run is no sample of this one
   chart->hide();
+  openArticlesButton->hide();
   stopButton->setEnabled(false);
   runState->setText(QStringLiteral("Идет размножение статей.."));
   resultLine->clear();
@@ -153,6 +160,7 @@ void ProgressPage::ShowEnded(const QString& status, const QString& line) {
   runState->setText(status);
   resultLine->setText(line);
   stopButton->setEnabled(true);
+  openArticlesButton->show();
 }
 
 void ProgressPage::resizeEvent(QResizeEvent* event) {
@@ -163,6 +171,11 @@ void ProgressPage::resizeEvent(QResizeEvent* event) {
   progressBar->resize(
       std::max(100, std::min(layout::ProgressBarWidth(width), stopButton->x() - 12) - progressBar->x()),
       progressBar->height());
+  // Under "OK", its right edge with the button's; the note beside the counter ends before it.
+  openArticlesButton->move(std::max(0, stopButton->x() + stopButton->width() - openArticlesButton->width()),
+                           74);
+  copyCountNote->resize(std::max(100, openArticlesButton->x() - 8 - copyCountNote->x()),
+                        copyCountNote->height());
   for (QLabel* label : {similarityStats, resultLine, shortTextNote})
     label->resize(width - 32, label->height());
 }

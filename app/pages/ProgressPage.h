@@ -43,6 +43,8 @@ class ProgressPage : public QWidget {
  signals:
   // "Остановить" during a run, "OK" after it; Escape too, and Enter once the run has ended.
   void okClicked();
+  // "Открыть папку статей", shown once a run has ended.
+  void openArticlesClicked();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -59,6 +61,7 @@ class ProgressPage : public QWidget {
   QLabel* similarityStats;
   QLabel* resultLine;
   QPushButton* stopButton;
+  QPushButton* openArticlesButton;
   QPlainTextEdit* sampleText;
   SimilarityChartView* chart;
   bool firstOnly_ = false;

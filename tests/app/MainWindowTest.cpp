@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "app/HelpWindow.h"
 #include "app/MainWindow.h"
 #include "app/Qt1251.h"
 #include "app/QtTranslations.h"
@@ -41,13 +42,6 @@ void WriteManyVariants(const test::TempHome& home) {
   std::string lines;
   for (int i = 0; i < 20000; ++i) lines += "v" + std::to_string(i) + "\r\n";
   home.Write("many.txt", lines);
-}
-
-QStringList GridNames(MainWindow& w) {
-  QStringList names;
-  for (int r = 0; r < Find<QTableWidget>(w, "macroGrid")->rowCount(); ++r)
-    names << Find<QTableWidget>(w, "macroGrid")->item(r, 0)->text();
-  return names;
 }
 
 }  // namespace
@@ -299,12 +293,19 @@ class MainWindowTest : public QObject, protected WindowFixture {
     Find<QPushButton>(w, "deleteMacroButton")->click();
     QCOMPARE(GridNames(w), (QStringList{"1", "2", "3", "foo"}));
     QCOMPARE(Find<QLineEdit>(w, "macroNameEdit")->text(), QStringLiteral("1"));
-    // Deleting the last row selects the new last row.
+    // Deleting the last row selects no other macro: one more click deletes nothing, "Добавить" puts it
+    // back.
     Find<QTableWidget>(w, "macroGrid")->setCurrentCell(3, 0);
     Find<QPushButton>(w, "deleteMacroButton")->click();
     QCOMPARE(GridNames(w), (QStringList{"1", "2", "3"}));
-    QCOMPARE(Find<QTableWidget>(w, "macroGrid")->currentRow(), 2);
-    QCOMPARE(Find<QLineEdit>(w, "macroNameEdit")->text(), QStringLiteral("3"));
+    QCOMPARE(Find<QTableWidget>(w, "macroGrid")->currentRow(), -1);
+    QCOMPARE(Find<QLineEdit>(w, "macroNameEdit")->text(), QStringLiteral("foo"));
+    QVERIFY(!Find<QPushButton>(w, "deleteMacroButton")->isEnabled());
+    Find<QTableWidget>(w, "macroGrid")->setFocus();
+    QTest::keyClick(Find<QTableWidget>(w, "macroGrid"), Qt::Key_Delete);
+    QCOMPARE(GridNames(w), (QStringList{"1", "2", "3"}));
+    Find<QPushButton>(w, "applyMacroButton")->click();
+    QCOMPARE(GridNames(w), (QStringList{"1", "2", "3", "foo"}));
     // Deleting the only macro empties the grid and keeps the fields.
     w.workspace().macros.SetLines({"only|||1|||v"});
     Panel(w).RefreshMacroGrid();
@@ -426,16 +427,27 @@ class MainWindowTest : public QObject, protected WindowFixture {
 
     QTest::keyClicks(Editor(w), QStringLiteral("!"));
     QVERIFY(w.textChanged());
-    ui().saveFiles << Path(home() / "out.txt");
+    // Save writes the file the text came from, without a dialog; "Сохранить как…" asks.
     QTest::keyClick(Editor(w), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(!w.textChanged());
-    QCOMPARE(home().Read("out.txt").substr(0, 1), std::string("!"));
+    QVERIFY(ui().saveProposals.isEmpty());
+    QCOMPARE(home().Read("in.txt").substr(0, 1), std::string("!"));
     QTest::keyClick(Editor(w), Qt::Key_Right);  // navigation is no change
     QVERIFY(!w.textChanged());
+    QTest::keyClicks(Editor(w), QStringLiteral("?"));
+    ui().saveFiles << Path(home() / "out.txt");
+    QVERIFY(w.SaveTextAs());
+    QCOMPARE(ui().saveProposals.size(), 1);
+    QCOMPARE(home().Read("out.txt").substr(0, 3), W("!П?"));
+    QCOMPARE(home().Read("in.txt").substr(0, 3), W("!Пе"));
+    QCOMPARE(Find<QLabel>(w, "pathLabel")->text(), Path(home() / "out.txt"));
 
     w.workspace().macros.AddMacro("y", "1", 0);
-    ui().saveFiles << Path(home() / "out.tag");
     Find<QPushButton>(w, "saveMacrosButton")->click();
+    QCOMPARE(home().Read("in.tag"), std::string("x|||1|||p&q\r\ny|||0|||1\r\n"));
+    QCOMPARE(ui().saveProposals.size(), 1);
+    ui().saveFiles << Path(home() / "out.tag");
+    QVERIFY(w.SaveMacrosAs());
     QCOMPARE(home().Read("out.tag"), std::string("x|||1|||p&q\r\ny|||0|||1\r\n"));
     QVERIFY(!w.workspace().macros.Changed());
 
@@ -469,7 +481,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
     ui().openFiles << Path(home() / "in.txt");
     ui().answers << SaveAnswer::kDontSave;
     Find<QToolButton>(w, "loadTextButton")->click();
-    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Первая $x\nвторая"));
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("!Первая $x\nвторая"));
     w.workspace().macros.SetChanged(false);
   }
 
@@ -663,14 +675,13 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QVERIFY(ui().warnings.isEmpty());
 
     Type(Editor(w), QStringLiteral("Ом "));
-    ui().saveFiles << Path(text);
-    QVERIFY(w.SaveText());
+    QVERIFY(w.SaveText());            // into its own file, without a dialog
     QVERIFY(ui().choices.isEmpty());  // UTF-8 holds every character: nothing to ask
-    QCOMPARE(ui().saveProposals.last(), Path(text));
+    QVERIFY(ui().saveProposals.isEmpty());
     QCOMPARE(home().Read("project/шаблон.txt"), bom + "Ом Сопротивление $r\r\nв 5 Ω\r\n");
     w.workspace().macros.AddMacro("y", W("улун"), 0);
     ui().saveFiles << Path(home() / "project/копия.tag");
-    QVERIFY(w.SaveMacros());
+    QVERIFY(w.SaveMacrosAs());
     QCOMPARE(ui().saveProposals.last(), Path(tags));
     QCOMPARE(home().Read("project/копия.tag"), std::string("r|||0|||один&два\r\ny|||0|||улун\r\n"));
 
@@ -720,7 +731,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
     Type(Editor(w), QStringLiteral(" 中文"));
     ui().chosen << answer;
     ui().saveFiles << Path(home() / "out.txt");
-    QCOMPARE(w.SaveText(), !written.isEmpty());
+    QCOMPARE(w.SaveTextAs(), !written.isEmpty());
     QCOMPARE(ui().choices.size(), asked ? 1 : 0);
     if (asked) {
       QVERIFY2(ui().choices[0].startsWith(QStringLiteral(
@@ -820,9 +831,15 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QCOMPARE(ui().warnings.size(), 1);
     QVERIFY2(ui().warnings[0].endsWith(QStringLiteral("/README.md» не найден.")),
              qPrintable(ui().warnings[0]));
-    w.SetHelpFile(home().Write("share/README.md", "# Tavrelo\n"));
-    w.OpenHelp();
-    QCOMPARE(ui().opened, QStringList{Path(home() / "share/README.md")});
+    // The help is the README's user part, in a window of the program's own.
+    w.SetHelpFile(home().Write("share/README.md",
+                               "# Tavrelo\nHow to use it\n<!-- end of the user guide -->\n## Layout\n"));
+    Find<QAction>(w, "helpAction")->trigger();
+    QVERIFY(ui().opened.isEmpty());
+    auto* help = Find<HelpWindow>(w, "helpWindow");
+    QVERIFY(help->isVisible());
+    QVERIFY2(help->shownText().contains(QStringLiteral("How to use it")), qPrintable(help->shownText()));
+    QVERIFY(!help->shownText().contains(QStringLiteral("Layout")));
   }
 };
 

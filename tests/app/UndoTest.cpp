@@ -21,13 +21,6 @@ namespace {
 
 using test::W;
 
-QStringList GridNames(const MainWindow& w) {
-  QStringList names;
-  auto* grid = Find<QTableWidget>(w, "macroGrid");
-  for (int r = 0; r < grid->rowCount(); ++r) names << grid->item(r, 0)->text();
-  return names;
-}
-
 // Ctrl+Z or Ctrl+Y pressed where the focus is, as the keyboard would.
 void Press(const MainWindow& w, Qt::Key key) {
   QWidget* focus = QApplication::focusWidget();

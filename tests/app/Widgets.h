@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QtGlobal>
 #include <functional>
 
@@ -35,6 +36,14 @@ inline void Type(QWidget* widget, const QString& text) {
 
 inline TemplateEditor* Editor(const MainWindow& w) {
   return Find<TemplateEditor>(w, "templateEditor");
+}
+
+// The names in the macro grid, top to bottom.
+inline QStringList GridNames(const MainWindow& w) {
+  QStringList names;
+  auto* grid = Find<QTableWidget>(w, "macroGrid");
+  for (int row = 0; row < grid->rowCount(); ++row) names << grid->item(row, 0)->text();
+  return names;
 }
 
 inline MacroPanel& Panel(const MainWindow& w) {

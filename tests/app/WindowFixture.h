@@ -33,6 +33,11 @@ class WindowFixture {
     }
     return *window_;
   }
+  // The next start: the window goes (closed or not) and a new one opens on the same folder.
+  MainWindow& ReopenWindow() {
+    window_.reset();
+    return OpenWindow();
+  }
   // The same, shown and active, so that its shortcuts and real clicks work.
   MainWindow& OpenActiveWindow() {
     MainWindow& w = OpenWindow();

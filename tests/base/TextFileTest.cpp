@@ -139,7 +139,7 @@ TEST(TextFileTest, FailedReplaceLeavesTheOldFileAndNoTemporaryFile) {
   std::filesystem::create_directory(home / "target");
   home.Write("target/keep", "old");
   try {
-    ReplaceFile(home / "target", "new");
+    WriteOutputFile(home / "target", "new");
     FAIL();
   } catch (const IoError& e) {
     EXPECT_NE(std::string(e.what()).find("target"), std::string::npos);
@@ -149,7 +149,7 @@ TEST(TextFileTest, FailedReplaceLeavesTheOldFileAndNoTemporaryFile) {
   for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(home.path())) ++entries;
   EXPECT_EQ(entries, 1);
   // A folder that does not exist: nothing can be created.
-  EXPECT_THROW(ReplaceFile(home / "no" / "such.txt", "x"), IoError);
+  EXPECT_THROW(WriteOutputFile(home / "no" / "such.txt", "x"), IoError);
 }
 
 TEST(TextFileTest, ReplaceKeepsThePermissionsOfTheOldFile) {
@@ -157,7 +157,7 @@ TEST(TextFileTest, ReplaceKeepsThePermissionsOfTheOldFile) {
   auto file = home.Write("p.txt", "old");
   std::filesystem::permissions(file,
                                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  ReplaceFile(file, "new");
+  WriteOutputFile(file, "new");
   EXPECT_EQ(home.Read("p.txt"), "new");
   EXPECT_EQ(std::filesystem::status(file).permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);

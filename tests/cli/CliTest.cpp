@@ -9,6 +9,7 @@
 #include "base/TextFile.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/SynonymImport.h"
+#include "tests/cli/CliFixture.h"
 #include "tests/support/HunspellFixture.h"
 #include "tests/support/SyntheticDictionary.h"
 #include "tests/support/TestSupport.h"
@@ -17,27 +18,6 @@ namespace tavrelo {
 namespace {
 
 using test::W;
-
-struct Cli {
-  int Run(std::vector<std::string> args) {
-    out.str("");
-    err.str("");
-    // The program folder through TAVRELO_HOME; the executable's folder ships nothing.
-    return cli::RunCli(args, out, err, {.executableFolder = installed.path(), .tavreloHome = home.path()});
-  }
-  // A program folder with the example project in it.
-  void CopyDemo() {
-    std::filesystem::copy(std::filesystem::path(TAVRELO_SOURCE_DIR) / "demo", home / "demo",
-                          std::filesystem::copy_options::recursive);
-  }
-  size_t Articles() const {
-    size_t count = 0;
-    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(home / "articles")) ++count;
-    return count;
-  }
-  test::TempHome home, installed;
-  std::ostringstream out, err;
-};
 
 TEST(CliTest, GeneratesTheExampleProjectWithAReport) {
   Cli cli;
@@ -133,13 +113,15 @@ TEST(CliTest, CheckPrintsFindingsAsCompilersDo) {
   Cli cli;
   const auto templ = cli.home.Write("t.txt", "ok $a\r\n<p>$typo</p>\r\n");
   const auto macros = cli.home.Write("m.tag", "a|||0|||1&2\r\nlonely|||0|||x&y\r\n");
+  // The findings on standard error, as compilers print them; the summary on standard output.
   EXPECT_EQ(cli.Run({"check", "--template", templ.string(), "--macros", macros.string()}), 1);
-  EXPECT_EQ(cli.out.str(),
+  EXPECT_EQ(cli.err.str(),
             templ.string() +
                 ":2:4: ошибка: «$typo»: такого макроса нет в наборе, ссылка попадет в копии как есть\n" +
                 macros.string() + ":2: предупреждение: макрос «lonely»: на него нет ссылок ни в шаблоне, " +
-                "ни в вариантах\n" +
-                "Копий: 2 по самому длинному списку, сочетаний: 2 · 1 ошибка · 1 предупреждение\n");
+                "ни в вариантах\n");
+  EXPECT_EQ(cli.out.str(),
+            "Копий: 2 по самому длинному списку, сочетаний: 2 · 1 ошибка · 1 предупреждение\n");
   cli.home.Write("t.txt", "ok $a $lonely\r\n");
   EXPECT_EQ(cli.Run({"check", "--template", templ.string(), "--macros", macros.string()}), 0);
   EXPECT_EQ(cli.out.str(), "Копий: 2 по самому длинному списку, сочетаний: 2 · замечаний нет\n");
@@ -175,8 +157,10 @@ TEST(CliTest, PreviewShowsTheCopyThatRunWritesAndWritesNothing) {
     }
   }
   EXPECT_EQ(std::filesystem::last_write_time(cli.home / "articles/0.txt"), written);
-  ASSERT_EQ(cli.Run({"preview", "99", "--seed", "11", "--max-copies", "8"}), 0);
-  EXPECT_TRUE(cli.out.str().starts_with("Копия №7 из 8")) << cli.out.str();
+  // Past the last copy is an error that says how many there are.
+  EXPECT_EQ(cli.Run({"preview", "99", "--seed", "11", "--max-copies", "8"}), 1);
+  EXPECT_EQ(cli.out.str(), "");
+  EXPECT_EQ(cli.err.str(), "Ошибка: Копии №99 нет: набор макросов дает 8 копий, с №0 по №7\n");
   // Measured with the shingles asked for, as compare measures with them.
   ASSERT_EQ(cli.Run({"preview", "5", "--seed", "11", "--max-copies", "8", "--shingle-words", "3"}), 0);
   const std::string line = cli.out.str().substr(0, cli.out.str().find('\n'));
@@ -235,6 +219,12 @@ TEST(CliTest, WrongUsageIsStatusTwoWithARussianMessage) {
        "Значение параметра --shingle-words должно быть от 3 до 10, а не «2»"},
       {{"compare", "a.txt", "b.txt", "--shingle-words", "11"},
        "Значение параметра --shingle-words должно быть от 3 до 10, а не «11»"},
+      {{"generate", "--seed", "-1"},
+       "Значение параметра --seed должно быть от 0 до 18446744073709551615, а не «-1»"},
+      {{"preview", "0", "--seed", "18446744073709551616"},
+       "Значение параметра --seed должно быть от 0 до 18446744073709551615, а не «18446744073709551616»"},
+      {{"spintax", "export", "--template", "t", "--macros", "m", "o", "--max-nesting", "1001"},
+       "Значение параметра --max-nesting должно быть от 0 до 1000, а не «1001»"},
       {{"dict", "export", "o.txt", "--encoding", "koi8"},
        "Недопустимое значение «koi8» параметра --encoding; можно: cp1251,utf-8"},
   };
@@ -337,7 +327,7 @@ TEST(CliTest, AFreshProgramFolderGetsTheShippedExample) {
   cli.installed.Write("share/tavrelo/demo/text.txt", "<p>$a</p>\r\n");
   cli.installed.Write("share/tavrelo/demo/tags.tag", "a|||0|||x&y\r\n");
   const auto home = cli.home / "new";
-  ASSERT_EQ(cli::RunCli({"generate", "--home", home.string()}, cli.out, cli.err,
+  ASSERT_EQ(cli::RunCli({"generate", "--home", home.string()}, cli.in, cli.out, cli.err,
                         {.executableFolder = cli.installed / "bin"}),
             0)
       << cli.err.str();
@@ -351,7 +341,7 @@ TEST(CliTest, CompareLeavesTheProgramFolderAlone) {
   cli.installed.Write("share/tavrelo/demo/text.txt", "<p>$a</p>\r\n");
   const std::string text = cli.home.Write("a.txt", "text\r\n").string();
   const auto home = cli.home / "new";
-  EXPECT_EQ(cli::RunCli({"compare", text, text}, cli.out, cli.err,
+  EXPECT_EQ(cli::RunCli({"compare", text, text}, cli.in, cli.out, cli.err,
                         {.executableFolder = cli.installed / "bin", .tavreloHome = home.string()}),
             0)
       << cli.err.str();

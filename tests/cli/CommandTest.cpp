@@ -78,8 +78,9 @@ TEST(CommandTest, TheGivenRowRunsWithItsOptions) {
     if (folder != nullptr) {
       EXPECT_EQ(folder->string(), *c.folder) << c.args[0];
     }
+    std::istringstream in;
     std::ostringstream out, err;
-    EXPECT_EQ(program.Run({.out = out, .err = err}), c.status) << c.args[0];
+    EXPECT_EQ(program.Run({.in = in, .out = out, .err = err}), c.status) << c.args[0];
     EXPECT_EQ(out.str(), c.out) << c.args[0];
   }
 }

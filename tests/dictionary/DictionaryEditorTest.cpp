@@ -35,14 +35,41 @@ TEST(DictionaryEditorTest, AddWordsAndGroups) {
   EXPECT_TRUE(std::filesystem::exists(p.home / "base.dic"));
 
   EXPECT_FALSE(p.editor.AddGroup({}, 0));
-  EXPECT_TRUE(p.editor.AddGroup({W("пёс"), "", W("собака"), " "}, kMorphologyNoun));
-  EXPECT_EQ(p.Lines(), (std::vector<std::string>{W("кот [0]"), W("пёс [2]"), W("собака [2]"), "  [2]"}));
-  EXPECT_EQ(p.current, 3);  // the last one added
+  EXPECT_FALSE(p.editor.AddGroup({"", " \t"}, 0));
+  // Blank lines make no entry, and the blanks around a text go.
+  EXPECT_TRUE(p.editor.AddGroup({W("пёс"), "", W(" собака\t"), " "}, kMorphologyNoun));
+  EXPECT_EQ(p.Lines(), (std::vector<std::string>{W("кот [0]"), W("пёс [1]"), W("собака [1]")}));
+  EXPECT_EQ(p.current, 2);  // the last one added
   p.editor.SelectWordLine(1);
-  EXPECT_EQ(p.editor.SynonymLines(), (std::vector<std::string>{W("собака"), " "}));
+  EXPECT_EQ(p.editor.SynonymLines(), (std::vector<std::string>{W("собака")}));
   SynonymDictionary saved;
   saved.LoadFromFile(p.home / "base.dic");
-  EXPECT_EQ(saved.Count(), 4);
+  EXPECT_EQ(saved.Count(), 3);
+}
+
+// An entry's text: blanks around it dropped; an empty one, or one base.dic would cut, refused whole.
+TEST(DictionaryEditorTest, TextsThatNoEntryCanHoldAreRefused) {
+  EXPECT_EQ(EntryText(W("  кот\t")), W("кот"));
+  EXPECT_EQ(EntryText(std::string(255, 'x')), std::string(255, 'x'));
+  Page p;
+  p.editor.AddWord(W("кот"), 0);
+  const struct {
+    std::string text;
+    const char* why;
+  } refused[] = {{"", "пуст"}, {" \t ", "пуст"}, {std::string(256, 'x'), "длиннее 255 символов (в нем 256)"}};
+  for (const auto& r : refused) {
+    for (auto change : {+[](DictionaryEditor&e, const std::string&t) { e.AddWord(t, 0); },
+                        +[](DictionaryEditor&e, const std::string&t) { e.EditCurrent(t, 0); }}) {
+      try {
+        change(p.editor, r.text);
+        ADD_FAILURE() << r.text.size();
+      } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find(r.why), std::string::npos) << e.what();
+      }
+    }
+  }
+  EXPECT_THROW(p.editor.AddGroup({W("пёс"), std::string(256, 'x')}, 0), Error);
+  EXPECT_EQ(p.Lines(), std::vector<std::string>{W("кот [0]")}) << "nothing was added or changed";
 }
 
 TEST(DictionaryEditorTest, LinkAddAndRemoveSynonyms) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/Cp1251.h"
 #include "base/Errors.h"
 #include "dictionary/SynonymExport.h"
@@ -235,6 +237,44 @@ TEST(SynonymImportTest, SummaryInRussian) {
   EXPECT_EQ(DescribeImport(summary),
             "Список синонимов: добавлено записей: 21, использовано имевшихся: 2, добавлено связей: 5\n"
             "Пропущено текстов: 4 (пустых — 1, длиннее 255 байт — 3)\n");
+}
+
+// Bytes that are no text are refused before anything is read; lists and thesauri in any of their
+// encodings, also with a UTF-8 character cut by the end of the first block, are read.
+TEST(SynonymImportTest, AFileThatIsNoTextIsRefused) {
+  std::string random;
+  uint32_t state = 12345;
+  for (int i = 0; i < 1 << 20; ++i) {
+    state = state * 1664525 + 1013904223;
+    random += static_cast<char>(state >> 24);
+  }
+  std::string noNul = random;
+  std::replace(noNul.begin(), noNul.end(), '\0', '\x01');
+  std::string longUtf8;
+  while (longUtf8.size() < kTextProbeSize + 1) longUtf8 += "кот|кошка|котик\r\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* why;  // nullptr: read
+  } cases[] = {
+      {"random bytes", random, "нулевые байты"},
+      {"random bytes without NUL", noNul, "управляющих символов"},
+      {"punctuation", std::string(5000, '-') + "\r\nкот|кошка\r\n", "букв и цифр меньше"},
+      {"a plain list", W("кот, кошка\r\nпёс|собака\r\n"), nullptr},
+      {"UTF-8 cut in the middle of a letter", longUtf8, nullptr},
+      {"a thesaurus", "KOI8-R\n\xCB\xCF\xD4|1\n(\xD3\xC9\xCE\xCF\xCE\xC9\xCD)|\xCB\xCF\xDB\xCB\xC1\n",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    try {
+      ReadSynonymBytes(c.bytes, {}, "f.txt");
+      EXPECT_EQ(c.why, nullptr) << c.name;
+    } catch (const ConversionError& e) {
+      ASSERT_NE(c.why, nullptr) << c.name << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("«f.txt» не похож"), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "base/Cp1251.h"
 #include "base/Errors.h"
+#include "base/FileReplace.h"
+#include "base/TemporaryFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {
@@ -189,6 +191,43 @@ TEST(ArticleWriterTest, FullDiskAndMissingFolderAreErrorsNamingTheCopy) {
       EXPECT_NE(std::string(e.what()).find("нет такого файла или папки"), std::string::npos) << e.what();
     }
   }
+}
+
+// A disk that fills up in the middle of an article: the article is not there at all, own file or all in one.
+TEST(ArticleWriterTest, AnArticleIsWrittenWholeOrNotAtAll) {
+  struct Case {
+    ArticleOptions options;
+    std::vector<std::string> files;  // in the folder afterwards
+    const char* file;
+    const char* bytes;  // of "file" afterwards
+  } cases[] = {
+      {{}, {"0.txt"}, "articles/0.txt", "zero\r\n"},
+      {{.saveOne = true}, {"articles.txt"}, "articles/articles.txt", "zero\r\n"},
+  };
+  for (const Case& c : cases) {
+    Output out(c.options);
+    out.writer->WriteTextArticle("zero\r\n", 0);
+    SetReplaceFaultForTesting([](ReplaceStep step) { return step == ReplaceStep::kWrite; });
+    EXPECT_THROW(out.writer->WriteTextArticle(std::string(12358, 'x'), 1), IoError);
+    SetReplaceFaultForTesting({});
+    out.writer.reset();  // the run ends
+    EXPECT_EQ(out.home.Names("articles"), c.files);
+    EXPECT_EQ(out.home.Read(c.file), c.bytes);
+  }
+}
+
+// What a run killed with kill -9 leaves, taken away by the next run before it writes.
+TEST(ArticleWriterTest, TheNextRunRemovesWhatAKilledRunLeft) {
+  Output out({.saveOne = true});
+  out.home.Write("articles/7.txt.tmp-x1Y2z3", "half an artic");
+  out.home.Write("articles/articles.txt", "whole\r\nhalf an arti");
+  out.home.Write("articles/articles.txt.tmp-Qq9Ww8", CutMark(7));
+  out.home.Write("articles/mine.txt", "the user's");
+  out.writer->WriteTextArticle("next\r\n", 0);
+  EXPECT_EQ(out.home.Read("articles/articles.txt"), "whole\r\nnext\r\n");
+  EXPECT_EQ(out.home.Names("articles").size(), 3u);  // articles.txt, its cut mark while open, mine.txt
+  out.writer.reset();
+  EXPECT_EQ(out.home.Names("articles"), (std::vector<std::string>{"articles.txt", "mine.txt"}));
 }
 
 }  // namespace

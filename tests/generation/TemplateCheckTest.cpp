@@ -72,6 +72,49 @@ TEST(TemplateCheckTest, ReferencesThatStayInTheCopiesAreErrorsAtTheirPlace) {
   EXPECT_EQ(check.findings.front().column, 4u);
 }
 
+// Every kind of reference that stays in the copies is reported at every place it stands, up to ten; the
+// tenth says how many more there are.
+TEST(TemplateCheckTest, EveryPlaceOfAReferenceIsReported) {
+  struct Case {
+    const char* name;
+    const char* reference;
+    Kind kind;
+  } cases[] = {
+      {"unknown", "$nope", Kind::kUnknownReference},
+      {"without variants", "$gap", Kind::kUnresolvedReference},
+      {"too deep", "$deep", Kind::kUnresolvedReference},
+  };
+  for (const Case& c : cases) {
+    for (int places : {3, 12}) {
+      Project p;
+      for (int i = 0; i < places; ++i) p.templ += std::string("word ") + c.reference + "\r\n";
+      p.macros.SetLines({"gap|||0|||\\empty.txt", "deep|||0|||$d1&x", "d1|||0|||$d2&y", "d2|||0|||$d3&z",
+                         "d3|||0|||end&fin"});
+      p.home.Write("empty.txt", "");
+      const TemplateCheck check = p.Check();
+      const auto found = OfKind(check, c.kind);
+      ASSERT_EQ(found.size(), static_cast<size_t>(std::min(places, 10))) << c.name;
+      for (size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(std::tie(found[i]->line, found[i]->column), std::make_tuple(i + 1, size_t{6})) << c.name;
+      }
+      const bool more = found.back()->message.ends_with(" (и ещё 2 места)");
+      EXPECT_EQ(more, places == 12) << c.name << ": " << found.back()->message;
+    }
+  }
+}
+
+// What a variants file loses in Windows-1251 is said by the check as by a run.
+TEST(TemplateCheckTest, LostCharactersOfAVariantsFileAreAWarning) {
+  Project p;
+  p.templ = "$r\r\n";
+  p.macros.SetLines({"r|||0|||\\r.txt"});
+  const auto variants = p.home.Write("r.txt", "5 Ω\r\n7 кΩ\r\n");
+  EXPECT_EQ(p.Check().warnings,
+            std::vector<std::string>{"Файл «" + variants.string() +
+                                     "»: 2 символа без кодировки Windows-1251 заменены на "
+                                     "«?» (первый: строка 1, столбец 3)"});
+}
+
 TEST(TemplateCheckTest, MacroFindings) {
   Project p;
   p.templ = "$a $solo $empties $missing $folder $void\r\n";

@@ -51,6 +51,29 @@ TEST(SpintaxExportTest, ReferencesBecomeGroupsOfTheirVariants) {
   }
 }
 
+// A sequential macro at several places takes one variant in a copy; spintax cannot say so, and the export
+// says it: each place once, random macros and macros of one variant never.
+TEST(SpintaxExportTest, ASequentialMacroAtSeveralPlacesIsAWarning) {
+  Fixture f;
+  struct Case {
+    std::string templ;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {"$h $h\r\n$H",
+       {"Макрос «h» с последовательной подстановкой стал группой в 3 местах (строка 1, столбец 1; строка 1, "
+        "столбец 4; строка 2, столбец 1): в копиях он везде дает один вариант, а в спинтаксе группы "
+        "выбираются независимо, так что текстов спинтакс допускает больше"}},
+      {"$n $h",
+       {"Макрос «h» с последовательной подстановкой стал группой в 2 местах (в вариантах макроса «n»; "
+        "строка 1, столбец 4): в копиях он везде дает один вариант, а в спинтаксе группы выбираются "
+        "независимо, так что текстов спинтакс допускает больше"}},
+      {"$h $r $r $one $one", {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ExportSpintax(c.templ, f.macros, f.table, '$', 3).warnings, c.warnings) << c.templ;
+  }
+}
+
 TEST(SpintaxExportTest, AReferenceLeftAfterTheLastLevelNamesItsMacro) {
   Fixture f;
   EXPECT_EQ(ExportSpintax("$n", f.macros, f.table, '$', 2).text, "{a {Hello|Hi}|b}");

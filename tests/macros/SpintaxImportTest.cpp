@@ -70,6 +70,20 @@ TEST(SpintaxImportTest, NamesAvoidTheSetAndBeginningsOfOtherNames) {
       "hello2|||1|||Hello&Hi\nword2|||1|||word&w\nite2|||1|||items&i\nabc|||1|||abc&x\nab2|||1|||ab&y\n");
 }
 
+// A reference in the spintax's text to a macro of the set stays one, and a copy replaces it: said once a
+// name, where it first stands.
+TEST(SpintaxImportTest, AReferenceToAMacroOfTheSetIsAWarning) {
+  MacroSet set;
+  set.SetLines({"tea|||0|||green&black", "cup|||0|||x"});
+  const ImportedSpintax imported = ImportSpintax("costs 5$tea\n{a|b $Tea} $cups ${c|d}", set, {});
+  EXPECT_EQ(imported.templ, "costs 5$tea\n$a $cups $c2");
+  EXPECT_EQ(
+      imported.warnings,
+      std::vector<std::string>{"«$tea» (строка 1, столбец 8): в наборе есть макрос «tea», при размножении "
+                               "ссылку заменит его вариант"});
+  EXPECT_TRUE(ImportSpintax("costs 5$tea", MacroSet(), {}).warnings.empty());
+}
+
 // Importing a spintax again refers to the macros the first import added instead of adding copies of them.
 TEST(SpintaxImportTest, MacrosOfTheSetWithTheSameVariantsStandForTheirGroups) {
   const std::string offer = W("{Привет|Здравствуйте}, {друг|{коллега|читатель}}!");

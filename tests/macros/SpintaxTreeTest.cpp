@@ -56,6 +56,15 @@ TEST(SpintaxTreeTest, ErrorsSayWhere) {
       {"a\r\n\r\n{b|c\r\n}", 3, 5, "Перенос строки"},
       {"\\}}", 1, 3, "без открывающей"},
       {std::string(101, '{'), 1, 101, "глубже 100"},
+      // The 200,001st alternative: a hostile file is refused before it takes the memory.
+      {"{" +
+           [] {
+             std::string bars;
+             for (int i = 0; i < 200'000; ++i) bars += "x|";
+             return bars;
+           }() +
+           "x}",
+       1, 400'001, "больше 200000"},
   };
   for (const Case& c : cases) {
     try {

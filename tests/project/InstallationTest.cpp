@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Errors.h"
+#include "base/FileReplace.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {
@@ -95,6 +96,65 @@ TEST(InstallationTest, AFolderThatCannotBeCreatedIsAnError) {
   test::TempHome home;
   home.Write("file", "");
   EXPECT_THROW(PrepareProgramFolder(home / "file/sub", Installation{}), Error);
+}
+
+// A first start on a full disk leaves no demo/ and says why; the next start copies the example whole.
+TEST(InstallationTest, AnExampleCopyThatFailsLeavesNothingAndIsTriedAgain) {
+  Installed installed;
+  test::TempHome home;
+  SetReplaceFaultForTesting([](ReplaceStep step) { return step == ReplaceStep::kWrite; });
+  const std::vector<std::string> warnings = PrepareProgramFolder(home.path(), installed.installation());
+  SetReplaceFaultForTesting({});
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("Пример проекта не скопирован в «" + (home / "demo").string() + "»"),
+            std::string::npos)
+      << warnings[0];
+  EXPECT_NE(warnings[0].find("на диске нет места"), std::string::npos) << warnings[0];
+  EXPECT_EQ(home.Names(), std::vector<std::string>{});
+
+  EXPECT_EQ(PrepareProgramFolder(home.path(), installed.installation()), std::vector<std::string>{});
+  EXPECT_EQ(home.Names("demo"), (std::vector<std::string>{"tags.tag", "text.txt"}));
+  EXPECT_EQ(home.Read("demo/text.txt"), "<p>$tea</p>\r\n");
+}
+
+// What an earlier version left on a full disk: demo/ with an empty tags.tag and nothing else. A later start
+// completes it, a profile.txt written meanwhile or not; a file the user changed stays.
+TEST(InstallationTest, ALaterStartCompletesAnIncompleteExample) {
+  Installed installed;
+  struct Case {
+    const char* name;
+    std::string tags;      // demo/tags.tag before
+    std::string expected;  // and after
+  } cases[] = {
+      {"empty", "", "tea|||0|||green&black\r\n"},
+      {"cut short", "tea|||0|||gr", "tea|||0|||green&black\r\n"},
+      {"the user's", "tea|||0|||oolong\r\n", "tea|||0|||oolong\r\n"},
+  };
+  for (const Case& c : cases) {
+    test::TempHome home;
+    home.Write("demo/tags.tag", c.tags);
+    home.Write("profile.txt", "9# 50\r\n");
+    EXPECT_TRUE(PrepareProgramFolder(home.path(), installed.installation()).empty()) << c.name;
+    EXPECT_EQ(home.Read("demo/tags.tag"), c.expected) << c.name;
+    EXPECT_EQ(home.Read("demo/text.txt"), "<p>$tea</p>\r\n") << c.name;
+  }
+}
+
+// The temporary files of a save that kill -9 ended stay no longer than the next start.
+TEST(InstallationTest, AStartRemovesWhatKilledSavesLeft) {
+  test::TempHome home;
+  home.Write("base.dic.tmp-Ab3dE9", std::string(100000, 'x'));
+  home.Write("profile.txt.tmp-000001", "1# ");
+  home.Write("demo/tags.tag.tmp-zzZZ99", "a|||0|||");
+  home.Write("demo/tags.tag", "a|||0|||b\r\n");
+  home.Write("spintax/a.txt.tmp-q1w2e3", "x");
+  home.Write("demo.tmp-Q1w2E3/text.txt", "an example copy a killed start left");
+  home.Write("my.tmp-notes", "the user's");
+  const test::TempHome shipsNothing;
+  PrepareProgramFolder(home.path(), {.executableFolder = shipsNothing.path()});
+  EXPECT_EQ(home.Names(), (std::vector<std::string>{"demo", "my.tmp-notes", "spintax"}));
+  EXPECT_EQ(home.Names("demo"), std::vector<std::string>{"tags.tag"});
+  EXPECT_EQ(home.Names("spintax"), std::vector<std::string>{});
 }
 
 }  // namespace

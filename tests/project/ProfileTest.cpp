@@ -221,6 +221,7 @@ TEST(ProfileTest, FirstStartOpensTheExampleFilesThatExist) {
   EXPECT_TRUE(config.ClearFolder);
   EXPECT_EQ(config.PanelWidth, 378);
   EXPECT_EQ(config.NameColWidth, 100);
+  EXPECT_TRUE(config.WordWrap);  // a long HTML line of a new user's template shows whole
   EXPECT_TRUE(config.MacroPath.empty());
 
   home.Write("demo/tags.tag", "a|||0|||b\r\n");

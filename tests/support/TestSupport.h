@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrelo::test {
 
@@ -24,6 +25,8 @@ class TempHome {
   std::filesystem::path Write(std::string_view name, std::string_view bytes) const;
   // The raw bytes of a file of the folder.
   std::string Read(std::string_view name) const;
+  // The names in a folder of the folder (the folder itself by default), sorted; none for a missing one.
+  std::vector<std::string> Names(std::string_view folder = {}) const;
 
  private:
   std::filesystem::path path_;

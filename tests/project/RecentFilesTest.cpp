@@ -1,0 +1,67 @@
+#include "project/RecentFiles.h"
+
+#include <gtest/gtest.h>
+
+#include "project/Profile.h"
+#include "project/UserGuide.h"
+#include "tests/support/TestSupport.h"
+
+namespace tavrelo {
+namespace {
+
+using Files = std::vector<std::string>;
+
+TEST(RecentFilesTest, TheLatestComesFirstOnceAndTheOldestGoes) {
+  Files list;
+  for (int i = 0; i < 12; ++i) RememberRecentFile(list, "/t/" + std::to_string(i) + ".txt");
+  ASSERT_EQ(list.size(), kRecentFileCount);
+  EXPECT_EQ(list.front(), "/t/11.txt");
+  EXPECT_EQ(list.back(), "/t/2.txt");
+  RememberRecentFile(list, "/t/5.txt");
+  EXPECT_EQ(list.size(), kRecentFileCount);
+  EXPECT_EQ(list[0], "/t/5.txt");
+  EXPECT_EQ(std::count(list.begin(), list.end(), "/t/5.txt"), 1);
+  RememberRecentFile(list, "");
+  EXPECT_EQ(list[0], "/t/5.txt");
+}
+
+TEST(RecentFilesTest, MissingFilesAndFoldersAreForgotten) {
+  test::TempHome home;
+  const std::string kept = home.Write("kept.txt", "x").string();
+  const std::string gone = (home.path() / "gone.txt").string();
+  Files list = {gone, kept, home.path().string()};
+  EXPECT_EQ(ForgetMissingFiles(list), (Files{gone, home.path().string()}));
+  EXPECT_EQ(list, Files{kept});
+}
+
+TEST(RecentFilesTest, TheListsAreKeptInTheProfileAndAClassicProfileStaysAsItWas) {
+  test::TempHome home;
+  Settings settings;
+  SaveProfile(home.path(), settings);
+  const std::string classic = home.Read("profile.txt");
+  EXPECT_EQ(classic.find("30#"), std::string::npos);
+
+  settings.RecentTemplates = {"/a/статья.txt", "/a/b.html"};
+  settings.RecentMacroFiles = {"/a/m.tag"};
+  SaveProfile(home.path(), settings);
+  const std::string written = home.Read("profile.txt");
+  EXPECT_NE(written.find("30#/a/" + test::W("статья") + ".txt\r\n31#/a/b.html\r\n40#/a/m.tag\r\n"),
+            std::string::npos);
+  Settings read;
+  ApplyProfileText(written, read);
+  EXPECT_EQ(read.RecentTemplates, settings.RecentTemplates);
+  EXPECT_EQ(read.RecentMacroFiles, settings.RecentMacroFiles);
+
+  // A list edited by hand with a gap closes up.
+  Settings gap;
+  ApplyProfileText("33#/x.txt\r\n30#/w.txt\r\n", gap);
+  EXPECT_EQ(gap.RecentTemplates, (Files{"/w.txt", "/x.txt"}));
+}
+
+TEST(UserGuideTest, TheHelpIsTheReadmeUpToTheDevelopersPart) {
+  EXPECT_EQ(UserGuide("# T\nuse it\n<!-- end of the user guide -->\n## Layout\n"), "# T\nuse it\n");
+  EXPECT_EQ(UserGuide("# T\nno mark\n"), "# T\nno mark\n");
+}
+
+}  // namespace
+}  // namespace tavrelo
