@@ -19,7 +19,8 @@ struct CopyPreview {
   std::string text;                             // its text (Windows-1251); empty when there is no copy
   int32_t similarity = 0;                       // to copy 0, as a run measures it
   int32_t shingleWords = kDefaultShingleWords;  // the length of the run's shingles
-  std::vector<std::string> warnings;            // the variants files' loss warnings, as a run gives them (UTF-8)
+  // The variants files' loss warnings, as a run gives them (UTF-8).
+  std::vector<std::string> warnings;
 };
 
 // Copy k as a run with the random generator seeded with "seed" builds it: random macros draw what that run
