@@ -170,6 +170,7 @@ void CopyBuilder::ClearFiling() {
     filed.cursor = 0;
     filed.later.clear();
     filed.laterCursor = 0;
+    filed.earlier.clear();
   }
   filedUsed_.clear();
 }
@@ -196,7 +197,8 @@ void CopyBuilder::ReadName(int32_t segment) {
         ++nameSize;
         if (terminal_[node] != kNone) {
           Filed& filed = filed_[terminal_[node]];
-          if (filed.ownInOrder.empty() && filed.later.empty()) filedUsed_.push_back(terminal_[node]);
+          if (filed.ownInOrder.empty() && filed.later.empty() && filed.earlier.empty())
+            filedUsed_.push_back(terminal_[node]);
           filed.ownInOrder.push_back(segment);
         }
       }
@@ -366,18 +368,26 @@ int32_t CopyBuilder::NewSegment(int32_t firstPiece) {
 
 void CopyBuilder::File(int32_t macro, int32_t segment) {
   auto& filed = filed_[macro];
-  if (filed.inOrder.empty() && filed.ownInOrder.empty() && filed.later.empty()) filedUsed_.push_back(macro);
-  // Kept in label order. A segment is filed where a replacement lands, mostly after the ones filed
-  // before, so it mostly goes to the end.
+  if (filed.inOrder.empty() && filed.ownInOrder.empty() && filed.later.empty() && filed.earlier.empty())
+    filedUsed_.push_back(macro);
+  // A segment is filed where a replacement lands, mostly after the ones filed before, so it mostly goes to
+  // the end of "later"; the others go to the heap.
   auto& later = filed.later;
-  const uint64_t label = labels_[segment];
-  if (later.size() == filed.laterCursor || labels_[later.back()] < label) {
+  if (later.size() == filed.laterCursor || labels_[later.back()] < labels_[segment]) {
     later.push_back(segment);
     return;
   }
-  auto at = std::upper_bound(later.begin() + static_cast<ptrdiff_t>(filed.laterCursor), later.end(), label,
-                             [this](uint64_t l, int32_t s) { return l < labels_[s]; });
-  later.insert(at, segment);
+  filed.earlier.push_back(segment);
+  std::push_heap(filed.earlier.begin(), filed.earlier.end(), LaterLabel());
+}
+
+int32_t CopyBuilder::FirstLiveEarlier(Filed& filed) {
+  auto& heap = filed.earlier;
+  while (!heap.empty() && dead_[heap.front()]) {
+    std::pop_heap(heap.begin(), heap.end(), LaterLabel());
+    heap.pop_back();
+  }
+  return heap.empty() ? kNone : heap.front();
 }
 
 int32_t CopyBuilder::FirstLive(int32_t macro) {
@@ -386,9 +396,12 @@ int32_t CopyBuilder::FirstLive(int32_t macro) {
   while (filed.laterCursor < filed.later.size() && dead_[filed.later[filed.laterCursor]]) ++filed.laterCursor;
   const int32_t inOrder = filed.cursor < filed.inOrder.size() ? filed.inOrder[filed.cursor] : kNone;
   const int32_t later = filed.laterCursor < filed.later.size() ? filed.later[filed.laterCursor] : kNone;
-  if (inOrder == kNone) return later;
-  if (later == kNone) return inOrder;
-  return labels_[inOrder] < labels_[later] ? inOrder : later;
+  const int32_t earlier = FirstLiveEarlier(filed);
+  int32_t first = kNone;
+  for (int32_t candidate : {inOrder, later, earlier}) {
+    if (candidate != kNone && (first == kNone || labels_[candidate] < labels_[first])) first = candidate;
+  }
+  return first;
 }
 
 void CopyBuilder::WalkRun(int32_t segment, const char* data, size_t size) {

@@ -188,7 +188,16 @@ class CopyBuilder {
     size_t cursor = 0;
     std::vector<int32_t> later;
     size_t laterCursor = 0;
+    // Those filed before the last of "later": a heap, least label on top, so that a level whose
+    // replacements land out of order (a macro that refers to itself) files each in log time.
+    std::vector<int32_t> earlier;
   };
+  // The first live segment of "earlier", taking the replaced ones off the heap; kNone for none.
+  int32_t FirstLiveEarlier(Filed& filed);
+  // The heap's order: the least label on top.
+  auto LaterLabel() const {
+    return [this](int32_t a, int32_t b) { return labels_[a] > labels_[b]; };
+  }
   std::vector<Filed> filed_;
   std::vector<int32_t> filedUsed_;
   std::vector<Segment> nextSegments_;  // scratch of StartNextLevel
