@@ -116,13 +116,16 @@ void ArticleWriter::Store(Article article) const {
   std::string& text = article.text;
   const int64_t k = article.k;
   const std::string_view extension = article.extension;
-  // Only the last level is created: the program folder exists.
-  if (::mkdir(folder_.c_str(), 0777) != 0 && errno != EEXIST) {
-    throw IoError("Не удалось записать копию №" + std::to_string(k) + ": не удалось создать папку «" +
-                  DisplayName(folder_) + "»: " + ErrorCause(errno));
-  }
-  // What a killed run left goes before this run writes: temporary files, half an article (see WholeAppends).
-  std::call_once(folderSwept_, [this] { RemoveStaleTemporaries(folder_); });
+  // Once per run, before the first article: the folder (only the last level: the program folder exists),
+  // and what a killed run left in it goes, temporary files and half an article (see WholeAppends). A
+  // failure throws and leaves it to the next article.
+  std::call_once(folderSwept_, [this, k] {
+    if (::mkdir(folder_.c_str(), 0777) != 0 && errno != EEXIST) {
+      throw IoError("Не удалось записать копию №" + std::to_string(k) + ": не удалось создать папку «" +
+                    DisplayName(folder_) + "»: " + ErrorCause(errno));
+    }
+    RemoveStaleTemporaries(folder_);
+  });
   if (options_.oneLine) text = ToOneLine(text);
   if (options_.saveOne && options_.oneLine) text += "\r\n";
   if (options_.encoding != TextEncoding::kCp1251) text = ToUtf8(text);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Cp1251.h"
+#include "tests/support/SyntheticProject.h"
 
 namespace tavrelo::test {
 namespace {
@@ -59,14 +60,7 @@ ArticleProject MakeArticleProject(int64_t keywordLines, uint32_t seed) {
   const auto v = static_cast<int64_t>(words.size());
   if (keywordLines > v * v * v) throw std::invalid_argument("too many keyword lines");
   std::mt19937 gen(seed);
-  auto phrase = [&](int count) {
-    std::string s;
-    for (int i = 0; i < count; ++i) {
-      if (i) s += ' ';
-      s += words[gen() % words.size()];
-    }
-    return s;
-  };
+  auto phrase = [&](int count) { return RandomPhrase(gen, words, count); };
 
   ArticleProject project;
   constexpr int kMacros = 30;

@@ -26,17 +26,19 @@ const std::vector<std::string>& Words() {
 
 }  // namespace
 
+std::string RandomPhrase(std::mt19937& gen, const std::vector<std::string>& words, int count) {
+  std::string phrase;
+  for (int i = 0; i < count; ++i) {
+    if (i) phrase += ' ';
+    phrase += words[gen() % words.size()];
+  }
+  return phrase;
+}
+
 SyntheticProject MakeSyntheticProject(const SyntheticShape& shape) {
   std::mt19937 gen(shape.seed);
   const auto& words = Words();
-  auto phrase = [&](int count) {
-    std::string s;
-    for (int i = 0; i < count; ++i) {
-      if (i) s += ' ';
-      s += words[gen() % words.size()];
-    }
-    return s;
-  };
+  auto phrase = [&](int count) { return RandomPhrase(gen, words, count); };
 
   SyntheticProject project;
   const int nestedCount = shape.macroCount * shape.nestedPercent / 100;

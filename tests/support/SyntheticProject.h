@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "macros/MacroSet.h"
 
@@ -21,6 +23,9 @@ struct SyntheticShape {
   int32_t order = kOrderSequential;
   uint32_t seed = 1;
 };
+
+// "count" words drawn from "words", joined by blanks.
+std::string RandomPhrase(std::mt19937& gen, const std::vector<std::string>& words, int count);
 
 // A template of Russian words in paragraphs with references spread evenly through it, and its macro set.
 SyntheticProject MakeSyntheticProject(const SyntheticShape& shape);
