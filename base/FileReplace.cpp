@@ -90,6 +90,27 @@ void Replace(const std::filesystem::path& path, const OutputTarget& target, std:
   if (!temporary.Close()) Fail(path, "ошибка закрытия файла", errno);
 }
 
+// A new file is written unnamed in its folder and named once whole: no temporary name shows in the folder
+// and a process killed meanwhile leaves nothing. False, with nothing named, where the file system makes no
+// unnamed files or the name was taken meanwhile; Replace writes it then.
+bool WriteNew(const std::filesystem::path& path, const OutputTarget& target, std::string_view bytes,
+              Durability durability) {
+  if (Injected(ReplaceStep::kCreate)) Fail(path, "нельзя создать временный файл", errno);
+  Temporary file = Temporary::CreateUnnamedFile(target.path, 0666);
+  if (!file) return false;
+  if (const int error = detail::WriteAll(file.descriptor(), bytes); error != 0) {
+    Fail(path, "ошибка записи", error);
+  }
+  if (durability == Durability::kFlushed &&
+      (Injected(ReplaceStep::kFlush) || ::fsync(file.descriptor()) != 0)) {
+    Fail(path, "ошибка записи на диск", errno);
+  }
+  if (Injected(ReplaceStep::kRename)) Fail(path, "нельзя создать файл", errno);
+  if (!file.LinkAs(target.path)) return false;
+  if (!file.Close()) Fail(path, "ошибка закрытия файла", errno);
+  return true;
+}
+
 }  // namespace
 
 namespace detail {
@@ -151,10 +172,10 @@ OutputTarget ResolveOutput(const std::filesystem::path& path) {
 
 void WriteOutputFile(const std::filesystem::path& path, std::string_view bytes, Durability durability) {
   const OutputTarget target = ResolveOutput(path);
-  if (target.kind == OutputTarget::Kind::kRegularFile) {
-    Replace(path, target, bytes, durability);
-  } else {
+  if (target.kind != OutputTarget::Kind::kRegularFile) {
     WriteDirectly(path, target, bytes);
+  } else if (target.mode >= 0 || !WriteNew(path, target, bytes, durability)) {
+    Replace(path, target, bytes, durability);
   }
 }
 

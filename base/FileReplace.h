@@ -1,8 +1,9 @@
 #pragma once
 
 // How every file the programs write is written. One rule decides from what the name is now, as cp,
-// sort -o and editors do: a regular file (or a new name) is replaced whole through a temporary file and a
-// rename, so that a failure leaves the old file as it was; a symbolic link is followed and its target
+// sort -o and editors do: a regular file is replaced whole through a temporary file and a rename, so that a
+// failure leaves the old file as it was, and a new name is written as an unnamed file that gets its name
+// once whole; a symbolic link is followed and its target
 // replaced; a FIFO, a character device or a descriptor of this process (/dev/stdout) is written directly;
 // a folder or any other special file is refused. Nothing that is not a regular file is ever replaced.
 
@@ -36,8 +37,9 @@ OutputTarget ResolveOutput(const std::filesystem::path& path);
 enum class Durability { kFlushed, kUnflushed };
 
 // Writes "bytes" as the output "path" (see ResolveOutput). A regular file is written to a temporary file
-// in its folder, renamed over it and keeps the permissions of the file it replaces; any failure removes
-// the temporary file, leaves the old file exactly as it was and throws IoError naming "path".
+// in its folder, renamed over it and keeps the permissions of the file it replaces; a new one is written
+// unnamed in its folder (where the file system can) and then named. Any failure removes the temporary
+// file, leaves the old file exactly as it was, or no file at all, and throws IoError naming "path".
 void WriteOutputFile(const std::filesystem::path& path, std::string_view bytes,
                      Durability durability = Durability::kFlushed);
 

@@ -83,7 +83,7 @@ Temporary& Temporary::operator=(Temporary&& other) noexcept {
 Temporary::~Temporary() {
   if (descriptor_ < 0) return;
   // Removed while still locked, so that no cleaner sees it unlocked first.
-  if (!keep_) {
+  if (!keep_ && !path_.empty()) {
     std::error_code ec;
     if (folder_) {
       std::filesystem::remove_all(path_, ec);
@@ -136,6 +136,21 @@ Temporary Temporary::CreateFolder(const std::filesystem::path& target, unsigned 
   made.path_ = name;
   made.folder_ = true;
   return made;
+}
+
+Temporary Temporary::CreateUnnamedFile(const std::filesystem::path& target, unsigned mode) {
+  Temporary made;
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  made.descriptor_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(mode));
+  return made;
+}
+
+bool Temporary::LinkAs(const std::filesystem::path& target) {
+  if (::linkat(descriptor_, "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH) == 0) return true;
+  // Linking a descriptor itself may take a capability the process lacks; its name in /proc does not.
+  if (errno != ENOENT && errno != EPERM) return false;
+  const std::string name = "/proc/self/fd/" + std::to_string(descriptor_);
+  return ::linkat(AT_FDCWD, name.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 bool Temporary::Close() {

@@ -24,12 +24,18 @@ class Temporary {
   // It gets "mode" less the umask, as a file or folder that open or mkdir creates.
   static Temporary CreateFile(const std::filesystem::path& target, unsigned mode = 0600);
   static Temporary CreateFolder(const std::filesystem::path& target, unsigned mode = 0700);
+  // An unnamed file in the folder of "target" (O_TMPFILE), until LinkAs names it: nothing of it shows in
+  // the folder before, and a process killed meanwhile leaves nothing. Needs no lock. Empty with errno set
+  // where the file system makes no unnamed files (EOPNOTSUPP, EISDIR) or the folder cannot be written.
+  static Temporary CreateUnnamedFile(const std::filesystem::path& target, unsigned mode = 0600);
 
   explicit operator bool() const { return descriptor_ >= 0; }
   int descriptor() const { return descriptor_; }
   const std::filesystem::path& path() const { return path_; }
   // The name now belongs to someone else (renamed into place): closing must not remove it.
   void Keep() { keep_ = true; }
+  // Names an unnamed file "target", which must not exist yet (EEXIST); false with errno set.
+  bool LinkAs(const std::filesystem::path& target);
   // Closes the descriptor, and with it the lock; returns false with errno set when closing failed.
   bool Close();
 

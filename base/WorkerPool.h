@@ -7,7 +7,6 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
-#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -48,32 +47,6 @@ class WorkerPool {
   std::deque<std::function<void()>> tasks_;
   bool stopping_ = false;
   std::vector<std::thread> workers_;
-};
-
-// One task at a time on a pool, whose end its owner waits for while running other queued tasks of the
-// pool. The task may throw: Wait throws it again.
-class PendingTask {
- public:
-  explicit PendingTask(WorkerPool& pool) : pool_(pool) {}
-  // Waits for a task still running; an error it throws is dropped.
-  ~PendingTask();
-  PendingTask(const PendingTask&) = delete;
-  PendingTask& operator=(const PendingTask&) = delete;
-
-  // Waits for the task before, without throwing its error, then posts this one.
-  void Start(std::function<void()> task);
-  // Returns once the task has ended (at once when none was started since the last Wait), and throws
-  // what it threw.
-  void Wait();
-
- private:
-  void WaitQuietly();
-
-  WorkerPool& pool_;
-  std::mutex mutex_;
-  std::condition_variable ended_;
-  bool running_ = false;  // guarded by mutex_
-  std::exception_ptr error_;
 };
 
 }  // namespace tavrelo

@@ -112,20 +112,21 @@ Article ArticleWriter::Prepare(std::string_view copy, int64_t k, bool html) {
   return {std::string(copy), k, ".txt"};
 }
 
-void ArticleWriter::Store(Article article) const {
+void ArticleWriter::Store(Article article) {
   std::string& text = article.text;
   const int64_t k = article.k;
   const std::string_view extension = article.extension;
   // Once per run, before the first article: the folder (only the last level: the program folder exists),
   // and what a killed run left in it goes, temporary files and half an article (see WholeAppends). A
   // failure throws and leaves it to the next article.
-  std::call_once(folderSwept_, [this, k] {
+  if (!folderSwept_) {
     if (::mkdir(folder_.c_str(), 0777) != 0 && errno != EEXIST) {
       throw IoError("Не удалось записать копию №" + std::to_string(k) + ": не удалось создать папку «" +
                     DisplayName(folder_) + "»: " + ErrorCause(errno));
     }
     RemoveStaleTemporaries(folder_);
-  });
+    folderSwept_ = true;
+  }
   if (options_.oneLine) text = ToOneLine(text);
   if (options_.saveOne && options_.oneLine) text += "\r\n";
   if (options_.encoding != TextEncoding::kCp1251) text = ToUtf8(text);

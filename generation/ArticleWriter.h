@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -76,18 +75,16 @@ class ArticleWriter {
   void WriteTextArticle(std::string_view copy, int64_t k);
   void WriteHtmlArticle(std::string_view copy, int64_t k);
 
-  // The same in two steps. Prepare draws the page frame (from the random generator, so in copy order);
-  // Store writes the file and touches nothing else of the writer, so it may run on another thread while
-  // the next copy is prepared. Stores into the one file of "all copies in one file" must come in order.
+  // The same in two steps: Prepare draws the page frame (from the random generator, so in copy order, also
+  // when nothing is written), Store writes the file.
   Article Prepare(std::string_view copy, int64_t k, bool html);
-  void Store(Article article) const;
+  void Store(Article article);
 
  private:
   std::filesystem::path folder_;
   ArticleOptions options_;
-  // Store's own state, which no other member touches: the folder swept once, the all-in-one file open.
-  mutable std::once_flag folderSwept_;
-  mutable std::unique_ptr<WholeAppends> allInOne_;
+  bool folderSwept_ = false;
+  std::unique_ptr<WholeAppends> allInOne_;
   const MacroSet& macros_;
   const VariantsTable& table_;
   Random& random_;

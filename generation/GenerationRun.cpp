@@ -1,7 +1,6 @@
 #include "generation/GenerationRun.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "base/WorkerPool.h"
 #include "generation/ArticleWriter.h"
@@ -52,41 +51,19 @@ RunResult GenerationRun::Run(const RunObserver& observer) {
   RunStatus status;
   status.total = total;
 
-  // The file of an accepted copy is stored while the next copy is tested; its end is awaited before
-  // anything of the next copy is reported, so that a failed write ends the run at its own copy.
-  PendingTask store(pool);
-  int64_t storing = -1;  // the copy whose file is being stored
-  auto finishStore = [&] {
-    try {
-      store.Wait();
-    } catch (...) {
-      copies.RewindRandomTo(storing);
-      throw;
-    }
-  };
-
   for (int64_t k = 0; k < total; ++k) {
     status.copy = k;
     status.copyAccepted = false;
-    const CopyPipeline::Copy* copy = nullptr;
-    std::exception_ptr takeError;
     try {
-      copy = &copies.Take(k);
-    } catch (...) {
-      takeError = std::current_exception();
-    }
-    // A failed store of an earlier copy ends the run there, before anything of this copy counts.
-    finishStore();
-    try {
-      if (takeError) std::rethrow_exception(takeError);
-      if (observer.built) observer.built(status, copy->text);
+      const CopyPipeline::Copy& copy = copies.Take(k);
+      if (observer.built) observer.built(status, copy.text);
 
       if (k == 0) {
-        references.Add(copy->shingles);
+        references.Add(copy.shingles);
         status.similarity = 0;
       } else {
         status.similarity =
-            references.MaxSimilarity(config_.FirstOnly ? 1 : references.Size(), copy->shingles, &pool);
+            references.MaxSimilarity(config_.FirstOnly ? 1 : references.Size(), copy.shingles, &pool);
         status.maximum = std::max(status.maximum, status.similarity);
         if (k == 1 || status.similarity < status.minimum) status.minimum = status.similarity;
       }
@@ -94,17 +71,15 @@ RunResult GenerationRun::Run(const RunObserver& observer) {
       if (status.similarity <= config_.Threshold) {
         status.copyAccepted = true;
         ++status.accepted;
-        if (k > 0 && !config_.FirstOnly) references.Add(copy->shingles);
+        if (k > 0 && !config_.FirstOnly) references.Add(copy.shingles);
       }
       if (observer.tested) observer.tested(status);
       if (status.copyAccepted) {
         // Prepared even when nothing is written: a page frame may draw random variants.
-        Article article = writer.Prepare(copy->text, k, config_.SaveHtml);
-        if (writing_) {
-          storing = k;
-          store.Start(
-              [&writer, article = std::move(article)]() mutable { writer.Store(std::move(article)); });
-        }
+        Article article = writer.Prepare(copy.text, k, config_.SaveHtml);
+        // Stored here, while the workers shingle the copies ahead, so that a failed write ends the run at
+        // its own copy. Handing it to a worker instead only adds waiting: the next copy must wait for it.
+        if (writing_) writer.Store(std::move(article));
       }
     } catch (...) {
       copies.RewindRandomTo(k);
@@ -112,13 +87,11 @@ RunResult GenerationRun::Run(const RunObserver& observer) {
     }
     result.built = k + 1;
     if (stop_.load()) {
-      finishStore();
       result.stopped = true;
       copies.RewindRandomTo(k);
       break;
     }
   }
-  finishStore();
   result.accepted = status.accepted;
   result.minimum = status.minimum;
   result.maximum = status.maximum;

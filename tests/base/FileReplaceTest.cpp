@@ -76,6 +76,21 @@ TEST_P(FaultInjection, FailedStepKeepsTheOldFileWhole) {
   }
 }
 
+// A new file is there whole or not at all, and nothing else is left in its folder.
+TEST_P(FaultInjection, FailedStepLeavesNoNewFile) {
+  test::TempHome home;
+  SetReplaceFaultForTesting([failing = GetParam()](ReplaceStep step) { return step == failing; });
+  EXPECT_THROW(WriteOutputFile(home / "new.txt", "new bytes"), IoError);
+  SetReplaceFaultForTesting({});
+  EXPECT_TRUE(home.Names().empty());
+  WriteOutputFile(home / "new.txt", "new bytes");
+  EXPECT_EQ(home.Names(), std::vector<std::string>{"new.txt"});
+  EXPECT_EQ(home.Read("new.txt"), "new bytes");
+  struct stat status {};
+  ASSERT_EQ(::stat((home / "new.txt").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, ModeLessUmask(0666));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryStep, FaultInjection,
                          ::testing::Values(ReplaceStep::kCreate, ReplaceStep::kWrite, ReplaceStep::kFlush,
                                            ReplaceStep::kRename));
