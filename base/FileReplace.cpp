@@ -92,7 +92,7 @@ void Replace(const std::filesystem::path& path, const OutputTarget& target, std:
 
 // A new file is written unnamed in its folder and named once whole: no temporary name shows in the folder
 // and a process killed meanwhile leaves nothing. False, with nothing named, where the file system makes no
-// unnamed files or the name was taken meanwhile; Replace writes it then.
+// unnamed files or the file cannot be named (the name was taken meanwhile); Replace writes it then.
 bool WriteNew(const std::filesystem::path& path, const OutputTarget& target, std::string_view bytes,
               Durability durability) {
   if (Injected(ReplaceStep::kCreate)) Fail(path, "нельзя создать временный файл", errno);

@@ -3,9 +3,9 @@
 // How every file the programs write is written. One rule decides from what the name is now, as cp,
 // sort -o and editors do: a regular file is replaced whole through a temporary file and a rename, so that a
 // failure leaves the old file as it was, and a new name is written as an unnamed file that gets its name
-// once whole; a symbolic link is followed and its target
-// replaced; a FIFO, a character device or a descriptor of this process (/dev/stdout) is written directly;
-// a folder or any other special file is refused. Nothing that is not a regular file is ever replaced.
+// once whole; a symbolic link is followed and its target replaced; a FIFO, a character device or a
+// descriptor of this process (/dev/stdout) is written directly; a folder or any other special file is
+// refused. Nothing that is not a regular file is ever replaced.
 
 #include <filesystem>
 #include <functional>

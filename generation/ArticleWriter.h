@@ -83,7 +83,7 @@ class ArticleWriter {
  private:
   std::filesystem::path folder_;
   ArticleOptions options_;
-  bool folderSwept_ = false;
+  bool folderSwept_ = false;  // the folder made and what a killed run left removed
   std::unique_ptr<WholeAppends> allInOne_;
   const MacroSet& macros_;
   const VariantsTable& table_;
