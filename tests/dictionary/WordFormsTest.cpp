@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 
 #include "base/Errors.h"
 #include "dictionary/FormByAnalogy.h"
@@ -23,6 +24,21 @@ std::vector<std::string> Ws(std::initializer_list<const char*> utf8) {
   std::vector<std::string> texts;
   for (const char* text : utf8) texts.push_back(W(text));
   return texts;
+}
+
+// A word of the text, its dictionary entry, a synonym of the entry, and the form the synonym takes.
+struct FormCase {
+  const char* lemma;
+  const char* word;
+  const char* synonym;
+  const char* form;  // "" for none
+};
+
+void ExpectFormsByAnalogy(std::span<const FormCase> cases, WordForms& forms) {
+  for (const FormCase& c : cases) {
+    EXPECT_EQ(FormByAnalogy(W(c.lemma), W(c.word), W(c.synonym), forms), W(c.form))
+        << c.lemma << " " << c.word << " " << c.synonym;
+  }
 }
 
 TEST(WordFormsTest, HunspellInEitherEncodingAnswersInWindows1251) {
@@ -82,12 +98,7 @@ TEST(WordFormsTest, SynonymsTakeTheWordsFormByAnalogy) {
   test::TempHome home;
   const auto folder = test::WriteHunspellFixture(home);
   HunspellWordForms forms(folder / "ru_RU.aff", folder / "ru_RU.dic");
-  struct Case {
-    const char* lemma;
-    const char* word;
-    const char* synonym;
-    const char* form;  // "" for none
-  } cases[] = {
+  const FormCase cases[] = {
       {"вода", "воду", "влага", "влагу"},
       {"вода", "водой", "влага", "влагой"},
       {"вода", "воды", "влага", "влаги"},  // влагы is no word: и after г
@@ -106,10 +117,7 @@ TEST(WordFormsTest, SynonymsTakeTheWordsFormByAnalogy) {
       {"красный", "краснее", "алый", ""},
       {"красный", "красное", "алый", "алое"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(FormByAnalogy(W(c.lemma), W(c.word), W(c.synonym), forms), W(c.form))
-        << c.lemma << " " << c.word << " " << c.synonym;
-  }
+  ExpectFormsByAnalogy(cases, forms);
 }
 
 // Debian's dictionary, when installed: the sentences that the thesaurus's dictionary forms broke.
@@ -118,12 +126,7 @@ TEST(WordFormsTest, InstalledRussianDictionaryFormsSynonyms) {
   if (folder.empty()) GTEST_SKIP() << "hunspell-ru is not installed";
   HunspellWordForms forms(folder / "ru_RU.aff", folder / "ru_RU.dic");
   EXPECT_EQ(Sorted(forms.Stems(W("стали"))), Ws({"сталь", "стать"}));
-  struct Case {
-    const char* lemma;
-    const char* word;
-    const char* synonym;
-    const char* form;
-  } cases[] = {
+  const FormCase cases[] = {
       {"вода", "воду", "влага", "влагу"},  // Возьмите с собой воду
       {"столица", "столицей", "метрополия", "метрополией"},
       {"собственный", "собственной", "личный", "личной"},
@@ -139,10 +142,7 @@ TEST(WordFormsTest, InstalledRussianDictionaryFormsSynonyms) {
       {"земля", "землю", "почва", "почву"},
       {"вода", "воду", "земля", "землю"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(FormByAnalogy(W(c.lemma), W(c.word), W(c.synonym), forms), W(c.form))
-        << c.lemma << " " << c.word << " " << c.synonym;
-  }
+  ExpectFormsByAnalogy(cases, forms);
 }
 
 }  // namespace
