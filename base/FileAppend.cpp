@@ -10,13 +10,8 @@
 #include "base/Errors.h"
 
 namespace tavrelo {
-namespace {
 
-[[noreturn]] void Fail(const std::filesystem::path& path, const char* what, int err) {
-  throw IoError("Не удалось сохранить файл «" + DisplayName(path) + "»: " + what + ": " + ErrorCause(err));
-}
-
-}  // namespace
+using detail::FailToSave;
 
 WholeAppends::~WholeAppends() {
   if (descriptor_ >= 0 && target_.kind != OutputTarget::Kind::kDescriptor) ::close(descriptor_);
@@ -35,25 +30,25 @@ void WholeAppends::Open() {
   if (regular) RemoveStaleTemporaries(target_.path.parent_path(), target_.path.filename().string());
   descriptor_ = ::open(target_.path.c_str(),
                        O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | (regular ? O_CREAT : 0), 0666);
-  if (descriptor_ < 0) Fail(path_, "нельзя открыть для записи", errno);
+  if (descriptor_ < 0) FailToSave(path_, "нельзя открыть для записи", errno);
   if (!regular) return;
   struct stat status {};
-  if (::fstat(descriptor_, &status) != 0) Fail(path_, "нельзя получить сведения о файле", errno);
+  if (::fstat(descriptor_, &status) != 0) FailToSave(path_, "нельзя получить сведения о файле", errno);
   length_ = static_cast<uint64_t>(status.st_size);
   mark_ = Temporary::CreateFile(target_.path);
-  if (!mark_ || !WriteMark()) Fail(path_, "нельзя создать временный файл", errno);
+  if (!mark_ || !WriteMark()) FailToSave(path_, "нельзя создать временный файл", errno);
 }
 
 void WholeAppends::Append(std::string_view bytes) {
   if (!opened_) Open();
-  if (descriptor_ < 0) Fail(path_, "нельзя открыть для записи", EBADF);
+  if (descriptor_ < 0) FailToSave(path_, "нельзя открыть для записи", EBADF);
   if (const int error = detail::WriteAll(descriptor_, bytes); error != 0) {
     // A file cut back holds whole pieces only; a stream keeps what it got.
     // Should the cut fail, the mark still holds the length for the next process.
     if (mark_) {
       [[maybe_unused]] const int cut = ::ftruncate(descriptor_, static_cast<off_t>(length_));
     }
-    Fail(path_, "ошибка записи", error);
+    FailToSave(path_, "ошибка записи", error);
   }
   if (!mark_) return;
   length_ += bytes.size();

@@ -29,10 +29,7 @@ bool Injected(ReplaceStep step) {
   return true;
 }
 
-[[noreturn]] void Fail(const std::filesystem::path& path, const std::string& what, int err) {
-  throw IoError("Не удалось сохранить файл «" + DisplayName(path) + "»: " + what +
-                (err != 0 ? ": " + ErrorCause(err) : std::string()));
-}
+using detail::FailToSave;
 
 // The descriptor of this process that a name stands for: /dev/stdout, /dev/stderr, /dev/fd/N and
 // /proc/self/fd/N. Opening such a name again would start at the beginning of a file that standard output
@@ -56,38 +53,42 @@ void WriteDirectly(const std::filesystem::path& path, const OutputTarget& target
   if (target.kind == OutputTarget::Kind::kStream) {
     // No O_CREAT and no O_TRUNC: the FIFO or the device is there, and nothing of it is replaced.
     descriptor = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (descriptor < 0) Fail(path, "нельзя открыть для записи", errno);
+    if (descriptor < 0) FailToSave(path, "нельзя открыть для записи", errno);
   }
   const int error = detail::WriteAll(descriptor, bytes);
   if (target.kind == OutputTarget::Kind::kStream && ::close(descriptor) != 0 && error == 0) {
-    Fail(path, "ошибка закрытия", errno);
+    FailToSave(path, "ошибка закрытия", errno);
   }
-  if (error != 0) Fail(path, "ошибка записи", error);
+  if (error != 0) FailToSave(path, "ошибка записи", error);
+}
+
+// Writes all of "bytes" to a new file's descriptor and, when asked, forces them to disk.
+void WriteAndFlush(const std::filesystem::path& path, int descriptor, std::string_view bytes,
+                   Durability durability) {
+  if (const int error = detail::WriteAll(descriptor, bytes); error != 0)
+    FailToSave(path, "ошибка записи", error);
+  if (durability == Durability::kFlushed && (Injected(ReplaceStep::kFlush) || ::fsync(descriptor) != 0)) {
+    FailToSave(path, "ошибка записи на диск", errno);
+  }
 }
 
 void Replace(const std::filesystem::path& path, const OutputTarget& target, std::string_view bytes,
              Durability durability) {
   const std::filesystem::path& file = target.path;
   Temporary temporary = Injected(ReplaceStep::kCreate) ? Temporary() : Temporary::CreateFile(file, 0666);
-  if (!temporary) Fail(path, "нельзя создать временный файл", errno);
+  if (!temporary) FailToSave(path, "нельзя создать временный файл", errno);
   // The new file keeps the mode of the file it replaces, which the umask may have cut.
   if (target.mode >= 0 && static_cast<unsigned>(target.mode) != ModeLessUmask(0666) &&
       ::fchmod(temporary.descriptor(), static_cast<mode_t>(target.mode)) != 0) {
-    Fail(path, "нельзя задать права доступа", errno);
+    FailToSave(path, "нельзя задать права доступа", errno);
   }
-  if (const int error = detail::WriteAll(temporary.descriptor(), bytes); error != 0) {
-    Fail(path, "ошибка записи", error);
-  }
-  if (durability == Durability::kFlushed &&
-      (Injected(ReplaceStep::kFlush) || ::fsync(temporary.descriptor()) != 0)) {
-    Fail(path, "ошибка записи на диск", errno);
-  }
+  WriteAndFlush(path, temporary.descriptor(), bytes, durability);
   if (Injected(ReplaceStep::kRename) || ::rename(temporary.path().c_str(), file.c_str()) != 0) {
-    Fail(path, "нельзя заменить файл", errno);
+    FailToSave(path, "нельзя заменить файл", errno);
   }
   temporary.Keep();
   // Some file systems report a failed write only here; the new file then stands, but the caller hears it.
-  if (!temporary.Close()) Fail(path, "ошибка закрытия файла", errno);
+  if (!temporary.Close()) FailToSave(path, "ошибка закрытия файла", errno);
 }
 
 // A new file is written unnamed in its folder and named once whole: no temporary name shows in the folder
@@ -95,25 +96,24 @@ void Replace(const std::filesystem::path& path, const OutputTarget& target, std:
 // unnamed files or the file cannot be named (the name was taken meanwhile); Replace writes it then.
 bool WriteNew(const std::filesystem::path& path, const OutputTarget& target, std::string_view bytes,
               Durability durability) {
-  if (Injected(ReplaceStep::kCreate)) Fail(path, "нельзя создать временный файл", errno);
+  if (Injected(ReplaceStep::kCreate)) FailToSave(path, "нельзя создать временный файл", errno);
   Temporary file = Temporary::CreateUnnamedFile(target.path, 0666);
   if (!file) return false;
-  if (const int error = detail::WriteAll(file.descriptor(), bytes); error != 0) {
-    Fail(path, "ошибка записи", error);
-  }
-  if (durability == Durability::kFlushed &&
-      (Injected(ReplaceStep::kFlush) || ::fsync(file.descriptor()) != 0)) {
-    Fail(path, "ошибка записи на диск", errno);
-  }
-  if (Injected(ReplaceStep::kRename)) Fail(path, "нельзя создать файл", errno);
+  WriteAndFlush(path, file.descriptor(), bytes, durability);
+  if (Injected(ReplaceStep::kRename)) FailToSave(path, "нельзя создать файл", errno);
   if (!file.LinkAs(target.path)) return false;
-  if (!file.Close()) Fail(path, "ошибка закрытия файла", errno);
+  if (!file.Close()) FailToSave(path, "ошибка закрытия файла", errno);
   return true;
 }
 
 }  // namespace
 
 namespace detail {
+
+void FailToSave(const std::filesystem::path& path, const std::string& what, int err) {
+  throw IoError("Не удалось сохранить файл «" + DisplayName(path) + "»: " + what +
+                (err != 0 ? ": " + ErrorCause(err) : std::string()));
+}
 
 int WriteAll(int descriptor, std::string_view bytes) {
   const bool fail = Injected(ReplaceStep::kWrite);
@@ -139,25 +139,25 @@ void SetReplaceFaultForTesting(std::function<bool(ReplaceStep)> failStep) {
 }
 
 OutputTarget ResolveOutput(const std::filesystem::path& path) {
-  if (path.empty()) Fail(path, "не указано имя", 0);
+  if (path.empty()) FailToSave(path, "не указано имя", 0);
   std::filesystem::path current = path;
   for (int links = 0;; ++links) {
     if (const std::optional<int> descriptor = OwnDescriptor(current)) {
       const int flags = ::fcntl(*descriptor, F_GETFL);
-      if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) Fail(path, "не открыт для записи", EBADF);
+      if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) FailToSave(path, "не открыт для записи", EBADF);
       return {OutputTarget::Kind::kDescriptor, current, *descriptor};
     }
     struct stat status {};
     if (::lstat(current.c_str(), &status) != 0) {
       // A new file; a missing folder is said when the temporary file cannot be made there.
       if (errno == ENOENT) return {OutputTarget::Kind::kRegularFile, current};
-      Fail(path, "нельзя получить сведения о файле", errno);
+      FailToSave(path, "нельзя получить сведения о файле", errno);
     }
     if (S_ISLNK(status.st_mode)) {
-      if (links == kMaxLinks) Fail(path, "слишком много символических ссылок (ссылки по кругу?)", 0);
+      if (links == kMaxLinks) FailToSave(path, "слишком много символических ссылок (ссылки по кругу?)", 0);
       std::error_code ec;
       const std::filesystem::path link = std::filesystem::read_symlink(current, ec);
-      if (ec) Fail(path, "нельзя прочитать символическую ссылку", ec.value());
+      if (ec) FailToSave(path, "нельзя прочитать символическую ссылку", ec.value());
       current = link.is_absolute() ? link : current.parent_path() / link;
       continue;
     }
@@ -165,8 +165,8 @@ OutputTarget ResolveOutput(const std::filesystem::path& path) {
       return {OutputTarget::Kind::kRegularFile, current, -1, static_cast<int>(status.st_mode & 07777)};
     }
     if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode)) return {OutputTarget::Kind::kStream, current};
-    if (S_ISDIR(status.st_mode)) Fail(path, "это папка, а не файл", 0);
-    Fail(path, "это не обычный файл, а блочное устройство или сокет: заменять его нельзя", 0);
+    if (S_ISDIR(status.st_mode)) FailToSave(path, "это папка, а не файл", 0);
+    FailToSave(path, "это не обычный файл, а блочное устройство или сокет: заменять его нельзя", 0);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace tavrelo {
@@ -50,6 +51,8 @@ enum class ReplaceStep { kCreate, kWrite, kFlush, kRename };
 void SetReplaceFaultForTesting(std::function<bool(ReplaceStep)> failStep);
 
 namespace detail {
+// Throws the IoError of a file that could not be saved: what went wrong, and the cause when "err" is set.
+[[noreturn]] void FailToSave(const std::filesystem::path& path, const std::string& what, int err);
 // Writes all of "bytes" to the descriptor, asking the test hook first; returns 0 or the error number.
 int WriteAll(int descriptor, std::string_view bytes);
 }  // namespace detail

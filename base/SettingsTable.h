@@ -89,9 +89,8 @@ inline constexpr std::string_view kWindowTop = "25#";
 inline constexpr std::string_view kWindowWidth = "26#";
 inline constexpr std::string_view kWindowHeight = "27#";
 inline constexpr std::string_view kCopies = "28#";
-// The recent templates are 30# to 39#, the recent macro files 40# to 49#, the latest first.
-inline constexpr std::string_view kFirstRecentTemplate = "30#";
-inline constexpr std::string_view kFirstRecentMacroFile = "40#";
+// The recent templates are 30# to 39#, the recent macro files 40# to 49#, the latest first (rows of their
+// own in SettingsTable.cpp).
 }  // namespace setting_key
 
 }  // namespace tavrelo

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -146,9 +147,14 @@ Temporary Temporary::CreateUnnamedFile(const std::filesystem::path& target, unsi
 }
 
 bool Temporary::LinkAs(const std::filesystem::path& target) {
-  if (::linkat(descriptor_, "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH) == 0) return true;
-  // Linking a descriptor itself may take a capability the process lacks; its name in /proc does not.
-  if (errno != ENOENT && errno != EPERM) return false;
+  // Linking a descriptor itself may take a capability the process lacks; its name in /proc does not. After
+  // the first refusal (or a missing folder, which /proc serves as well) every link goes through /proc.
+  static std::atomic<bool> descriptorLinkRefused{false};
+  if (!descriptorLinkRefused.load(std::memory_order_relaxed)) {
+    if (::linkat(descriptor_, "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno != ENOENT && errno != EPERM) return false;
+    descriptorLinkRefused.store(true, std::memory_order_relaxed);
+  }
   const std::string name = "/proc/self/fd/" + std::to_string(descriptor_);
   return ::linkat(AT_FDCWD, name.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }

@@ -325,7 +325,9 @@ const std::string& CopyBuilder::Build(std::string_view templ, int64_t k) {
 }
 
 std::string_view CopyBuilder::Prepare(std::string_view templ) {
-  if (!cached_ || templ != template_) CacheTemplate(templ);
+  // The builder's own text, as Prepare gave it, is taken at its word: no comparison per copy.
+  const bool own = templ.data() == template_.data() && templ.size() == template_.size();
+  if (!cached_ || (!own && templ != template_)) CacheTemplate(templ);
   return template_;
 }
 
@@ -341,9 +343,9 @@ void CopyBuilder::Build(std::string_view templ, int64_t k, std::string& text,
     changed = true;
   }
   if (changed) {
-    Flatten(text, pieces);
     // Pieces of the builder's own text of a level would not outlive the next copy: the copy is then one
     // piece of its own.
+    Flatten(text, piecesOfSources_ ? pieces : nullptr);
     if (pieces != nullptr && !piecesOfSources_) pieces->assign(1, text);
     return;
   }

@@ -61,15 +61,14 @@ class CopyBuilder {
   // past kMaxCopyBytes or hold more than kMaxPrefixCharacters prefix characters.
   const std::string& Build(std::string_view templ, int64_t k);
   // The same text written into "text"; with "pieces", also the text as its parts in order, each a part of
-  // TemplateText() or of a variant of the table (never empty), valid until the builder builds from
-  // another template or goes.
+  // the template as Prepare returns it or of a variant of the table (never empty), valid until the builder
+  // builds from another template or goes.
   void Build(std::string_view templ, int64_t k, std::string& text, std::vector<std::string_view>* pieces);
 
-  // Makes what the builder keeps of "templ" for all its copies, as the first Build does, and returns
-  // TemplateText(): the memory that the template's pieces of every copy of "templ" point into.
+  // Makes what the builder keeps of "templ" for all its copies, as the first Build does, and returns the
+  // builder's own copy of it: the memory that the template's pieces of every copy point into. Building
+  // from that view spares the comparison with the template kept.
   std::string_view Prepare(std::string_view templ);
-  // The builder's own copy of the template last built from or prepared.
-  std::string_view TemplateText() const { return template_; }
   char Prefix() const { return prefix_; }
 
  private:

@@ -5,11 +5,11 @@ namespace tavrelo {
 CopyPipeline::CopyPipeline(CopyBuilder& builder, std::string_view templ, Random& random, int64_t total,
                            size_t depth, const ShingleMeasure& measure, WorkerPool& pool)
     : builder_(builder),
-      templ_(templ),
+      templ_(builder.Prepare(templ)),
       random_(random),
       total_(total),
       measure_(measure),
-      shingles_(builder.Prepare(templ), builder.Prefix(), measure),
+      shingles_(templ_, builder.Prefix(), measure),
       pool_(pool),
       depth_(std::max<size_t>(1, depth)),
       slots_(depth_ + 1) {}

@@ -8,6 +8,7 @@
 #include "generation/CopyPipeline.h"
 #include "macros/Variants.h"
 #include "similarity/ShingleIndex.h"
+#include "similarity/Shingles.h"
 
 namespace tavrelo {
 
@@ -113,9 +114,8 @@ std::string SimilarityText(bool firstOnly, int64_t acceptedBefore, int32_t minim
 std::string ResultText(bool firstOnly, int32_t threshold, int32_t shingleWords, int64_t accepted,
                        int64_t built) {
   const std::string counts = std::to_string(accepted) + " из " + std::to_string(built);
-  std::string matches = "не более " + std::to_string(threshold) + "% совпадений";
-  if (shingleWords != kDefaultShingleWords)
-    matches += " по шинглам из " + std::to_string(shingleWords) + " слов";
+  const std::string matches =
+      "не более " + std::to_string(threshold) + "% совпадений" + ShingleWordsPhrase(shingleWords);
   if (firstOnly) return "Прошло проверку на уникальность (" + matches + " с первым вариантом) - " + counts;
   return "Прошло полную проверку на уникальность (" + matches + " с каждым вариантом) - " + counts;
 }

@@ -336,27 +336,23 @@ class Checker {
       }
       level = std::move(next);
     }
-    int64_t period = 1;
-    bool random = false;
     // Different texts the reached macros can give: sequential macros move in step, so they give the least
     // common multiple of their counts; each random macro multiplies that by its own count.
     uint64_t sequential = 1, randomProduct = 1;
-    bool varying = false;
     for (int macro : reached) {
-      const auto count = static_cast<int64_t>(table_.entries[macro].variants.size());
+      const auto count = static_cast<uint64_t>(table_.entries[macro].variants.size());
       if (count < 2) continue;
-      varying = true;
       if (table_.entries[macro].order != kOrderSequential) {
-        random = true;
-        randomProduct = SaturatingProduct(randomProduct, static_cast<uint64_t>(count));
-        continue;
+        randomProduct = SaturatingProduct(randomProduct, count);
+      } else {
+        sequential = SaturatingProduct(sequential / std::gcd(sequential, count), count);  // the lcm
       }
-      sequential = std::min<uint64_t>(std::lcm(sequential, static_cast<uint64_t>(count)), kManyCombinations);
-      period = std::min<int64_t>(std::lcm(period, count), std::max<int64_t>(copies, 1));
     }
-    if (random) period = copies;
+    const bool varying = sequential > 1 || randomProduct > 1;
     check_.combinations = varying ? SaturatingProduct(sequential, randomProduct) : 0;
-    check_.distinctCopies = std::min(copies, period);
+    // Copies repeat after the sequential macros' period, unless a random macro takes part.
+    check_.distinctCopies =
+        randomProduct > 1 ? copies : std::min<int64_t>(copies, static_cast<int64_t>(sequential));
     if (check_.distinctCopies >= copies) return;
 
     int largest = 0;

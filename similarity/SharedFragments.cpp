@@ -22,6 +22,7 @@ struct Words {
 Words ReadWords(std::string_view text, const ShingleMeasure& measure) {
   const std::vector<uint8_t> markup = MarkupMask(text);
   auto isMarkup = [&](size_t i) { return !markup.empty() && markup[i] != 0; };
+  const auto& lower = LowerCaseTable();
   Words words;
   size_t i = 0;
   while (i < text.size()) {
@@ -44,27 +45,12 @@ Words ReadWords(std::string_view text, const ShingleMeasure& measure) {
     }
     const size_t begin = i;
     std::string word;
-    while (i < text.size() && !isMarkup(i) && IsWordChar(text[i])) word += ToLowerCp1251(text[i++]);
+    while (i < text.size() && !isMarkup(i) && IsWordChar(text[i])) {
+      word += lower[static_cast<unsigned char>(text[i++])];
+    }
+    if (measure.dropStopWords && IsStopWord(word)) continue;  // as DropStopWords does
     words.text.push_back(std::move(word));
     words.spans.push_back({begin, i});
-  }
-  if (measure.dropStopWords) {
-    const WordList kept = [&] {
-      WordList copy = words.text;
-      DropStopWords(copy);
-      return copy;
-    }();
-    // DropStopWords keeps the order: walk both lists to drop the same places.
-    Words remaining;
-    size_t next = 0;
-    for (size_t w = 0; w < words.text.size(); ++w) {
-      if (next < kept.size() && kept[next] == words.text[w]) {
-        remaining.text.push_back(words.text[w]);
-        remaining.spans.push_back(words.spans[w]);
-        ++next;
-      }
-    }
-    words = std::move(remaining);
   }
   if (measure.lemmatize) EmulateLemmatization(words.text);
   return words;

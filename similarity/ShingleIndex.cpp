@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <numeric>
 
 namespace tavrelo {
 namespace {
 
-// A posting turns dense when it holds this many references and at least 1/16 of all of them: adding its
-// bitset (references / 256 blocks, a few operations each) then costs less than counting them one by one.
+// A group turns dense when it holds this many references and at least 1/kDenseShare of all of them: adding
+// its bitset (references / 256 blocks, a few operations each) then costs less than counting them one by one.
 constexpr size_t kDenseMinimum = 64;
 constexpr size_t kDenseShare = 256;
 constexpr size_t kBlockWords = ShingleIndex::kBlockReferences / 64;
@@ -176,6 +177,22 @@ void ShingleIndex::AddReference(Group& group, uint32_t id) {
   }
 }
 
+void ShingleIndex::CountRepeatedPostings() {
+  // Both sorted by posting, the repeats meet their entries of touchedPostings_ in one walk, however many
+  // there are; touchedPostings_ itself keeps its order.
+  std::sort(repeatedPostings_.begin(), repeatedPostings_.end());
+  touchedOrder_.resize(touchedPostings_.size());
+  std::iota(touchedOrder_.begin(), touchedOrder_.end(), 0u);
+  std::sort(touchedOrder_.begin(), touchedOrder_.end(),
+            [this](uint32_t a, uint32_t b) { return touchedPostings_[a].first < touchedPostings_[b].first; });
+  size_t at = 0;
+  for (const uint32_t index : repeatedPostings_) {
+    while (touchedPostings_[touchedOrder_[at]].first != index) ++at;
+    ++touchedPostings_[touchedOrder_[at]].second;
+  }
+  repeatedPostings_.clear();
+}
+
 void ShingleIndex::Add(const ShingleList& list) {
   const auto id = static_cast<uint32_t>(counts_.size());
   counts_.push_back(list.Count());
@@ -191,10 +208,7 @@ void ShingleIndex::Add(const ShingleList& list) {
   for (const uint32_t index : lookups_) {
     Posting& p = postings_[index];
     if (!FirstSight(p)) {
-      // A hash the list holds again: rare, so its entry is looked for from the end.
-      auto again = std::find_if(touchedPostings_.rbegin(), touchedPostings_.rend(),
-                                [index](const auto& t) { return t.first == index; });
-      ++again->second;
+      repeatedPostings_.push_back(index);  // a hash the list holds again: counted below
       continue;
     }
     touchedPostings_.push_back({index, 1});
@@ -210,6 +224,7 @@ void ShingleIndex::Add(const ShingleList& list) {
     }
     ++g.touched;
   }
+  if (!repeatedPostings_.empty()) CountRepeatedPostings();
   // A group held whole takes the reference; one held in part is split, and its touched hashes move to a
   // copy that takes the reference.
   for (uint32_t index : touchedGroups_) {

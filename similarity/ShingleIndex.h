@@ -121,6 +121,8 @@ class ShingleIndex {
   // The posting of every hash of the list, in order, into lookups_: inserting the new ones, or kNoPosting
   // for them.
   void LookUp(const ShingleList& list, bool insert);
+  // Adds the hashes of repeatedPostings_, held by the list more than once, to their touchedPostings_.
+  void CountRepeatedPostings();
 
   CountingKernel kernel_;
   std::vector<Slot> slots_;
@@ -138,6 +140,8 @@ class ShingleIndex {
   // list holds each), the repeats of its hashes, and the counters of every part of the reference range.
   std::vector<uint32_t> touchedGroups_;
   std::vector<std::pair<uint32_t, uint32_t>> touchedPostings_;
+  std::vector<uint32_t> repeatedPostings_;
+  std::vector<uint32_t> touchedOrder_;
   std::vector<uint32_t> lookups_;
   std::vector<Found> found_;
   std::vector<Repeats> foundRepeats_;

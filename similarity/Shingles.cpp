@@ -152,6 +152,11 @@ std::string ShingleWordsNote(int32_t shingleWords) {
   return " (шинглы из " + std::to_string(shingleWords) + " слов)";
 }
 
+std::string ShingleWordsPhrase(int32_t shingleWords) {
+  if (shingleWords == kDefaultShingleWords) return {};
+  return " по шинглам из " + std::to_string(shingleWords) + " слов";
+}
+
 int32_t CompareShingles(const ShingleList& a, const ShingleList& b) {
   HashSet32 set(b.Items.size());
   for (uint32_t hash : b.Items) set.Insert(hash);

@@ -51,6 +51,8 @@ size_t GetShingles(std::string_view text, const ShingleMeasure& measure, Shingle
 // What a similarity shown beside a percent adds about its measure: " (шинглы из 4 слов)" for a length
 // other than 10, nothing for 10.
 std::string ShingleWordsNote(int32_t shingleWords);
+// The same within a sentence: " по шинглам из 4 слов", nothing for 10.
+std::string ShingleWordsPhrase(int32_t shingleWords);
 
 // The percent of the Count() of the larger list that the positions of "a" whose hash occurs in "b" make
 // up, rounded down: floor(100 * matches / D). Not symmetric when "a" repeats hashes.

@@ -24,7 +24,7 @@ std::optional<TextComparison> CompareTexts(std::string_view first, std::string_v
 std::string ComparisonResultText(const TextComparison& comparison) {
   const std::string words = std::to_string(comparison.shingleWords);
   std::string text = "Процент совпадений в текстах";
-  if (comparison.shingleWords != kDefaultShingleWords) text += " по шинглам из " + words + " слов";
+  text += ShingleWordsPhrase(comparison.shingleWords);
   text += ": " + std::to_string(comparison.percent) + "%";
   if (comparison.shortText) {
     text += " (в тексте не больше " + words + " слов: он сравнивается целиком, поэтому только 0% или 100%)";

@@ -235,6 +235,17 @@ TEST(TemplateCheckTest, TheSummarySaysTheCopiesAndTheCombinations) {
     p.macros.AddMacro("m" + std::to_string(i), "0&1&2&3&4&5&6&7&8&9", 1);
   }
   EXPECT_NE(CheckSummary(p.Check()).find("сочетаний: больше 1 000 000 000 000 000 000"), std::string::npos);
+  // So do sequential macros whose variant counts are the primes up to 53: their least common multiple
+  // (3.3 * 10^19) does not even fit 64 bits.
+  p.macros.SetLines({});
+  p.templ.clear();
+  for (int count : {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53}) {
+    std::string variants = "0";
+    for (int v = 1; v < count; ++v) variants += "&" + std::to_string(v);
+    p.templ += "$s" + std::to_string(count) + " ";
+    p.macros.AddMacro("s" + std::to_string(count), variants, 0);
+  }
+  EXPECT_EQ(p.Check().combinations, 1'000'000'000'000'000'000u);
 }
 
 TEST(TemplateCheckTest, ABrokenLineIsTheOnlyFindingAndTheSummaryCounts) {
