@@ -9,6 +9,7 @@
 #include "base/Cp1251.h"
 #include "base/Errors.h"
 #include "base/ProgramFolder.h"
+#include "base/TextPlaces.h"
 #include "macros/SpintaxTree.h"
 #include "macros/Variants.h"
 
@@ -253,33 +254,23 @@ std::vector<std::string> SubstitutedReferences(std::string_view spintax, const S
   }
   if (referred.empty()) return warnings;
   // The places, as the spintax is written: a name there ends at a delimiter or at a brace, bar or escape.
-  std::map<std::string, std::string> places;
-  size_t line = 1, column = 1;
-  for (size_t i = 0; i < spintax.size(); ++i, ++column) {
-    const char c = spintax[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < spintax.size() && spintax[i + 1] == '\n') ++i;
-      ++line;
-      column = 0;
-      continue;
-    }
-    if (c != prefix) continue;
-    size_t end = i + 1;
+  const TextPlaces places(spintax);
+  std::map<std::string, TextPlace> first;
+  for (size_t p = spintax.find(prefix); p != npos; p = spintax.find(prefix, p + 1)) {
+    size_t end = p + 1;
     while (end < spintax.size() && !IsDelimiter(spintax[end]) && spintax[end] != kSpintaxOpen &&
            spintax[end] != kSpintaxBar && spintax[end] != kSpintaxClose && spintax[end] != kSpintaxEscape) {
       ++end;
     }
-    const std::string name = LowerCase(spintax.substr(i + 1, end - i - 1));
-    if (referred.contains(name)) {
-      places.try_emplace(name,
-                         " (строка " + std::to_string(line) + ", столбец " + std::to_string(column) + ")");
-    }
+    const std::string name = LowerCase(spintax.substr(p + 1, end - p - 1));
+    if (referred.contains(name)) first.try_emplace(name, places.Of(p));
   }
   for (const std::string& name : referred) {
-    const auto place = places.find(name);
+    const auto place = first.find(name);
     warnings.push_back("«" + ToUtf8(std::string(1, prefix) + name) + "»" +
-                       (place != places.end() ? place->second : std::string()) + ": в наборе есть макрос «" +
-                       ToUtf8(name) + "», при размножении ссылку заменит его вариант");
+                       (place != first.end() ? " (" + PlaceText(place->second) + ")" : std::string()) +
+                       ": в наборе есть макрос «" + ToUtf8(name) +
+                       "», при размножении ссылку заменит его вариант");
   }
   return warnings;
 }
