@@ -243,13 +243,13 @@ std::set<std::string> PrefixRuns(const SpintaxSequence& sequence, char prefix) {
 
 // A reference of the spintax's text to a macro of the set stays a reference in the template, and a copy
 // replaces it by the macro's variant: "costs 5$tea" with a macro "tea". Said once a name, with the first
-// place in the spintax where it stands.
-std::vector<std::string> SubstitutedReferences(std::string_view spintax, const SpintaxSequence& root,
+// place in the spintax where it stands. "runs": PrefixRuns of the spintax's tree.
+std::vector<std::string> SubstitutedReferences(std::string_view spintax, const std::set<std::string>& runs,
                                                const MacroSet& existing, char prefix) {
   std::vector<std::string> warnings;
   const MacroNameIndex names(existing);
   std::set<std::string> referred;
-  for (const std::string& run : PrefixRuns(root, prefix)) {
+  for (const std::string& run : runs) {
     if (names.Find(run) >= 0) referred.insert(run);
   }
   if (referred.empty()) return warnings;
@@ -318,6 +318,8 @@ class Namer {
   }
   // The group that was given "given" takes the set's macro instead: the given name is free again.
   void TakeOver(const std::string& given) { taken_.erase(given); }
+  // PrefixRuns of the tree.
+  const std::set<std::string>& runs() const { return runs_; }
 
  private:
   static bool SomeBeginsWith(const std::set<std::string>& names, const std::string& name) {
@@ -472,7 +474,7 @@ ImportedSpintax ImportSpintax(std::string_view spintax, const MacroSet& existing
   Namer namer(root, existing, settings.prefix);
   namer.Name(root);
   ImportedSpintax result;
-  result.warnings = SubstitutedReferences(spintax, root, existing, settings.prefix);
+  result.warnings = SubstitutedReferences(spintax, namer.runs(), existing, settings.prefix);
   result.templ = Writer(settings, existing, namer, result).Text(root, 0);
   return result;
 }
