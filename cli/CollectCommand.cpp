@@ -29,7 +29,7 @@ int CollectCommand::Run(const Console& console) {
   std::ostream& out = MessageStream(console, {o.macrosPath});
   Settings config = ProfileSettings(o.home);
   TextEncoding macrosEncoding;
-  MacroSet macros = ReadMacros(console, o.macrosPath, config, macrosEncoding);
+  MacroSet macros = ReadMacros(console, o.macrosPath, macrosEncoding);
   int added = 0;
   if (o.fromVariants) {
     std::vector<std::string> warnings;

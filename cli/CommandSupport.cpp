@@ -9,7 +9,6 @@
 #include "base/Errors.h"
 #include "base/FileReplace.h"
 #include "macros/MacroFile.h"
-#include "macros/MacroRowsCheck.h"
 #include "project/Profile.h"
 
 namespace tavrelo::cli {
@@ -60,26 +59,18 @@ TextFileContent ReadTextInput(const Console& console, const std::filesystem::pat
   return content;
 }
 
-TextRead LoadCheckedMacros(const Console& console, const std::filesystem::path& path, MacroSet& macros,
-                           Settings& config) {
+TextRead LoadCheckedMacros(const Console& console, const std::filesystem::path& path, MacroSet& macros) {
   TextFileContent content = ReadTextInput(console, path);
   LoadMacroLines(std::move(content.lines), InputName(path), macros);
-  try {
-    CheckMacroRows(macros, config);
-  } catch (const MacroLineError& e) {
-    throw ConversionError("Файл «" + InputName(path) + "», строка " + std::to_string(e.line()) + ": " +
-                          e.reason());
-  }
   return content.read;
 }
 
-MacroSet ReadMacros(const Console& console, const std::string& path, Settings& config,
-                    TextEncoding& encoding) {
+MacroSet ReadMacros(const Console& console, const std::string& path, TextEncoding& encoding) {
   MacroSet macros;
   encoding = TextEncoding::kCp1251;
   std::error_code ec;
   if (path.empty() || (!IsStandardStream(path) && !std::filesystem::exists(path, ec))) return macros;
-  encoding = LoadCheckedMacros(console, path, macros, config).encoding;
+  encoding = LoadCheckedMacros(console, path, macros).encoding;
   return macros;
 }
 

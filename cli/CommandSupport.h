@@ -44,14 +44,13 @@ std::string ReadInput(const Console& console, const std::filesystem::path& path)
 // A text file read (Windows-1251 or UTF-8), with its loss warning printed on "err".
 TextFileContent ReadTextInput(const Console& console, const std::filesystem::path& path);
 
-// A macro file loaded into "macros" with its loss warning printed on "err", its rows checked; an error in
-// a row names the file and the line. Returns how it was read.
-TextRead LoadCheckedMacros(const Console& console, const std::filesystem::path& path, MacroSet& macros,
-                           Settings& config);
+// A macro file loaded into "macros" with its loss warning printed on "err", every line checked as
+// LoadMacroLines checks it: a line that is no macro line is an error naming the file and the line. Returns
+// how it was read.
+TextRead LoadCheckedMacros(const Console& console, const std::filesystem::path& path, MacroSet& macros);
 // The macro file's set, checked, and the encoding it was read in. A macro file that does not exist yet
 // starts an empty set, written as a new file (Windows-1251); one that is not a macro file is an error.
-MacroSet ReadMacros(const Console& console, const std::string& path, Settings& config,
-                    TextEncoding& encoding);
+MacroSet ReadMacros(const Console& console, const std::string& path, TextEncoding& encoding);
 
 // Writes a file the command makes (see WriteOutputFile), or its bytes on standard output for "-".
 void WriteOutput(const Console& console, const std::filesystem::path& path, std::string_view bytes);

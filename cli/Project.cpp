@@ -63,7 +63,7 @@ Project OpenProject(const ProjectOptions& o, const Console& console) {
   project.templatePath = ChooseFile(o.templatePath, config.TextPath, ExampleTextPath(o.home), "шаблон");
   project.templ = JoinLines(ReadTextInput(console, project.templatePath).lines);
   project.macrosPath = ChooseFile(o.macrosPath, config.MacroPath, ExampleMacrosPath(o.home), "файл макросов");
-  LoadCheckedMacros(console, project.macrosPath, project.macros, config);
+  LoadCheckedMacros(console, project.macrosPath, project.macros);
   return project;
 }
 

@@ -101,7 +101,7 @@ int SpintaxImportCommand::Run(const Console& console) {
   const DecodedText spintax = DecodeText(ReadInput(console, o.spintaxPath));
   PrintWarning(err, FileLossWarning(InputName(o.spintaxPath), spintax));
   TextEncoding macrosEncoding;
-  MacroSet macros = ReadMacros(console, o.macrosPath, config, macrosEncoding);
+  MacroSet macros = ReadMacros(console, o.macrosPath, macrosEncoding);
 
   SpintaxImportSettings settings;
   settings.prefix = config.Prefix;
@@ -136,7 +136,7 @@ int SpintaxExportCommand::Run(const Console& console) {
   if (o.maxNesting) config.MaxNesting = *o.maxNesting;
   const std::string templ = JoinLines(ReadTextInput(console, o.templatePath).lines);
   MacroSet macros;
-  LoadCheckedMacros(console, o.macrosPath, macros, config);
+  LoadCheckedMacros(console, o.macrosPath, macros);
   const VariantsTable table = BuildVariantsTable(macros, config.Separator, o.home);
   PrintWarnings(console.err, table.warnings);
 

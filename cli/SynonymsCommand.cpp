@@ -47,7 +47,7 @@ int SynonymsCommand::Run(const Console& console) {
   const TextFileContent templateFile = ReadTextInput(console, o.templatePath);
   std::string templ = JoinLines(templateFile.lines);
   TextEncoding macrosEncoding;
-  MacroSet macros = ReadMacros(console, o.macrosPath, config, macrosEncoding);
+  MacroSet macros = ReadMacros(console, o.macrosPath, macrosEncoding);
 
   RussianWordForms russian(o.hunspellFolder);
   if (o.wordForms && !russian.Installed()) throw Error(russian.WhyNotInstalled());

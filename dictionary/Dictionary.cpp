@@ -255,6 +255,13 @@ std::string SynonymDictionary::ToBytes() const {
   return out;
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 std::string MacroNameOf(std::string_view text) {
   std::string name(text);
   std::replace_if(

@@ -108,6 +108,9 @@ class SynonymDictionary {
   std::vector<std::unique_ptr<DictionaryEntry>> words_;
 };
 
+// The text without the blanks (spaces and tabs) around it, as an entry's text is taken, typed or imported.
+std::string_view TrimBlanks(std::string_view text);
+
 // Every blank and comma of the text as "_".
 std::string MacroNameOf(std::string_view text);
 // The macro the synonym finder makes for the entry at "position" whose text is "text": MacroNameOf(text),

@@ -11,9 +11,7 @@
 namespace tavrelo {
 
 std::string EntryText(std::string_view typed) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!typed.empty() && blank(typed.front())) typed.remove_prefix(1);
-  while (!typed.empty() && blank(typed.back())) typed.remove_suffix(1);
+  typed = TrimBlanks(typed);
   if (typed.empty()) throw Error("Текст записи пуст");
   if (typed.size() > DictionaryEntry::kTextLimit) {
     throw Error("Текст записи длиннее " + std::to_string(DictionaryEntry::kTextLimit) + " символов (в нем " +
@@ -195,7 +193,7 @@ void DictionaryEditor::AddWord(std::string_view text, int32_t morphology) {
 bool DictionaryEditor::AddGroup(const std::vector<std::string>& lines, int32_t morphology) {
   std::vector<std::string> texts;
   for (const std::string& line : lines) {
-    if (line.find_first_not_of(" \t") != std::string::npos) texts.push_back(EntryText(line));
+    if (!TrimBlanks(line).empty()) texts.push_back(EntryText(line));
   }
   if (texts.empty()) return false;
   std::vector<int32_t> ids;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/Cp1251.h"
 #include "dictionary/FormByAnalogy.h"
@@ -12,39 +13,34 @@
 namespace tavrelo {
 namespace {
 
-// What a word of the text becomes; the same for every occurrence of the word as written, so it is worked
-// out once (asking Hunspell is what costs).
-struct Match {
-  int32_t macro = -1;  // in FormPassResult::macros; -1: the word stays
-  std::string name;    // of the macro
-};
-
+// What each word of the text becomes: the name of its macro, or empty when it stays. The same for every
+// occurrence of the word as written, so it is worked out once (asking Hunspell is what costs).
 class FormMatcher {
  public:
-  FormMatcher(const SynonymDictionary& dictionary, WordForms& forms, char separator, bool replaceStopWords)
+  FormMatcher(const SynonymDictionary& dictionary, const SynonymDictionary::IdPositions& positions,
+              WordForms& forms, char separator, bool replaceStopWords)
       : dictionary_(dictionary),
+        ids_(positions),
         forms_(forms),
         separator_(separator),
-        replaceStopWords_(replaceStopWords),
-        ids_(dictionary.FirstPositionsById()) {
+        replaceStopWords_(replaceStopWords) {
     // The entry a stem reaches is the one the exact replacements would use for that text: the first
     // linked one.
     for (int32_t i = 0; i < dictionary.Count(); ++i) {
-      const DictionaryEntry& entry = dictionary.WordAt(i);
-      if (entry.LinkCount() < 1 || entry.TextArea()[0] == 0) continue;
-      std::string lowered = LowerCase(entry.Text());
-      if (replaceStopWords || !IsStopWord(lowered)) entries_.try_emplace(std::move(lowered), i);
+      std::string lowered = ReplacedText(dictionary.WordAt(i), replaceStopWords);
+      if (!lowered.empty()) entries_.try_emplace(std::move(lowered), i);
     }
   }
 
-  const Match& MatchOf(const std::string& word, FormPassResult& result) {
+  // The name of the word's macro, or empty; the first word to name a macro adds it to "result".
+  const std::string& MacroNameOf(const std::string& word, FormPassResult& result) {
     auto [place, added] = cache_.try_emplace(word);
     if (added) place->second = Work(word, result);
     return place->second;
   }
 
  private:
-  Match Work(const std::string& word, FormPassResult& result) {
+  std::string Work(const std::string& word, FormPassResult& result) {
     const std::string lowered = LowerCase(word);
     if (!replaceStopWords_ && IsStopWord(lowered)) return {};
     const std::vector<std::string> stems = forms_.Stems(word);
@@ -75,27 +71,24 @@ class FormMatcher {
     }
     if (variants.size() < 2) return {};
 
-    Match match{.name = SynonymMacroName(lowered, position)};
+    std::string name = SynonymMacroName(lowered, position);
     // Two spellings of one word ("Воды", "воды") name one macro.
-    const auto [known, isNew] =
-        macroByName_.try_emplace(match.name, static_cast<int32_t>(result.macros.size()));
-    match.macro = known->second;
-    if (isNew) {
+    if (macroNames_.insert(name).second) {
       std::string joined = variants[0];
       for (size_t k = 1; k < variants.size(); ++k) joined += separator_ + variants[k];
-      result.macros.push_back({match.name, std::move(joined)});
+      result.macros.push_back({name, std::move(joined)});
     }
-    return match;
+    return name;
   }
 
   const SynonymDictionary& dictionary_;
+  const SynonymDictionary::IdPositions& ids_;
   WordForms& forms_;
   const char separator_;
   const bool replaceStopWords_;
-  const SynonymDictionary::IdPositions ids_;
-  std::unordered_map<std::string, int32_t> entries_;  // lower-cased text -> position
-  std::unordered_map<std::string, Match> cache_;      // by the word as written
-  std::unordered_map<std::string, int32_t> macroByName_;
+  std::unordered_map<std::string, int32_t> entries_;    // lower-cased text -> position
+  std::unordered_map<std::string, std::string> cache_;  // the word as written -> MacroNameOf
+  std::unordered_set<std::string> macroNames_;          // of result.macros
 };
 
 bool HoldsRussianLetter(std::string_view word) {
@@ -105,11 +98,12 @@ bool HoldsRussianLetter(std::string_view word) {
 
 }  // namespace
 
-FormPassResult ReplaceWordForms(const SynonymDictionary& dictionary, WordForms& forms, std::string& templ,
-                                const std::vector<uint8_t>& markup, char prefix, char separator,
-                                bool replaceStopWords) {
+FormPassResult ReplaceWordForms(const SynonymDictionary& dictionary,
+                                const SynonymDictionary::IdPositions& positions, WordForms& forms,
+                                std::string& templ, const std::vector<uint8_t>& markup, char prefix,
+                                char separator, bool replaceStopWords) {
   FormPassResult result;
-  FormMatcher matcher(dictionary, forms, separator, replaceStopWords);
+  FormMatcher matcher(dictionary, positions, forms, separator, replaceStopWords);
   const auto inMarkup = [&](size_t i) { return !markup.empty() && markup[i] != 0; };
   std::string text;
   text.reserve(templ.size() + templ.size() / 4);
@@ -125,11 +119,9 @@ FormPassResult ReplaceWordForms(const SynonymDictionary& dictionary, WordForms& 
       const std::string word = templ.substr(i, end - i);
       if (word.size() <= kLongestWordForm && HoldsRussianLetter(word) &&
           std::all_of(word.begin(), word.end(), IsLetter)) {
-        const Match& match = matcher.MatchOf(word, result);
-        if (match.macro >= 0) {
-          std::string reference = prefix + match.name;
-          if (StartsWithCapital(word)) reference[1] = ToUpperCp1251(reference[1]);
-          text += reference;
+        const std::string& name = matcher.MacroNameOf(word, result);
+        if (!name.empty()) {
+          text += SynonymReference(prefix, name, word);
           ++result.references;
           i = end;
           continue;

@@ -36,9 +36,10 @@ struct FormPassResult {
 // entry position) and holds the lower-cased word and the forms of the entry's synonyms that
 // FormByAnalogy finds, each once; a word none of whose synonyms has a form stays as it is. The
 // reference's first letter is raised when the word begins with a capital. Without "replaceStopWords",
-// stop words are neither matched nor matched to.
-FormPassResult ReplaceWordForms(const SynonymDictionary& dictionary, WordForms& forms, std::string& templ,
-                                const std::vector<uint8_t>& markup, char prefix, char separator,
-                                bool replaceStopWords);
+// stop words are neither matched nor matched to. "positions" is dictionary.FirstPositionsById().
+FormPassResult ReplaceWordForms(const SynonymDictionary& dictionary,
+                                const SynonymDictionary::IdPositions& positions, WordForms& forms,
+                                std::string& templ, const std::vector<uint8_t>& markup, char prefix,
+                                char separator, bool replaceStopWords);
 
 }  // namespace tavrelo

@@ -17,7 +17,8 @@ SynonymResult FindSynonyms(const SynonymDictionary& dictionary, std::string& tem
   const std::vector<int> replaced =
       ReplaceAllEntries(dictionary, templ, markup, prefix, options.replaceStopWords, &markupAfter);
 
-  // Links name entries by ID; the first entry of each ID is found once, not by a scan per link.
+  // Links name entries by ID; the first entry of each ID is found once, for the word forms too, not by a
+  // scan per link.
   const SynonymDictionary::IdPositions positions = dictionary.FirstPositionsById();
   // The stored names, so that FindMacro's scan does not run once per new macro.
   std::unordered_set<std::string> names;
@@ -38,8 +39,8 @@ SynonymResult FindSynonyms(const SynonymDictionary& dictionary, std::string& tem
   }
   if (options.wordForms == nullptr) return result;
 
-  FormPassResult forms = ReplaceWordForms(dictionary, *options.wordForms, templ, markupAfter, prefix,
-                                          separator, options.replaceStopWords);
+  FormPassResult forms = ReplaceWordForms(dictionary, positions, *options.wordForms, templ, markupAfter,
+                                          prefix, separator, options.replaceStopWords);
   result.references += forms.references;
   result.formReferences = forms.references;
   for (FormMacro& macro : forms.macros) {

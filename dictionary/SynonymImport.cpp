@@ -9,6 +9,7 @@
 #include "base/Errors.h"
 #include "base/TextEncoding.h"
 #include "base/TextFile.h"
+#include "similarity/TextToWords.h"
 
 namespace tavrelo {
 namespace {
@@ -150,8 +151,7 @@ std::string NotText(std::string_view bytes) {
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
     if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c >= 0xC0 ||
-        c == 0xA8 || c == 0xB8) {
+    if (IsLetter(ch) || (c >= '0' && c <= '9')) {
       ++letters;
     } else {
       ++others;

@@ -39,11 +39,9 @@ class Pass {
     std::vector<int> replaced(dictionary_.Count(), 0);
     for (int32_t i = 0; i < dictionary_.Count(); ++i) {
       const DictionaryEntry& entry = dictionary_.WordAt(i);
-      if (entry.LinkCount() < 1 || entry.TextArea()[0] == 0) continue;
-      const std::string text = entry.Text();
-      const std::string lowered = LowerCase(text);
-      if (!replaceStopWords_ && IsStopWord(lowered)) continue;
-      const std::string name = SynonymMacroName(text, i);
+      const std::string lowered = ReplacedText(entry, replaceStopWords_);
+      if (lowered.empty()) continue;
+      const std::string name = SynonymMacroName(entry.Text(), i);
       if (Risky(lowered)) {
         replaced[i] = ReplaceExactly(i);
         continue;
@@ -105,10 +103,9 @@ class Pass {
       const bool endsWord = end == base_.size() || markup_[end] ||
                             (covered_[end] ? !IsWordChar(prefix_) : !IsWordChar(base_[end]));
       if (!startsWord || !endsWord) return;
-      std::string reference = std::string(1, prefix_) + name;
-      if (StartsWithCapital(std::string_view(base_).substr(p, 1))) reference[1] = ToUpperCp1251(reference[1]);
       std::fill(covered_.begin() + p, covered_.begin() + end, 1);
-      spans_.push_back({p, length, std::move(reference)});
+      spans_.push_back(
+          {p, length, SynonymReference(prefix_, name, std::string_view(base_).substr(p, length))});
       ++count;
     };
     if (IsWordChar(lowered.front()) && IsWordChar(lowered.back())) {
@@ -214,6 +211,19 @@ class Pass {
 
 }  // namespace
 
+std::string ReplacedText(const DictionaryEntry& entry, bool replaceStopWords) {
+  if (entry.LinkCount() < 1 || entry.TextArea()[0] == 0) return {};
+  std::string lowered = LowerCase(entry.Text());
+  if (!replaceStopWords && IsStopWord(lowered)) return {};
+  return lowered;
+}
+
+std::string SynonymReference(char prefix, std::string_view name, std::string_view occurrence) {
+  std::string reference = prefix + std::string(name);
+  if (StartsWithCapital(occurrence)) reference[1] = ToUpperCp1251(reference[1]);
+  return reference;
+}
+
 int ReplaceEntryOccurrences(const SynonymDictionary& dictionary, int32_t position, std::string& templ,
                             char prefix) {
   const DictionaryEntry& entry = dictionary.WordAt(position);
@@ -230,8 +240,8 @@ int ReplaceEntryOccurrences(const SynonymDictionary& dictionary, int32_t positio
     const size_t end = p + wanted.size();
     const bool endsWord = end == templ.size() || !IsWordChar(templ[end]);
     if (!startsWord || !endsWord) continue;
-    std::string reference = std::string(1, prefix) + name;
-    if (StartsWithCapital(std::string_view(templ).substr(p, 1))) reference[1] = ToUpperCp1251(reference[1]);
+    const std::string reference =
+        SynonymReference(prefix, name, std::string_view(templ).substr(p, wanted.size()));
     templ.replace(p, wanted.size(), reference);
     lowered.replace(p, wanted.size(), LowerCase(reference));
     ++replaced;

@@ -15,6 +15,15 @@
 
 namespace tavrelo {
 
+// The lower-cased text by which the finder replaces an entry's occurrences; empty for an entry it leaves
+// alone: one without links or without text, and, unless "replaceStopWords", one whose text is a stop word.
+// The exact pass (ReplaceAllEntries) and the word-form pass (ReplaceWordForms) take entries by this rule.
+std::string ReplacedText(const DictionaryEntry& entry, bool replaceStopWords);
+
+// What replaces an occurrence: prefix + name, the name's first letter raised when the occurrence begins
+// with a capital.
+std::string SynonymReference(char prefix, std::string_view name, std::string_view occurrence);
+
 // Replaces every whole-word occurrence (case-insensitive) of the text of entry "position" in "templ" by
 // prefix + SynonymMacroName(text, position), its first letter raised when the occurrence begins with a
 // capital. An occurrence right after the prefix, or next to a word character, stays. Returns the number

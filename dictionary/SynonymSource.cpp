@@ -16,13 +16,6 @@ constexpr std::string_view kSimilarMark = "(сходный термин)";
 // Progress is reported about this often, in bytes.
 constexpr size_t kProgressStep = 1 << 20;
 
-std::string_view Trim(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // The lines of a text, ending at CR LF, a lone CR or a lone LF, without copying them.
 class LineReader {
  public:
@@ -78,7 +71,7 @@ class ProgressReport {
 // "buffer" holds the converted text, reused from text to text.
 std::optional<std::string_view> TakeText(std::string_view raw, bool utf8, SkippedTexts& skipped,
                                          std::string& buffer) {
-  std::string_view text = Trim(raw);
+  std::string_view text = TrimBlanks(raw);
   if (utf8) {
     if (!ExactCp1251(text, buffer)) {
       ++skipped.noCp1251;
@@ -105,7 +98,7 @@ std::string_view NamedCharset(std::string_view bytes) {
   if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
   std::string_view first;
   LineReader(bytes).Next(first);
-  first = Trim(first);
+  first = TrimBlanks(first);
   return IsKnownCharset(first) ? first : std::string_view();
 }
 
@@ -129,11 +122,11 @@ void ReadThesaurus(std::string_view bytes, std::string_view charset, const Synon
   lines.Next(line);  // the character set
   while (lines.Next(line)) {
     progress.At(lines.position());
-    if (Trim(line).empty()) continue;
+    if (TrimBlanks(line).empty()) continue;
     const size_t headerLine = lines.number();
     const size_t bar = line.find('|');
     const std::string_view count =
-        bar == std::string_view::npos ? std::string_view() : Trim(line.substr(bar + 1));
+        bar == std::string_view::npos ? std::string_view() : TrimBlanks(line.substr(bar + 1));
     if (count.empty() || count.find_first_not_of("0123456789") != std::string_view::npos) {
       Fail(name, headerLine, "ожидалась строка «слово|число значений»");
     }
@@ -150,7 +143,7 @@ void ReadThesaurus(std::string_view bytes, std::string_view charset, const Synon
     for (size_t m = 0; m < meanings; ++m) {
       lines.Next(line);
       const size_t markEnd = line.find('|');
-      const std::string_view mark = Trim(line.substr(0, markEnd));
+      const std::string_view mark = TrimBlanks(line.substr(0, markEnd));
       const bool taken = mark == kSynonymMark || (options.withSimilar && mark == kSimilarMark);
       if (!taken || markEnd == std::string_view::npos) continue;
       if (!headChecked) {
@@ -190,7 +183,7 @@ void ReadPlainList(std::string_view bytes, const SynonymReadOptions& options, st
   std::string_view line;
   while (lines.Next(line)) {
     progress.At(lines.position());
-    if (Trim(line).empty()) continue;
+    if (TrimBlanks(line).empty()) continue;
     const char separator = line.find('|') != std::string_view::npos ? '|' : ',';
     size_t texts = 1;
     for (char c : line) texts += c == separator ? 1 : 0;

@@ -9,7 +9,7 @@
 namespace tavrelo {
 
 CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const Settings& config,
-                        const std::filesystem::path& home, int64_t k, uint64_t seed) {
+                        const std::filesystem::path& home, int64_t k, uint64_t seed, bool lastWhenPast) {
   // The run itself, up to copy k and writing nothing: every random choice before copy k, a page frame's
   // among them (drawn for the accepted copies only), is the run's.
   CopyPreview preview;
@@ -21,6 +21,12 @@ CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const Se
   RunObserver observer;
   observer.started = [&](const CopyCount& count) {
     preview.copies = count.copies;
+    if (k >= count.copies && !lastWhenPast) {
+      // The count and the warnings are all there is to give: the run stops as soon as it can.
+      preview.copy = -1;
+      run.RequestStop();
+      return;
+    }
     preview.copy = std::clamp<int64_t>(k, 0, std::max<int64_t>(count.copies - 1, 0));
   };
   observer.built = [&](const RunStatus& status, std::string_view text) {
@@ -31,7 +37,7 @@ CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const Se
     }
   };
   preview.warnings = run.Run(observer).warnings;
-  if (preview.copy == 0) return preview;
+  if (preview.copy <= 0) return preview;  // no copy shown, or copy 0 itself
   ShingleList reference, list;
   GetShingles(first, RunShingleMeasure(config), reference);
   GetShingles(preview.text, RunShingleMeasure(config), list);

@@ -15,7 +15,7 @@ namespace tavrelo {
 
 struct CopyPreview {
   int64_t copies = 0;                           // what a run builds; the preview asked for a copy below this
-  int64_t copy = 0;                             // the copy shown: the one asked for, or the last there is
+  int64_t copy = 0;                             // the copy shown: the one asked for, the last there is, or -1
   std::string text;                             // its text (Windows-1251); empty when there is no copy
   int32_t similarity = 0;                       // to copy 0, as a run measures it
   int32_t shingleWords = kDefaultShingleWords;  // the length of the run's shingles
@@ -24,9 +24,11 @@ struct CopyPreview {
 };
 
 // Copy k as a run with the random generator seeded with "seed" builds it: random macros draw what that run
-// draws for copy k. A k past the last copy shows the last one. Throws what a run throws for a broken macro
-// line or a copy that grows too large; writes nothing.
+// draws for copy k. A k past the last copy shows the last one; without "lastWhenPast" it shows none (copy
+// -1) and gives only the count and the warnings, the run stopped after its first copy. Throws what a run
+// throws for a broken macro line or a copy that grows too large; writes nothing.
 CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const Settings& config,
-                        const std::filesystem::path& home, int64_t k, uint64_t seed);
+                        const std::filesystem::path& home, int64_t k, uint64_t seed,
+                        bool lastWhenPast = true);
 
 }  // namespace tavrelo

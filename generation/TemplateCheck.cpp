@@ -10,6 +10,7 @@
 #include "base/Errors.h"
 #include "base/Plural.h"
 #include "base/TextFile.h"
+#include "base/TextPlaces.h"
 #include "generation/CopyBuilder.h"
 #include "macros/MacroCollection.h"
 #include "macros/Variants.h"
@@ -40,30 +41,12 @@ bool LooksLikeFileName(const std::string& text, char separator) {
   return std::regex_match(text, kNameWithExtension);
 }
 
-// Line and column (1-based) of a position in a text whose lines end at CR LF, CR or LF.
-class Places {
- public:
-  explicit Places(std::string_view text) {
-    starts_.push_back(0);
-    for (size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      if (text[i] == '\r' || text[i] == '\n') starts_.push_back(i + 1);
-    }
-  }
-  std::pair<size_t, size_t> Of(size_t position) const {
-    const auto line = std::upper_bound(starts_.begin(), starts_.end(), position) - starts_.begin();
-    return {static_cast<size_t>(line), position - starts_[line - 1] + 1};
-  }
-
- private:
-  std::vector<size_t> starts_;
-};
-
-CheckFinding InTemplate(Kind kind, std::pair<size_t, size_t> place, std::string message) {
+CheckFinding InTemplate(Kind kind, TextPlace place, std::string message) {
   CheckFinding finding;
   finding.kind = kind;
   finding.error = true;
-  std::tie(finding.line, finding.column) = place;
+  finding.line = place.line;
+  finding.column = place.column;
   finding.message = std::move(message);
   return finding;
 }
@@ -374,7 +357,7 @@ class Checker {
   const MacroNameIndex names_;
   const Settings& config_;
   const std::filesystem::path& home_;
-  const Places places_;
+  const TextPlaces places_;
   TemplateCheck check_;
   VariantsTable table_;
   std::vector<bool> used_;

@@ -29,11 +29,6 @@ std::string MakeLine(std::string_view name, int32_t order, std::string_view vari
 
 }  // namespace
 
-MacroLineError::MacroLineError(int line, const std::string& name, const std::string& why)
-    : ConversionError("Макрос «" + name + "» (строка " + std::to_string(line) + " набора макросов): " + why),
-      line_(line),
-      reason_("макрос «" + name + "»: " + why) {}
-
 bool IsDelimiter(char c) {
   return kDelimiters[static_cast<unsigned char>(c)];
 }
@@ -89,7 +84,8 @@ Macro MacroSet::ReadMacro(int index) const {
   try {
     macro.Order = ParseOrderField(order);
   } catch (const ConversionError& e) {
-    throw MacroLineError(index + 1, ToUtf8(macro.Name), e.what());
+    throw ConversionError("Макрос «" + ToUtf8(macro.Name) + "» (строка " + std::to_string(index + 1) +
+                          " набора макросов): " + e.what());
   }
   if (second != std::string_view::npos) {
     macro.Variants = line.substr(second + kMacroFieldSeparator.size(), kMacroFieldLimit);

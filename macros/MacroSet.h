@@ -10,8 +10,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/Errors.h"
-
 namespace tavrelo {
 
 inline constexpr std::string_view kMacroFieldSeparator = "|||";
@@ -30,26 +28,13 @@ struct Macro {
   bool operator==(const Macro&) const = default;
 };
 
-// A macro line that cannot be read: its line (1-based) and, apart, why.
-class MacroLineError : public ConversionError {
- public:
-  // "name" (UTF-8) is the macro's, "why" what is wrong with its line.
-  MacroLineError(int line, const std::string& name, const std::string& why);
-  int line() const { return line_; }
-  const std::string& reason() const { return reason_; }  // "макрос «a»: «x» — неверное целое число …"
-
- private:
-  int line_;
-  std::string reason_;
-};
-
 class MacroSet {
  public:
   // Appends "lower(name)|||order|||variants". Sets the changed mark.
   void AddMacro(std::string_view name, std::string_view variants, int32_t order);
   // Overwrites line "index" with a line built as AddMacro builds it. Sets the changed mark.
   void ReplaceMacro(int index, std::string_view name, int32_t order, std::string_view variants);
-  // The empty macro for an index outside the set or a line without "|||". Throws MacroLineError naming
+  // The empty macro for an index outside the set or a line without "|||". Throws ConversionError naming
   // the macro, its line (index + 1) and the text when the order field is not an integer.
   Macro ReadMacro(int index) const;
   // Index of the first line whose stored name equals lower(name), or -1. Stored names are compared as

@@ -7,6 +7,7 @@
 #include "base/Cp1251.h"
 #include "base/Errors.h"
 #include "base/Plural.h"
+#include "base/TextPlaces.h"
 #include "macros/SpintaxTree.h"
 
 namespace tavrelo {
@@ -72,12 +73,13 @@ class Exporter {
   // "the same choice", so each of its groups is chosen on its own and the spintax allows more texts.
   void WarnOfRepeatedSequentialMacros() {
     constexpr size_t kListed = 10;
+    const TextPlaces templatePlaces(templ_);
     for (const auto& [index, groups] : groupsOf_) {
       if (groups.size() < 2) continue;
       std::string places;
       for (size_t i = 0; i < groups.size() && i < kListed; ++i) {
         places += i > 0 ? "; " : "";
-        places += groups[i].parent < 0 ? TemplatePlace(groups[i].position)
+        places += groups[i].parent < 0 ? PlaceText(templatePlaces.Of(groups[i].position))
                                        : "в вариантах макроса «" + NameOf(groups[i].parent) + "»";
       }
       if (groups.size() > kListed) {
@@ -90,21 +92,6 @@ class Exporter {
           "): в копиях он везде дает один вариант, а в спинтаксе группы выбираются независимо, так что "
           "текстов спинтакс допускает больше");
     }
-  }
-
-  std::string TemplatePlace(size_t position) const {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < position; ++i) {
-      const char c = templ_[i];
-      if (c == '\r' && i + 1 < position && templ_[i + 1] == '\n') continue;
-      if (c == '\r' || c == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    return "строка " + std::to_string(line) + ", столбец " + std::to_string(column);
   }
 
   std::string NameOf(int index) const { return ToUtf8(StoredName(macros_.Line(index))); }

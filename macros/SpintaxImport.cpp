@@ -9,6 +9,7 @@
 #include "base/Cp1251.h"
 #include "base/Errors.h"
 #include "base/ProgramFolder.h"
+#include "base/TextPlaces.h"
 #include "macros/SpintaxTree.h"
 #include "macros/Variants.h"
 
@@ -242,44 +243,34 @@ std::set<std::string> PrefixRuns(const SpintaxSequence& sequence, char prefix) {
 
 // A reference of the spintax's text to a macro of the set stays a reference in the template, and a copy
 // replaces it by the macro's variant: "costs 5$tea" with a macro "tea". Said once a name, with the first
-// place in the spintax where it stands.
-std::vector<std::string> SubstitutedReferences(std::string_view spintax, const SpintaxSequence& root,
+// place in the spintax where it stands. "runs": PrefixRuns of the spintax's tree.
+std::vector<std::string> SubstitutedReferences(std::string_view spintax, const std::set<std::string>& runs,
                                                const MacroSet& existing, char prefix) {
   std::vector<std::string> warnings;
   const MacroNameIndex names(existing);
   std::set<std::string> referred;
-  for (const std::string& run : PrefixRuns(root, prefix)) {
+  for (const std::string& run : runs) {
     if (names.Find(run) >= 0) referred.insert(run);
   }
   if (referred.empty()) return warnings;
   // The places, as the spintax is written: a name there ends at a delimiter or at a brace, bar or escape.
-  std::map<std::string, std::string> places;
-  size_t line = 1, column = 1;
-  for (size_t i = 0; i < spintax.size(); ++i, ++column) {
-    const char c = spintax[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < spintax.size() && spintax[i + 1] == '\n') ++i;
-      ++line;
-      column = 0;
-      continue;
-    }
-    if (c != prefix) continue;
-    size_t end = i + 1;
+  const TextPlaces places(spintax);
+  std::map<std::string, TextPlace> first;
+  for (size_t p = spintax.find(prefix); p != npos; p = spintax.find(prefix, p + 1)) {
+    size_t end = p + 1;
     while (end < spintax.size() && !IsDelimiter(spintax[end]) && spintax[end] != kSpintaxOpen &&
            spintax[end] != kSpintaxBar && spintax[end] != kSpintaxClose && spintax[end] != kSpintaxEscape) {
       ++end;
     }
-    const std::string name = LowerCase(spintax.substr(i + 1, end - i - 1));
-    if (referred.contains(name)) {
-      places.try_emplace(name,
-                         " (строка " + std::to_string(line) + ", столбец " + std::to_string(column) + ")");
-    }
+    const std::string name = LowerCase(spintax.substr(p + 1, end - p - 1));
+    if (referred.contains(name)) first.try_emplace(name, places.Of(p));
   }
   for (const std::string& name : referred) {
-    const auto place = places.find(name);
+    const auto place = first.find(name);
     warnings.push_back("«" + ToUtf8(std::string(1, prefix) + name) + "»" +
-                       (place != places.end() ? place->second : std::string()) + ": в наборе есть макрос «" +
-                       ToUtf8(name) + "», при размножении ссылку заменит его вариант");
+                       (place != first.end() ? " (" + PlaceText(place->second) + ")" : std::string()) +
+                       ": в наборе есть макрос «" + ToUtf8(name) +
+                       "», при размножении ссылку заменит его вариант");
   }
   return warnings;
 }
@@ -327,6 +318,8 @@ class Namer {
   }
   // The group that was given "given" takes the set's macro instead: the given name is free again.
   void TakeOver(const std::string& given) { taken_.erase(given); }
+  // PrefixRuns of the tree.
+  const std::set<std::string>& runs() const { return runs_; }
 
  private:
   static bool SomeBeginsWith(const std::set<std::string>& names, const std::string& name) {
@@ -481,7 +474,7 @@ ImportedSpintax ImportSpintax(std::string_view spintax, const MacroSet& existing
   Namer namer(root, existing, settings.prefix);
   namer.Name(root);
   ImportedSpintax result;
-  result.warnings = SubstitutedReferences(spintax, root, existing, settings.prefix);
+  result.warnings = SubstitutedReferences(spintax, namer.runs(), existing, settings.prefix);
   result.templ = Writer(settings, existing, namer, result).Text(root, 0);
   return result;
 }

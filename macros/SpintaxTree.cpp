@@ -1,14 +1,12 @@
 #include "macros/SpintaxTree.h"
 
+#include "base/TextPlaces.h"
+
 namespace tavrelo {
 namespace {
 
 bool IsEscaped(char c) {
   return c == kSpintaxOpen || c == kSpintaxBar || c == kSpintaxClose || c == kSpintaxEscape;
-}
-
-std::string Place(size_t line, size_t column) {
-  return " (строка " + std::to_string(line) + ", столбец " + std::to_string(column) + ")";
 }
 
 void AppendText(SpintaxSequence& sequence, std::string_view text) {
@@ -19,7 +17,7 @@ void AppendText(SpintaxSequence& sequence, std::string_view text) {
 }  // namespace
 
 SpintaxError::SpintaxError(const std::string& reason, size_t line, size_t column)
-    : Error(reason + Place(line, column)), reason_(reason), line_(line), column_(column) {}
+    : Error(reason + " (" + PlaceText({line, column}) + ")"), reason_(reason), line_(line), column_(column) {}
 
 SpintaxSequence ParseSpintax(std::string_view spintax) {
   SpintaxSequence root;

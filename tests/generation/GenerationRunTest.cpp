@@ -174,6 +174,14 @@ TEST(GenerationRunTest, PreviewShowsTheCopyTheRunBuilds) {
       EXPECT_EQ(previews[k].copies, 12);
       EXPECT_EQ(previews[k].text, built[k]) << "copy " << k << (firstOnly ? ", first-copy" : ", full");
     }
+    // Past the last copy: the last one, or, when the caller would refuse it, no copy but the count.
+    const CopyPreview last = PreviewCopy(f.templ, f.macros, f.config, f.home.path(), 99, 5);
+    EXPECT_EQ(last.copy, 11);
+    EXPECT_EQ(last.text, built.back());
+    const CopyPreview none = PreviewCopy(f.templ, f.macros, f.config, f.home.path(), 99, 5, false);
+    EXPECT_EQ(none.copies, 12);
+    EXPECT_EQ(none.copy, -1);
+    EXPECT_EQ(none.text, "");
   }
 }
 
