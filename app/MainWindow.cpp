@@ -19,6 +19,7 @@
 
 #include "app/BackgroundWork.h"
 #include "app/Banner.h"
+#include "app/DraggedFiles.h"
 #include "app/HelpWindow.h"
 #include "app/LayoutRules.h"
 #include "app/Qt1251.h"
@@ -46,6 +47,7 @@
 #include "macros/SpintaxExport.h"
 #include "macros/SpintaxImport.h"
 #include "macros/Variants.h"
+#include "project/DroppedFiles.h"
 #include "project/FileDialogs.h"
 #include "project/Options.h"
 #include "project/Profile.h"
@@ -581,24 +583,23 @@ void MainWindow::OpenFile(const std::filesystem::path& file) {
   }
 }
 
+void MainWindow::AskAndOpenFile(const std::filesystem::path& file) {
+  if (IsMacroFileName(file) ? MayLoseMacroChanges() : MayLoseTextChanges()) OpenFile(file);
+}
+
 void MainWindow::OpenRecentFile(const std::filesystem::path& file) {
   if (!IsRegularFile(file)) {
     // Gone since the menu showed it.
     FillRecentMenu();
     return;
   }
-  if (IsMacroFileName(file) ? MayLoseMacroChanges() : MayLoseTextChanges()) OpenFile(file);
+  AskAndOpenFile(file);
 }
 
 void MainWindow::OpenDroppedFiles(const QStringList& files) {
-  bool text = false, macros = false;
-  for (const QString& name : files) {
-    const std::filesystem::path file = name.toStdString();
-    bool& done = IsMacroFileName(file) ? macros : text;
-    if (done || !IsRegularFile(file)) continue;
-    done = true;
-    if (IsMacroFileName(file) ? MayLoseMacroChanges() : MayLoseTextChanges()) OpenFile(file);
-  }
+  std::vector<std::filesystem::path> dropped;
+  for (const QString& name : files) dropped.emplace_back(name.toStdString());
+  for (const std::filesystem::path& file : DroppedFilesToOpen(dropped)) AskAndOpenFile(file);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -606,12 +607,8 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-  QStringList files;
-  for (const QUrl& url : event->mimeData()->urls()) {
-    if (url.isLocalFile()) files << url.toLocalFile();
-  }
   event->acceptProposedAction();
-  OpenDroppedFiles(files);
+  OpenDroppedFiles(LocalFiles(event->mimeData()));
 }
 
 void MainWindow::CollectTemplateMacros() {

@@ -112,6 +112,8 @@ class MainWindow : public QWidget {
   void FillRecentMenu();
   // The menu commands that act on the editor page work while it shows.
   void EnableEditorCommands(bool enabled);
+  // The save question for the kind of "file" (template or macro file), then the file, unless cancelled.
+  void AskAndOpenFile(const std::filesystem::path& file);
   bool SaveTextFile(bool askName);
   bool SaveMacroFileAs(bool askName);
   QWidget* BuildEditorPage();
