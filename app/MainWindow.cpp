@@ -282,10 +282,6 @@ void MainWindow::StartUpWindow() {
   comparison_->ShowShingleWords(ws_.config.ShingleWords);
   MarkMacrosUnchanged(ws_);
   UpdateChangedMark();
-  // The files the start opened are the latest ones.
-  if (IsRegularFile(ws_.config.MacroPath))
-    RememberRecentFile(ws_.config.RecentMacroFiles, ws_.config.MacroPath);
-  if (IsRegularFile(ws_.config.TextPath)) RememberRecentFile(ws_.config.RecentTemplates, ws_.config.TextPath);
   for (const std::string& error : start.errors) services_.ShowError(this, Utf8(error));
   for (const std::string& warning : start.warnings) ShowLossWarning(warning);
   StartCheck();
