@@ -521,7 +521,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
 
   void profileIsWrittenAtExitAndReadAtTheNextStart() {
     {
-      MainWindow w(home().path(), ui());
+      MainWindow& w = OpenWindow();
       w.workspace().config.Threshold = 33;
       w.workspace().config.MaxCopies = 7;
       Panel(w).setNameColumnWidth(120);
@@ -534,7 +534,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QVERIFY(profile.find("9# 33\r\n") != std::string::npos);
     QVERIFY(profile.find("12#120\r\n") != std::string::npos);
     QVERIFY(profile.find("1# " + (home() / "t.txt").string() + "\r\n") != std::string::npos);
-    MainWindow again(home().path(), ui());
+    MainWindow& again = ReopenWindow();
     QCOMPARE(again.workspace().config.MaxCopies, 7);
     QCOMPARE(Panel(again).nameColumnWidth(), 120);
     QCOMPARE(Editor(again)->toPlainText(), QStringLiteral("$h1 text"));

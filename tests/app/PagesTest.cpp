@@ -211,7 +211,7 @@ class PagesTest : public QObject, protected WindowFixture {
 
   void optionsApplyCancelAndRestart() {
     {
-      MainWindow w(home().path(), ui());
+      MainWindow& w = OpenWindow();
       OptionsPage& o = *w.findChild<OptionsPage*>();
       Editor(w)->SetTextUnchanged(QStringLiteral("$h1 costs 5$ and $1"));
       w.ShowOptionsPage();
@@ -253,7 +253,7 @@ class PagesTest : public QObject, protected WindowFixture {
       QVERIFY(!w.textChanged());
       w.workspace().macros.SetChanged(false);
     }
-    MainWindow again(home().path(), ui());
+    MainWindow& again = ReopenWindow();
     QCOMPARE(again.workspace().config.Prefix, '%');
     QCOMPARE(again.workspace().config.Separator, '*');
     QCOMPARE(again.workspace().config.Threshold, -3);
@@ -491,8 +491,7 @@ class PagesTest : public QObject, protected WindowFixture {
     // Both choices are saved, and only because they differ from the defaults.
     const std::string profile = home().Read("profile.txt");
     QVERIFY(profile.find("\r\n22#0\r\n23#1\r\n") != std::string::npos);
-    MainWindow again(home().path(), ui());
-    again.SetHunspellFolder(home() / "hunspell");
+    MainWindow& again = ReopenWindow();
     QVERIFY(!Find<QAction>(again, "wordFormsAction")->isChecked());
     QVERIFY(Find<QAction>(again, "stopWordsAction")->isChecked());
   }
