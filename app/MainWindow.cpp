@@ -183,28 +183,6 @@ void MainWindow::BuildUi() {
   connect(options_, &OptionsPage::cancelClicked, this, &MainWindow::LeaveOptionsPage);
   pageStack->addWidget(options_);
 
-  // Ctrl+Z and Ctrl+Y wherever the focus is on the editor page, the tabs included, walk the one history
-  // of the editor's document, which holds the macro set's steps too; a field with a history of its own
-  // (the editor itself, a macro field, a text of the comparison page) keeps its keys.
-  auto history = [this](const char* name, const QString& text, QList<QKeySequence> keys,
-                        void (EditorPane::*walk)()) {
-    auto* action = new QAction(text, this);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcuts(keys);
-    connect(action, &QAction::triggered, this, [this, walk] {
-      if (pageStack->currentIndex() == 0 && workTabs->currentIndex() == 0) (editor_->*walk)();
-    });
-    addAction(action);
-    return action;
-  };
-  undoAction_ = history("undoAction", QStringLiteral("Отменить"),
-                        QKeySequence::keyBindings(QKeySequence::Undo), &EditorPane::Undo);
-  // Ctrl+Y wherever the desktop's own keys for redo are others (Ctrl+Shift+Z): the editor leaves it to
-  // the window.
-  QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
-  if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y))) redoKeys << QKeySequence(Qt::CTRL | Qt::Key_Y);
-  redoAction_ = history("redoAction", QStringLiteral("Повторить"), redoKeys, &EditorPane::Redo);
-
   root->setMenuBar(BuildMenuBar());
   connect(pageStack, &QStackedWidget::currentChanged, this,
           [this](int page) { EnableEditorCommands(page == 0); });
@@ -475,6 +453,11 @@ bool MainWindow::SaveTextAs() {
   return SaveTextFile(true);
 }
 
+QString MainWindow::FileToSave(const std::string& currentFile, FileFilter filter, bool askName) {
+  if (!askName && !currentFile.empty()) return QString::fromStdString(currentFile);
+  return services_.SaveFileName(this, filter, Folder(SaveDialogProposal(currentFile, ws_.home)));
+}
+
 bool MainWindow::SaveTextFile(bool askName) {
   const Lines lines = editor_->Utf8Lines();
   TextEncoding encoding = ws_.textEncoding;
@@ -489,11 +472,7 @@ bool MainWindow::SaveTextFile(bool askName) {
     if (answer < 0) return false;
     if (answer == 0) encoding = TextEncoding::kUtf8;
   }
-  QString file = QString::fromStdString(ws_.config.TextPath);
-  if (askName || file.isEmpty()) {
-    file = services_.SaveFileName(this, FileFilter::kText,
-                                  Folder(SaveDialogProposal(ws_.config.TextPath, ws_.home)));
-  }
+  const QString file = FileToSave(ws_.config.TextPath, FileFilter::kText, askName);
   if (file.isEmpty()) return false;
   const bool saved = services_.Attempt(this, [&] {
     // In the encoding the text was read in, or chosen above: a UTF-8 file stays UTF-8.
@@ -544,11 +523,7 @@ bool MainWindow::SaveMacrosAs() {
 }
 
 bool MainWindow::SaveMacroFileAs(bool askName) {
-  QString file = QString::fromStdString(ws_.config.MacroPath);
-  if (askName || file.isEmpty()) {
-    file = services_.SaveFileName(this, FileFilter::kMacros,
-                                  Folder(SaveDialogProposal(ws_.config.MacroPath, ws_.home)));
-  }
+  const QString file = FileToSave(ws_.config.MacroPath, FileFilter::kMacros, askName);
   if (file.isEmpty()) return false;
   const bool saved = services_.Attempt(this, [&] {
     SaveMacroFile(file.toStdString(), ws_.macros, ws_.config, ws_.macroEncoding);
