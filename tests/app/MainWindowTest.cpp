@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
@@ -838,8 +839,9 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QVERIFY(ui().opened.isEmpty());
     auto* help = Find<HelpWindow>(w, "helpWindow");
     QVERIFY(help->isVisible());
-    QVERIFY2(help->shownText().contains(QStringLiteral("How to use it")), qPrintable(help->shownText()));
-    QVERIFY(!help->shownText().contains(QStringLiteral("Layout")));
+    const QString shown = Find<QTextBrowser>(*help, "helpBrowser")->toPlainText();
+    QVERIFY2(shown.contains(QStringLiteral("How to use it")), qPrintable(shown));
+    QVERIFY(!shown.contains(QStringLiteral("Layout")));
   }
 };
 

@@ -36,6 +36,7 @@
 #include "tests/support/HunspellFixture.h"
 #include "tests/support/SyntheticDictionary.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestedCopy.h"
 
 namespace tavrelo {
 namespace {
@@ -176,13 +177,7 @@ class PagesTest : public QObject, protected WindowFixture {
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
     SimilarityHistogram histogram;
-    for (int64_t copy : {3, 5}) {
-      RunStatus status;
-      status.copy = copy;
-      status.similarity = 45;
-      status.copyAccepted = copy == 3;
-      histogram.Add(status);
-    }
+    for (int64_t copy : {3, 5}) histogram.Add(test::Tested(copy, 45, copy == 3));
     chart.Show(histogram, 50);
     // Ten pixels a percent from x = 44.
     const QPoint bar(44 + 45 * 10 + 5, 150);

@@ -222,9 +222,7 @@ TEST(SynonymFinderTest, WordFormsMatchOtherFormsAndFormTheSynonyms) {
     MacroSet macros;
     const SynonymResult result = FindSynonyms(f.dict, text, macros, '$', '&', {.wordForms = &f.forms});
     EXPECT_EQ(text, W(c.result)) << c.name;
-    std::vector<std::string> expected;
-    for (const char* line : c.macros) expected.push_back(W(line));
-    EXPECT_EQ(macros.Lines(), expected) << c.name;
+    EXPECT_EQ(macros.Lines(), test::Ws(c.macros)) << c.name;
     EXPECT_EQ(result.formReferences, c.formReferences) << c.name;
   }
 
