@@ -171,6 +171,43 @@ class PagesTest : public QObject, protected WindowFixture {
     QCOMPARE(marked(second), QStringList{four});
   }
 
+  // A text edited or loaded while the comparison runs: the result measured texts no longer shown, so it is
+  // not shown, nor are its marks put on the new text.
+  void aTextChangedDuringTheComparisonDropsItsResult() {
+    ComparisonPage& page = *OpenWindow().findChild<ComparisonPage*>();
+    auto* first = Find<QPlainTextEdit>(page, "firstText");
+    auto* second = Find<QPlainTextEdit>(page, "secondText");
+    const QString shared =
+        QStringLiteral("один два три четыре пять шесть семь восемь девять десять одиннадцать");
+    const QString other = QStringLiteral("Другое начало: ") + shared + QStringLiteral(" и конец.");
+    home().Write("other.txt", FromQt(other));
+    ui().openFiles << Path(home() / "other.txt");
+    for (const char* change : {"edit", "load"}) {
+      first->setPlainText(shared);
+      second->setPlainText(QStringLiteral("Начало. ") + shared);
+      QSignalSpy done(&page, &ComparisonPage::compared);
+      Find<QPushButton>(page, "compareButton")->click();
+      QVERIFY(page.comparing());
+      if (std::string_view(change) == "edit") {
+        second->setPlainText(other);
+      } else {
+        Find<QPushButton>(page, "loadSecondButton")->click();
+        QCOMPARE(second->toPlainText(), other);
+      }
+      QVERIFY(done.wait(20000));
+      const QString result = Find<QLabel>(page, "comparisonResult")->text();
+      QVERIFY2(!result.startsWith(QStringLiteral("Процент совпадений")), qPrintable(result));
+      QVERIFY2(first->extraSelections().isEmpty() && second->extraSelections().isEmpty(), change);
+      QVERIFY(!Find<QPushButton>(page, "nextFragmentButton")->isEnabled());
+      QVERIFY(Find<QPushButton>(page, "compareButton")->isEnabled());
+      // Compared again, the texts shown are measured and marked.
+      QVERIFY2(Compare(page).startsWith(QStringLiteral("Процент совпадений")), change);
+      QCOMPARE(second->extraSelections().size(), 1);
+      const QString mark = second->extraSelections()[0].cursor.selectedText();
+      QVERIFY2(mark.size() > 10 && shared.contains(mark), qPrintable(mark));
+    }
+  }
+
   void theChartNamesTheCopiesOfTheBarUnderThePointer() {
     SimilarityChartView chart;
     chart.resize(1010 + 60, 190);
