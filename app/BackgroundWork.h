@@ -5,7 +5,8 @@
 // window through queued calls. The window keeps repainting, "Остановить" acts at once, and no command of
 // the user's can run in the middle of the work, as it could if the work let events be processed between
 // its steps. While work runs, the window offers nothing that changes the work's input: the run page is
-// the only page shown during a run, and "Сравнить" stays disabled during a comparison.
+// the only page shown during a run, and "Сравнить" stays disabled during a comparison (whose result is
+// dropped when a text is edited or loaded meanwhile).
 
 #include <QObject>
 #include <QString>

@@ -26,8 +26,4 @@ void HelpWindow::ShowGuide(const QString& markdown) {
   browser->setMarkdown(markdown);
 }
 
-QString HelpWindow::shownText() const {
-  return browser->toPlainText();
-}
-
 }  // namespace tavrelo

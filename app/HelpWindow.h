@@ -14,7 +14,6 @@ class HelpWindow : public QWidget {
   explicit HelpWindow(QWidget* parent = nullptr);
 
   void ShowGuide(const QString& markdown);
-  QString shownText() const;
 
  private:
   QTextBrowser* browser;

@@ -19,6 +19,7 @@
 
 #include "app/BackgroundWork.h"
 #include "app/Banner.h"
+#include "app/DraggedFiles.h"
 #include "app/HelpWindow.h"
 #include "app/LayoutRules.h"
 #include "app/Qt1251.h"
@@ -46,6 +47,7 @@
 #include "macros/SpintaxExport.h"
 #include "macros/SpintaxImport.h"
 #include "macros/Variants.h"
+#include "project/DroppedFiles.h"
 #include "project/FileDialogs.h"
 #include "project/Options.h"
 #include "project/Profile.h"
@@ -181,28 +183,6 @@ void MainWindow::BuildUi() {
   connect(options_, &OptionsPage::cancelClicked, this, &MainWindow::LeaveOptionsPage);
   pageStack->addWidget(options_);
 
-  // Ctrl+Z and Ctrl+Y wherever the focus is on the editor page, the tabs included, walk the one history
-  // of the editor's document, which holds the macro set's steps too; a field with a history of its own
-  // (the editor itself, a macro field, a text of the comparison page) keeps its keys.
-  auto history = [this](const char* name, const QString& text, QList<QKeySequence> keys,
-                        void (EditorPane::*walk)()) {
-    auto* action = new QAction(text, this);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcuts(keys);
-    connect(action, &QAction::triggered, this, [this, walk] {
-      if (pageStack->currentIndex() == 0 && workTabs->currentIndex() == 0) (editor_->*walk)();
-    });
-    addAction(action);
-    return action;
-  };
-  undoAction_ = history("undoAction", QStringLiteral("Отменить"),
-                        QKeySequence::keyBindings(QKeySequence::Undo), &EditorPane::Undo);
-  // Ctrl+Y wherever the desktop's own keys for redo are others (Ctrl+Shift+Z): the editor leaves it to
-  // the window.
-  QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
-  if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y))) redoKeys << QKeySequence(Qt::CTRL | Qt::Key_Y);
-  redoAction_ = history("redoAction", QStringLiteral("Повторить"), redoKeys, &EditorPane::Redo);
-
   root->setMenuBar(BuildMenuBar());
   connect(pageStack, &QStackedWidget::currentChanged, this,
           [this](int page) { EnableEditorCommands(page == 0); });
@@ -280,10 +260,6 @@ void MainWindow::StartUpWindow() {
   comparison_->ShowShingleWords(ws_.config.ShingleWords);
   MarkMacrosUnchanged(ws_);
   UpdateChangedMark();
-  // The files the start opened are the latest ones.
-  if (IsRegularFile(ws_.config.MacroPath))
-    RememberRecentFile(ws_.config.RecentMacroFiles, ws_.config.MacroPath);
-  if (IsRegularFile(ws_.config.TextPath)) RememberRecentFile(ws_.config.RecentTemplates, ws_.config.TextPath);
   for (const std::string& error : start.errors) services_.ShowError(this, Utf8(error));
   for (const std::string& warning : start.warnings) ShowLossWarning(warning);
   StartCheck();
@@ -477,6 +453,11 @@ bool MainWindow::SaveTextAs() {
   return SaveTextFile(true);
 }
 
+QString MainWindow::FileToSave(const std::string& currentFile, FileFilter filter, bool askName) {
+  if (!askName && !currentFile.empty()) return QString::fromStdString(currentFile);
+  return services_.SaveFileName(this, filter, Folder(SaveDialogProposal(currentFile, ws_.home)));
+}
+
 bool MainWindow::SaveTextFile(bool askName) {
   const Lines lines = editor_->Utf8Lines();
   TextEncoding encoding = ws_.textEncoding;
@@ -491,11 +472,7 @@ bool MainWindow::SaveTextFile(bool askName) {
     if (answer < 0) return false;
     if (answer == 0) encoding = TextEncoding::kUtf8;
   }
-  QString file = QString::fromStdString(ws_.config.TextPath);
-  if (askName || file.isEmpty()) {
-    file = services_.SaveFileName(this, FileFilter::kText,
-                                  Folder(SaveDialogProposal(ws_.config.TextPath, ws_.home)));
-  }
+  const QString file = FileToSave(ws_.config.TextPath, FileFilter::kText, askName);
   if (file.isEmpty()) return false;
   const bool saved = services_.Attempt(this, [&] {
     // In the encoding the text was read in, or chosen above: a UTF-8 file stays UTF-8.
@@ -546,11 +523,7 @@ bool MainWindow::SaveMacrosAs() {
 }
 
 bool MainWindow::SaveMacroFileAs(bool askName) {
-  QString file = QString::fromStdString(ws_.config.MacroPath);
-  if (askName || file.isEmpty()) {
-    file = services_.SaveFileName(this, FileFilter::kMacros,
-                                  Folder(SaveDialogProposal(ws_.config.MacroPath, ws_.home)));
-  }
+  const QString file = FileToSave(ws_.config.MacroPath, FileFilter::kMacros, askName);
   if (file.isEmpty()) return false;
   const bool saved = services_.Attempt(this, [&] {
     SaveMacroFile(file.toStdString(), ws_.macros, ws_.config, ws_.macroEncoding);
@@ -581,24 +554,23 @@ void MainWindow::OpenFile(const std::filesystem::path& file) {
   }
 }
 
+void MainWindow::AskAndOpenFile(const std::filesystem::path& file) {
+  if (IsMacroFileName(file) ? MayLoseMacroChanges() : MayLoseTextChanges()) OpenFile(file);
+}
+
 void MainWindow::OpenRecentFile(const std::filesystem::path& file) {
   if (!IsRegularFile(file)) {
     // Gone since the menu showed it.
     FillRecentMenu();
     return;
   }
-  if (IsMacroFileName(file) ? MayLoseMacroChanges() : MayLoseTextChanges()) OpenFile(file);
+  AskAndOpenFile(file);
 }
 
 void MainWindow::OpenDroppedFiles(const QStringList& files) {
-  bool text = false, macros = false;
-  for (const QString& name : files) {
-    const std::filesystem::path file = name.toStdString();
-    bool& done = IsMacroFileName(file) ? macros : text;
-    if (done || !IsRegularFile(file)) continue;
-    done = true;
-    if (IsMacroFileName(file) ? MayLoseMacroChanges() : MayLoseTextChanges()) OpenFile(file);
-  }
+  std::vector<std::filesystem::path> dropped;
+  for (const QString& name : files) dropped.emplace_back(name.toStdString());
+  for (const std::filesystem::path& file : DroppedFilesToOpen(dropped)) AskAndOpenFile(file);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -606,12 +578,8 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-  QStringList files;
-  for (const QUrl& url : event->mimeData()->urls()) {
-    if (url.isLocalFile()) files << url.toLocalFile();
-  }
   event->acceptProposedAction();
-  OpenDroppedFiles(files);
+  OpenDroppedFiles(LocalFiles(event->mimeData()));
 }
 
 void MainWindow::CollectTemplateMacros() {

@@ -28,6 +28,7 @@ class MacroPanel;
 class OptionsPage;
 class ProgressPage;
 class UiServices;
+enum class FileFilter;
 class UndoSteps;
 struct WindowPlace;
 
@@ -112,6 +113,11 @@ class MainWindow : public QWidget {
   void FillRecentMenu();
   // The menu commands that act on the editor page work while it shows.
   void EnableEditorCommands(bool enabled);
+  // The save question for the kind of "file" (template or macro file), then the file, unless cancelled.
+  void AskAndOpenFile(const std::filesystem::path& file);
+  // The file a save writes: "currentFile", or the one the user names when "askName" or there is none
+  // (empty when the user cancels).
+  QString FileToSave(const std::string& currentFile, FileFilter filter, bool askName);
   bool SaveTextFile(bool askName);
   bool SaveMacroFileAs(bool askName);
   QWidget* BuildEditorPage();
@@ -157,8 +163,6 @@ class MainWindow : public QWidget {
   HelpWindow* help_ = nullptr;
   QMenu* recentMenu_ = nullptr;
   QList<QAction*> editorCommands_;  // see EnableEditorCommands
-  QAction* undoAction_ = nullptr;
-  QAction* redoAction_ = nullptr;
 
   Banner* banner_;
   QStackedWidget* pageStack;

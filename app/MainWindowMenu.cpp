@@ -58,9 +58,30 @@ QMenuBar* MainWindow::BuildMenuBar() {
   quit->setObjectName(QStringLiteral("quitAction"));
 
   QMenu* edit = bar->addMenu(QStringLiteral("&Правка"));
-  edit->addAction(undoAction_);
-  edit->addAction(redoAction_);
-  editorCommands_ << undoAction_ << redoAction_;
+  // Ctrl+Z and Ctrl+Y wherever the focus is on the editor page, the tabs included, walk the one history
+  // of the editor's document, which holds the macro set's steps too; a field with a history of its own
+  // (the editor itself, a macro field, a text of the comparison page) keeps its keys.
+  auto history = [this](const char* name, const QString& text, QList<QKeySequence> keys,
+                        void (EditorPane::*walk)()) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcuts(keys);
+    connect(action, &QAction::triggered, this, [this, walk] {
+      if (pageStack->currentIndex() == 0 && workTabs->currentIndex() == 0) (editor_->*walk)();
+    });
+    addAction(action);
+    return action;
+  };
+  QAction* undo = history("undoAction", QStringLiteral("Отменить"),
+                          QKeySequence::keyBindings(QKeySequence::Undo), &EditorPane::Undo);
+  // Ctrl+Y wherever the desktop's own keys for redo are others (Ctrl+Shift+Z): the editor leaves it to
+  // the window.
+  QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+  if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y))) redoKeys << QKeySequence(Qt::CTRL | Qt::Key_Y);
+  QAction* redo = history("redoAction", QStringLiteral("Повторить"), redoKeys, &EditorPane::Redo);
+  edit->addAction(undo);
+  edit->addAction(redo);
+  editorCommands_ << undo << redo;
   edit->addSeparator();
   // The editor keeps its own keys for these (a field with the focus keeps them too): the menu names them.
   command(edit, "cutMenuAction", QStringLiteral("Вырезать\tCtrl+X"), [this] { editor_->Cut(); });

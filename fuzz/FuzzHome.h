@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "base/TextFile.h"
 #include "macros/MacroSet.h"
 #include "macros/Variants.h"
+#include "similarity/Shingles.h"
 
 namespace tavrelo::fuzz {
 
@@ -33,6 +35,13 @@ inline bool NamesAbsoluteFiles(const MacroSet& macros) {
     if (second != std::string::npos && second + 3 < line.size() && line[second + 3] == '/') return true;
   }
   return false;
+}
+
+// A shingle measure from one byte: bits 0 and 1 lemmatisation and stop words, the rest the shingle length.
+inline ShingleMeasure MeasureOf(uint8_t byte) {
+  return {.words = kMinShingleWords + (byte >> 2) % (kMaxShingleWords - kMinShingleWords + 1),
+          .lemmatize = (byte & 1) != 0,
+          .dropStopWords = (byte & 2) != 0};
 }
 
 // A fuzz input of macro lines, a NUL byte and a template (none without the NUL byte).

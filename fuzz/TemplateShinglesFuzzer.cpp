@@ -15,11 +15,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  const tavrelo::ShingleMeasure measure{
-      .words = tavrelo::kMinShingleWords +
-               (data[0] >> 2) % (tavrelo::kMaxShingleWords - tavrelo::kMinShingleWords + 1),
-      .lemmatize = (data[0] & 1) != 0,
-      .dropStopWords = (data[0] & 2) != 0};
+  const tavrelo::ShingleMeasure measure = tavrelo::fuzz::MeasureOf(data[0]);
   const int nesting = data[1] % 5;
   tavrelo::fuzz::Project project;
   if (!tavrelo::fuzz::ReadProject({reinterpret_cast<const char*>(data) + 2, size - 2}, project)) return 0;

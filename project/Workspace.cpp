@@ -2,9 +2,11 @@
 
 #include "base/Cp1251.h"
 #include "base/Errors.h"
+#include "base/TextFile.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroRowsCheck.h"
 #include "project/Profile.h"
+#include "project/RecentFiles.h"
 #include "project/Sample.h"
 
 namespace tavrelo {
@@ -119,6 +121,9 @@ StartupResult StartUp(Workspace& ws) {
     ws.dictionary.LoadFromFile(ws.home / kDictionaryFileName);
   });
   MarkMacrosUnchanged(ws);
+  // The files the start opened are the latest ones.
+  if (IsRegularFile(ws.config.MacroPath)) RememberRecentFile(ws.config.RecentMacroFiles, ws.config.MacroPath);
+  if (IsRegularFile(ws.config.TextPath)) RememberRecentFile(ws.config.RecentTemplates, ws.config.TextPath);
   return result;
 }
 

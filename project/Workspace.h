@@ -61,8 +61,9 @@ struct StartupResult {
 
 // Start-up: settings from profile.txt (or the first-start settings and the example project), the files
 // they name, the built-in sample when no file is remembered, the wrong-macro-file check, the dictionary
-// from base.dic; both change marks clear at the end. An error in any step is collected and the following
-// steps still run; a macro file that is refused is forgotten, so that no later save replaces it.
+// from base.dic; both change marks clear at the end, and the files it opened come first in the recent lists.
+// An error in any step is collected and the following steps still run; a macro file that is refused is
+// forgotten, so that no later save replaces it.
 StartupResult StartUp(Workspace& workspace);
 
 // Where the main window stands as it closes: its frame's top left corner and the size of its inside, or,

@@ -7,24 +7,12 @@
 #include <QTextCursor>
 #include <algorithm>
 
+#include "app/DraggedFiles.h"
 #include "app/Qt1251.h"
 #include "app/Theme.h"
 #include "base/TextEncoding.h"
 
 namespace tavrelo {
-namespace {
-
-// The files of this computer a drag carries; none for text, or for links to other places.
-QStringList LocalFiles(const QMimeData* data) {
-  QStringList files;
-  if (data == nullptr || !data->hasUrls()) return files;
-  for (const QUrl& url : data->urls()) {
-    if (url.isLocalFile()) files << url.toLocalFile();
-  }
-  return files;
-}
-
-}  // namespace
 
 TemplateEditor::TemplateEditor(QWidget* parent) : QPlainTextEdit(parent) {
   setObjectName(QStringLiteral("templateEditor"));

@@ -21,9 +21,8 @@
 namespace tavrelo {
 namespace {
 
-// A text area's text as the comparison takes it: its lines joined with CR LF.
-std::string MemoText(const QPlainTextEdit* memo) {
-  std::string text = FromQt(memo->toPlainText());
+// A text area's text (FromQt of it) as the comparison takes it: its lines joined with CR LF.
+std::string WithCrLf(const std::string& text) {
   std::string joined;
   joined.reserve(text.size() + text.size() / 16);
   for (char c : text) {
@@ -97,8 +96,11 @@ ComparisonPage::ComparisonPage(UiServices& services, std::filesystem::path home,
     *memos[i] = new QPlainTextEdit(this);
     PaintBase(*memos[i], TextAreaGreen());
     (*memos[i])->setFont(GeorgiaFont(13));
-    // What was shared no longer shows once a text changes.
-    connect(*memos[i], &QPlainTextEdit::textChanged, this, &ComparisonPage::ClearFragments);
+    // What was shared no longer shows once a text changes, nor what a comparison running meanwhile finds.
+    connect(*memos[i], &QPlainTextEdit::textChanged, this, [this] {
+      ++textChanges_;
+      ClearFragments();
+    });
     column->addWidget(*names[i]);
     column->addWidget(*memos[i], 1);
     texts->addLayout(column, 1);
@@ -168,16 +170,15 @@ void ComparisonPage::LoadSecondText() {
 
 void ComparisonPage::Compare() {
   if (comparing()) return;
-  // The work takes copies of the texts and the choices as they are at the click.
-  const std::string first = MemoText(firstText);
-  const std::string second = MemoText(secondText);
+  // The work takes copies of the texts and the choices as they are at the click. Positions in the texts
+  // are positions in the text areas: one byte per UTF-16 unit.
+  const std::string firstShown = FromQt(firstText->toPlainText());
+  const std::string secondShown = FromQt(secondText->toPlainText());
   const ShingleMeasure measure{.words = compareShingleWordsSpin->value(),
                                .lemmatize = compareLemmatizeCheck->isChecked(),
                                .dropStopWords = compareStopWordsCheck->isChecked()};
+  const uint64_t changesAtStart = textChanges_;
   compareButton->setEnabled(false);
-  // Positions in these are positions in the text areas: one byte per UTF-16 unit.
-  const std::string firstShown = FromQt(firstText->toPlainText());
-  const std::string secondShown = FromQt(secondText->toPlainText());
   struct Outcome {
     QString text;
     SharedFragments shared;
@@ -185,16 +186,22 @@ void ComparisonPage::Compare() {
   work_->Compute<Outcome>(
       [=, this] {
         const std::optional<TextComparison> comparison =
-            CompareTexts(first, second, measure, [this](std::string_view step) {
+            CompareTexts(WithCrLf(firstShown), WithCrLf(secondShown), measure, [this](std::string_view step) {
               work_->Post([this, text = Utf8(step)] { comparisonResult->setText(text); });
             });
         if (!comparison) return Outcome{Utf8(kEmptyTextMessage), {}};
         return Outcome{QString::fromStdString(ComparisonResultText(*comparison)),
                        FindSharedFragments(firstShown, secondShown, measure)};
       },
-      [this](WorkOutcome<Outcome>& outcome) {
-        comparisonResult->setText(outcome.ok() ? outcome.result.text : outcome.error);
-        ShowFragments(outcome.result.shared);
+      [this, changesAtStart](WorkOutcome<Outcome>& outcome) {
+        if (textChanges_ != changesAtStart) {
+          // The texts the work measured are no longer those shown: its marks would fall on other words.
+          comparisonResult->setText(
+              QStringLiteral("Тексты изменились во время сравнения: нажмите «Сравнить» еще раз"));
+        } else {
+          comparisonResult->setText(outcome.ok() ? outcome.result.text : outcome.error);
+          ShowFragments(outcome.result.shared);
+        }
         compareButton->setEnabled(true);
         emit compared();
       });

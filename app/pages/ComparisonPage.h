@@ -65,6 +65,7 @@ class ComparisonPage : public QWidget {
   QPushButton* nextFragmentButton;
   SharedFragments shared_;
   size_t nextPair_ = 0;
+  uint64_t textChanges_ = 0;  // edits and loads of either text, so that a comparison knows it is stale
 };
 
 }  // namespace tavrelo

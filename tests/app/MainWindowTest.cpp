@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
@@ -521,7 +522,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
 
   void profileIsWrittenAtExitAndReadAtTheNextStart() {
     {
-      MainWindow w(home().path(), ui());
+      MainWindow& w = OpenWindow();
       w.workspace().config.Threshold = 33;
       w.workspace().config.MaxCopies = 7;
       Panel(w).setNameColumnWidth(120);
@@ -534,7 +535,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QVERIFY(profile.find("9# 33\r\n") != std::string::npos);
     QVERIFY(profile.find("12#120\r\n") != std::string::npos);
     QVERIFY(profile.find("1# " + (home() / "t.txt").string() + "\r\n") != std::string::npos);
-    MainWindow again(home().path(), ui());
+    MainWindow& again = ReopenWindow();
     QCOMPARE(again.workspace().config.MaxCopies, 7);
     QCOMPARE(Panel(again).nameColumnWidth(), 120);
     QCOMPARE(Editor(again)->toPlainText(), QStringLiteral("$h1 text"));
@@ -838,8 +839,9 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QVERIFY(ui().opened.isEmpty());
     auto* help = Find<HelpWindow>(w, "helpWindow");
     QVERIFY(help->isVisible());
-    QVERIFY2(help->shownText().contains(QStringLiteral("How to use it")), qPrintable(help->shownText()));
-    QVERIFY(!help->shownText().contains(QStringLiteral("Layout")));
+    const QString shown = Find<QTextBrowser>(*help, "helpBrowser")->toPlainText();
+    QVERIFY2(shown.contains(QStringLiteral("How to use it")), qPrintable(shown));
+    QVERIFY(!shown.contains(QStringLiteral("Layout")));
   }
 };
 

@@ -36,6 +36,7 @@
 #include "tests/support/HunspellFixture.h"
 #include "tests/support/SyntheticDictionary.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestedCopy.h"
 
 namespace tavrelo {
 namespace {
@@ -170,19 +171,50 @@ class PagesTest : public QObject, protected WindowFixture {
     QCOMPARE(marked(second), QStringList{four});
   }
 
+  // A text edited or loaded while the comparison runs: the result measured texts no longer shown, so it is
+  // not shown, nor are its marks put on the new text.
+  void aTextChangedDuringTheComparisonDropsItsResult() {
+    ComparisonPage& page = *OpenWindow().findChild<ComparisonPage*>();
+    auto* first = Find<QPlainTextEdit>(page, "firstText");
+    auto* second = Find<QPlainTextEdit>(page, "secondText");
+    const QString shared =
+        QStringLiteral("один два три четыре пять шесть семь восемь девять десять одиннадцать");
+    const QString other = QStringLiteral("Другое начало: ") + shared + QStringLiteral(" и конец.");
+    home().Write("other.txt", FromQt(other));
+    ui().openFiles << Path(home() / "other.txt");
+    for (const char* change : {"edit", "load"}) {
+      first->setPlainText(shared);
+      second->setPlainText(QStringLiteral("Начало. ") + shared);
+      QSignalSpy done(&page, &ComparisonPage::compared);
+      Find<QPushButton>(page, "compareButton")->click();
+      QVERIFY(page.comparing());
+      if (std::string_view(change) == "edit") {
+        second->setPlainText(other);
+      } else {
+        Find<QPushButton>(page, "loadSecondButton")->click();
+        QCOMPARE(second->toPlainText(), other);
+      }
+      QVERIFY(done.wait(20000));
+      const QString result = Find<QLabel>(page, "comparisonResult")->text();
+      QVERIFY2(!result.startsWith(QStringLiteral("Процент совпадений")), qPrintable(result));
+      QVERIFY2(first->extraSelections().isEmpty() && second->extraSelections().isEmpty(), change);
+      QVERIFY(!Find<QPushButton>(page, "nextFragmentButton")->isEnabled());
+      QVERIFY(Find<QPushButton>(page, "compareButton")->isEnabled());
+      // Compared again, the texts shown are measured and marked.
+      QVERIFY2(Compare(page).startsWith(QStringLiteral("Процент совпадений")), change);
+      QCOMPARE(second->extraSelections().size(), 1);
+      const QString mark = second->extraSelections()[0].cursor.selectedText();
+      QVERIFY2(mark.size() > 10 && shared.contains(mark), qPrintable(mark));
+    }
+  }
+
   void theChartNamesTheCopiesOfTheBarUnderThePointer() {
     SimilarityChartView chart;
     chart.resize(1010 + 60, 190);
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
     SimilarityHistogram histogram;
-    for (int64_t copy : {3, 5}) {
-      RunStatus status;
-      status.copy = copy;
-      status.similarity = 45;
-      status.copyAccepted = copy == 3;
-      histogram.Add(status);
-    }
+    for (int64_t copy : {3, 5}) histogram.Add(test::Tested(copy, 45, copy == 3));
     chart.Show(histogram, 50);
     // Ten pixels a percent from x = 44.
     const QPoint bar(44 + 45 * 10 + 5, 150);
@@ -211,7 +243,7 @@ class PagesTest : public QObject, protected WindowFixture {
 
   void optionsApplyCancelAndRestart() {
     {
-      MainWindow w(home().path(), ui());
+      MainWindow& w = OpenWindow();
       OptionsPage& o = *w.findChild<OptionsPage*>();
       Editor(w)->SetTextUnchanged(QStringLiteral("$h1 costs 5$ and $1"));
       w.ShowOptionsPage();
@@ -253,7 +285,7 @@ class PagesTest : public QObject, protected WindowFixture {
       QVERIFY(!w.textChanged());
       w.workspace().macros.SetChanged(false);
     }
-    MainWindow again(home().path(), ui());
+    MainWindow& again = ReopenWindow();
     QCOMPARE(again.workspace().config.Prefix, '%');
     QCOMPARE(again.workspace().config.Separator, '*');
     QCOMPARE(again.workspace().config.Threshold, -3);
@@ -491,8 +523,7 @@ class PagesTest : public QObject, protected WindowFixture {
     // Both choices are saved, and only because they differ from the defaults.
     const std::string profile = home().Read("profile.txt");
     QVERIFY(profile.find("\r\n22#0\r\n23#1\r\n") != std::string::npos);
-    MainWindow again(home().path(), ui());
-    again.SetHunspellFolder(home() / "hunspell");
+    MainWindow& again = ReopenWindow();
     QVERIFY(!Find<QAction>(again, "wordFormsAction")->isChecked());
     QVERIFY(Find<QAction>(again, "stopWordsAction")->isChecked());
   }

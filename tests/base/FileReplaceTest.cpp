@@ -68,9 +68,8 @@ TEST_P(FaultInjection, FailedStepKeepsTheOldFileWhole) {
     }
     SetReplaceFaultForTesting({});
     EXPECT_EQ(home.Read(saver.file), old) << saver.file;
-    int entries = 0;
-    for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(home.path())) ++entries;
-    EXPECT_EQ(entries, 1) << saver.file << ": the temporary file stayed";
+    EXPECT_EQ(home.Names(), std::vector<std::string>{saver.file})
+        << saver.file << ": the temporary file stayed";
     saver.save(home);  // and without the fault it goes through
     EXPECT_NE(home.Read(saver.file), old);
   }

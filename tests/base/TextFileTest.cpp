@@ -145,9 +145,7 @@ TEST(TextFileTest, FailedReplaceLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_NE(std::string(e.what()).find("target"), std::string::npos);
   }
   EXPECT_EQ(home.Read("target/keep"), "old");
-  int entries = 0;
-  for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(home.path())) ++entries;
-  EXPECT_EQ(entries, 1);
+  EXPECT_EQ(home.Names(), std::vector<std::string>{"target"});
   // A folder that does not exist: nothing can be created.
   EXPECT_THROW(WriteOutputFile(home / "no" / "such.txt", "x"), IoError);
 }

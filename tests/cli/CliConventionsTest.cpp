@@ -139,7 +139,7 @@ TEST(CliConventionsTest, DashIsStandardInputAndOutput) {
   EXPECT_TRUE(Has(cli.err.str(), "Стандартный вывод («-») можно указать только для одного файла"));
 }
 
-// Every command that reads a variants file says what it lost, as generate does.
+// Every command that reads a variants file says what it lost, in one line on standard error.
 TEST(CliConventionsTest, LostCharactersOfAVariantsFileAreToldByEveryCommand) {
   Cli cli;
   const auto templ = cli.home.Write("t.txt", "Сопротивление $r\r\n");
@@ -147,12 +147,18 @@ TEST(CliConventionsTest, LostCharactersOfAVariantsFileAreToldByEveryCommand) {
   const auto variants = cli.home.Write("r.txt", "5 Ω\r\n7 кΩ\r\n");
   const std::string warning = "Предупреждение: Файл «" + variants.string() + "»: 2 символа без кодировки";
   const std::vector<std::string> files = {"--template", templ.string(), "--macros", tags.string()};
-  for (std::vector<std::string> args : {std::vector<std::string>{"check"},
+  for (std::vector<std::string> args : {std::vector<std::string>{"generate"},
+                                        {"check"},
                                         {"preview", "1"},
                                         {"spintax", "export", (cli.home / "o.txt").string()}}) {
     args.insert(args.begin() + (args[0] == "spintax" ? 2 : 1), files.begin(), files.end());
     EXPECT_EQ(cli.Run(args), 0) << args[0] << " " << cli.err.str();
     EXPECT_TRUE(Has(cli.err.str(), warning)) << args[0] << ": " << cli.err.str();
+    if (args[0] == "generate") {
+      // The whole line, and the copies with "?" in place of what was lost.
+      EXPECT_EQ(cli.err.str(), warning + " Windows-1251 заменены на «?» (первый: строка 1, столбец 3)\n");
+      EXPECT_EQ(cli.home.Read("articles/1.txt"), W("Сопротивление 7 к?\r\n"));
+    }
   }
 }
 

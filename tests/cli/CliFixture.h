@@ -25,11 +25,7 @@ struct Cli {
     std::filesystem::copy(std::filesystem::path(TAVRELO_SOURCE_DIR) / "demo", home / "demo",
                           std::filesystem::copy_options::recursive);
   }
-  size_t Articles() const {
-    size_t count = 0;
-    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(home / "articles")) ++count;
-    return count;
-  }
+  size_t Articles() const { return home.Names("articles").size(); }
   test::TempHome home, installed;
   std::istringstream in;  // standard input, for a file named "-"
   std::ostringstream out, err;

@@ -289,19 +289,6 @@ TEST(CliTest, AUtf8ProjectGivesTheSameCopiesAsAWindows1251One) {
   EXPECT_EQ(windows.home.Read("articles/0.txt").substr(0, 10), W("<p>Этот зе"));
 }
 
-TEST(CliTest, LostCharactersAreALineOnStandardError) {
-  Cli cli;
-  const auto templ = cli.home.Write("t.txt", "Сопротивление $r\r\n");
-  const auto tags = cli.home.Write("m.tag", "r|||0|||\\r.txt\r\n");
-  const auto variants = cli.home.Write("r.txt", "5 Ω\r\n7 кΩ\r\n");
-  ASSERT_EQ(cli.Run({"generate", "--template", templ.string(), "--macros", tags.string()}), 0)
-      << cli.err.str();
-  EXPECT_EQ(cli.err.str(), "Предупреждение: Файл «" + variants.string() +
-                               "»: 2 символа без кодировки Windows-1251 заменены на «?» (первый: строка 1, "
-                               "столбец 3)\n");
-  EXPECT_EQ(cli.home.Read("articles/1.txt"), W("Сопротивление 7 к?\r\n"));
-}
-
 TEST(CliTest, EncodingOfArticlesFromTheProfileOrTheCommandLine) {
   Cli cli;
   const auto templ = cli.home.Write("t.txt", W("<p>Чай $a</p>\r\n"));

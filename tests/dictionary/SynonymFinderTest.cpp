@@ -222,9 +222,7 @@ TEST(SynonymFinderTest, WordFormsMatchOtherFormsAndFormTheSynonyms) {
     MacroSet macros;
     const SynonymResult result = FindSynonyms(f.dict, text, macros, '$', '&', {.wordForms = &f.forms});
     EXPECT_EQ(text, W(c.result)) << c.name;
-    std::vector<std::string> expected;
-    for (const char* line : c.macros) expected.push_back(W(line));
-    EXPECT_EQ(macros.Lines(), expected) << c.name;
+    EXPECT_EQ(macros.Lines(), test::Ws(c.macros)) << c.name;
     EXPECT_EQ(result.formReferences, c.formReferences) << c.name;
   }
 
@@ -271,11 +269,11 @@ constexpr std::pair<const char*, const char*> kStockForms[] = {
 // Random dictionaries and templates drawn from a small stock of words, so that entries overlap, prefix one
 // another, occur in capitals and inside the macro names that earlier entries made. Every third case draws
 // single characters instead, punctuation and the prefix among them, which makes entries that match
-// across and inside the references just inserted.
+// across and inside the references just inserted, where "characters" allows it.
 class RandomCase {
  public:
-  explicit RandomCase(uint64_t seed, std::span<const char* const> words = kClassicWords)
-      : random_(seed), characters_(seed % 3 == 0 && words.data() == kClassicWords), words_(words) {}
+  RandomCase(uint64_t seed, std::span<const char* const> words, bool characters)
+      : random_(seed), characters_(characters && seed % 3 == 0), words_(words) {}
 
   // The stems of kStockForms for the words of the stock, now and then one more drawn from the stock, and
   // now and then none.
@@ -372,9 +370,29 @@ class RandomCase {
   std::span<const char* const> words_;
 };
 
+// FindSynonyms on "templ" asserted to agree with the straightforward loop: the text, the macros and the
+// counts. "fast" and "got" are what FindSynonyms gave.
+void ExpectTheLoopsResult(const SynonymDictionary& dict, const std::string& templ, const MacroSet& existing,
+                          char prefix, const SynonymOptions& options, uint64_t seed, std::string& fast,
+                          SynonymResult& got) {
+  fast = templ;
+  std::string naive = templ;
+  MacroSet fastMacros = existing, naiveMacros = existing;
+  got = FindSynonyms(dict, fast, fastMacros, prefix, '&', options);
+  const SynonymResult want = test::NaiveFindSynonyms(
+      dict, naive, naiveMacros, prefix, '&',
+      options.scope == SynonymScope::kTextOnly ? MarkupMask(templ) : std::vector<uint8_t>(),
+      options.replaceStopWords, options.wordForms);
+  ASSERT_EQ(fast, naive) << "seed " << seed;
+  ASSERT_EQ(fastMacros.Lines(), naiveMacros.Lines()) << "seed " << seed;
+  ASSERT_EQ(got.references, want.references) << "seed " << seed;
+  ASSERT_EQ(got.formReferences, want.formReferences) << "seed " << seed;
+  ASSERT_EQ(got.macrosAdded, want.macrosAdded) << "seed " << seed;
+}
+
 TEST(SynonymFinderTest, MatchesTheStraightforwardLoop) {
   for (uint64_t seed = 1; seed <= 4000; ++seed) {
-    RandomCase random(seed);
+    RandomCase random(seed, kClassicWords, /*characters=*/true);
     const SynonymDictionary dict = random.Dictionary();
     const bool markup = seed % 2 == 0;
     const std::string templ = random.Template(markup);
@@ -383,16 +401,10 @@ TEST(SynonymFinderTest, MatchesTheStraightforwardLoop) {
     if (seed % 5 == 0) existing.AddMacro(MacroNameOf(dict.WordAt(0).Text()) + "_0", "old", 0);
 
     for (SynonymScope scope : {SynonymScope::kAllText, SynonymScope::kTextOnly}) {
-      std::string fast = templ, naive = templ;
-      MacroSet fastMacros = existing, naiveMacros = existing;
-      const SynonymResult got = FindSynonyms(dict, fast, fastMacros, prefix, '&', {.scope = scope});
-      const SynonymResult want = test::NaiveFindSynonyms(
-          dict, naive, naiveMacros, prefix, '&',
-          scope == SynonymScope::kTextOnly ? MarkupMask(templ) : std::vector<uint8_t>());
-      ASSERT_EQ(fast, naive) << "seed " << seed;
-      ASSERT_EQ(fastMacros.Lines(), naiveMacros.Lines()) << "seed " << seed;
-      ASSERT_EQ(got.references, want.references) << "seed " << seed;
-      ASSERT_EQ(got.macrosAdded, want.macrosAdded) << "seed " << seed;
+      std::string fast;
+      SynonymResult got;
+      ASSERT_NO_FATAL_FAILURE(
+          ExpectTheLoopsResult(dict, templ, existing, prefix, {.scope = scope}, seed, fast, got));
       ASSERT_EQ(got.formReferences, 0) << "seed " << seed;
       if (!markup) {
         // Without markup both scopes give the same text.
@@ -411,27 +423,18 @@ TEST(SynonymFinderTest, MatchesTheStraightforwardLoop) {
 TEST(SynonymFinderTest, WordFormsMatchTheStraightforwardLoop) {
   int formReferences = 0;
   for (uint64_t seed = 1; seed <= 3000; ++seed) {
-    RandomCase random(seed, kFormWords);
+    RandomCase random(seed, kFormWords, /*characters=*/false);
     const SynonymDictionary dict = random.FormsDictionary();
     const std::string templ = random.Template(seed % 2 == 0);
     test::TableWordForms forms = random.Morphology();
     const bool replaceStopWords = seed % 4 == 1;
     const char prefix = seed % 7 == 0 ? '*' : '$';
     for (SynonymScope scope : {SynonymScope::kAllText, SynonymScope::kTextOnly}) {
-      std::string fast = templ, naive = templ;
-      MacroSet fastMacros, naiveMacros;
-      const SynonymResult got =
-          FindSynonyms(dict, fast, fastMacros, prefix, '&',
-                       {.scope = scope, .replaceStopWords = replaceStopWords, .wordForms = &forms});
-      const SynonymResult want = test::NaiveFindSynonyms(
-          dict, naive, naiveMacros, prefix, '&',
-          scope == SynonymScope::kTextOnly ? MarkupMask(templ) : std::vector<uint8_t>(), replaceStopWords,
-          &forms);
-      ASSERT_EQ(fast, naive) << "seed " << seed;
-      ASSERT_EQ(fastMacros.Lines(), naiveMacros.Lines()) << "seed " << seed;
-      ASSERT_EQ(got.references, want.references) << "seed " << seed;
-      ASSERT_EQ(got.formReferences, want.formReferences) << "seed " << seed;
-      ASSERT_EQ(got.macrosAdded, want.macrosAdded) << "seed " << seed;
+      std::string fast;
+      SynonymResult got;
+      ASSERT_NO_FATAL_FAILURE(ExpectTheLoopsResult(
+          dict, templ, {}, prefix,
+          {.scope = scope, .replaceStopWords = replaceStopWords, .wordForms = &forms}, seed, fast, got));
       formReferences += got.formReferences;
     }
   }

@@ -14,15 +14,10 @@ namespace tavrelo {
 namespace {
 
 using test::W;
+using test::Ws;
 
 std::vector<std::string> Sorted(std::vector<std::string> texts) {
   std::sort(texts.begin(), texts.end());
-  return texts;
-}
-
-std::vector<std::string> Ws(std::initializer_list<const char*> utf8) {
-  std::vector<std::string> texts;
-  for (const char* text : utf8) texts.push_back(W(text));
   return texts;
 }
 

@@ -123,11 +123,7 @@ TEST(ArticleWriterTest, ClearingDeletesFilesAndLinksButNothingElse) {
   std::filesystem::create_symlink(home / "outside.txt", home / "articles/link.txt");
   std::filesystem::create_directory_symlink(home / "articles/sub", home / "articles/dirlink");
   ClearArticlesFolder(home / "articles");
-  std::vector<std::string> left;
-  for (auto& entry : std::filesystem::directory_iterator(home / "articles")) {
-    left.push_back(entry.path().filename().string());
-  }
-  EXPECT_EQ(left, std::vector<std::string>{"sub"});
+  EXPECT_EQ(home.Names("articles"), std::vector<std::string>{"sub"});
   EXPECT_EQ(home.Read("outside.txt"), "keep");
   EXPECT_EQ(home.Read("articles/sub/keep.txt"), "x");
   ClearArticlesFolder(home / "missing");  // nothing to clear, no error

@@ -30,14 +30,7 @@ struct RunFixture {
     };
     return run.Run(observer);
   }
-  std::vector<std::string> Files() const {
-    std::vector<std::string> names;
-    if (!std::filesystem::exists(home / "articles")) return names;
-    for (auto& e : std::filesystem::directory_iterator(home / "articles"))
-      names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> Files() const { return home.Names("articles"); }
   test::TempHome home;
   MacroSet macros;
   Settings config;

@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestedCopy.h"
+
 namespace tavrelo {
 namespace {
 
-RunStatus Tested(int64_t copy, int32_t similarity, bool accepted) {
-  RunStatus status;
-  status.copy = copy;
-  status.similarity = similarity;
-  status.copyAccepted = accepted;
-  return status;
-}
+using test::Tested;
 
 TEST(SimilarityChartTest, CountsTheCopiesAfterTheFirstAndDrawsThem) {
   SimilarityHistogram h;

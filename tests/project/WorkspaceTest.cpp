@@ -27,6 +27,7 @@ TEST(WorkspaceTest, StartUpLoadsNothingFromWhatIsNoRegularFile) {
           << key << path;
       EXPECT_EQ(ws.macros.Count(), 0) << key << path;
       EXPECT_EQ(key[0] == '1' ? ws.config.TextPath : ws.config.MacroPath, path);
+      EXPECT_TRUE(ws.config.RecentTemplates.empty() && ws.config.RecentMacroFiles.empty()) << key << path;
     }
   }
 }
@@ -48,6 +49,22 @@ TEST(WorkspaceTest, StartUpKeepsEveryCharacterOfTheTextAndForgetsARefusedMacroFi
   EXPECT_TRUE(ws.config.MacroPath.empty());
   EXPECT_EQ(ws.macros.Count(), 0);
   EXPECT_FALSE(ws.macros.Changed());
+  EXPECT_EQ(ws.config.RecentTemplates, std::vector<std::string>{text.string()});
+  EXPECT_TRUE(ws.config.RecentMacroFiles.empty());
+}
+
+TEST(WorkspaceTest, StartUpPutsTheFilesItOpenedFirstInTheRecentLists) {
+  test::TempHome home;
+  const auto text = home.Write("t.txt", "text\r\n");
+  const auto tags = home.Write("m.tag", "a|||0|||x\r\n");
+  home.Write("profile.txt", "1# " + text.string() + "\r\n2# " + tags.string() + "\r\n30#/old.txt\r\n31#" +
+                                text.string() + "\r\n40#/old.tag\r\n");
+  Workspace ws;
+  ws.home = home.path();
+  const StartupResult start = StartUp(ws);
+  EXPECT_TRUE(start.errors.empty());
+  EXPECT_EQ(ws.config.RecentTemplates, (std::vector<std::string>{text.string(), "/old.txt"}));
+  EXPECT_EQ(ws.config.RecentMacroFiles, (std::vector<std::string>{tags.string(), "/old.tag"}));
 }
 
 // An undo puts back what its step changed, and nothing else; the set counts as changed exactly when it

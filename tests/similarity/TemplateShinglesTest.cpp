@@ -22,14 +22,9 @@ struct RandomProject {
 };
 
 RandomProject MakeRandomProject(std::mt19937& gen, bool html) {
-  static const std::vector<std::string> words = [] {
-    std::vector<std::string> w;
-    for (const char* utf8 : {"кот", "сидел", "на", "окне", "и", "смотрел", "в", "ОКНО", "снег", "Ёлка",
-                             "удивительный", "для", "чай", "зеленый", "word", "x1", "_", "7"}) {
-      w.push_back(W(utf8));
-    }
-    return w;
-  }();
+  static const std::vector<std::string> words =
+      test::Ws({"кот", "сидел", "на", "окне", "и", "смотрел", "в", "ОКНО", "снег", "Ёлка", "удивительный",
+                "для", "чай", "зеленый", "word", "x1", "_", "7"});
   const std::vector<std::string> plainGlue = {" ", " ", " ", ",", ". ", "\r\n", "\t", "\x01", "-"};
   const std::vector<std::string> names = {"a", "b", "c", "dd"};
   auto pick = [&gen](const std::vector<std::string>& from) { return from[gen() % from.size()]; };

@@ -14,6 +14,12 @@ std::string W(std::string_view utf8) {
   return FromUtf8(utf8);
 }
 
+std::vector<std::string> Ws(const std::vector<const char*>& utf8) {
+  std::vector<std::string> texts;
+  for (const char* text : utf8) texts.push_back(W(text));
+  return texts;
+}
+
 TempHome::TempHome() {
   std::string pattern = (std::filesystem::temp_directory_path() / "tavrelo-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");

@@ -9,6 +9,8 @@ namespace tavrelo::test {
 
 // Windows-1251 bytes of a UTF-8 literal, so that tests can be written in readable Russian.
 std::string W(std::string_view utf8);
+// W of each.
+std::vector<std::string> Ws(const std::vector<const char*>& utf8);
 
 // A fresh program folder under the system's temporary folder, removed with everything in it at the end.
 class TempHome {
