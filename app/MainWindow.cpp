@@ -260,8 +260,7 @@ void MainWindow::StartUpWindow() {
   comparison_->ShowShingleWords(ws_.config.ShingleWords);
   MarkMacrosUnchanged(ws_);
   UpdateChangedMark();
-  for (const std::string& error : start.errors) services_.ShowError(this, Utf8(error));
-  for (const std::string& warning : start.warnings) ShowLossWarning(warning);
+  services_.ShowDiagnostics(this, start.diagnostics);
   StartCheck();
 }
 
@@ -307,7 +306,9 @@ void MainWindow::StartCheck() {
   // The check works on copies: the user goes on editing meanwhile.
   checkWork_->Compute<TemplateCheck>(
       [templ = editor_->TemplateText(), macros = ws_.macros, config = ws_.config, home = ws_.home] {
-        return CheckTemplate(templ, macros, config, home);
+        // What the variants files lose is told when the run reads them, not at every edit.
+        Diagnostics unshown;
+        return CheckTemplate(templ, macros, config, home, unshown);
       },
       [this](WorkOutcome<TemplateCheck>& outcome) {
         if (outcome.ok()) editor_->ShowCheck(outcome.result);
@@ -333,8 +334,10 @@ void MainWindow::ShowPreview() {
 void MainWindow::StartPreview() {
   previewWork_->Compute<CopyPreview>(
       [templ = editor_->TemplateText(), macros = ws_.macros, config = ws_.config, home = ws_.home,
-       k = preview_->Wanted(),
-       seed = previewSeed_] { return PreviewCopy(templ, macros, config, home, k, seed); },
+       k = preview_->Wanted(), seed = previewSeed_] {
+        Diagnostics unshown;
+        return PreviewCopy(templ, macros, config, home, k, seed, /*lastWhenPast=*/true, unshown);
+      },
       [this](WorkOutcome<CopyPreview>& outcome) {
         if (outcome.ok()) {
           preview_->Show(outcome.result);
@@ -347,7 +350,8 @@ void MainWindow::StartPreview() {
 void MainWindow::StartRun() {
   if (run_) return;
   const std::string templ = editor_->TemplateText();
-  const TemplateCheck check = CheckTemplate(templ, ws_.macros, ws_.config, ws_.home);
+  Diagnostics checkNews;  // the run says the same again
+  const TemplateCheck check = CheckTemplate(templ, ws_.macros, ws_.config, ws_.home, checkNews);
   if (check.Errors() > 0) {
     const CheckFinding& first = *std::find_if(check.findings.begin(), check.findings.end(),
                                               [](const CheckFinding& f) { return f.error; });
@@ -368,25 +372,33 @@ void MainWindow::StartRun() {
   run_ = std::make_shared<GenerationRun>(templ, ws_.macros, ws_.config, ws_.home, ProcessRandom());
   const int32_t threshold = ws_.config.Threshold;
   auto reports = std::make_shared<RunReports>(*work_, *progress_, ws_.config.ShingleWords);
-  work_->Compute<RunResult>([run = run_, reports] { return run->Run(reports->Observer()); },
-                            [this, reports, threshold](WorkOutcome<RunResult>& outcome) {
-                              run_.reset();
-                              // Whether the run ended by itself, after a stop or with an error.
-                              reports->ShowLast(threshold);
-                              if (outcome.ok()) {
-                                progress_->ShowResult(outcome.result, threshold);
-                              } else {
-                                progress_->ShowError(outcome.error);
-                                services_.ShowError(this, outcome.error);
-                              }
-                              for (const std::string& warning : outcome.result.warnings)
-                                ShowLossWarning(warning);
-                              emit runFinished();
-                              if (closeAfterRun_) {
-                                closeAfterRun_ = false;
-                                QTimer::singleShot(0, this, &QWidget::close);
-                              }
-                            });
+  struct Outcome {
+    RunResult result;
+    Diagnostics diagnostics;
+  };
+  work_->Compute<Outcome>(
+      [run = run_, reports] {
+        Outcome outcome;
+        outcome.result = run->Run(reports->Observer(), outcome.diagnostics);
+        return outcome;
+      },
+      [this, reports, threshold](WorkOutcome<Outcome>& outcome) {
+        run_.reset();
+        // Whether the run ended by itself, after a stop or with an error.
+        reports->ShowLast(threshold);
+        if (outcome.ok()) {
+          progress_->ShowResult(outcome.result.result, threshold);
+        } else {
+          progress_->ShowError(outcome.error);
+          services_.ShowError(this, outcome.error);
+        }
+        services_.ShowDiagnostics(this, outcome.result.diagnostics);
+        emit runFinished();
+        if (closeAfterRun_) {
+          closeAfterRun_ = false;
+          QTimer::singleShot(0, this, &QWidget::close);
+        }
+      });
 }
 
 void MainWindow::StopOrLeaveRun() {
@@ -406,10 +418,6 @@ QString Folder(const std::filesystem::path& path) {
 }
 
 }  // namespace
-
-void MainWindow::ShowLossWarning(const std::string& warning) {
-  if (!warning.empty()) services_.ShowWarning(this, Utf8(warning));
-}
 
 void MainWindow::ClearText() {
   undo_->Do([&] {
@@ -499,19 +507,20 @@ void MainWindow::LoadMacros(const std::filesystem::path& file) {
   // Read first, into a set of its own: a file that is refused changes nothing.
   MacroSet loaded;
   Settings where = ws_.config;
-  TextRead read;
-  if (!services_.Attempt(this, [&] { read = LoadMacroFile(file, loaded, where); })) return;
+  TextEncoding encoding = TextEncoding::kCp1251;
+  Diagnostics diagnostics;
+  if (!services_.Attempt(this, [&] { encoding = LoadMacroFile(file, loaded, where, diagnostics); })) return;
   // A step of its own: Ctrl+Z gives the set that was there before back.
   undo_->Do([&] {
     ws_.macros.SetLines(loaded.Lines());
     ws_.config.MacroPath = where.MacroPath;
-    ws_.macroEncoding = read.encoding;
+    ws_.macroEncoding = encoding;
     MarkMacrosUnchanged(ws_);
   });
   RememberRecentFile(ws_.config.RecentMacroFiles, ws_.config.MacroPath);
   panel_->RefreshMacroGrid();
   panel_->LoadCurrentMacro();
-  ShowLossWarning(read.warning);
+  services_.ShowDiagnostics(this, diagnostics);
 }
 
 bool MainWindow::SaveMacros() {
@@ -588,14 +597,14 @@ void MainWindow::CollectTemplateMacros() {
 }
 
 void MainWindow::CollectVariantMacros() {
-  std::vector<std::string> warnings;
+  Diagnostics diagnostics;
   MacroSet collected = ws_.macros;
   if (services_.Attempt(this,
-                        [&] { CollectMacrosFromVariants(collected, ws_.config, ws_.home, &warnings); })) {
+                        [&] { CollectMacrosFromVariants(collected, ws_.config, ws_.home, diagnostics); })) {
     undo_->Do([&] { ws_.macros.SetLines(collected.Lines()); });
     panel_->RefreshMacroGrid();
   }
-  for (const std::string& warning : warnings) ShowLossWarning(warning);
+  services_.ShowDiagnostics(this, diagnostics);
 }
 
 void MainWindow::FindSynonymsInTemplate() {
@@ -665,16 +674,16 @@ void MainWindow::ImportSpintaxFile() {
     where = answer == 0 ? kInsert : kReplace;
   }
   ImportedSpintax imported;
-  std::string lossWarning;
+  Diagnostics diagnostics;
   const bool parsed = services_.Attempt(this, [&] {
     const std::filesystem::path path = file.toStdString();
     const DecodedText spintax = DecodeText(ReadFileBytes(path));
-    lossWarning = FileLossWarning(path, spintax);
+    ReportLostCharacters(path, spintax, diagnostics);
     const SpintaxImportSettings settings{.prefix = ws_.config.Prefix,
                                          .separator = ws_.config.Separator,
                                          .order = kOrderSequential,
                                          .isFile = VariantsFileFinder(ws_.home)};
-    imported = ImportSpintax(spintax.text, ws_.macros, settings);
+    imported = ImportSpintax(spintax.text, ws_.macros, settings, diagnostics);
     // The variants files first: the macros that name them are no use without them.
     WriteSpintaxFiles(imported.files, ws_.home);
   });
@@ -699,8 +708,8 @@ void MainWindow::ImportSpintaxFile() {
                      "макросы вместе.")
           .arg(file)
           .arg(imported.macros.size()));
-  ShowLossWarning(lossWarning);
-  ShowLossWarning(SpintaxNestingWarning(imported, ws_.config.MaxNesting));
+  ReportNeededNesting(imported, ws_.config.MaxNesting, diagnostics);
+  services_.ShowDiagnostics(this, diagnostics);
 }
 
 void MainWindow::ExportSpintaxFile() {
@@ -708,13 +717,15 @@ void MainWindow::ExportSpintaxFile() {
                                               Folder(OpenDialogFolder(ws_.config.TextPath, ws_.home)));
   if (file.isEmpty()) return;
   ExportedSpintax exported;
+  Diagnostics diagnostics;
   const bool done = services_.Attempt(this, [&] {
-    const VariantsTable table = BuildVariantsTable(ws_.macros, ws_.config.Separator, ws_.home);
-    exported =
-        ExportSpintax(editor_->TemplateText(), ws_.macros, table, ws_.config.Prefix, ws_.config.MaxNesting);
+    const VariantsTable table = BuildVariantsTable(ws_.macros, ws_.config.Separator, ws_.home, diagnostics);
+    exported = ExportSpintax(editor_->TemplateText(), ws_.macros, table, ws_.config.Prefix,
+                             ws_.config.MaxNesting, diagnostics);
     WriteTextLines(file.toStdString(), SplitLines(exported.text));
   });
   if (done) editor_->ShowNote(QStringLiteral("Спинтакс записан: групп %1").arg(exported.groups), file);
+  services_.ShowDiagnostics(this, diagnostics);
 }
 
 // ---- Options ----

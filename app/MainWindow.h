@@ -143,7 +143,6 @@ class MainWindow : public QWidget {
   bool MayLoseMacroChanges();
   void LoadTextFile(const std::filesystem::path& file);
   void LoadMacros(const std::filesystem::path& file);
-  void ShowLossWarning(const std::string& warning);
   // The saved options of "Найти Синонимы" in its menu, word forms greyed out where they cannot be had.
   void ShowSynonymOptions();
 

@@ -126,4 +126,15 @@ bool UiServices::Attempt(QWidget* parent, const std::function<void()>& action) {
   }
 }
 
+void UiServices::ShowDiagnostics(QWidget* parent, const Diagnostics& diagnostics) {
+  for (const Diagnostic& diagnostic : diagnostics) {
+    const QString text = Utf8(DiagnosticText(diagnostic));
+    if (diagnostic.severity == Severity::kError) {
+      ShowError(parent, text);
+    } else {
+      ShowWarning(parent, text);
+    }
+  }
+}
+
 }  // namespace tavrelo

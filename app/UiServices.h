@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/SaveQuestionDialog.h"
+#include "base/Diagnostics.h"
 
 class QWidget;
 
@@ -44,6 +45,9 @@ class UiServices {
   // Runs "action"; an Error it throws is shown in an error box and the program goes on with the state the
   // action reached. False when it threw.
   bool Attempt(QWidget* parent, const std::function<void()>& action);
+  // What a command had to tell: each error in an error box, each warning and note in a warning box, in
+  // order.
+  void ShowDiagnostics(QWidget* parent, const Diagnostics& diagnostics);
 };
 
 }  // namespace tavrelo

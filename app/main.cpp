@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QMessageBox>
 #include <cstdio>
 
 #include "app/MainWindow.h"
@@ -51,18 +50,13 @@ int main(int argc, char** argv) {
   const tavrelo::Installation installation = tavrelo::Installation::OfThisProcess();
   const std::filesystem::path home =
       tavrelo::ChooseProgramFolder(parser.value(homeOption).toStdString(), installation);
-  std::vector<std::string> warnings;
-  try {
-    warnings = tavrelo::PrepareProgramFolder(home, installation);
-  } catch (const tavrelo::Error& e) {
-    QMessageBox::critical(nullptr, QStringLiteral("Ошибка"), QString::fromUtf8(e.what()));
+  tavrelo::UiServices services;
+  tavrelo::Diagnostics diagnostics;
+  if (!services.Attempt(nullptr, [&] { tavrelo::PrepareProgramFolder(home, installation, diagnostics); })) {
     return kExitError;
   }
+  services.ShowDiagnostics(nullptr, diagnostics);
 
-  for (const std::string& warning : warnings)
-    QMessageBox::warning(nullptr, QStringLiteral("Предупреждение"), QString::fromStdString(warning));
-
-  tavrelo::UiServices services;
   tavrelo::MainWindow window(home, services);
   window.SetHelpFile(tavrelo::ShippedDataFolder(installation) / "README.md");
   if (window.workspace().config.Maximized) {

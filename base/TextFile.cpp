@@ -71,13 +71,15 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
   return bytes;
 }
 
-TextFileContent ReadTextFile(const std::filesystem::path& path) {
-  return DecodeTextFile(ReadFileBytes(path), path);
+TextFileContent ReadTextFile(const std::filesystem::path& path, Diagnostics& diagnostics) {
+  return DecodeTextFile(ReadFileBytes(path), path, diagnostics);
 }
 
-TextFileContent DecodeTextFile(std::string_view bytes, const std::filesystem::path& name) {
+TextFileContent DecodeTextFile(std::string_view bytes, const std::filesystem::path& name,
+                               Diagnostics& diagnostics) {
   const DecodedText decoded = DecodeText(bytes);
-  return {SplitLines(decoded.text), {decoded.encoding, FileLossWarning(name, decoded)}};
+  ReportLostCharacters(name, decoded, diagnostics);
+  return {SplitLines(decoded.text), decoded.encoding};
 }
 
 Utf8TextFile ReadUtf8TextFile(const std::filesystem::path& path) {
@@ -85,9 +87,12 @@ Utf8TextFile ReadUtf8TextFile(const std::filesystem::path& path) {
   return {SplitLines(decoded.text), decoded.encoding};
 }
 
-std::string FileLossWarning(const std::filesystem::path& path, const DecodedText& decoded) {
+void ReportLostCharacters(const std::filesystem::path& name, const DecodedText& decoded,
+                          Diagnostics& diagnostics) {
   const std::string loss = LossMessage(decoded);
-  return loss.empty() ? loss : "Файл «" + DisplayName(path) + "»: " + loss;
+  if (!loss.empty())
+    diagnostics.ReportOnce(
+        {.severity = Severity::kWarning, .message = "Файл «" + DisplayName(name) + "»: " + loss});
 }
 
 void WriteTextFile(const std::filesystem::path& path, const Lines& lines, TextEncoding encoding) {

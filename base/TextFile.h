@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Diagnostics.h"
 #include "base/TextEncoding.h"
 
 namespace tavrelo {
@@ -26,23 +27,17 @@ bool IsRegularFile(const std::filesystem::path& path);
 // Throws IoError naming the file when it cannot be opened or read.
 std::string ReadFileBytes(const std::filesystem::path& path);
 
-// How a text file was read: the encoding to write it back in, and what the conversion could not keep.
-struct TextRead {
-  TextEncoding encoding = TextEncoding::kCp1251;
-  // UTF-8, for the user: the file, how many characters became "?" and where the first stands; empty when
-  // nothing was lost.
-  std::string warning;
-};
-
 struct TextFileContent {
-  Lines lines;  // Windows-1251
-  TextRead read;
+  Lines lines;                                    // Windows-1251
+  TextEncoding encoding = TextEncoding::kCp1251;  // to write the file back in
 };
 
+// The characters the conversion could not keep are a warning in "diagnostics" (see ReportLostCharacters).
 // Throws IoError naming the file when it cannot be opened or read.
-TextFileContent ReadTextFile(const std::filesystem::path& path);
+TextFileContent ReadTextFile(const std::filesystem::path& path, Diagnostics& diagnostics);
 // The same for a file's bytes read elsewhere (standard input); "name" is the file its warning names.
-TextFileContent DecodeTextFile(std::string_view bytes, const std::filesystem::path& name);
+TextFileContent DecodeTextFile(std::string_view bytes, const std::filesystem::path& name,
+                               Diagnostics& diagnostics);
 
 // A text file for the desktop editor, which keeps every character: its lines in UTF-8, and its encoding.
 // Throws IoError as ReadTextFile does.
@@ -52,8 +47,10 @@ struct Utf8TextFile {
 };
 Utf8TextFile ReadUtf8TextFile(const std::filesystem::path& path);
 
-// "Файл «NAME»: " and LossMessage; empty when nothing was lost.
-std::string FileLossWarning(const std::filesystem::path& path, const DecodedText& decoded);
+// What a file lost in the conversion to Windows-1251, as a warning: "Файл «NAME»: " and LossMessage, which
+// names the place of the first character lost. Nothing when nothing was lost; the same news is told once.
+void ReportLostCharacters(const std::filesystem::path& name, const DecodedText& decoded,
+                          Diagnostics& diagnostics);
 
 // Every line followed by CR LF, in "encoding", written as every output is (see WriteOutputFile). Files the
 // program creates are Windows-1251; a file read earlier is written back in the encoding it was read in.

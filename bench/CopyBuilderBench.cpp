@@ -8,6 +8,7 @@
 
 #include "generation/CopyBuilder.h"
 #include "tests/support/SyntheticProject.h"
+#include "tests/support/TestSupport.h"
 
 namespace tavrelo::bench {
 namespace {
@@ -18,7 +19,7 @@ using test::SyntheticShape;
 
 void RunCopies(benchmark::State& state, const SyntheticShape& shape) {
   SyntheticProject project = MakeSyntheticProject(shape);
-  VariantsTable table = BuildVariantsTable(project.macros, '&', "/nonexistent");
+  VariantsTable table = BuildVariantsTable(project.macros, '&', "/nonexistent", tavrelo::test::Ignored());
   Random random(1);
   CopyBuilder builder(project.macros, table, '$', static_cast<int>(state.range(1)), random);
   int64_t k = 0;

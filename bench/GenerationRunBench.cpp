@@ -41,7 +41,7 @@ void TimeRuns(benchmark::State& state, const test::TempHome& home, const std::st
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     GenerationRun run(templ, macros, config, home.path(), random, jobs);
-    result = run.Run();
+    result = run.Run({}, test::Ignored());
     runSeconds = std::chrono::steady_clock::now() - start;
   }
   state.SetItemsProcessed(state.iterations() * result.built);

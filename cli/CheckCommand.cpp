@@ -26,8 +26,10 @@ void PrintFindings(std::ostream& stream, const TemplateCheck& check, const Proje
 
 int CheckCommand::Run(const Console& console) {
   const Project project = OpenProject(options_, console);
-  const TemplateCheck check = CheckTemplate(project.templ, project.macros, project.config, options_.home);
-  PrintWarnings(console.err, check.warnings);
+  Diagnostics diagnostics;
+  const TemplateCheck check =
+      CheckTemplate(project.templ, project.macros, project.config, options_.home, diagnostics);
+  PrintDiagnostics(console.err, diagnostics);
   PrintFindings(console.err, check, project, false);
   console.out << CheckSummary(check) << "\n";
   return check.Errors() > 0 ? 1 : 0;

@@ -94,7 +94,9 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     // first start.
     if (std::filesystem::path* home = program.ProgramFolder()) {
       *home = ChooseProgramFolder(*home, installation);
-      for (const std::string& warning : PrepareProgramFolder(*home, installation)) PrintWarning(err, warning);
+      Diagnostics diagnostics;
+      PrepareProgramFolder(*home, installation, diagnostics);
+      PrintDiagnostics(err, diagnostics);
     }
     return program.Run({.in = in, .out = out, .err = err, .progressBar = progressBar});
   } catch (const Error& e) {

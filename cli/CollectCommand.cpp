@@ -32,9 +32,9 @@ int CollectCommand::Run(const Console& console) {
   MacroSet macros = ReadMacros(console, o.macrosPath, macrosEncoding);
   int added = 0;
   if (o.fromVariants) {
-    std::vector<std::string> warnings;
-    added = CollectMacrosFromVariants(macros, config, o.home, &warnings);
-    PrintWarnings(console.err, warnings);
+    Diagnostics diagnostics;
+    added = CollectMacrosFromVariants(macros, config, o.home, diagnostics);
+    PrintDiagnostics(console.err, diagnostics);
   } else {
     if (o.templatePath.empty()) throw Error("Укажите --template: файл шаблона, из которого собрать метки");
     added =

@@ -54,15 +54,16 @@ std::string ReadInput(const Console& console, const std::filesystem::path& path)
 }
 
 TextFileContent ReadTextInput(const Console& console, const std::filesystem::path& path) {
-  TextFileContent content = DecodeTextFile(ReadInput(console, path), InputName(path));
-  PrintWarning(console.err, content.read.warning);
+  Diagnostics diagnostics;
+  TextFileContent content = DecodeTextFile(ReadInput(console, path), InputName(path), diagnostics);
+  PrintDiagnostics(console.err, diagnostics);
   return content;
 }
 
-TextRead LoadCheckedMacros(const Console& console, const std::filesystem::path& path, MacroSet& macros) {
+TextEncoding LoadCheckedMacros(const Console& console, const std::filesystem::path& path, MacroSet& macros) {
   TextFileContent content = ReadTextInput(console, path);
   LoadMacroLines(std::move(content.lines), InputName(path), macros);
-  return content.read;
+  return content.encoding;
 }
 
 MacroSet ReadMacros(const Console& console, const std::string& path, TextEncoding& encoding) {
@@ -70,7 +71,7 @@ MacroSet ReadMacros(const Console& console, const std::string& path, TextEncodin
   encoding = TextEncoding::kCp1251;
   std::error_code ec;
   if (path.empty() || (!IsStandardStream(path) && !std::filesystem::exists(path, ec))) return macros;
-  encoding = LoadCheckedMacros(console, path, macros).encoding;
+  encoding = LoadCheckedMacros(console, path, macros);
   return macros;
 }
 
@@ -94,6 +95,24 @@ std::ostream& MessageStream(const Console& console, std::initializer_list<std::s
                                         [](std::string_view output) { return IsStandardStream(output); });
   if (toStandard > 1) throw Error("Стандартный вывод («-») можно указать только для одного файла");
   return toStandard == 1 ? console.err : console.out;
+}
+
+void PrintDiagnostics(std::ostream& err, const Diagnostics& diagnostics) {
+  for (const Diagnostic& d : diagnostics) {
+    if (d.file.empty()) {
+      err << (d.severity == Severity::kError     ? "Ошибка: "
+              : d.severity == Severity::kWarning ? "Предупреждение: "
+                                                 : "Замечание: ");
+    } else {
+      err << d.file;
+      if (d.line > 0) err << ":" << d.line;
+      if (d.column > 0) err << ":" << d.column;
+      err << (d.severity == Severity::kError     ? ": ошибка: "
+              : d.severity == Severity::kWarning ? ": предупреждение: "
+                                                 : ": замечание: ");
+    }
+    err << d.message << "\n";
+  }
 }
 
 }  // namespace tavrelo::cli

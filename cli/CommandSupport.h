@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Diagnostics.h"
 #include "base/Settings.h"
 #include "base/TextEncoding.h"
 #include "base/TextFile.h"
@@ -46,8 +47,8 @@ TextFileContent ReadTextInput(const Console& console, const std::filesystem::pat
 
 // A macro file loaded into "macros" with its loss warning printed on "err", every line checked as
 // LoadMacroLines checks it: a line that is no macro line is an error naming the file and the line. Returns
-// how it was read.
-TextRead LoadCheckedMacros(const Console& console, const std::filesystem::path& path, MacroSet& macros);
+// the encoding it was read in.
+TextEncoding LoadCheckedMacros(const Console& console, const std::filesystem::path& path, MacroSet& macros);
 // The macro file's set, checked, and the encoding it was read in. A macro file that does not exist yet
 // starts an empty set, written as a new file (Windows-1251); one that is not a macro file is an error.
 MacroSet ReadMacros(const Console& console, const std::string& path, TextEncoding& encoding);
@@ -61,12 +62,8 @@ void WriteTextOutput(const Console& console, const std::filesystem::path& path, 
 // them is "-" and standard output carries that file. More than one "-" among them is an Error.
 std::ostream& MessageStream(const Console& console, std::initializer_list<std::string_view> outputs);
 
-// "Предупреждение: " and the warning, on a line of its own; nothing for an empty warning.
-inline void PrintWarning(std::ostream& err, const std::string& warning) {
-  if (!warning.empty()) err << "Предупреждение: " << warning << "\n";
-}
-inline void PrintWarnings(std::ostream& err, const std::vector<std::string>& warnings) {
-  for (const std::string& warning : warnings) PrintWarning(err, warning);
-}
+// A line each, as compilers print them: "FILE:LINE:COLUMN: предупреждение: MESSAGE" for one that names a
+// file, "Предупреждение: MESSAGE" (or "Ошибка: ", "Замечание: ") for one whose message says all.
+void PrintDiagnostics(std::ostream& err, const Diagnostics& diagnostics);
 
 }  // namespace tavrelo::cli

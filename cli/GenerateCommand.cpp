@@ -163,7 +163,8 @@ int GenerateCommand::Run(const Console& console) {
   out << "Макросы: " << InputName(project.macrosPath) << "\n";
 
   // What the window asks about before a run, the command line says, and refuses unless told otherwise.
-  const TemplateCheck check = CheckTemplate(templ, macros, config, o.home);
+  Diagnostics diagnostics;
+  const TemplateCheck check = CheckTemplate(templ, macros, config, o.home, diagnostics);
   if (check.Errors() > 0) {
     PrintFindings(err, check, project, true);
     if (!o.keepUnresolved) {
@@ -198,13 +199,13 @@ int GenerateCommand::Run(const Console& console) {
   };
   RunResult result;
   try {
-    result = run.Run(observer);
+    result = run.Run(observer, diagnostics);
   } catch (...) {
     bar.Finish();
     throw;
   }
   bar.Finish();
-  PrintWarnings(err, result.warnings);
+  PrintDiagnostics(err, diagnostics);
   if (!o.reportPath.empty()) WriteOutput(console, o.reportPath, report);
   if (!o.chartPath.empty()) WriteOutput(console, o.chartPath, SimilaritySvg(histogram, config.Threshold));
 

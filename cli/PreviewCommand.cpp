@@ -32,9 +32,10 @@ int PreviewCommand::Run(const Console& console) {
   const uint64_t seed =
       o.seed.value_or(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   // Past the last copy there is nothing to build: the count is enough to say so.
-  const CopyPreview preview =
-      PreviewCopy(project.templ, project.macros, project.config, o.home, copy_, seed, /*lastWhenPast=*/false);
-  PrintWarnings(console.err, preview.warnings);
+  Diagnostics diagnostics;
+  const CopyPreview preview = PreviewCopy(project.templ, project.macros, project.config, o.home, copy_, seed,
+                                          /*lastWhenPast=*/false, diagnostics);
+  PrintDiagnostics(console.err, diagnostics);
   if (preview.copies == 0) throw Error(std::string(kNoCopiesText));
   if (preview.copy != copy_) {
     throw Error("Копии №" + std::to_string(copy_) + " нет: набор макросов дает " +

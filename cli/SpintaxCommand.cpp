@@ -99,7 +99,10 @@ int SpintaxImportCommand::Run(const Console& console) {
   std::ostream& out = MessageStream(console, {o.templatePath, o.macrosPath});
   Settings config = ProfileSettings(o.home);
   const DecodedText spintax = DecodeText(ReadInput(console, o.spintaxPath));
-  PrintWarning(err, FileLossWarning(InputName(o.spintaxPath), spintax));
+  Diagnostics diagnostics;
+  ReportLostCharacters(InputName(o.spintaxPath), spintax, diagnostics);
+  PrintDiagnostics(err, diagnostics);
+  diagnostics = {};
   TextEncoding macrosEncoding;
   MacroSet macros = ReadMacros(console, o.macrosPath, macrosEncoding);
 
@@ -110,7 +113,7 @@ int SpintaxImportCommand::Run(const Console& console) {
   settings.isFile = VariantsFileFinder(o.home);
   ImportedSpintax imported;
   try {
-    imported = ImportSpintax(spintax.text, macros, settings);
+    imported = ImportSpintax(spintax.text, macros, settings, diagnostics);
   } catch (const SpintaxError& e) {
     // As compilers say where: the file, the line and the column.
     throw Error(InputName(o.spintaxPath) + ":" + std::to_string(e.line()) + ":" + std::to_string(e.column()) +
@@ -124,8 +127,8 @@ int SpintaxImportCommand::Run(const Console& console) {
   out << "Создано макросов: " << imported.macros.size() << ", файлов вариантов: " << imported.files.size();
   if (!imported.files.empty()) out << " (в «" << DisplayName(o.home / kSpintaxFolderName) << "»)";
   out << "\n";
-  PrintWarnings(err, imported.warnings);
-  PrintWarning(err, SpintaxNestingWarning(imported, config.MaxNesting));
+  ReportNeededNesting(imported, config.MaxNesting, diagnostics);
+  PrintDiagnostics(err, diagnostics);
   return 0;
 }
 
@@ -137,12 +140,15 @@ int SpintaxExportCommand::Run(const Console& console) {
   const std::string templ = JoinLines(ReadTextInput(console, o.templatePath).lines);
   MacroSet macros;
   LoadCheckedMacros(console, o.macrosPath, macros);
-  const VariantsTable table = BuildVariantsTable(macros, config.Separator, o.home);
-  PrintWarnings(console.err, table.warnings);
+  Diagnostics diagnostics;
+  const VariantsTable table = BuildVariantsTable(macros, config.Separator, o.home, diagnostics);
+  PrintDiagnostics(console.err, diagnostics);
+  diagnostics = {};
 
-  const ExportedSpintax exported = ExportSpintax(templ, macros, table, config.Prefix, config.MaxNesting);
+  const ExportedSpintax exported =
+      ExportSpintax(templ, macros, table, config.Prefix, config.MaxNesting, diagnostics);
   WriteTextOutput(console, o.outPath, SplitLines(exported.text));
-  PrintWarnings(console.err, exported.warnings);
+  PrintDiagnostics(console.err, diagnostics);
   out << "Спинтакс записан в «"
       << (IsStandardStream(o.outPath) ? "стандартный вывод" : DisplayName(o.outPath))
       << "»: групп в фигурных скобках " << exported.groups << "\n";

@@ -57,7 +57,7 @@ int SynonymsCommand::Run(const Console& console) {
                     .replaceStopWords = o.withStopWords,
                     .wordForms = o.wordForms ? russian.Get() : nullptr});
   // Both files are written in the encodings they were read in.
-  WriteTextOutput(console, outTemplate, SplitLines(templ), templateFile.read.encoding);
+  WriteTextOutput(console, outTemplate, SplitLines(templ), templateFile.encoding);
   WriteTextOutput(console, outMacros, macros.Lines(), macrosEncoding);
   messages << "Заменено слов на ссылки: " << result.references;
   if (o.wordForms) messages << " (из них в другой форме: " << result.formReferences << ")";

@@ -12,6 +12,7 @@
 #include "macros/MacroSet.h"
 #include "macros/Variants.h"
 #include "similarity/Shingles.h"
+#include "tests/support/TestSupport.h"
 
 namespace tavrelo::fuzz {
 
@@ -59,7 +60,7 @@ inline bool ReadProject(std::string_view input, Project& project) {
   project.macros.SetLines(SplitLines(project.macroText));
   if (NamesAbsoluteFiles(project.macros)) return false;
   try {
-    project.table = BuildVariantsTable(project.macros, '&', Home());
+    project.table = BuildVariantsTable(project.macros, '&', Home(), tavrelo::test::Ignored());
   } catch (const std::exception&) {
     return false;
   }

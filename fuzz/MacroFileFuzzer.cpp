@@ -10,6 +10,7 @@
 #include "fuzz/FuzzHome.h"
 #include "macros/MacroRowsCheck.h"
 #include "macros/Variants.h"
+#include "tests/support/TestSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto& home = tavrelo::fuzz::Home();
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (tavrelo::fuzz::NamesAbsoluteFiles(macros)) return 0;
   try {
-    const auto table = tavrelo::BuildVariantsTable(macros, '&', home);
+    const auto table = tavrelo::BuildVariantsTable(macros, '&', home, tavrelo::test::Ignored());
     if (table.entries.size() != static_cast<size_t>(macros.Count())) std::abort();
   } catch (const tavrelo::Error&) {
   }

@@ -15,6 +15,7 @@
 #include "macros/SpintaxExport.h"
 #include "macros/SpintaxImport.h"
 #include "macros/SpintaxTree.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view spintax(reinterpret_cast<const char*>(data), size);
   tavrelo::ImportedSpintax imported;
   try {
-    imported = tavrelo::ImportSpintax(spintax, tavrelo::MacroSet(), {});
+    imported = tavrelo::ImportSpintax(spintax, tavrelo::MacroSet(), {}, tavrelo::test::Ignored());
   } catch (const tavrelo::SpintaxError& e) {
     if (e.line() == 0 || e.column() == 0) std::abort();
     return 0;
@@ -63,14 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // Imported again into the set the first import made: what it adds takes names the set does not hold,
   // and it adds no more than the first time.
-  const tavrelo::ImportedSpintax again = tavrelo::ImportSpintax(spintax, macros, {});
+  const tavrelo::ImportedSpintax again =
+      tavrelo::ImportSpintax(spintax, macros, {}, tavrelo::test::Ignored());
   for (const tavrelo::Macro& macro : again.macros) {
     if (macros.FindMacro(macro.Name) >= 0) std::abort();
   }
   if (again.macros.size() > imported.macros.size()) std::abort();
 
   const tavrelo::ExportedSpintax exported =
-      tavrelo::ExportSpintax(imported.templ, macros, table, '$', imported.nesting);
+      tavrelo::ExportSpintax(imported.templ, macros, table, '$', imported.nesting, tavrelo::test::Ignored());
   if (FirstText(tavrelo::ParseSpintax(exported.text)) != FirstText(tavrelo::ParseSpintax(spintax)))
     std::abort();
   return 0;

@@ -9,7 +9,8 @@
 namespace tavrelo {
 
 CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const Settings& config,
-                        const std::filesystem::path& home, int64_t k, uint64_t seed, bool lastWhenPast) {
+                        const std::filesystem::path& home, int64_t k, uint64_t seed, bool lastWhenPast,
+                        Diagnostics& diagnostics) {
   // The run itself, up to copy k and writing nothing: every random choice before copy k, a page frame's
   // among them (drawn for the accepted copies only), is the run's.
   CopyPreview preview;
@@ -22,7 +23,7 @@ CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const Se
   observer.started = [&](const CopyCount& count) {
     preview.copies = count.copies;
     if (k >= count.copies && !lastWhenPast) {
-      // The count and the warnings are all there is to give: the run stops as soon as it can.
+      // The count and the diagnostics are all there is to give: the run stops as soon as it can.
       preview.copy = -1;
       run.RequestStop();
       return;
@@ -36,7 +37,7 @@ CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const Se
       run.RequestStop();
     }
   };
-  preview.warnings = run.Run(observer).warnings;
+  run.Run(observer, diagnostics);
   if (preview.copy <= 0) return preview;  // no copy shown, or copy 0 itself
   ShingleList reference, list;
   GetShingles(first, RunShingleMeasure(config), reference);

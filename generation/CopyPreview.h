@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Diagnostics.h"
 #include "base/Settings.h"
 #include "macros/MacroSet.h"
 
@@ -19,16 +20,15 @@ struct CopyPreview {
   std::string text;                             // its text (Windows-1251); empty when there is no copy
   int32_t similarity = 0;                       // to copy 0, as a run measures it
   int32_t shingleWords = kDefaultShingleWords;  // the length of the run's shingles
-  // The variants files' loss warnings, as a run gives them (UTF-8).
-  std::vector<std::string> warnings;
 };
 
 // Copy k as a run with the random generator seeded with "seed" builds it: random macros draw what that run
 // draws for copy k. A k past the last copy shows the last one; without "lastWhenPast" it shows none (copy
-// -1) and gives only the count and the warnings, the run stopped after its first copy. Throws what a run
-// throws for a broken macro line or a copy that grows too large; writes nothing.
+// -1) and gives only the count, the run stopped after its first copy. What the variants files lose is a
+// warning in "diagnostics", as a run gives it. Throws what a run throws for a broken macro line or a copy
+// that grows too large; writes nothing.
 CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const Settings& config,
-                        const std::filesystem::path& home, int64_t k, uint64_t seed,
-                        bool lastWhenPast = true);
+                        const std::filesystem::path& home, int64_t k, uint64_t seed, bool lastWhenPast,
+                        Diagnostics& diagnostics);
 
 }  // namespace tavrelo

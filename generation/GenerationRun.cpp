@@ -25,14 +25,13 @@ GenerationRun::GenerationRun(std::string templ, const MacroSet& macros, const Se
       random_(random),
       jobs_(jobs) {}
 
-RunResult GenerationRun::Run(const RunObserver& observer) {
+RunResult GenerationRun::Run(const RunObserver& observer, Diagnostics& diagnostics) {
   RunResult result;
   const std::string templ = config_.OneLine ? ToOneLine(template_) : template_;
   const auto articles = home_ / kArticlesFolderName;
   if (config_.ClearFolder && writing_) ClearArticlesFolder(articles);
 
-  const VariantsTable table = BuildVariantsTable(macros_, config_.Separator, home_);
-  result.warnings = table.warnings;
+  const VariantsTable table = BuildVariantsTable(macros_, config_.Separator, home_, diagnostics);
   result.count = CountCopies(table, config_);
   const int64_t total = result.count.copies;
   if (observer.started) observer.started(result.count);

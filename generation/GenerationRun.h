@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Diagnostics.h"
 #include "base/Random.h"
 #include "base/Settings.h"
 #include "generation/CopyCount.h"
@@ -53,8 +54,7 @@ struct RunResult {
   int64_t accepted = 0;
   int32_t minimum = 0, maximum = 0;
   bool stopped = false;
-  CopyCount count;                    // how many copies the run set out to build, and why
-  std::vector<std::string> warnings;  // the variants files' loss warnings (UTF-8)
+  CopyCount count;  // how many copies the run set out to build, and why
 };
 
 // A run on several cores. The thread that calls Run builds the copies, one after the other in copy
@@ -80,10 +80,10 @@ class GenerationRun {
   GenerationRun(std::string templ, const MacroSet& macros, const Settings& config, std::filesystem::path home,
                 Random& random, int jobs = 0);
 
-  // Runs to the end or to a stop request. Throws on the first error (a broken macro line, a copy that
-  // grows too large, a write that fails), as a run on one core would at that copy; the copies written
-  // before stay.
-  RunResult Run(const RunObserver& observer = {});
+  // Runs to the end or to a stop request; what the variants files lose is a warning in "diagnostics".
+  // Throws on the first error (a broken macro line, a copy that grows too large, a write that fails), as a
+  // run on one core would at that copy; the copies written before stay.
+  RunResult Run(const RunObserver& observer, Diagnostics& diagnostics);
 
   // Makes the run build, test and report as ever but neither clear nor write the articles folder: what a
   // run would build, seen without touching the files (the copy preview).

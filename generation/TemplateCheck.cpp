@@ -99,18 +99,18 @@ class PlaceLimit {
 class Checker {
  public:
   Checker(std::string_view templ, const MacroSet& macros, const Settings& config,
-          const std::filesystem::path& home)
+          const std::filesystem::path& home, Diagnostics& diagnostics)
       : templ_(templ),
         macros_(macros),
         names_(macros),
         config_(config),
         home_(home),
+        diagnostics_(diagnostics),
         places_(templ),
         used_(macros.Count(), false) {}
 
   TemplateCheck Run() {
     if (!ReadTable()) return std::move(check_);
-    check_.warnings = table_.warnings;
     ScanTemplate();
     std::vector<CheckFinding> macroFindings = ScanMacros();
     FindUnresolved();
@@ -135,7 +135,7 @@ class Checker {
     }
     if (!check_.findings.empty()) return false;
     try {
-      table_ = BuildVariantsTable(macros_, config_.Separator, home_);
+      table_ = BuildVariantsTable(macros_, config_.Separator, home_, diagnostics_);
     } catch (const Error& e) {
       check_.findings.push_back(InMacros(Kind::kBrokenMacro, true, e.what()));
       return false;
@@ -357,6 +357,7 @@ class Checker {
   const MacroNameIndex names_;
   const Settings& config_;
   const std::filesystem::path& home_;
+  Diagnostics& diagnostics_;
   const TextPlaces places_;
   TemplateCheck check_;
   VariantsTable table_;
@@ -374,8 +375,8 @@ size_t TemplateCheck::Errors() const {
 }
 
 TemplateCheck CheckTemplate(std::string_view templ, const MacroSet& macros, const Settings& config,
-                            const std::filesystem::path& home) {
-  return Checker(templ, macros, config, home).Run();
+                            const std::filesystem::path& home, Diagnostics& diagnostics) {
+  return Checker(templ, macros, config, home, diagnostics).Run();
 }
 
 std::string CheckSummary(const TemplateCheck& check) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Diagnostics.h"
 #include "base/Settings.h"
 #include "generation/CopyCount.h"
 #include "macros/MacroSet.h"
@@ -46,9 +47,6 @@ struct TemplateCheck {
   // Template findings in text order, then macro findings by row. A reference is reported at each place it
   // stands, up to ten places for one name of one kind; the tenth says how many more there are.
   std::vector<CheckFinding> findings;
-  // One per variants file that lost characters in the conversion to Windows-1251 (UTF-8, see
-  // FileLossWarning).
-  std::vector<std::string> warnings;
   CopyCount count;             // what a run builds, and why
   int64_t copies = 0;          // count.copies
   int64_t distinctCopies = 0;  // at most this many of them differ; equal to copies when all may
@@ -60,9 +58,10 @@ struct TemplateCheck {
 };
 
 // Checks the template (the editor's lines, each followed by CR LF) against the macro set with the settings
-// a run would use. Variants files are read as a run reads them; nothing is written.
+// a run would use. Variants files are read as a run reads them, what they lose a warning in "diagnostics";
+// nothing is written.
 TemplateCheck CheckTemplate(std::string_view templ, const MacroSet& macros, const Settings& config,
-                            const std::filesystem::path& home);
+                            const std::filesystem::path& home, Diagnostics& diagnostics);
 
 // "Копий: 240 по самому длинному списку, сочетаний: 240 · 1 ошибка · 2 предупреждения",
 // "Копий: 500 (задано), сочетаний: 78 125 · замечаний нет".

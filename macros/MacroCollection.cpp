@@ -34,9 +34,8 @@ int CollectMacrosFromText(std::string_view text, MacroSet& macros, char prefix) 
 }
 
 int CollectMacrosFromVariants(MacroSet& macros, const Settings& config, const std::filesystem::path& home,
-                              std::vector<std::string>* warnings) {
-  const VariantsTable table = BuildVariantsTable(macros, config.Separator, home);
-  if (warnings != nullptr) warnings->insert(warnings->end(), table.warnings.begin(), table.warnings.end());
+                              Diagnostics& diagnostics) {
+  const VariantsTable table = BuildVariantsTable(macros, config.Separator, home, diagnostics);
   std::string text;
   for (const auto& entry : table.entries) {
     for (const auto& variant : entry.variants) {

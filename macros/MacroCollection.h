@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Diagnostics.h"
 #include "base/Settings.h"
 #include "macros/MacroSet.h"
 
@@ -24,9 +25,9 @@ void ScanMacroNames(std::string_view text, char prefix,
 int CollectMacrosFromText(std::string_view text, MacroSet& macros, char prefix);
 
 // The same over the variants of every macro of the set (one per line), read as a generation run reads
-// them; macros added now are not scanned in the same call. Throws what reading a variants file throws,
-// before anything is added. The variants files' loss warnings are appended to "warnings" when given.
+// them (what a variants file loses is a warning); macros added now are not scanned in the same call. Throws
+// what reading a variants file throws, before anything is added.
 int CollectMacrosFromVariants(MacroSet& macros, const Settings& config, const std::filesystem::path& home,
-                              std::vector<std::string>* warnings = nullptr);
+                              Diagnostics& diagnostics);
 
 }  // namespace tavrelo

@@ -57,11 +57,15 @@ bool IsMacroFileName(const std::filesystem::path& file) {
   return extension == ".tag";
 }
 
-TextRead LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, Settings& config) {
-  TextFileContent content = ReadTextFile(file);
+TextEncoding LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, Settings& config,
+                           Diagnostics& diagnostics) {
+  // What was lost is told only once the file is taken.
+  Diagnostics read;
+  TextFileContent content = ReadTextFile(file, read);
   LoadMacroLines(std::move(content.lines), file, macros);
   config.MacroPath = std::filesystem::absolute(file).string();
-  return content.read;
+  diagnostics.Append(read);
+  return content.encoding;
 }
 
 void LoadMacroLines(Lines lines, const std::filesystem::path& name, MacroSet& macros) {

@@ -28,12 +28,13 @@ class BadMacroLineError : public Error {
 };
 
 // Replaces the whole set by the file's lines (Windows-1251 or UTF-8) and remembers the file in
-// config.MacroPath; returns the file's encoding and what was lost in it. The changed mark is left to the
-// caller. Empty lines are left out. The file is refused as a whole, the set and the path staying as they
-// were, so that a wrong choice in a dialog loses no work: with WrongMacroFileError when its first macro line
-// has no name (a text, most likely), with BadMacroLineError for any later line without a name or with an
-// order field that is not an integer, and with IoError when it cannot be read.
-TextRead LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, Settings& config);
+// config.MacroPath; returns the file's encoding, what was lost in it a warning in "diagnostics". The changed
+// mark is left to the caller. Empty lines are left out. The file is refused as a whole, the set and the path
+// staying as they were, so that a wrong choice in a dialog loses no work: with WrongMacroFileError when its
+// first macro line has no name (a text, most likely), with BadMacroLineError for any later line without a
+// name or with an order field that is not an integer, and with IoError when it cannot be read.
+TextEncoding LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, Settings& config,
+                           Diagnostics& diagnostics);
 // The same for a macro file already read ("name" for messages); remembers no path.
 void LoadMacroLines(Lines lines, const std::filesystem::path& name, MacroSet& macros);
 

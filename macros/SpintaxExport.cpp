@@ -22,10 +22,10 @@ class Exporter {
         levels_(std::clamp(maxNesting, 0, kMaxExportNesting)),
         index_(macros) {}
 
-  ExportedSpintax Export(std::string_view templ) {
+  ExportedSpintax Export(std::string_view templ, Diagnostics& diagnostics) {
     templ_ = templ;
     Write(templ, 0, -1);
-    WarnOfRepeatedSequentialMacros();
+    WarnOfRepeatedSequentialMacros(diagnostics);
     return std::move(result_);
   }
 
@@ -71,7 +71,7 @@ class Exporter {
 
   // A sequential macro gives every reference of one level the same variant; spintax has no way to say
   // "the same choice", so each of its groups is chosen on its own and the spintax allows more texts.
-  void WarnOfRepeatedSequentialMacros() {
+  void WarnOfRepeatedSequentialMacros(Diagnostics& diagnostics) {
     constexpr size_t kListed = 10;
     const TextPlaces templatePlaces(templ_);
     for (const auto& [index, groups] : groupsOf_) {
@@ -86,7 +86,7 @@ class Exporter {
         places +=
             "; и ещё " + CountOf(static_cast<int64_t>(groups.size() - kListed), "место", "места", "мест");
       }
-      result_.warnings.push_back(
+      diagnostics.Warning(
           "Макрос «" + NameOf(index) + "» с последовательной подстановкой стал группой в " +
           CountOf(static_cast<int64_t>(groups.size()), "месте", "местах", "местах") + " (" + places +
           "): в копиях он везде дает один вариант, а в спинтаксе группы выбираются независимо, так что "
@@ -122,8 +122,8 @@ class Exporter {
 }  // namespace
 
 ExportedSpintax ExportSpintax(std::string_view templ, const MacroSet& macros, const VariantsTable& table,
-                              char prefix, int maxNesting) {
-  return Exporter(macros, table, prefix, maxNesting).Export(templ);
+                              char prefix, int maxNesting, Diagnostics& diagnostics) {
+  return Exporter(macros, table, prefix, maxNesting).Export(templ, diagnostics);
 }
 
 }  // namespace tavrelo

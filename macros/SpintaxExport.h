@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Diagnostics.h"
 #include "macros/MacroSet.h"
 #include "macros/Variants.h"
 
@@ -15,9 +16,6 @@ namespace tavrelo {
 struct ExportedSpintax {
   std::string text;
   size_t groups = 0;  // brace groups written
-  // What the spintax cannot say (UTF-8): a sequential macro written as a group at several places, where a
-  // copy takes the same variant, but spintax chooses each group on its own.
-  std::vector<std::string> warnings;
 };
 
 // Writes "templ" as spintax. A reference to a macro of the set, where it stands, becomes the group of the
@@ -28,10 +26,12 @@ struct ExportedSpintax {
 // macros without variants, stay as text, as they stay in copies. Text is escaped ("\{ \| \} \\").
 //
 // A reference joined from a variant and the text around it, which a copy would resolve at the next level,
-// stays text here. Throws Error naming the macro when a reference is still left after the last level (a
-// macro that refers to itself), and when the spintax would grow past kMaxExportBytes.
+// stays text here. What the spintax cannot say is a warning: a sequential macro written as a group at
+// several places, where a copy takes the same variant, but spintax chooses each group on its own. Throws
+// Error naming the macro when a reference is still left after the last level (a macro that refers to
+// itself), and when the spintax would grow past kMaxExportBytes.
 ExportedSpintax ExportSpintax(std::string_view templ, const MacroSet& macros, const VariantsTable& table,
-                              char prefix, int maxNesting);
+                              char prefix, int maxNesting, Diagnostics& diagnostics);
 
 inline constexpr int kMaxExportNesting = 1000;
 inline constexpr size_t kMaxExportBytes = size_t{64} << 20;

@@ -244,15 +244,14 @@ std::set<std::string> PrefixRuns(const SpintaxSequence& sequence, char prefix) {
 // A reference of the spintax's text to a macro of the set stays a reference in the template, and a copy
 // replaces it by the macro's variant: "costs 5$tea" with a macro "tea". Said once a name, with the first
 // place in the spintax where it stands. "runs": PrefixRuns of the spintax's tree.
-std::vector<std::string> SubstitutedReferences(std::string_view spintax, const std::set<std::string>& runs,
-                                               const MacroSet& existing, char prefix) {
-  std::vector<std::string> warnings;
+void ReportSubstitutedReferences(std::string_view spintax, const std::set<std::string>& runs,
+                                 const MacroSet& existing, char prefix, Diagnostics& diagnostics) {
   const MacroNameIndex names(existing);
   std::set<std::string> referred;
   for (const std::string& run : runs) {
     if (names.Find(run) >= 0) referred.insert(run);
   }
-  if (referred.empty()) return warnings;
+  if (referred.empty()) return;
   // The places, as the spintax is written: a name there ends at a delimiter or at a brace, bar or escape.
   const TextPlaces places(spintax);
   std::map<std::string, TextPlace> first;
@@ -267,12 +266,11 @@ std::vector<std::string> SubstitutedReferences(std::string_view spintax, const s
   }
   for (const std::string& name : referred) {
     const auto place = first.find(name);
-    warnings.push_back("«" + ToUtf8(std::string(1, prefix) + name) + "»" +
-                       (place != first.end() ? " (" + PlaceText(place->second) + ")" : std::string()) +
-                       ": в наборе есть макрос «" + ToUtf8(name) +
-                       "», при размножении ссылку заменит его вариант");
+    diagnostics.Warning("«" + ToUtf8(std::string(1, prefix) + name) + "»" +
+                        (place != first.end() ? " (" + PlaceText(place->second) + ")" : std::string()) +
+                        ": в наборе есть макрос «" + ToUtf8(name) +
+                        "», при размножении ссылку заменит его вариант");
   }
-  return warnings;
 }
 
 // Gives the groups their macro names in text order, a group before the groups inside it.
@@ -467,15 +465,15 @@ class Writer {
 }  // namespace
 
 ImportedSpintax ImportSpintax(std::string_view spintax, const MacroSet& existing,
-                              const SpintaxImportSettings& settings) {
+                              const SpintaxImportSettings& settings, Diagnostics& diagnostics) {
   SpintaxSequence root = ParseSpintax(spintax);
   GiveBaseNames(root);
   Isolator(settings.prefix, kCopyAllowance + kCopiesOfTheSpintax * spintax.size()).Run(root, 0);
   Namer namer(root, existing, settings.prefix);
   namer.Name(root);
   ImportedSpintax result;
-  result.warnings = SubstitutedReferences(spintax, namer.runs(), existing, settings.prefix);
   result.templ = Writer(settings, existing, namer, result).Text(root, 0);
+  ReportSubstitutedReferences(spintax, namer.runs(), existing, settings.prefix, diagnostics);
   return result;
 }
 
@@ -502,10 +500,11 @@ void AddImportedSpintax(const ImportedSpintax& imported, MacroSet& macros,
   AppendImportedMacros(imported, macros);
 }
 
-std::string SpintaxNestingWarning(const ImportedSpintax& imported, int32_t maxNesting) {
-  if (imported.nesting <= maxNesting) return {};
-  return "Шаблону нужна вложенность макросов " + std::to_string(imported.nesting) + ", а в настройках " +
-         std::to_string(maxNesting) + ": увеличьте «Максимальная вложенность макросов»";
+void ReportNeededNesting(const ImportedSpintax& imported, int32_t maxNesting, Diagnostics& diagnostics) {
+  if (imported.nesting <= maxNesting) return;
+  diagnostics.Warning("Шаблону нужна вложенность макросов " + std::to_string(imported.nesting) +
+                      ", а в настройках " + std::to_string(maxNesting) +
+                      ": увеличьте «Максимальная вложенность макросов»");
 }
 
 std::function<bool(const std::string& variantsText)> VariantsFileFinder(const std::filesystem::path& home) {

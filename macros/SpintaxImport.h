@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Diagnostics.h"
 #include "base/TextFile.h"
 #include "macros/MacroSet.h"
 
@@ -37,8 +38,6 @@ struct ImportedSpintax {
   std::vector<Macro> macros;               // to append to the set, in this order
   std::vector<SpintaxVariantsFile> files;  // to write (WriteSpintaxFiles) before a run reads the macros
   int32_t nesting = 0;                     // the maximum nesting the template needs; 0 without groups
-  // References of the spintax's text to macros of the set, which a copy will replace (UTF-8).
-  std::vector<std::string> warnings;
 };
 
 // Turns a spintax text (Windows-1251) into a template and the macros to append to "existing". Macro names
@@ -47,11 +46,12 @@ struct ImportedSpintax {
 // holds: a "$word" of the spintax stays text (unless the set holds "word"). A group whose variants and
 // order a macro of the set has already (an earlier import of the same spintax) refers to that macro instead
 // of a new one, where its name is as safe as a new one; each macro of the set stands for one group at
-// most. Touches no file. Throws
+// most. A reference of the spintax's text to a macro of the set, which a copy will replace, is a warning,
+// once a name. Touches no file. Throws
 // SpintaxError for what ParseSpintax refuses, and for spintax whose groups would have to be repeated
 // beyond reason or nested too deep (see doc/formats.md).
 ImportedSpintax ImportSpintax(std::string_view spintax, const MacroSet& existing,
-                              const SpintaxImportSettings& settings);
+                              const SpintaxImportSettings& settings, Diagnostics& diagnostics);
 
 // Writes the import's variants files, Windows-1251 with CR LF, at VariantsFilePath(variantsText, home),
 // making the folders they need. Throws IoError naming the file that could not be written.
@@ -65,9 +65,8 @@ void AppendImportedMacros(const ImportedSpintax& imported, MacroSet& macros);
 // IoError and leaves the set as it was.
 void AddImportedSpintax(const ImportedSpintax& imported, MacroSet& macros, const std::filesystem::path& home);
 
-// What to tell the user when the template needs more nesting than the settings' "maxNesting"; empty when
-// it fits.
-std::string SpintaxNestingWarning(const ImportedSpintax& imported, int32_t maxNesting);
+// A warning when the template needs more nesting than the settings' "maxNesting"; nothing when it fits.
+void ReportNeededNesting(const ImportedSpintax& imported, int32_t maxNesting, Diagnostics& diagnostics);
 
 // SpintaxImportSettings::isFile for the program folder "home".
 std::function<bool(const std::string& variantsText)> VariantsFileFinder(const std::filesystem::path& home);

@@ -35,7 +35,8 @@ std::filesystem::path VariantsFilePath(const std::string& variantsText, const st
   return home / std::filesystem::path(ToUtf8(variantsText));
 }
 
-VariantsTable BuildVariantsTable(const MacroSet& macros, char separator, const std::filesystem::path& home) {
+VariantsTable BuildVariantsTable(const MacroSet& macros, char separator, const std::filesystem::path& home,
+                                 Diagnostics& diagnostics) {
   VariantsTable table;
   table.entries.resize(macros.Count());
   for (int i = 0; i < macros.Count(); ++i) {
@@ -46,13 +47,7 @@ VariantsTable BuildVariantsTable(const MacroSet& macros, char separator, const s
     std::filesystem::path file = VariantsFilePath(macro.Variants, home);
     // Only a regular file gives variants: a device named by a variants text would never end.
     if (IsRegularFile(file)) {
-      TextFileContent content = ReadTextFile(file);
-      entry.variants = std::move(content.lines);
-      // A file named by several macros is reported once.
-      const std::string& warning = content.read.warning;
-      if (!warning.empty() &&
-          std::find(table.warnings.begin(), table.warnings.end(), warning) == table.warnings.end())
-        table.warnings.push_back(warning);
+      entry.variants = ReadTextFile(file, diagnostics).lines;
     } else {
       std::string text = macro.Variants;
       // A backslash name whose file is missing is split like any text, with the folder in front.

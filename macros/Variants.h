@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Diagnostics.h"
 #include "base/Random.h"
 #include "macros/MacroSet.h"
 
@@ -23,16 +24,16 @@ struct MacroVariants {
 struct VariantsTable {
   std::vector<MacroVariants> entries;
   size_t maxVariants = 0;  // copies the macro set allows: the largest variant count of any entry
-  // One per variants file that lost characters in the conversion to Windows-1251 (see FileLossWarning).
-  std::vector<std::string> warnings;
 };
 
 // Reads every macro's variants. A variants text that names an existing file gives the file's lines
 // (Windows-1251 or UTF-8): an absolute name as it stands, one that begins with a backslash a file in
 // "home" (backslashes after it separate folders), any other relative name a file in "home" as well. Any
-// other text is split at "separator", empty pieces included. Throws ConversionError for a line whose order
-// field is not an integer and IoError for a variants file that cannot be read.
-VariantsTable BuildVariantsTable(const MacroSet& macros, char separator, const std::filesystem::path& home);
+// other text is split at "separator", empty pieces included. A variants file that loses characters in the
+// conversion to Windows-1251 is a warning, once however many macros name it. Throws ConversionError for a
+// line whose order field is not an integer and IoError for a variants file that cannot be read.
+VariantsTable BuildVariantsTable(const MacroSet& macros, char separator, const std::filesystem::path& home,
+                                 Diagnostics& diagnostics);
 
 // The file a variants text names, whether or not it exists: an absolute name as it stands, any other
 // name relative to "home" (after a leading backslash, backslashes separate folders).

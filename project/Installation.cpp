@@ -122,8 +122,8 @@ std::filesystem::path ShippedDataFolder(const Installation& installation) {
   return std::filesystem::is_directory(shared, ec) ? shared : installation.executableFolder;
 }
 
-std::vector<std::string> PrepareProgramFolder(const std::filesystem::path& home,
-                                              const Installation& installation) {
+void PrepareProgramFolder(const std::filesystem::path& home, const Installation& installation,
+                          Diagnostics& diagnostics) {
   std::error_code ec;
   std::filesystem::create_directories(home, ec);
   if (!std::filesystem::is_directory(home, ec)) {
@@ -136,7 +136,7 @@ std::vector<std::string> PrepareProgramFolder(const std::filesystem::path& home,
   }
   const auto example = ShippedDataFolder(installation) / kDemoFolderName;
   const auto demo = home / kDemoFolderName;
-  if (!std::filesystem::is_directory(example, ec)) return {};
+  if (!std::filesystem::is_directory(example, ec)) return;
   try {
     if (std::filesystem::exists(std::filesystem::symlink_status(demo, ec))) {
       CompleteExample(example, demo);
@@ -144,9 +144,8 @@ std::vector<std::string> PrepareProgramFolder(const std::filesystem::path& home,
       CopyExample(example, demo);
     }
   } catch (const Error& e) {
-    return {"Пример проекта не скопирован в «" + DisplayName(demo) + "». " + e.what()};
+    diagnostics.Warning("Пример проекта не скопирован в «" + DisplayName(demo) + "». " + e.what());
   }
-  return {};
 }
 
 }  // namespace tavrelo

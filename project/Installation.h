@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Diagnostics.h"
+
 namespace tavrelo {
 
 // What the rule looks at: the running executable's folder and the environment. Tests fill it in; the
@@ -44,8 +46,8 @@ std::filesystem::path ShippedDataFolder(const Installation& installation);
 //   and the next start tries again;
 // - completes an example that an earlier copy left incomplete: a shipped file that demo/ lacks, or holds only
 //   the beginning of (a copy cut short), is copied again; a file the user changed stays.
-// Returns what went wrong with the example, in words for the user (UTF-8); the start goes on without it.
-std::vector<std::string> PrepareProgramFolder(const std::filesystem::path& home,
-                                              const Installation& installation);
+// What went wrong with the example is a warning in "diagnostics"; the start goes on without it.
+void PrepareProgramFolder(const std::filesystem::path& home, const Installation& installation,
+                          Diagnostics& diagnostics);
 
 }  // namespace tavrelo

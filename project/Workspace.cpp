@@ -14,20 +14,20 @@ namespace {
 
 class Errors {
  public:
-  explicit Errors(std::vector<std::string>& list) : list_(list) {}
-  // Runs one step; its error is kept and the caller goes on. The same message twice in a row (a broken
-  // macro line seen by two grid refreshes) is shown once.
+  explicit Errors(Diagnostics& diagnostics) : diagnostics_(diagnostics) {}
+  // Runs one step; its error is kept and the caller goes on. The same error twice (a broken macro line seen
+  // by two grid refreshes) is told once.
   template <typename Step>
   void Run(Step step) {
     try {
       step();
     } catch (const Error& e) {
-      if (list_.empty() || list_.back() != e.what()) list_.emplace_back(e.what());
+      diagnostics_.ReportOnce({.severity = Severity::kError, .message = e.what()});
     }
   }
 
  private:
-  std::vector<std::string>& list_;
+  Diagnostics& diagnostics_;
 };
 
 // The lines as the editor holds them.
@@ -65,7 +65,7 @@ void RestoreUndoableState(Workspace& ws, const UndoableState& from, const Undoab
 
 StartupResult StartUp(Workspace& ws) {
   StartupResult result;
-  Errors errors(result.errors);
+  Errors errors(result.diagnostics);
   ws.config = Settings();
   ws.macros.ClearMacros();
   ws.selectedMacro = -1;
@@ -75,10 +75,9 @@ StartupResult StartUp(Workspace& ws) {
 
   std::optional<std::vector<ProfileFileLoad>> loads;
   errors.Run([&] { loads = LoadProfile(ws.home, ws.config); });
-  if (!loads && result.errors.empty()) loads = FirstStart(ws.home, ws.config);
+  if (!loads && result.diagnostics.empty()) loads = FirstStart(ws.home, ws.config);
   for (const ProfileFileLoad& load : loads.value_or(std::vector<ProfileFileLoad>{})) {
     errors.Run([&] {
-      TextRead read;
       if (load.kind == ProfileFileLoad::Kind::kText) {
         // The editor keeps every character of the file; nothing is lost until a save in Windows-1251.
         Utf8TextFile file = ReadUtf8TextFile(load.path);
@@ -89,8 +88,7 @@ StartupResult StartUp(Workspace& ws) {
         // forgotten.
         const std::string remembered = ws.config.MacroPath;
         try {
-          read = LoadMacroFile(load.path, ws.macros, ws.config);
-          ws.macroEncoding = read.encoding;
+          ws.macroEncoding = LoadMacroFile(load.path, ws.macros, ws.config, result.diagnostics);
         } catch (const IoError&) {
           throw;
         } catch (const Error&) {
@@ -101,7 +99,6 @@ StartupResult StartUp(Workspace& ws) {
         }
         ws.config.MacroPath = remembered;
       }
-      if (!read.warning.empty()) result.warnings.push_back(read.warning);
     });
   }
   errors.Run([&] { CheckMacroRows(ws.macros, ws.config); });

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Diagnostics.h"
 #include "base/Settings.h"
 #include "base/TextFile.h"
 #include "dictionary/Dictionary.h"
@@ -54,9 +55,9 @@ UndoableState CurrentUndoableState(const Workspace& workspace);
 void RestoreUndoableState(Workspace& workspace, const UndoableState& from, const UndoableState& to);
 
 struct StartupResult {
-  Lines text;                         // what the editor shows: UTF-8, every character of the file kept
-  std::vector<std::string> errors;    // messages to show, in order; start-up went on past each
-  std::vector<std::string> warnings;  // characters lost in the files read (see FileLossWarning)
+  Lines text;  // what the editor shows: UTF-8, every character of the file kept
+  // In order: the errors start-up went on past, and the characters lost in the files read.
+  Diagnostics diagnostics;
 };
 
 // Start-up: settings from profile.txt (or the first-start settings and the example project), the files

@@ -1,34 +1,37 @@
 #!/usr/bin/env bash
-# Prints which folder includes which, and fails when an include runs against the layers: a core folder
-# includes only the core folders listed before it, cli/ and app/ include only the core, and only app/
-# includes Qt. Inside a folder, it fails when two units (X.h and X.cpp are one unit) include each other's
-# headers: such a pair can be neither built nor understood one before the other.
+# Prints which folder includes which, and fails when an include is not one of the allowed edges below, when a
+# folder other than app/ includes Qt, or when two units of one folder (X.h and X.cpp are one unit) include
+# each other's headers: such a pair can be neither built nor understood one before the other.
 #   scripts/layers.sh          the map, then the faults (exit 1 when there is one)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-core=(base macros similarity generation dictionary project)
-programs=(cli app)
-
-rank_of() {
-  local i
-  for i in "${!core[@]}"; do
-    [ "${core[$i]}" = "$1" ] && { echo "$i"; return; }
-  done
-  echo -1
-}
+# The layers and the folders each may include. The graph is a diamond: macros/ and similarity/ are
+# siblings on base/, as generation/ and dictionary/ are on them; the command layer puts the core's calls
+# together for both programs, which include the core only through it and base/ (app/ also shows the core's
+# own types and edits the macro set and the dictionary through them).
+declare -A allowed=(
+  [base]=""
+  [macros]="base"
+  [similarity]="base"
+  [generation]="base macros similarity"
+  [dictionary]="base macros similarity"
+  [project]="base macros similarity generation dictionary"
+  [commands]="base macros similarity generation dictionary project"
+  [cli]="base macros similarity generation dictionary project commands"
+  [app]="base macros similarity generation dictionary project commands"
+)
+folders=(base macros similarity generation dictionary project commands cli app)
 
 faults=()
-for folder in "${core[@]}" "${programs[@]}"; do
+for folder in "${folders[@]}"; do
   mapfile -t files < <(git ls-files "$folder" | grep -E '\.(h|cpp)$' || true)
   [ ${#files[@]} -gt 0 ] || continue
   targets=$(grep -hoE '^#include "[a-z]+/' "${files[@]}" | sed -E 's/#include "//; s/\/$//' | sort -u |
             grep -vx "$folder" || true)
   echo "$folder -> $(echo $targets)"
-  own=$(rank_of "$folder")
   for target in $targets; do
-    theirs=$(rank_of "$target")
-    if [ "$theirs" -lt 0 ] || { [ "$own" -ge 0 ] && [ "$theirs" -ge "$own" ]; }; then
+    if [[ " ${allowed[$folder]} " != *" $target "* ]]; then
       faults+=("$folder includes $target: $(grep -lE "^#include \"$target/" "${files[@]}" | tr '\n' ' ')")
     fi
   done
@@ -57,7 +60,9 @@ done
 
 if [ ${#faults[@]} -gt 0 ]; then
   echo
-  echo "Includes against the layers (${core[*]}, then ${programs[*]}), or in a loop inside a folder:"
+  echo "Includes that are not allowed edges, or in a loop inside a folder:"
   printf '  %s\n' "${faults[@]}"
+  echo "Allowed:"
+  for folder in "${folders[@]}"; do echo "  $folder -> ${allowed[$folder]}"; done
   exit 1
 fi

@@ -148,17 +148,16 @@ void ComparisonPage::Load(QPlainTextEdit* memo) {
   const QString file = services_.OpenFileName(
       this, FileFilter::kText, QString::fromStdString(OpenDialogFolder(lastFile_, home_).string()));
   if (file.isEmpty()) return;
-  std::string warning;
+  Diagnostics diagnostics;
   services_.Attempt(this, [&] {
-    const TextFileContent content = ReadTextFile(file.toStdString());
+    const TextFileContent content = ReadTextFile(file.toStdString(), diagnostics);
     memo->setPlainText(TextOf(content.lines));
     lastFile_ = file.toStdString();
     QLabel* name = memo == firstText ? firstName : secondName;
     name->setText(QString::fromStdString(std::filesystem::path(lastFile_).filename().string()));
     name->setToolTip(file);
-    warning = content.read.warning;
   });
-  if (!warning.empty()) services_.ShowWarning(this, Utf8(warning));
+  services_.ShowDiagnostics(this, diagnostics);
 }
 
 void ComparisonPage::LoadFirstText() {

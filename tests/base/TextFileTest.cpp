@@ -34,7 +34,8 @@ TEST(TextFileTest, WritesCrLfAfterEveryLineAndReadsItBack) {
   Lines lines = {test::W("Первая"), "", "last"};
   WriteTextLines(home / "t.txt", lines);
   EXPECT_EQ(home.Read("t.txt"), test::W("Первая\r\n\r\nlast\r\n"));
-  EXPECT_EQ(ReadTextFile(home / "t.txt").lines, lines);
+  Diagnostics diagnostics;
+  EXPECT_EQ(ReadTextFile(home / "t.txt", diagnostics).lines, lines);
 }
 
 // A file is read in Windows-1251 whatever it was, and written back in the encoding it was read in, byte
@@ -52,11 +53,12 @@ TEST(TextFileTest, ReadsEitherEncodingAndWritesItBack) {
   for (const Case& c : cases) {
     test::TempHome home;
     home.Write("t.txt", c.bytes);
-    const TextFileContent content = ReadTextFile(home / "t.txt");
+    Diagnostics diagnostics;
+    const TextFileContent content = ReadTextFile(home / "t.txt", diagnostics);
     EXPECT_EQ(content.lines, (Lines{test::W("Чай"), test::W("улун")})) << c.name;
-    EXPECT_EQ(content.read.encoding, c.encoding) << c.name;
-    EXPECT_EQ(content.read.warning, "") << c.name;
-    WriteTextFile(home / "copy.txt", content.lines, content.read.encoding);
+    EXPECT_EQ(content.encoding, c.encoding) << c.name;
+    EXPECT_TRUE(diagnostics.empty()) << c.name;
+    WriteTextFile(home / "copy.txt", content.lines, content.encoding);
     EXPECT_EQ(home.Read("copy.txt"), c.bytes) << c.name;
   }
 }
@@ -98,12 +100,14 @@ TEST(TextFileTest, TheEditorsTextKeepsEveryCharacterUntilWindows1251) {
 TEST(TextFileTest, LossInAUtf8FileIsAWarningNamingTheFileAndThePlace) {
   test::TempHome home;
   const auto file = home.Write("omega.txt", "Сопротивление\r\nв 5 Ω\r\n");
-  const TextFileContent content = ReadTextFile(file);
+  Diagnostics diagnostics;
+  const TextFileContent content = ReadTextFile(file, diagnostics);
   EXPECT_EQ(content.lines[1], test::W("в 5 ?"));
-  EXPECT_EQ(content.read.warning,
-            "Файл «" + file.string() +
-                "»: 1 символ без кодировки Windows-1251 заменён на «?» (первый: строка 2, "
-                "столбец 5)");
+  EXPECT_EQ(
+      diagnostics.Messages(Severity::kWarning),
+      std::vector<std::string>{"Файл «" + file.string() +
+                               "»: 1 символ без кодировки Windows-1251 заменён на «?» (первый: строка 2, "
+                               "столбец 5)"});
 }
 
 TEST(TextFileTest, ReadingWhatIsNoFileNamesItAndSaysWhyInRussian) {
@@ -120,7 +124,8 @@ TEST(TextFileTest, ReadingWhatIsNoFileNamesItAndSaysWhyInRussian) {
   };
   for (const Case& c : cases) {
     try {
-      ReadTextFile(c.path);
+      Diagnostics diagnostics;
+      ReadTextFile(c.path, diagnostics);
       ADD_FAILURE() << c.path;
     } catch (const IoError& e) {
       const std::string message = e.what();

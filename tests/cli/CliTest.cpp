@@ -144,7 +144,8 @@ TEST(CliTest, PreviewShowsTheCopyThatRunWritesAndWritesNothing) {
     const std::string out = cli.out.str();
     const std::string text = out.substr(out.find('\n') + 1);
     std::string expected;
-    for (const std::string& line : ReadTextFile(cli.home / ("articles/" + std::to_string(k) + ".txt")).lines)
+    for (const std::string& line :
+         ReadTextFile(cli.home / ("articles/" + std::to_string(k) + ".txt"), test::Ignored()).lines)
       expected += ToUtf8(line) + "\n";
     EXPECT_EQ(text, expected) << k;
     const std::string percent = out.substr(out.find("копией №0: ") + std::string("копией №0: ").size());

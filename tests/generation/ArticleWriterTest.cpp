@@ -16,7 +16,7 @@ using test::W;
 struct Output {
   explicit Output(ArticleOptions options, std::vector<std::string> lines = {}) {
     macros.SetLines(std::move(lines));
-    table = BuildVariantsTable(macros, '&', home.path());
+    table = BuildVariantsTable(macros, '&', home.path(), test::Ignored());
     writer.emplace(home / "articles", options, macros, table, random);
   }
   test::TempHome home;

@@ -16,7 +16,7 @@ using test::W;
 struct Fixture {
   explicit Fixture(std::vector<std::string> lines, char separator = '&') {
     macros.SetLines(std::move(lines));
-    table = BuildVariantsTable(macros, separator, home.path());
+    table = BuildVariantsTable(macros, separator, home.path(), test::Ignored());
   }
   std::string Copy(std::string_view templ, int64_t k, int nesting = 3, char prefix = '$') {
     Random random(7);
@@ -71,7 +71,7 @@ TEST(CopyBuilderTest, SubstitutesAsTheLevelRuleSays) {
 TEST(CopyBuilderTest, PrefixSettingAndEmptyVariantsFile) {
   Fixture f({"h1|||0|||a*b", "none|||0|||\\none.txt"}, '*');
   f.home.Write("none.txt", "");
-  f.table = BuildVariantsTable(f.macros, '*', f.home.path());
+  f.table = BuildVariantsTable(f.macros, '*', f.home.path(), test::Ignored());
   EXPECT_EQ(f.Copy("%h1 $h1 %none", 1, 3, '%'), "b $h1 %none");
 }
 
@@ -120,7 +120,7 @@ TEST(CopyBuilderTest, MatchesTheLiteralRuleOnRandomTemplates) {
       macros.AddMacro(names[gen() % std::size(names)], variants, gen() % 3 == 0 ? 1 : 0);
     }
     test::TempHome home;
-    VariantsTable table = BuildVariantsTable(macros, '&', home.path());
+    VariantsTable table = BuildVariantsTable(macros, '&', home.path(), test::Ignored());
     std::string templ = randomText(40);
     const int nesting = gen() % 5;
     Random fastRandom(round), naiveRandom(round);
@@ -149,7 +149,7 @@ TEST(CopyBuilderTest, MatchesTheLiteralRuleOnASyntheticArticle) {
     auto project = test::MakeSyntheticProject(
         {.templateBytes = 3'700, .references = 160, .macroCount = 40, .nestedPercent = 20, .order = order});
     test::TempHome home;
-    VariantsTable table = BuildVariantsTable(project.macros, '&', home.path());
+    VariantsTable table = BuildVariantsTable(project.macros, '&', home.path(), test::Ignored());
     Random fastRandom(5), naiveRandom(5);
     CopyBuilder builder(project.macros, table, '$', 3, fastRandom);
     for (int64_t k = 0; k < 20; ++k) {
@@ -167,7 +167,7 @@ TEST(CopyBuilderTest, LevelsThatPileUpGiveTheSameCopies) {
   MacroSet macros;
   macros.SetLines({"a|||0|||x$b&$b$b", "b|||1|||$a.&-$a-&y", "c|||0|||$a"});
   test::TempHome home;
-  VariantsTable table = BuildVariantsTable(macros, '&', home.path());
+  VariantsTable table = BuildVariantsTable(macros, '&', home.path(), test::Ignored());
   std::string templ;
   for (int i = 0; i < 60; ++i) templ += i % 3 == 0 ? "$c " : "$a$b ";
   struct Case {
@@ -198,7 +198,7 @@ TEST(CopyBuilderTest, MatchesTheLiteralRuleWhenReplacementsPileUpInOnePlace) {
   MacroSet macros;
   macros.SetLines({"x|||0|||<$x$x>&$y", "y|||1|||$x.&.$y"});
   test::TempHome home;
-  VariantsTable table = BuildVariantsTable(macros, '&', home.path());
+  VariantsTable table = BuildVariantsTable(macros, '&', home.path(), test::Ignored());
   std::string templ;
   for (int i = 0; i < 1500; ++i) templ += "$x ";
   Random fastRandom(3), naiveRandom(3);

@@ -28,7 +28,7 @@ struct RunFixture {
     observer.built = [this](const RunStatus& s, std::string_view copy) {
       if (s.copy == 0) sample = copy;
     };
-    return run.Run(observer);
+    return run.Run(observer, test::Ignored());
   }
   std::vector<std::string> Files() const { return home.Names("articles"); }
   test::TempHome home;
@@ -128,7 +128,7 @@ TEST(GenerationRunTest, StopFinishesTheCopyInHand) {
   observer.built = [&run](const RunStatus& s, std::string_view) {
     if (s.copy == 4) run.RequestStop();
   };
-  RunResult result = run.Run(observer);
+  RunResult result = run.Run(observer, test::Ignored());
   EXPECT_TRUE(result.stopped);
   EXPECT_EQ(result.built, 5);
   EXPECT_TRUE(std::filesystem::exists(f.home / "articles/4.txt"));
@@ -148,7 +148,8 @@ TEST(GenerationRunTest, PreviewShowsTheCopyTheRunBuilds) {
     f.config.Threshold = 40;  // repeats are rejected and draw no frame
     std::vector<CopyPreview> previews;
     for (int64_t k = 0; k < 12; ++k) {
-      previews.push_back(PreviewCopy(f.templ, f.macros, f.config, f.home.path(), k, 5));
+      previews.push_back(
+          PreviewCopy(f.templ, f.macros, f.config, f.home.path(), k, 5, true, test::Ignored()));
     }
     EXPECT_FALSE(std::filesystem::exists(f.home / "articles"));
 
@@ -159,7 +160,7 @@ TEST(GenerationRunTest, PreviewShowsTheCopyTheRunBuilds) {
     RunObserver observer;
     observer.built = [&](const RunStatus&, std::string_view copy) { built.emplace_back(copy); };
     observer.tested = [&](const RunStatus& s) { accepted.push_back(s.copyAccepted); };
-    run.Run(observer);
+    run.Run(observer, test::Ignored());
     ASSERT_EQ(built.size(), 12u);
     EXPECT_NE(std::count(accepted.begin(), accepted.end(), false), 0) << "every copy was accepted";
     for (size_t k = 0; k < built.size(); ++k) {
@@ -168,10 +169,12 @@ TEST(GenerationRunTest, PreviewShowsTheCopyTheRunBuilds) {
       EXPECT_EQ(previews[k].text, built[k]) << "copy " << k << (firstOnly ? ", first-copy" : ", full");
     }
     // Past the last copy: the last one, or, when the caller would refuse it, no copy but the count.
-    const CopyPreview last = PreviewCopy(f.templ, f.macros, f.config, f.home.path(), 99, 5);
+    const CopyPreview last =
+        PreviewCopy(f.templ, f.macros, f.config, f.home.path(), 99, 5, true, test::Ignored());
     EXPECT_EQ(last.copy, 11);
     EXPECT_EQ(last.text, built.back());
-    const CopyPreview none = PreviewCopy(f.templ, f.macros, f.config, f.home.path(), 99, 5, false);
+    const CopyPreview none =
+        PreviewCopy(f.templ, f.macros, f.config, f.home.path(), 99, 5, false, test::Ignored());
     EXPECT_EQ(none.copies, 12);
     EXPECT_EQ(none.copy, -1);
     EXPECT_EQ(none.text, "");
@@ -248,7 +251,7 @@ TEST(GenerationRunTest, SimilaritiesEqualThePlainScan) {
       }
       if (s.copy == 0 || (s.copyAccepted && !firstOnly)) references.push_back(current);
     };
-    RunResult result = run.Run(observer);
+    RunResult result = run.Run(observer, test::Ignored());
     EXPECT_EQ(checked, 29);
     EXPECT_GT(result.maximum, 0);
     EXPECT_GT(result.accepted, 1);

@@ -87,7 +87,7 @@ Outcome RunProject(const Project& p, int jobs, Stop stop = {}) {
     });
   }
   try {
-    RunResult result = run.Run(observer);
+    RunResult result = run.Run(observer, test::Ignored());
     outcome.built = result.built;
     outcome.accepted = result.accepted;
     outcome.minimum = result.minimum;

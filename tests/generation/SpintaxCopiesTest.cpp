@@ -155,14 +155,15 @@ TEST(SpintaxCopiesTest, CopiesOfAnImportAreExactlyTheTextsOfTheSpintax) {
     settings.separator = characters.separator;
     settings.order = make.Below(2) == 0 ? kOrderSequential : kOrderRandom;
     settings.isFile = VariantsFileFinder(home.path());
-    const ImportedSpintax imported = ImportSpintax(spintax, macros, settings);
+    const ImportedSpintax imported = ImportSpintax(spintax, macros, settings, test::Ignored());
     // Written without WriteSpintaxFiles, whose safe replacement waits for the disk at every file.
     for (const SpintaxVariantsFile& file : imported.files) {
       home.Write(VariantsFilePath(file.variantsText, home.path()).lexically_relative(home.path()).string(),
                  JoinLines(file.lines));
     }
     for (const Macro& m : imported.macros) macros.AddMacro(m.Name, m.Variants, m.Order);
-    const VariantsTable table = BuildVariantsTable(macros, characters.separator, home.path());
+    const VariantsTable table =
+        BuildVariantsTable(macros, characters.separator, home.path(), test::Ignored());
 
     std::string context = "spintax «" + spintax + "», template «" + imported.templ + "», macros:\n";
     for (const std::string& line : macros.Lines()) context += "  " + line + "\n";
@@ -173,19 +174,20 @@ TEST(SpintaxCopiesTest, CopiesOfAnImportAreExactlyTheTextsOfTheSpintax) {
     EXPECT_EQ(home.Read("spintax/b2.txt"), "X\r\n") << context;
 
     const ExportedSpintax exported =
-        ExportSpintax(imported.templ, macros, table, characters.prefix, imported.nesting);
+        ExportSpintax(imported.templ, macros, table, characters.prefix, imported.nesting, test::Ignored());
     EXPECT_EQ(TextsOf(ParseSpintax(exported.text)), texts) << context << "export «" << exported.text << "»";
 
     // Imported again into the set that holds the first import: the macros it takes over from the set give
     // the same texts.
-    const ImportedSpintax again = ImportSpintax(spintax, macros, settings);
+    const ImportedSpintax again = ImportSpintax(spintax, macros, settings, test::Ignored());
     for (const SpintaxVariantsFile& file : again.files) {
       home.Write(VariantsFilePath(file.variantsText, home.path()).lexically_relative(home.path()).string(),
                  JoinLines(file.lines));
     }
     for (const Macro& m : again.macros) macros.AddMacro(m.Name, m.Variants, m.Order);
     EXPECT_LE(again.macros.size(), imported.macros.size()) << context;
-    const VariantsTable tableAgain = BuildVariantsTable(macros, characters.separator, home.path());
+    const VariantsTable tableAgain =
+        BuildVariantsTable(macros, characters.separator, home.path(), test::Ignored());
     const Texts copiesAgain = CopiesOf(again, macros, tableAgain, first, characters.prefix);
     if (!copiesAgain.empty()) {
       EXPECT_EQ(copiesAgain, texts) << context << "imported again: template «" << again.templ << "»";

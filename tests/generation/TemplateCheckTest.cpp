@@ -11,8 +11,12 @@ using test::W;
 using Kind = CheckFinding::Kind;
 
 struct Project {
-  TemplateCheck Check() { return CheckTemplate(templ, macros, config, home.path()); }
+  TemplateCheck Check() {
+    diagnostics = {};
+    return CheckTemplate(templ, macros, config, home.path(), diagnostics);
+  }
   test::TempHome home;
+  Diagnostics diagnostics;  // of the last check
   std::string templ;
   MacroSet macros;
   Settings config;
@@ -109,7 +113,8 @@ TEST(TemplateCheckTest, LostCharactersOfAVariantsFileAreAWarning) {
   p.templ = "$r\r\n";
   p.macros.SetLines({"r|||0|||\\r.txt"});
   const auto variants = p.home.Write("r.txt", "5 Ω\r\n7 кΩ\r\n");
-  EXPECT_EQ(p.Check().warnings,
+  p.Check();
+  EXPECT_EQ(p.diagnostics.Messages(Severity::kWarning),
             std::vector<std::string>{"Файл «" + variants.string() +
                                      "»: 2 символа без кодировки Windows-1251 заменены на "
                                      "«?» (первый: строка 1, столбец 3)"});

@@ -124,14 +124,14 @@ TEST(MacroSetTest, LoadingAFileThatIsNoMacroFileKeepsTheSetAndThePath) {
   MacroSet set;
   set.AddMacro("unsaved", "work", kOrderSequential);
   for (const char* wrong : {"prose.txt", "missing.tag"}) {
-    EXPECT_THROW(LoadMacroFile(home / wrong, set, config), Error) << wrong;
+    EXPECT_THROW(LoadMacroFile(home / wrong, set, config, test::Ignored()), Error) << wrong;
     EXPECT_EQ(set.Lines(), std::vector<std::string>{"unsaved|||0|||work"}) << wrong;
     EXPECT_TRUE(set.Changed());
     EXPECT_EQ(config.MacroPath, "/x/m.tag");
   }
-  EXPECT_THROW(LoadMacroFile(home / "prose.txt", set, config), WrongMacroFileError);
+  EXPECT_THROW(LoadMacroFile(home / "prose.txt", set, config, test::Ignored()), WrongMacroFileError);
   // One line that is no macro line refuses the whole file, naming it and the line.
-  EXPECT_THROW(LoadMacroFile(home / "good.tag", set, config), BadMacroLineError);
+  EXPECT_THROW(LoadMacroFile(home / "good.tag", set, config, test::Ignored()), BadMacroLineError);
   EXPECT_EQ(set.Lines(), std::vector<std::string>{"unsaved|||0|||work"});
   EXPECT_EQ(config.MacroPath, "/x/m.tag");
 }
@@ -156,12 +156,12 @@ TEST(MacroSetTest, AMacroFileIsRefusedAsAWholeForOneBadLine) {
     MacroSet set;
     set.AddMacro("kept", "v", kOrderSequential);
     if (c.badLine == 0) {
-      LoadMacroFile(file, set, config);
+      LoadMacroFile(file, set, config, test::Ignored());
       EXPECT_EQ(set.Lines(), (std::vector<std::string>{"b|||1|||x", "c|||0|||y"})) << c.name;
       continue;
     }
     try {
-      LoadMacroFile(file, set, config);
+      LoadMacroFile(file, set, config, test::Ignored());
       ADD_FAILURE() << c.name << ": loaded";
     } catch (const BadMacroLineError& e) {
       EXPECT_EQ(e.line(), c.badLine) << c.name;
@@ -180,7 +180,7 @@ TEST(MacroSetTest, AMacroFileIsRefusedAsAWholeForOneBadLine) {
   Settings config;
   MacroSet set;
   try {
-    LoadMacroFile(text, set, config);
+    LoadMacroFile(text, set, config, test::Ignored());
     ADD_FAILURE() << "loaded";
   } catch (const WrongMacroFileError& e) {
     EXPECT_TRUE(std::string_view(e.what()).ends_with("«" + text.string() + "», строка 2.")) << e.what();

@@ -22,7 +22,7 @@ struct Fixture {
         "self|||0|||x $self",
         "w|||0|||word&other",
     });
-    table = BuildVariantsTable(macros, '&', home.path());
+    table = BuildVariantsTable(macros, '&', home.path(), test::Ignored());
   }
   test::TempHome home;
   MacroSet macros;
@@ -45,7 +45,7 @@ TEST(SpintaxExportTest, ReferencesBecomeGroupsOfTheirVariants) {
       {"$W", "{Word|Other}", 1},
   };
   for (const Case& c : cases) {
-    const ExportedSpintax exported = ExportSpintax(c.templ, f.macros, f.table, '$', 3);
+    const ExportedSpintax exported = ExportSpintax(c.templ, f.macros, f.table, '$', 3, test::Ignored());
     EXPECT_EQ(exported.text, c.spintax) << c.templ;
     EXPECT_EQ(exported.groups, c.groups) << c.templ;
   }
@@ -70,13 +70,15 @@ TEST(SpintaxExportTest, ASequentialMacroAtSeveralPlacesIsAWarning) {
       {"$h $r $r $one $one", {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ExportSpintax(c.templ, f.macros, f.table, '$', 3).warnings, c.warnings) << c.templ;
+    Diagnostics diagnostics;
+    ExportSpintax(c.templ, f.macros, f.table, '$', 3, diagnostics);
+    EXPECT_EQ(diagnostics.Messages(Severity::kWarning), c.warnings) << c.templ;
   }
 }
 
 TEST(SpintaxExportTest, AReferenceLeftAfterTheLastLevelNamesItsMacro) {
   Fixture f;
-  EXPECT_EQ(ExportSpintax("$n", f.macros, f.table, '$', 2).text, "{a {Hello|Hi}|b}");
+  EXPECT_EQ(ExportSpintax("$n", f.macros, f.table, '$', 2, test::Ignored()).text, "{a {Hello|Hi}|b}");
   struct Case {
     std::string templ;
     int nesting;
@@ -84,7 +86,7 @@ TEST(SpintaxExportTest, AReferenceLeftAfterTheLastLevelNamesItsMacro) {
   } cases[] = {{"$self", 3, "«self»"}, {"$n", 1, "«h»"}, {"$h", 0, "«h»"}};
   for (const Case& c : cases) {
     try {
-      ExportSpintax(c.templ, f.macros, f.table, '$', c.nesting);
+      ExportSpintax(c.templ, f.macros, f.table, '$', c.nesting, test::Ignored());
       ADD_FAILURE() << c.templ;
     } catch (const Error& e) {
       EXPECT_NE(std::string(e.what()).find(c.macro), std::string::npos) << e.what();

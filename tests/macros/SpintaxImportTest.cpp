@@ -47,7 +47,7 @@ TEST(SpintaxImportTest, OneMacroPerGroupNamedAfterItsFirstWord) {
       {"no groups", "no groups", "", 0},
   };
   for (const Case& c : cases) {
-    const ImportedSpintax imported = ImportSpintax(c.spintax, MacroSet(), {});
+    const ImportedSpintax imported = ImportSpintax(c.spintax, MacroSet(), {}, test::Ignored());
     EXPECT_EQ(imported.templ, c.templ) << c.spintax;
     EXPECT_EQ(Lines(imported), c.macros) << c.spintax;
     EXPECT_EQ(imported.nesting, c.nesting) << c.spintax;
@@ -63,7 +63,7 @@ TEST(SpintaxImportTest, NamesAvoidTheSetAndBeginningsOfOtherNames) {
   // "hello" is taken, "word" begins "wordy"; "$item" refers to the set's macro, whose visit would find the
   // beginning of "$items", and "ite" would begin "item"; "ab" would begin the earlier "abc".
   const ImportedSpintax imported =
-      ImportSpintax("{Hello|Hi} {word|w} $item {items|i} {abc|x} {ab|y}", set, settings);
+      ImportSpintax("{Hello|Hi} {word|w} $item {items|i} {abc|x} {ab|y}", set, settings, test::Ignored());
   EXPECT_EQ(imported.templ, "$hello2 $word2 $item $ite2 $abc $ab2");
   EXPECT_EQ(
       Lines(imported),
@@ -75,13 +75,17 @@ TEST(SpintaxImportTest, NamesAvoidTheSetAndBeginningsOfOtherNames) {
 TEST(SpintaxImportTest, AReferenceToAMacroOfTheSetIsAWarning) {
   MacroSet set;
   set.SetLines({"tea|||0|||green&black", "cup|||0|||x"});
-  const ImportedSpintax imported = ImportSpintax("costs 5$tea\n{a|b $Tea} $cups ${c|d}", set, {});
+  Diagnostics diagnostics;
+  const ImportedSpintax imported =
+      ImportSpintax("costs 5$tea\n{a|b $Tea} $cups ${c|d}", set, {}, diagnostics);
   EXPECT_EQ(imported.templ, "costs 5$tea\n$a $cups $c2");
   EXPECT_EQ(
-      imported.warnings,
+      diagnostics.Messages(Severity::kWarning),
       std::vector<std::string>{"«$tea» (строка 1, столбец 8): в наборе есть макрос «tea», при размножении "
                                "ссылку заменит его вариант"});
-  EXPECT_TRUE(ImportSpintax("costs 5$tea", MacroSet(), {}).warnings.empty());
+  Diagnostics none;
+  ImportSpintax("costs 5$tea", MacroSet(), {}, none);
+  EXPECT_TRUE(none.empty());
 }
 
 // Importing a spintax again refers to the macros the first import added instead of adding copies of them.
@@ -89,7 +93,7 @@ TEST(SpintaxImportTest, MacrosOfTheSetWithTheSameVariantsStandForTheirGroups) {
   const std::string offer = W("{Привет|Здравствуйте}, {друг|{коллега|читатель}}!");
   MacroSet set;
   set.SetLines({W("привет|||0|||x")});
-  const ImportedSpintax first = ImportSpintax(offer, set, {});
+  const ImportedSpintax first = ImportSpintax(offer, set, {}, test::Ignored());
   EXPECT_EQ(first.templ, W("$привет2, $друг!"));
   for (const Macro& m : first.macros) set.AddMacro(m.Name, m.Variants, m.Order);
 
@@ -112,7 +116,7 @@ TEST(SpintaxImportTest, MacrosOfTheSetWithTheSameVariantsStandForTheirGroups) {
   for (const Case& c : cases) {
     SpintaxImportSettings settings;
     settings.order = c.order;
-    const ImportedSpintax again = ImportSpintax(c.spintax, set, settings);
+    const ImportedSpintax again = ImportSpintax(c.spintax, set, settings, test::Ignored());
     EXPECT_EQ(again.templ, c.templ) << c.name;
     EXPECT_EQ(Lines(again), c.macros) << c.name;
   }
@@ -123,7 +127,7 @@ TEST(SpintaxImportTest, MacrosOfTheSetWithTheSameVariantsStandForTheirGroups) {
 TEST(SpintaxImportTest, AMacroOfTheSetIsNotTakenWhereItsNameIsUnsafe) {
   MacroSet set;
   set.SetLines({"a|||0|||a&b", "ab|||0|||z", "c|||0|||c&d"});
-  const ImportedSpintax imported = ImportSpintax("{a|b} $c1 {c|d}", set, {});
+  const ImportedSpintax imported = ImportSpintax("{a|b} $c1 {c|d}", set, {}, test::Ignored());
   EXPECT_EQ(imported.templ, "$a2 $c1 $c2");
   EXPECT_EQ(Lines(imported), "a2|||0|||a&b\nc2|||0|||c&d\n");
 }
@@ -135,7 +139,7 @@ TEST(SpintaxImportTest, VariantsThatNoLineCanHoldGoToFiles) {
   const std::string longer(250, 'x');
   const ImportedSpintax imported =
       ImportSpintax("{a&b|c} {\\\\d|e} {f|\\\\g} {" + longer + "|12345} {taken} {" + longer + "|1234}",
-                    MacroSet(), settings);
+                    MacroSet(), settings, test::Ignored());
   EXPECT_EQ(imported.templ, "$a $d $f $" + longer.substr(0, 32) + " $taken $" + longer.substr(0, 32) + "2");
   EXPECT_EQ(Lines(imported), "a|||0|||\\spintax\\a_2.txt\nd|||0|||\\spintax\\d.txt\nf|||0|||f&\\g\n" +
                                  longer.substr(0, 32) + "|||0|||\\spintax\\" + longer.substr(0, 32) +
@@ -150,7 +154,7 @@ TEST(SpintaxImportTest, VariantsThatNoLineCanHoldGoToFiles) {
 
   // With the prefix and the separator the same character, a nested reference needs a file.
   settings.prefix = settings.separator = '*';
-  const ImportedSpintax starred = ImportSpintax("{a|{b|c}}", MacroSet(), settings);
+  const ImportedSpintax starred = ImportSpintax("{a|{b|c}}", MacroSet(), settings, test::Ignored());
   EXPECT_EQ(Lines(starred), "a|||0|||\\spintax\\a_2.txt\nb|||0|||b*c\n");
   EXPECT_EQ(starred.files.at(0).lines, (tavrelo::Lines{"a", "*b"}));
 }
@@ -160,7 +164,7 @@ TEST(SpintaxImportTest, WritesFilesIntoTheProgramFolder) {
   home.Write("spintax/a.txt", "mine\r\n");
   SpintaxImportSettings settings;
   settings.isFile = VariantsFileFinder(home.path());
-  const ImportedSpintax imported = ImportSpintax(W("{a&b|} {ц&ы|}"), MacroSet(), settings);
+  const ImportedSpintax imported = ImportSpintax(W("{a&b|} {ц&ы|}"), MacroSet(), settings, test::Ignored());
   WriteSpintaxFiles(imported.files, home.path());
   EXPECT_EQ(home.Read("spintax/a.txt"), "mine\r\n");
   EXPECT_EQ(home.Read("spintax/a_2.txt"), "a&b\r\n\r\n");
@@ -170,11 +174,11 @@ TEST(SpintaxImportTest, WritesFilesIntoTheProgramFolder) {
 TEST(SpintaxImportTest, GroupsThatWouldMultiplyWithoutEndAreRefused) {
   std::string chain;
   for (int i = 0; i < 40; ++i) chain += "{a|{b|c}}";
-  EXPECT_THROW(ImportSpintax(chain, MacroSet(), {}), SpintaxError);
+  EXPECT_THROW(ImportSpintax(chain, MacroSet(), {}, test::Ignored()), SpintaxError);
   std::string open;
   for (int i = 0; i < 101; ++i) open += "{a$}";
   try {
-    ImportSpintax("\n" + open, MacroSet(), {});
+    ImportSpintax("\n" + open, MacroSet(), {}, test::Ignored());
     ADD_FAILURE();
   } catch (const SpintaxError& e) {
     EXPECT_EQ(e.line(), 2u);

@@ -31,7 +31,7 @@ TEST(VariantsTest, SplitsTextsAndReadsFiles) {
   // Relative names are taken from the program folder, wherever the program was started.
   const auto started = std::filesystem::current_path();
   std::filesystem::current_path("/");
-  VariantsTable table = BuildVariantsTable(set, '&', home.path());
+  VariantsTable table = BuildVariantsTable(set, '&', home.path(), test::Ignored());
   std::filesystem::current_path(started);
   ASSERT_EQ(table.entries.size(), 10u);
   EXPECT_EQ(table.entries[0].variants, (Strings{"a", "b", "", "c", ""}));
@@ -51,18 +51,18 @@ TEST(VariantsTest, SplitsTextsAndReadsFiles) {
 TEST(VariantsTest, EveryMacroCountsAndEmptySetsAllowNothing) {
   test::TempHome home;
   MacroSet set;
-  EXPECT_EQ(BuildVariantsTable(set, '&', home.path()).maxVariants, 0u);
+  EXPECT_EQ(BuildVariantsTable(set, '&', home.path(), test::Ignored()).maxVariants, 0u);
   home.Write("e.txt", "");
   set.SetLines({"a|||0|||\\e.txt"});
-  EXPECT_EQ(BuildVariantsTable(set, '&', home.path()).maxVariants, 0u);
+  EXPECT_EQ(BuildVariantsTable(set, '&', home.path(), test::Ignored()).maxVariants, 0u);
   set.SetLines({"a|||0|||1&2", "b|||0|||1&2&3&4&5", "html-title|||0|||1&2&3"});
-  EXPECT_EQ(BuildVariantsTable(set, '&', home.path()).maxVariants, 5u);
+  EXPECT_EQ(BuildVariantsTable(set, '&', home.path(), test::Ignored()).maxVariants, 5u);
   // A device is no variants file: its name is taken as text (reading it would never end).
   set.SetLines({"z|||0|||/dev/zero"});
-  EXPECT_EQ(BuildVariantsTable(set, '&', home.path()).entries[0].variants,
+  EXPECT_EQ(BuildVariantsTable(set, '&', home.path(), test::Ignored()).entries[0].variants,
             std::vector<std::string>{"/dev/zero"});
   set.SetLines({"a|||0|||1*2", "bad|||?|||x"});
-  EXPECT_THROW(BuildVariantsTable(set, '*', home.path()), ConversionError);
+  EXPECT_THROW(BuildVariantsTable(set, '*', home.path(), test::Ignored()), ConversionError);
 }
 
 TEST(VariantsTest, ChooseVariantSequentialRandomAndCapital) {
@@ -70,7 +70,7 @@ TEST(VariantsTest, ChooseVariantSequentialRandomAndCapital) {
   MacroSet set;
   set.SetLines({"s|||0|||" + test::W("кот&пёс&я"), "r|||1|||a&b&c&d", "e|||0|||\\none.txt"});
   home.Write("none.txt", "");
-  VariantsTable table = BuildVariantsTable(set, '&', home.path());
+  VariantsTable table = BuildVariantsTable(set, '&', home.path(), test::Ignored());
   Random random(1);
   std::string walk;
   for (int n = 0; n < 5; ++n) walk += *ChooseVariant(table, 0, n, false, random) + ",";

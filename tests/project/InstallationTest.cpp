@@ -66,7 +66,7 @@ TEST(InstallationTest, FirstStartCreatesTheFolderAndCopiesTheExample) {
   EXPECT_EQ(ShippedDataFolder(installation), installed.root / "usr/share/tavrelo");
   const auto home = ChooseProgramFolder({}, installation);
   EXPECT_EQ(home, installed.root / "user/.local/share/tavrelo");
-  PrepareProgramFolder(home, installation);
+  PrepareProgramFolder(home, installation, test::Ignored());
   EXPECT_EQ(installed.root.Read("user/.local/share/tavrelo/demo/tags.tag"), "tea|||0|||green&black\r\n");
   // The copy is the user's to edit, though the shipped file is read-only.
   const auto perms = std::filesystem::status(home / "demo/text.txt").permissions();
@@ -74,11 +74,11 @@ TEST(InstallationTest, FirstStartCreatesTheFolderAndCopiesTheExample) {
 
   // The user's own example is never overwritten, and a started folder (profile.txt) gets none.
   installed.root.Write("user/.local/share/tavrelo/demo/tags.tag", "mine|||0|||x\r\n");
-  PrepareProgramFolder(home, installation);
+  PrepareProgramFolder(home, installation, test::Ignored());
   EXPECT_EQ(installed.root.Read("user/.local/share/tavrelo/demo/tags.tag"), "mine|||0|||x\r\n");
   test::TempHome started;
   started.Write("profile.txt", "9# 50\r\n");
-  PrepareProgramFolder(started.path(), installation);
+  PrepareProgramFolder(started.path(), installation, test::Ignored());
   EXPECT_FALSE(std::filesystem::exists(started / "demo"));
 }
 
@@ -88,14 +88,15 @@ TEST(InstallationTest, ABuildTreeShipsTheExampleBesideTheProgram) {
   const Installation installation{.executableFolder = build / "bin"};
   EXPECT_EQ(ShippedDataFolder(installation), build / "bin");
   test::TempHome fresh;
-  PrepareProgramFolder(fresh / "new/home", installation);  // --home of a folder that does not exist yet
+  PrepareProgramFolder(fresh / "new/home", installation,
+                       test::Ignored());  // --home of a folder that does not exist yet
   EXPECT_EQ(fresh.Read("new/home/demo/text.txt"), "x\r\n");
 }
 
 TEST(InstallationTest, AFolderThatCannotBeCreatedIsAnError) {
   test::TempHome home;
   home.Write("file", "");
-  EXPECT_THROW(PrepareProgramFolder(home / "file/sub", Installation{}), Error);
+  EXPECT_THROW(PrepareProgramFolder(home / "file/sub", Installation{}, test::Ignored()), Error);
 }
 
 // A first start on a full disk leaves no demo/ and says why; the next start copies the example whole.
@@ -103,8 +104,10 @@ TEST(InstallationTest, AnExampleCopyThatFailsLeavesNothingAndIsTriedAgain) {
   Installed installed;
   test::TempHome home;
   SetReplaceFaultForTesting([](ReplaceStep step) { return step == ReplaceStep::kWrite; });
-  const std::vector<std::string> warnings = PrepareProgramFolder(home.path(), installed.installation());
+  Diagnostics diagnostics;
+  PrepareProgramFolder(home.path(), installed.installation(), diagnostics);
   SetReplaceFaultForTesting({});
+  const std::vector<std::string> warnings = diagnostics.Messages(Severity::kWarning);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("Пример проекта не скопирован в «" + (home / "demo").string() + "»"),
             std::string::npos)
@@ -112,7 +115,9 @@ TEST(InstallationTest, AnExampleCopyThatFailsLeavesNothingAndIsTriedAgain) {
   EXPECT_NE(warnings[0].find("на диске нет места"), std::string::npos) << warnings[0];
   EXPECT_EQ(home.Names(), std::vector<std::string>{});
 
-  EXPECT_EQ(PrepareProgramFolder(home.path(), installed.installation()), std::vector<std::string>{});
+  Diagnostics again;
+  PrepareProgramFolder(home.path(), installed.installation(), again);
+  EXPECT_TRUE(again.empty());
   EXPECT_EQ(home.Names("demo"), (std::vector<std::string>{"tags.tag", "text.txt"}));
   EXPECT_EQ(home.Read("demo/text.txt"), "<p>$tea</p>\r\n");
 }
@@ -134,7 +139,9 @@ TEST(InstallationTest, ALaterStartCompletesAnIncompleteExample) {
     test::TempHome home;
     home.Write("demo/tags.tag", c.tags);
     home.Write("profile.txt", "9# 50\r\n");
-    EXPECT_TRUE(PrepareProgramFolder(home.path(), installed.installation()).empty()) << c.name;
+    Diagnostics diagnostics;
+    PrepareProgramFolder(home.path(), installed.installation(), diagnostics);
+    EXPECT_TRUE(diagnostics.empty()) << c.name;
     EXPECT_EQ(home.Read("demo/tags.tag"), c.expected) << c.name;
     EXPECT_EQ(home.Read("demo/text.txt"), "<p>$tea</p>\r\n") << c.name;
   }
@@ -151,7 +158,7 @@ TEST(InstallationTest, AStartRemovesWhatKilledSavesLeft) {
   home.Write("demo.tmp-Q1w2E3/text.txt", "an example copy a killed start left");
   home.Write("my.tmp-notes", "the user's");
   const test::TempHome shipsNothing;
-  PrepareProgramFolder(home.path(), {.executableFolder = shipsNothing.path()});
+  PrepareProgramFolder(home.path(), {.executableFolder = shipsNothing.path()}, test::Ignored());
   EXPECT_EQ(home.Names(), (std::vector<std::string>{"demo", "my.tmp-notes", "spintax"}));
   EXPECT_EQ(home.Names("demo"), std::vector<std::string>{"tags.tag"});
   EXPECT_EQ(home.Names("spintax"), std::vector<std::string>{});

@@ -248,7 +248,7 @@ TEST(ProfileTest, SampleAndMacroFileRoundTrip) {
   EXPECT_EQ(config.MacroPath, (home / "s.tag").string());
   EXPECT_EQ(home.Read("s.tag").substr(0, 28), test::W("h1|||0|||Статей&Текстов\r\n1||"));
   MacroSet loaded;
-  EXPECT_EQ(LoadMacroFile(home / "s.tag", loaded, config).encoding, TextEncoding::kCp1251);
+  EXPECT_EQ(LoadMacroFile(home / "s.tag", loaded, config, test::Ignored()), TextEncoding::kCp1251);
   EXPECT_EQ(loaded.Lines(), macros.Lines());
 }
 
@@ -258,12 +258,13 @@ TEST(ProfileTest, MacroFileIsWrittenBackInItsEncoding) {
   home.Write("u.tag", bom + "чай|||0|||зеленый&черный\r\n");
   MacroSet macros;
   Settings config;
-  const TextRead read = LoadMacroFile(home / "u.tag", macros, config);
-  EXPECT_EQ(read.encoding, TextEncoding::kUtf8WithBom);
-  EXPECT_EQ(read.warning, "");
+  Diagnostics diagnostics;
+  const TextEncoding encoding = LoadMacroFile(home / "u.tag", macros, config, diagnostics);
+  EXPECT_EQ(encoding, TextEncoding::kUtf8WithBom);
+  EXPECT_TRUE(diagnostics.empty());
   EXPECT_EQ(macros.Line(0), test::W("чай|||0|||зеленый&черный"));
   macros.AddMacro("b", test::W("улун"), kOrderSequential);
-  SaveMacroFile(home / "u.tag", macros, config, read.encoding);
+  SaveMacroFile(home / "u.tag", macros, config, encoding);
   EXPECT_EQ(home.Read("u.tag"), bom + "чай|||0|||зеленый&черный\r\nb|||0|||улун\r\n");
 }
 

@@ -21,7 +21,7 @@ TEST(WorkspaceTest, StartUpLoadsNothingFromWhatIsNoRegularFile) {
       Workspace ws;
       ws.home = home.path();
       const StartupResult start = StartUp(ws);
-      EXPECT_TRUE(start.errors.empty()) << key << path;
+      EXPECT_TRUE(start.diagnostics.empty()) << key << path;
       EXPECT_EQ(start.text, (Lines{"<h1>Качественное Размножение $h1</h1>",
                                    "<p>Программа Tavrelo $1 для размножения $2.</p>"}))
           << key << path;
@@ -42,9 +42,10 @@ TEST(WorkspaceTest, StartUpKeepsEveryCharacterOfTheTextAndForgetsARefusedMacroFi
   const StartupResult start = StartUp(ws);
   EXPECT_EQ(start.text, Lines{"Чай 中文"});
   EXPECT_EQ(ws.textEncoding, TextEncoding::kUtf8);
-  EXPECT_TRUE(start.warnings.empty());
-  ASSERT_EQ(start.errors.size(), 1u);
-  EXPECT_NE(start.errors[0].find("«" + tags.string() + "», строка 2"), std::string::npos) << start.errors[0];
+  EXPECT_EQ(start.diagnostics.Count(Severity::kWarning), 0u);
+  const std::vector<std::string> errors = start.diagnostics.Messages(Severity::kError);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("«" + tags.string() + "», строка 2"), std::string::npos) << errors[0];
   // Forgotten, so that no later save replaces the file with another set.
   EXPECT_TRUE(ws.config.MacroPath.empty());
   EXPECT_EQ(ws.macros.Count(), 0);
@@ -62,7 +63,7 @@ TEST(WorkspaceTest, StartUpPutsTheFilesItOpenedFirstInTheRecentLists) {
   Workspace ws;
   ws.home = home.path();
   const StartupResult start = StartUp(ws);
-  EXPECT_TRUE(start.errors.empty());
+  EXPECT_TRUE(start.diagnostics.empty());
   EXPECT_EQ(ws.config.RecentTemplates, (std::vector<std::string>{text.string(), "/old.txt"}));
   EXPECT_EQ(ws.config.RecentMacroFiles, (std::vector<std::string>{tags.string(), "/old.tag"}));
 }

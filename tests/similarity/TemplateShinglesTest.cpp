@@ -106,7 +106,7 @@ TEST(TemplateShinglesTest, EveryCopyGetsTheListOfItsWholeText) {
   for (int round = 0; round < 400; ++round) {
     const bool html = round % 3 != 0;
     RandomProject project = MakeRandomProject(gen, html);
-    const VariantsTable table = BuildVariantsTable(project.macros, '|', home.path());
+    const VariantsTable table = BuildVariantsTable(project.macros, '|', home.path(), test::Ignored());
     Random random(static_cast<uint64_t>(round));
     CopyBuilder builder(project.macros, table, '$', 1 + round % 3, random);
     const ShingleMeasure measure{

@@ -5,7 +5,19 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Diagnostics.h"
+
 namespace tavrelo::test {
+
+// The diagnostics of a call whose news a test does not look at: Ignored() where a Diagnostics& is asked
+// for, alive to the end of the statement.
+class Ignored {
+ public:
+  operator Diagnostics&() { return diagnostics_; }
+
+ private:
+  Diagnostics diagnostics_;
+};
 
 // Windows-1251 bytes of a UTF-8 literal, so that tests can be written in readable Russian.
 std::string W(std::string_view utf8);
