@@ -308,7 +308,7 @@ void MainWindow::StartCheck() {
       [templ = editor_->TemplateText(), macros = ws_.macros, config = ws_.config, home = ws_.home] {
         // What the variants files lose is told when the run reads them, not at every edit.
         Diagnostics unshown;
-        return CheckTemplate(templ, macros, config, home, unshown);
+        return CheckTemplate(templ, macros, CopyOptionsOf(config), home, unshown);
       },
       [this](WorkOutcome<TemplateCheck>& outcome) {
         if (outcome.ok()) editor_->ShowCheck(outcome.result);
@@ -336,7 +336,8 @@ void MainWindow::StartPreview() {
       [templ = editor_->TemplateText(), macros = ws_.macros, config = ws_.config, home = ws_.home,
        k = preview_->Wanted(), seed = previewSeed_] {
         Diagnostics unshown;
-        return PreviewCopy(templ, macros, config, home, k, seed, /*lastWhenPast=*/true, unshown);
+        return PreviewCopy(templ, macros, RunOptionsOf(config), home, k, seed, /*lastWhenPast=*/true,
+                           unshown);
       },
       [this](WorkOutcome<CopyPreview>& outcome) {
         if (outcome.ok()) {
@@ -351,7 +352,8 @@ void MainWindow::StartRun() {
   if (run_) return;
   const std::string templ = editor_->TemplateText();
   Diagnostics checkNews;  // the run says the same again
-  const TemplateCheck check = CheckTemplate(templ, ws_.macros, ws_.config, ws_.home, checkNews);
+  const TemplateCheck check =
+      CheckTemplate(templ, ws_.macros, CopyOptionsOf(ws_.config), ws_.home, checkNews);
   if (check.Errors() > 0) {
     const CheckFinding& first = *std::find_if(check.findings.begin(), check.findings.end(),
                                               [](const CheckFinding& f) { return f.error; });
@@ -369,7 +371,8 @@ void MainWindow::StartRun() {
   }
   pageStack->setCurrentIndex(1);
   progress_->ShowStarted(ws_.config.FirstOnly, ws_.config.ShingleWords);
-  run_ = std::make_shared<GenerationRun>(templ, ws_.macros, ws_.config, ws_.home, ProcessRandom());
+  run_ =
+      std::make_shared<GenerationRun>(templ, ws_.macros, RunOptionsOf(ws_.config), ws_.home, ProcessRandom());
   const int32_t threshold = ws_.config.Threshold;
   auto reports = std::make_shared<RunReports>(*work_, *progress_, ws_.config.ShingleWords);
   struct Outcome {
@@ -509,7 +512,12 @@ void MainWindow::LoadMacros(const std::filesystem::path& file) {
   Settings where = ws_.config;
   TextEncoding encoding = TextEncoding::kCp1251;
   Diagnostics diagnostics;
-  if (!services_.Attempt(this, [&] { encoding = LoadMacroFile(file, loaded, where, diagnostics); })) return;
+  if (!services_.Attempt(this, [&] {
+        encoding = LoadMacroFile(file, loaded, diagnostics);
+        where.MacroPath = std::filesystem::absolute(file).string();
+      })) {
+    return;
+  }
   // A step of its own: Ctrl+Z gives the set that was there before back.
   undo_->Do([&] {
     ws_.macros.SetLines(loaded.Lines());
@@ -535,7 +543,8 @@ bool MainWindow::SaveMacroFileAs(bool askName) {
   const QString file = FileToSave(ws_.config.MacroPath, FileFilter::kMacros, askName);
   if (file.isEmpty()) return false;
   const bool saved = services_.Attempt(this, [&] {
-    SaveMacroFile(file.toStdString(), ws_.macros, ws_.config, ws_.macroEncoding);
+    SaveMacroFile(file.toStdString(), ws_.macros, ws_.macroEncoding);
+    ws_.config.MacroPath = std::filesystem::absolute(file.toStdString()).string();
     MarkMacrosUnchanged(ws_);
     RememberRecentFile(ws_.config.RecentMacroFiles, ws_.config.MacroPath);
   });
@@ -599,8 +608,9 @@ void MainWindow::CollectTemplateMacros() {
 void MainWindow::CollectVariantMacros() {
   Diagnostics diagnostics;
   MacroSet collected = ws_.macros;
-  if (services_.Attempt(this,
-                        [&] { CollectMacrosFromVariants(collected, ws_.config, ws_.home, diagnostics); })) {
+  if (services_.Attempt(this, [&] {
+        CollectMacrosFromVariants(collected, ws_.config.Prefix, ws_.config.Separator, ws_.home, diagnostics);
+      })) {
     undo_->Do([&] { ws_.macros.SetLines(collected.Lines()); });
     panel_->RefreshMacroGrid();
   }

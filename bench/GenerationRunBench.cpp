@@ -34,7 +34,7 @@ namespace {
 // Runs the project in "home" (its variants files written there) and reports the figures; the run per
 // "cp -r" of its files for first-copy comparison, or for every run when "timeCopying".
 void TimeRuns(benchmark::State& state, const test::TempHome& home, const std::string& templ,
-              const MacroSet& macros, const Settings& config, int jobs, bool timeCopying) {
+              const MacroSet& macros, const RunOptions& config, int jobs, bool timeCopying) {
   Random random(1);
   RunResult result;
   std::chrono::duration<double> runSeconds{};
@@ -72,11 +72,11 @@ void RunProject(benchmark::State& state, bool firstOnly, int32_t shingleWords = 
   project.macros.AddMacro("big", "\\big.txt", kOrderSequential);
   project.templ.insert(project.templ.find("</p>"), " $big");
 
-  Settings config;
-  config.FirstOnly = firstOnly;
-  config.Threshold = 100;
-  config.ClearFolder = true;
-  config.SetShingleWords(shingleWords);
+  RunOptions config;
+  config.firstOnly = firstOnly;
+  config.threshold = 100;
+  config.clearFolder = true;
+  config.measure.words = shingleWords;
   TimeRuns(state, home, project.templ, project.macros, config, jobs, firstOnly);
 }
 
@@ -84,11 +84,11 @@ void RunArticle(benchmark::State& state, bool firstOnly) {
   test::TempHome home;
   const test::ArticleProject project = test::MakeArticleProject(state.range(0));
   home.Write("keywords.txt", project.keywords);
-  Settings config;
-  config.FirstOnly = firstOnly;
-  config.Threshold = 100;
-  config.ClearFolder = true;
-  config.Lemmatize = true;
+  RunOptions config;
+  config.firstOnly = firstOnly;
+  config.threshold = 100;
+  config.clearFolder = true;
+  config.measure.lemmatize = true;
   TimeRuns(state, home, project.templ, project.macros, config, static_cast<int>(state.range(1)), true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/Cp1251.h"
 #include "cli/CommandSupport.h"
+#include "project/Options.h"
 
 namespace tavrelo::cli {
 
@@ -28,7 +29,7 @@ int CheckCommand::Run(const Console& console) {
   const Project project = OpenProject(options_, console);
   Diagnostics diagnostics;
   const TemplateCheck check =
-      CheckTemplate(project.templ, project.macros, project.config, options_.home, diagnostics);
+      CheckTemplate(project.templ, project.macros, CopyOptionsOf(project.config), options_.home, diagnostics);
   PrintDiagnostics(console.err, diagnostics);
   PrintFindings(console.err, check, project, false);
   console.out << CheckSummary(check) << "\n";

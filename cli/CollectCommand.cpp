@@ -33,7 +33,7 @@ int CollectCommand::Run(const Console& console) {
   int added = 0;
   if (o.fromVariants) {
     Diagnostics diagnostics;
-    added = CollectMacrosFromVariants(macros, config, o.home, diagnostics);
+    added = CollectMacrosFromVariants(macros, config.Prefix, config.Separator, o.home, diagnostics);
     PrintDiagnostics(console.err, diagnostics);
   } else {
     if (o.templatePath.empty()) throw Error("Укажите --template: файл шаблона, из которого собрать метки");

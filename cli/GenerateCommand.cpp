@@ -18,6 +18,7 @@
 #include "generation/GenerationRun.h"
 #include "generation/SimilarityChart.h"
 #include "generation/TemplateCheck.h"
+#include "project/Options.h"
 
 namespace tavrelo::cli {
 namespace {
@@ -164,7 +165,7 @@ int GenerateCommand::Run(const Console& console) {
 
   // What the window asks about before a run, the command line says, and refuses unless told otherwise.
   Diagnostics diagnostics;
-  const TemplateCheck check = CheckTemplate(templ, macros, config, o.home, diagnostics);
+  const TemplateCheck check = CheckTemplate(templ, macros, CopyOptionsOf(config), o.home, diagnostics);
   if (check.Errors() > 0) {
     PrintFindings(err, check, project, true);
     if (!o.keepUnresolved) {
@@ -175,22 +176,18 @@ int GenerateCommand::Run(const Console& console) {
     }
   }
 
-  if (config.ClearFolder) {
-    // Cleared here rather than by the run, to say how many files went.
-    const size_t removed = ClearArticlesFolder(o.home / kArticlesFolderName);
-    out << "Удалено файлов из " << DisplayName(o.home / kArticlesFolderName) << ": " << removed << "\n";
-    config.ClearFolder = false;
-  }
-
   Random seeded(o.seed.value_or(0));
   Random& random = o.seed ? seeded : ProcessRandom();
-  GenerationRun run(templ, macros, config, o.home, random, o.jobs);
+  GenerationRun run(templ, macros, RunOptionsOf(config), o.home, random, o.jobs);
 
   std::string report = "copy,similarity,accepted\r\n";
   SimilarityHistogram histogram;
   histogram.shingleWords = config.ShingleWords;
   ProgressBar bar(err, console.progressBar);
   RunObserver observer;
+  observer.cleared = [&](size_t removed) {
+    out << "Удалено файлов из " << DisplayName(o.home / kArticlesFolderName) << ": " << removed << "\n";
+  };
   observer.tested = [&](const RunStatus& status) {
     report += std::to_string(status.copy) + "," + std::to_string(status.similarity) + "," +
               (status.copyAccepted ? "1" : "0") + "\r\n";

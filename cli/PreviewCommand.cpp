@@ -11,6 +11,7 @@
 #include "cli/CommandSupport.h"
 #include "generation/CopyPreview.h"
 #include "generation/GenerationRun.h"
+#include "project/Options.h"
 #include "similarity/Shingles.h"
 
 namespace tavrelo::cli {
@@ -33,8 +34,9 @@ int PreviewCommand::Run(const Console& console) {
       o.seed.value_or(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   // Past the last copy there is nothing to build: the count is enough to say so.
   Diagnostics diagnostics;
-  const CopyPreview preview = PreviewCopy(project.templ, project.macros, project.config, o.home, copy_, seed,
-                                          /*lastWhenPast=*/false, diagnostics);
+  const CopyPreview preview =
+      PreviewCopy(project.templ, project.macros, RunOptionsOf(project.config), o.home, copy_, seed,
+                  /*lastWhenPast=*/false, diagnostics);
   PrintDiagnostics(console.err, diagnostics);
   if (preview.copies == 0) throw Error(std::string(kNoCopiesText));
   if (preview.copy != copy_) {

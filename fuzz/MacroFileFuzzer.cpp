@@ -16,10 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto& home = tavrelo::fuzz::Home();
   tavrelo::MacroSet macros;
   macros.SetLines(tavrelo::SplitLines({reinterpret_cast<const char*>(data), size}));
-  tavrelo::Settings config;
-  tavrelo::MacroSet checked = macros;
   try {
-    tavrelo::CheckMacroRows(checked, config);
+    tavrelo::CheckMacroRows(macros);
   } catch (const tavrelo::Error&) {
   }
   for (int i = 0; i < macros.Count(); ++i) {

@@ -11,11 +11,11 @@ bool HasRandomChoice(const VariantsTable& table) {
   return false;
 }
 
-CopyCount CountCopies(const VariantsTable& table, const Settings& settings) {
+CopyCount CountCopies(const VariantsTable& table, int32_t asked, int32_t limit) {
   CopyCount count;
   count.longestList = static_cast<int64_t>(table.maxVariants);
   count.copies = count.longestList;
-  count.asked = std::max(settings.Copies, 0);
+  count.asked = std::max(asked, 0);
   if (count.asked > 0) {
     if (count.asked <= count.longestList || HasRandomChoice(table)) {
       count.copies = count.asked;
@@ -24,8 +24,8 @@ CopyCount CountCopies(const VariantsTable& table, const Settings& settings) {
       count.askedWithoutRandom = true;
     }
   }
-  if (settings.MaxCopies > 0 && settings.MaxCopies < count.copies) {
-    count.copies = settings.MaxCopies;
+  if (limit > 0 && limit < count.copies) {
+    count.copies = limit;
     count.reason = CopyCount::Reason::kLimit;
   }
   return count;

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "base/Settings.h"
 #include "macros/Variants.h"
 
 namespace tavrelo {
@@ -27,9 +26,10 @@ struct CopyCount {
   bool askedWithoutRandom = false;
 };
 
-// The count for the macro set's variants and the settings "Copies" and "MaxCopies". Past the longest
-// list, copy k takes variant k modulo its count of every sequential macro, as within it.
-CopyCount CountCopies(const VariantsTable& table, const Settings& settings);
+// The count for the macro set's variants, the copies asked for ("Копий", 0 for none) and the copy limit
+// (0 for none). Past the longest list, copy k takes variant k modulo its count of every sequential macro, as
+// within it.
+CopyCount CountCopies(const VariantsTable& table, int32_t asked, int32_t limit);
 
 // Whether a macro of the set draws its variants at random from two or more.
 bool HasRandomChoice(const VariantsTable& table);

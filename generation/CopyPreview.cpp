@@ -8,15 +8,15 @@
 
 namespace tavrelo {
 
-CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const Settings& config,
+CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const RunOptions& options,
                         const std::filesystem::path& home, int64_t k, uint64_t seed, bool lastWhenPast,
                         Diagnostics& diagnostics) {
   // The run itself, up to copy k and writing nothing: every random choice before copy k, a page frame's
   // among them (drawn for the accepted copies only), is the run's.
   CopyPreview preview;
-  preview.shingleWords = config.ShingleWords;
+  preview.shingleWords = options.measure.words;
   Random random(seed);
-  GenerationRun run(std::string(templ), macros, config, home, random, 1);
+  GenerationRun run(std::string(templ), macros, options, home, random, 1);
   run.WriteNothing();
   std::string first;
   RunObserver observer;
@@ -40,8 +40,8 @@ CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const Se
   run.Run(observer, diagnostics);
   if (preview.copy <= 0) return preview;  // no copy shown, or copy 0 itself
   ShingleList reference, list;
-  GetShingles(first, RunShingleMeasure(config), reference);
-  GetShingles(preview.text, RunShingleMeasure(config), list);
+  GetShingles(first, RunShingleMeasure(options), reference);
+  GetShingles(preview.text, RunShingleMeasure(options), list);
   preview.similarity = CompareShingles(reference, list);
   return preview;
 }

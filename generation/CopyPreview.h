@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/Diagnostics.h"
-#include "base/Settings.h"
+#include "generation/RunOptions.h"
 #include "macros/MacroSet.h"
 
 namespace tavrelo {
@@ -27,7 +27,7 @@ struct CopyPreview {
 // -1) and gives only the count, the run stopped after its first copy. What the variants files lose is a
 // warning in "diagnostics", as a run gives it. Throws what a run throws for a broken macro line or a copy
 // that grows too large; writes nothing.
-CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const Settings& config,
+CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const RunOptions& options,
                         const std::filesystem::path& home, int64_t k, uint64_t seed, bool lastWhenPast,
                         Diagnostics& diagnostics);
 

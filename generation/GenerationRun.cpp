@@ -12,40 +12,44 @@
 
 namespace tavrelo {
 
-ShingleMeasure RunShingleMeasure(const Settings& config) {
-  return {.words = config.ShingleWords, .lemmatize = config.Lemmatize, .dropStopWords = true};
+ShingleMeasure RunShingleMeasure(const RunOptions& options) {
+  ShingleMeasure measure = options.measure;
+  measure.dropStopWords = true;
+  return measure;
 }
 
-GenerationRun::GenerationRun(std::string templ, const MacroSet& macros, const Settings& config,
+GenerationRun::GenerationRun(std::string templ, MacroSet macros, const RunOptions& options,
                              std::filesystem::path home, Random& random, int jobs)
     : template_(std::move(templ)),
-      macros_(macros),
-      config_(config),
+      macros_(std::move(macros)),
+      options_(options),
       home_(std::move(home)),
       random_(random),
       jobs_(jobs) {}
 
 RunResult GenerationRun::Run(const RunObserver& observer, Diagnostics& diagnostics) {
   RunResult result;
-  const std::string templ = config_.OneLine ? ToOneLine(template_) : template_;
+  const CopyOptions& copy = options_.copy;
+  const std::string templ = options_.articles.oneLine ? ToOneLine(template_) : template_;
   const auto articles = home_ / kArticlesFolderName;
-  if (config_.ClearFolder && writing_) ClearArticlesFolder(articles);
+  if (options_.clearFolder && writing_) {
+    const size_t removed = ClearArticlesFolder(articles);
+    if (observer.cleared) observer.cleared(removed);
+  }
 
-  const VariantsTable table = BuildVariantsTable(macros_, config_.Separator, home_, diagnostics);
-  result.count = CountCopies(table, config_);
+  const VariantsTable table = BuildVariantsTable(macros_, copy.separator, home_, diagnostics);
+  result.count = CountCopies(table, copy.copies, copy.maxCopies);
   const int64_t total = result.count.copies;
   if (observer.started) observer.started(result.count);
 
-  CopyBuilder builder(macros_, table, config_.Prefix, config_.MaxNesting, random_);
-  ArticleWriter writer(
-      articles, {.saveOne = config_.SaveOne, .oneLine = config_.OneLine, .encoding = config_.ArticleEncoding},
-      macros_, table, random_);
+  CopyBuilder builder(macros_, table, copy.prefix, copy.maxNesting, random_);
+  ArticleWriter writer(articles, options_.articles, macros_, table, random_);
   WorkerPool pool(jobs_);
   // Copies built ahead keep the workers busy; a page frame that draws random variants must be drawn
   // before the next copy is built, so then there is no building ahead.
-  const bool buildAhead = !(config_.SaveHtml && FrameDrawsRandom(macros_, table));
+  const bool buildAhead = !(options_.html && FrameDrawsRandom(macros_, table));
   const size_t depth = buildAhead ? 4 * static_cast<size_t>(pool.Jobs()) + 4 : 1;
-  CopyPipeline copies(builder, templ, random_, total, depth, RunShingleMeasure(config_), pool);
+  CopyPipeline copies(builder, templ, random_, total, depth, RunShingleMeasure(options_), pool);
   // In first-copy comparison only copy 0 is ever a reference.
   ShingleIndex references;
   RunStatus status;
@@ -63,20 +67,20 @@ RunResult GenerationRun::Run(const RunObserver& observer, Diagnostics& diagnosti
         status.similarity = 0;
       } else {
         status.similarity =
-            references.MaxSimilarity(config_.FirstOnly ? 1 : references.Size(), copy.shingles, &pool);
+            references.MaxSimilarity(options_.firstOnly ? 1 : references.Size(), copy.shingles, &pool);
         status.maximum = std::max(status.maximum, status.similarity);
         if (k == 1 || status.similarity < status.minimum) status.minimum = status.similarity;
       }
 
-      if (status.similarity <= config_.Threshold) {
+      if (status.similarity <= options_.threshold) {
         status.copyAccepted = true;
         ++status.accepted;
-        if (k > 0 && !config_.FirstOnly) references.Add(copy.shingles);
+        if (k > 0 && !options_.firstOnly) references.Add(copy.shingles);
       }
       if (observer.tested) observer.tested(status);
       if (status.copyAccepted) {
         // Prepared even when nothing is written: a page frame may draw random variants.
-        Article article = writer.Prepare(copy.text, k, config_.SaveHtml);
+        Article article = writer.Prepare(copy.text, k, options_.html);
         // Stored here, while the workers shingle the copies ahead, so that a failed write ends the run at
         // its own copy. Handing it to a worker instead only adds waiting: the next copy must wait for it.
         if (writing_) writer.Store(std::move(article));

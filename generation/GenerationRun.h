@@ -14,15 +14,15 @@
 
 #include "base/Diagnostics.h"
 #include "base/Random.h"
-#include "base/Settings.h"
 #include "generation/CopyCount.h"
+#include "generation/RunOptions.h"
 #include "macros/MacroSet.h"
 #include "similarity/Shingles.h"
 
 namespace tavrelo {
 
-// How a run measures its copies: shingles of the chosen length, lemmatised as set, stop words dropped.
-ShingleMeasure RunShingleMeasure(const Settings& config);
+// How a run measures its copies: the options' shingles, with the stop words dropped.
+ShingleMeasure RunShingleMeasure(const RunOptions& options);
 
 // The state of a run after one step.
 struct RunStatus {
@@ -39,6 +39,8 @@ struct RunStatus {
 // GenerationRun::Run, never from a worker, one copy after the other: started, then built(0), tested(0),
 // built(1), tested(1) and so on, whatever the number of jobs.
 struct RunObserver {
+  // The articles folder was emptied, as the options asked: how many files went. Before anything else.
+  std::function<void(size_t files)> cleared;
   // N is known, and how it came about; no copy is built yet.
   std::function<void(const CopyCount& count)> started;
   // Copy k is built and its turn to be tested has come (later copies may already be built and shingled
@@ -74,10 +76,11 @@ struct RunResult {
 // is split among the workers.
 class GenerationRun {
  public:
-  // "templ" is the editor's text, every line followed by CR LF. The settings are read as the run starts.
-  // "macros" and "random" must outlive the run. "jobs" is the number of threads at work, the calling
-  // thread included; 0 or less means all cores, 1 no other thread at all.
-  GenerationRun(std::string templ, const MacroSet& macros, const Settings& config, std::filesystem::path home,
+  // "templ" is the editor's text, every line followed by CR LF; the run keeps its own copy of the macro
+  // set, so that the caller may change its set meanwhile. "random" must outlive the run. "jobs" is the
+  // number of threads at work, the calling thread included; 0 or less means all cores, 1 no other thread
+  // at all.
+  GenerationRun(std::string templ, MacroSet macros, const RunOptions& options, std::filesystem::path home,
                 Random& random, int jobs = 0);
 
   // Runs to the end or to a stop request; what the variants files lose is a warning in "diagnostics".
@@ -95,8 +98,8 @@ class GenerationRun {
 
  private:
   std::string template_;
-  const MacroSet& macros_;
-  Settings config_;
+  const MacroSet macros_;
+  const RunOptions options_;
   std::filesystem::path home_;
   Random& random_;
   int jobs_;

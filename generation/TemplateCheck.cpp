@@ -98,12 +98,12 @@ class PlaceLimit {
 
 class Checker {
  public:
-  Checker(std::string_view templ, const MacroSet& macros, const Settings& config,
+  Checker(std::string_view templ, const MacroSet& macros, const CopyOptions& options,
           const std::filesystem::path& home, Diagnostics& diagnostics)
       : templ_(templ),
         macros_(macros),
         names_(macros),
-        config_(config),
+        options_(options),
         home_(home),
         diagnostics_(diagnostics),
         places_(templ),
@@ -135,7 +135,7 @@ class Checker {
     }
     if (!check_.findings.empty()) return false;
     try {
-      table_ = BuildVariantsTable(macros_, config_.Separator, home_, diagnostics_);
+      table_ = BuildVariantsTable(macros_, options_.separator, home_, diagnostics_);
     } catch (const Error& e) {
       check_.findings.push_back(InMacros(Kind::kBrokenMacro, true, e.what()));
       return false;
@@ -145,7 +145,7 @@ class Checker {
 
   void ScanTemplate() {
     PlaceLimit limit;
-    ScanMacroNames(templ_, config_.Prefix, [&](size_t position, std::string_view name) {
+    ScanMacroNames(templ_, options_.prefix, [&](size_t position, std::string_view name) {
       if (name.empty()) return;
       const int macro = names_.Find(name);
       if (macro >= 0) {
@@ -157,7 +157,7 @@ class Checker {
       }
       limit.Add(check_.findings, LowerCase(name),
                 InTemplate(Kind::kUnknownReference, places_.Of(position),
-                           Quoted(config_.Prefix, name) +
+                           Quoted(options_.prefix, name) +
                                ": такого макроса нет в наборе, ссылка попадет в копии как есть"));
     });
     limit.Tell(check_.findings);
@@ -173,13 +173,13 @@ class Checker {
       const int row = i + 1;
       const std::vector<std::string>& variants = table_.entries[i].variants;
       for (size_t j = 0; j < variants.size(); ++j) {
-        ScanMacroNames(variants[j], config_.Prefix, [&](size_t, std::string_view name) {
+        ScanMacroNames(variants[j], options_.prefix, [&](size_t, std::string_view name) {
           if (name.empty()) return;
           const int target = names_.Find(name);
           if (target < 0) {
             limit.Add(found, LowerCase(name),
                       InMacros(Kind::kUnknownReference, true,
-                               "вариант №" + std::to_string(j + 1) + ": " + Quoted(config_.Prefix, name) +
+                               "вариант №" + std::to_string(j + 1) + ": " + Quoted(options_.prefix, name) +
                                    ": такого макроса нет в наборе, ссылка попадет в копии как есть",
                                row, static_cast<int>(j + 1)));
             return;
@@ -221,7 +221,7 @@ class Checker {
     if (macro.Variants.empty()) return false;  // one empty variant, not the program folder
     // Split at the separator into several variants, as meant: nothing to report, and no need to ask the disk
     // once more for each of many macros.
-    if (variants.size() > 1 && macro.Variants.find(config_.Separator) != std::string::npos) return false;
+    if (variants.size() > 1 && macro.Variants.find(options_.separator) != std::string::npos) return false;
     const std::filesystem::path file = VariantsFilePath(macro.Variants, home_);
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
@@ -236,7 +236,7 @@ class Checker {
     } else if (std::filesystem::exists(status)) {
       found.push_back(
           InMacros(Kind::kNotAFile, false, name + " не обычный файл: текст взят как варианты", row));
-    } else if (LooksLikeFileName(macro.Variants, config_.Separator)) {
+    } else if (LooksLikeFileName(macro.Variants, options_.separator)) {
       found.push_back(InMacros(Kind::kMissingVariantsFile, false,
                                "файл вариантов " + name + " не найден: текст взят как варианты", row));
     } else {
@@ -256,7 +256,7 @@ class Checker {
       if (table_.entries[i].variants.empty()) continue;  // no variant: its references stay
       std::string variant;
       for (int target : targets_[i]) {
-        variant += config_.Prefix;
+        variant += options_.prefix;
         variant += StoredName(macros_.Line(target));
         variant += '\n';
       }
@@ -264,30 +264,30 @@ class Checker {
       entry.capitalised = entry.variants;
     }
     Random random(0);
-    CopyBuilder builder(macros_, worst, config_.Prefix, config_.MaxNesting, random);
+    CopyBuilder builder(macros_, worst, options_.prefix, options_.maxNesting, random);
     for (int macro : templateMacros_) {
-      const std::string reference = config_.Prefix + std::string(StoredName(macros_.Line(macro))) + "\r\n";
+      const std::string reference = options_.prefix + std::string(StoredName(macros_.Line(macro))) + "\r\n";
       std::string left;
       bool runaway = false;
       try {
-        ScanMacroNames(builder.Build(reference, 0), config_.Prefix, [&](size_t, std::string_view name) {
+        ScanMacroNames(builder.Build(reference, 0), options_.prefix, [&](size_t, std::string_view name) {
           if (left.empty() && !name.empty() && names_.Find(name) >= 0) left = name;
         });
       } catch (const CopyTooLargeError&) {
         runaway = true;
       }
       if (left.empty() && !runaway) continue;
-      const std::string quoted = Quoted(config_.Prefix, StoredName(macros_.Line(macro)));
+      const std::string quoted = Quoted(options_.prefix, StoredName(macros_.Line(macro)));
       const int leftMacro = runaway ? -1 : names_.Find(left);
       std::string message;
       if (runaway) {
         message = quoted + " разрастается без предела: макросы ссылаются друг на друга";
       } else if (table_.entries[leftMacro].variants.empty()) {
-        message = quoted + ": у макроса " + Quoted(config_.Prefix, left) +
+        message = quoted + ": у макроса " + Quoted(options_.prefix, left) +
                   " нет вариантов, ссылка на него останется в копиях как есть";
       } else {
-        message = quoted + ": после " + CountOf(config_.MaxNesting, "уровня", "уровней", "уровней") +
-                  " вложенности в копии может остаться " + Quoted(config_.Prefix, left) +
+        message = quoted + ": после " + CountOf(options_.maxNesting, "уровня", "уровней", "уровней") +
+                  " вложенности в копии может остаться " + Quoted(options_.prefix, left) +
                   " (макросы ссылаются друг на друга, или вложенность мала)";
       }
       PlaceLimit limit;
@@ -305,12 +305,12 @@ class Checker {
   // Sequential macros repeat with the period of their variant count, so the copies repeat with the least
   // common multiple of the counts of the macros a copy reaches; a random macro can make every copy differ.
   void CountCopies() {
-    check_.count = tavrelo::CountCopies(table_, config_);
+    check_.count = tavrelo::CountCopies(table_, options_.copies, options_.maxCopies);
     const int64_t copies = check_.count.copies;
     check_.copies = copies;
     std::set<int> reached(templateMacros_.begin(), templateMacros_.end());
     std::vector<int> level(templateMacros_.begin(), templateMacros_.end());
-    for (int depth = 1; depth < config_.MaxNesting && !level.empty(); ++depth) {
+    for (int depth = 1; depth < options_.maxNesting && !level.empty(); ++depth) {
       std::vector<int> next;
       for (int macro : level) {
         for (int target : targets_[macro]) {
@@ -355,7 +355,7 @@ class Checker {
   std::string_view templ_;
   const MacroSet& macros_;
   const MacroNameIndex names_;
-  const Settings& config_;
+  const CopyOptions& options_;
   const std::filesystem::path& home_;
   Diagnostics& diagnostics_;
   const TextPlaces places_;
@@ -374,9 +374,9 @@ size_t TemplateCheck::Errors() const {
       std::count_if(findings.begin(), findings.end(), [](const CheckFinding& f) { return f.error; }));
 }
 
-TemplateCheck CheckTemplate(std::string_view templ, const MacroSet& macros, const Settings& config,
+TemplateCheck CheckTemplate(std::string_view templ, const MacroSet& macros, const CopyOptions& options,
                             const std::filesystem::path& home, Diagnostics& diagnostics) {
-  return Checker(templ, macros, config, home, diagnostics).Run();
+  return Checker(templ, macros, options, home, diagnostics).Run();
 }
 
 std::string CheckSummary(const TemplateCheck& check) {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "base/Diagnostics.h"
-#include "base/Settings.h"
 #include "generation/CopyCount.h"
+#include "generation/RunOptions.h"
 #include "macros/MacroSet.h"
 
 namespace tavrelo {
@@ -57,10 +57,10 @@ struct TemplateCheck {
   size_t Warnings() const { return findings.size() - Errors(); }
 };
 
-// Checks the template (the editor's lines, each followed by CR LF) against the macro set with the settings
+// Checks the template (the editor's lines, each followed by CR LF) against the macro set with the options
 // a run would use. Variants files are read as a run reads them, what they lose a warning in "diagnostics";
 // nothing is written.
-TemplateCheck CheckTemplate(std::string_view templ, const MacroSet& macros, const Settings& config,
+TemplateCheck CheckTemplate(std::string_view templ, const MacroSet& macros, const CopyOptions& options,
                             const std::filesystem::path& home, Diagnostics& diagnostics);
 
 // "Копий: 240 по самому длинному списку, сочетаний: 240 · 1 ошибка · 2 предупреждения",

@@ -33,9 +33,9 @@ int CollectMacrosFromText(std::string_view text, MacroSet& macros, char prefix) 
   return added;
 }
 
-int CollectMacrosFromVariants(MacroSet& macros, const Settings& config, const std::filesystem::path& home,
-                              Diagnostics& diagnostics) {
-  const VariantsTable table = BuildVariantsTable(macros, config.Separator, home, diagnostics);
+int CollectMacrosFromVariants(MacroSet& macros, char prefix, char separator,
+                              const std::filesystem::path& home, Diagnostics& diagnostics) {
+  const VariantsTable table = BuildVariantsTable(macros, separator, home, diagnostics);
   std::string text;
   for (const auto& entry : table.entries) {
     for (const auto& variant : entry.variants) {
@@ -43,7 +43,7 @@ int CollectMacrosFromVariants(MacroSet& macros, const Settings& config, const st
       text += "\r\n";
     }
   }
-  return CollectMacrosFromText(text, macros, config.Prefix);
+  return CollectMacrosFromText(text, macros, prefix);
 }
 
 }  // namespace tavrelo

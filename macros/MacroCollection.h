@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "base/Diagnostics.h"
-#include "base/Settings.h"
 #include "macros/MacroSet.h"
 
 namespace tavrelo {
@@ -27,7 +26,7 @@ int CollectMacrosFromText(std::string_view text, MacroSet& macros, char prefix);
 // The same over the variants of every macro of the set (one per line), read as a generation run reads
 // them (what a variants file loses is a warning); macros added now are not scanned in the same call. Throws
 // what reading a variants file throws, before anything is added.
-int CollectMacrosFromVariants(MacroSet& macros, const Settings& config, const std::filesystem::path& home,
-                              Diagnostics& diagnostics);
+int CollectMacrosFromVariants(MacroSet& macros, char prefix, char separator,
+                              const std::filesystem::path& home, Diagnostics& diagnostics);
 
 }  // namespace tavrelo

@@ -57,13 +57,11 @@ bool IsMacroFileName(const std::filesystem::path& file) {
   return extension == ".tag";
 }
 
-TextEncoding LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, Settings& config,
-                           Diagnostics& diagnostics) {
+TextEncoding LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, Diagnostics& diagnostics) {
   // What was lost is told only once the file is taken.
   Diagnostics read;
   TextFileContent content = ReadTextFile(file, read);
   LoadMacroLines(std::move(content.lines), file, macros);
-  config.MacroPath = std::filesystem::absolute(file).string();
   diagnostics.Append(read);
   return content.encoding;
 }
@@ -72,11 +70,8 @@ void LoadMacroLines(Lines lines, const std::filesystem::path& name, MacroSet& ma
   macros.SetLines(MacroLinesOf(name, std::move(lines)));
 }
 
-void SaveMacroFile(const std::filesystem::path& file, MacroSet& macros, Settings& config,
-                   TextEncoding encoding) {
+void SaveMacroFile(const std::filesystem::path& file, const MacroSet& macros, TextEncoding encoding) {
   WriteTextFile(file, macros.Lines(), encoding);
-  config.MacroPath = std::filesystem::absolute(file).string();
-  macros.SetChanged(false);
 }
 
 }  // namespace tavrelo

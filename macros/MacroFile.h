@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "base/Diagnostics.h"
 #include "base/Errors.h"
-#include "base/Settings.h"
 #include "base/TextFile.h"
 #include "macros/MacroSet.h"
 
@@ -27,21 +27,18 @@ class BadMacroLineError : public Error {
   size_t line_;
 };
 
-// Replaces the whole set by the file's lines (Windows-1251 or UTF-8) and remembers the file in
-// config.MacroPath; returns the file's encoding, what was lost in it a warning in "diagnostics". The changed
-// mark is left to the caller. Empty lines are left out. The file is refused as a whole, the set and the path
-// staying as they were, so that a wrong choice in a dialog loses no work: with WrongMacroFileError when its
+// Replaces the whole set by the file's lines (Windows-1251 or UTF-8); returns the file's encoding, what was
+// lost in it a warning in "diagnostics". Empty lines are left out. The file is refused as a whole, the set
+// staying as it was, so that a wrong choice in a dialog loses no work: with WrongMacroFileError when its
 // first macro line has no name (a text, most likely), with BadMacroLineError for any later line without a
 // name or with an order field that is not an integer, and with IoError when it cannot be read.
-TextEncoding LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, Settings& config,
-                           Diagnostics& diagnostics);
-// The same for a macro file already read ("name" for messages); remembers no path.
+TextEncoding LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, Diagnostics& diagnostics);
+// The same for a macro file already read ("name" for messages).
 void LoadMacroLines(Lines lines, const std::filesystem::path& name, MacroSet& macros);
 
-// Writes every line (CR LF after each, the last one included) in "encoding", replacing the file safely;
-// remembers the file and clears the changed mark. A new macro file is Windows-1251; one that was loaded is
-// written back in the encoding it was read in.
-void SaveMacroFile(const std::filesystem::path& file, MacroSet& macros, Settings& config,
+// Writes every line (CR LF after each, the last one included) in "encoding", replacing the file safely. A
+// new macro file is Windows-1251; one that was loaded is written back in the encoding it was read in.
+void SaveMacroFile(const std::filesystem::path& file, const MacroSet& macros,
                    TextEncoding encoding = TextEncoding::kCp1251);
 
 }  // namespace tavrelo

@@ -16,14 +16,10 @@ WrongMacroFileError::WrongMacroFileError(const std::filesystem::path& file, size
     : Error(std::string(kWrongMacroFileText) + "\n\nФайл «" + DisplayName(file) + "», строка " +
             std::to_string(line) + ".") {}
 
-std::vector<Macro> CheckMacroRows(MacroSet& macros, Settings& config) {
+std::vector<Macro> CheckMacroRows(const MacroSet& macros) {
   std::vector<Macro> rows;
   if (macros.Count() == 0) return rows;
-  if (macros.ReadMacro(0).Name.empty()) {
-    macros.ClearMacros();
-    config.MacroPath.clear();
-    throw WrongMacroFileError();
-  }
+  if (macros.ReadMacro(0).Name.empty()) throw WrongMacroFileError();
   rows.reserve(macros.Count());
   for (int i = 0; i < macros.Count(); ++i) rows.push_back(macros.ReadMacro(i));
   return rows;

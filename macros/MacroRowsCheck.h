@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "base/Errors.h"
-#include "base/Settings.h"
 #include "macros/MacroSet.h"
 
 namespace tavrelo {
@@ -18,9 +17,8 @@ class WrongMacroFileError : public Error {
 };
 
 // The check a macro set passes before it is shown or used: every row parsed, in order. When the first line
-// has no name the set is no macro set: it is emptied, the macro file path forgotten and WrongMacroFileError
-// thrown; only line 0 is examined. A line whose order field is not an integer throws ConversionError from
-// ReadMacro.
-std::vector<Macro> CheckMacroRows(MacroSet& macros, Settings& config);
+// has no name the set is no macro set: WrongMacroFileError, and only line 0 is examined. A line whose order
+// field is not an integer throws ConversionError from ReadMacro. The set stays as it is either way.
+std::vector<Macro> CheckMacroRows(const MacroSet& macros);
 
 }  // namespace tavrelo

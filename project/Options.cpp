@@ -29,4 +29,23 @@ OptionsChange ApplyOptions(const Settings& edited, Settings& config, MacroSet& m
   return change;
 }
 
+CopyOptions CopyOptionsOf(const Settings& config) {
+  return {.prefix = config.Prefix,
+          .separator = config.Separator,
+          .maxNesting = config.MaxNesting,
+          .copies = config.Copies,
+          .maxCopies = config.MaxCopies};
+}
+
+RunOptions RunOptionsOf(const Settings& config) {
+  return {
+      .copy = CopyOptionsOf(config),
+      .measure = {.words = config.ShingleWords, .lemmatize = config.Lemmatize, .dropStopWords = true},
+      .threshold = config.Threshold,
+      .firstOnly = config.FirstOnly,
+      .html = config.SaveHtml,
+      .articles = {.saveOne = config.SaveOne, .oneLine = config.OneLine, .encoding = config.ArticleEncoding},
+      .clearFolder = config.ClearFolder};
+}
+
 }  // namespace tavrelo

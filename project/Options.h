@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/Settings.h"
+#include "generation/RunOptions.h"
 #include "macros/MacroSet.h"
 
 namespace tavrelo {
@@ -27,5 +28,9 @@ struct OptionsChange {
 // A new separator is written into every macro line at once (which marks the set changed); a new prefix
 // is for the caller to carry into the template's text.
 OptionsChange ApplyOptions(const Settings& edited, Settings& config, MacroSet& macros);
+
+// What the settings tell the template check and the copy preview, and the whole run.
+CopyOptions CopyOptionsOf(const Settings& config);
+RunOptions RunOptionsOf(const Settings& config);
 
 }  // namespace tavrelo

@@ -84,11 +84,9 @@ StartupResult StartUp(Workspace& ws) {
         result.text = std::move(file.utf8Lines);
         ws.textEncoding = file.encoding;
       } else {
-        // The profile keeps the path as written; loading must not rewrite it. A file that is refused is
-        // forgotten.
-        const std::string remembered = ws.config.MacroPath;
+        // The profile keeps the path as written. A file that is refused is forgotten.
         try {
-          ws.macroEncoding = LoadMacroFile(load.path, ws.macros, ws.config, result.diagnostics);
+          ws.macroEncoding = LoadMacroFile(load.path, ws.macros, result.diagnostics);
         } catch (const IoError&) {
           throw;
         } catch (const Error&) {
@@ -97,11 +95,10 @@ StartupResult StartUp(Workspace& ws) {
           ws.config.MacroPath.clear();
           throw;
         }
-        ws.config.MacroPath = remembered;
       }
     });
   }
-  errors.Run([&] { CheckMacroRows(ws.macros, ws.config); });
+  errors.Run([&] { CheckMacroRows(ws.macros); });
 
   // A wrong macro file is forgotten: whatever set is saved later is a new file.
   if (ws.config.MacroPath.empty()) ws.macroEncoding = TextEncoding::kCp1251;
@@ -110,7 +107,7 @@ StartupResult StartUp(Workspace& ws) {
     LoadSample(sample, ws.macros);
     result.text = Utf8Lines(sample);
   }
-  errors.Run([&] { CheckMacroRows(ws.macros, ws.config); });
+  errors.Run([&] { CheckMacroRows(ws.macros); });
   if (ws.macros.Count() > 0) ws.selectedMacro = 0;  // the grid selects its first macro row
 
   errors.Run([&] {

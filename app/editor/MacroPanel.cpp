@@ -186,7 +186,7 @@ bool MacroPanel::RefreshMacroGrid(bool reportErrors) {
   bool ok = true;
   QString error;
   try {
-    rows = CheckMacroRows(ws_.macros, ws_.config);
+    rows = CheckMacroRows(ws_.macros);
   } catch (const Error& e) {
     // A wrong macro file leaves an empty set; a broken line leaves the rows before it.
     error = Utf8(e.what());

@@ -50,8 +50,7 @@ TEST_P(FaultInjection, FailedStepKeepsTheOldFileWhole) {
        [](const test::TempHome& home) {
          MacroSet macros;
          macros.AddMacro("new", "v", 0);
-         Settings config;
-         SaveMacroFile(home / "m.tag", macros, config);
+         SaveMacroFile(home / "m.tag", macros);
        }},
       {"t.txt", [](const test::TempHome& home) { WriteTextLines(home / "t.txt", {"new text"}); }},
   };

@@ -55,10 +55,7 @@ TEST(CopyCountTest, LongestListAskedNumberAndLimit) {
       {"no macro", {}, {}, 500, 0, 0, Reason::kLongestList, true},
   };
   for (const Case& c : cases) {
-    Settings settings;
-    settings.Copies = c.asked;
-    settings.MaxCopies = c.limit;
-    const CopyCount count = CountCopies(Table(c.counts, c.random), settings);
+    const CopyCount count = CountCopies(Table(c.counts, c.random), c.asked, c.limit);
     EXPECT_EQ(count.copies, c.copies) << c.name;
     EXPECT_EQ(count.reason, c.reason) << c.name;
     EXPECT_EQ(count.askedWithoutRandom, c.askedWithoutRandom) << c.name;
@@ -66,16 +63,13 @@ TEST(CopyCountTest, LongestListAskedNumberAndLimit) {
 }
 
 TEST(CopyCountTest, TheRunPageSaysHowTheNumberCameAbout) {
-  Settings settings;
-  settings.Copies = 500;
-  EXPECT_EQ(CopyCountExplanation(CountCopies(Table({5}, {true}), settings)),
+  EXPECT_EQ(CopyCountExplanation(CountCopies(Table({5}, {true}), 500, 0)),
             "Копий: 500 — столько задано в настройке «Копий» (самый длинный список вариантов: 5)");
   EXPECT_EQ(
-      CopyCountExplanation(CountCopies(Table({5}, {false}), settings)),
+      CopyCountExplanation(CountCopies(Table({5}, {false}), 500, 0)),
       "Копий: 5 — по самому длинному списку вариантов; задано 500, но без случайных макросов дальнейшие "
       "копии только повторяли бы эти");
-  settings.MaxCopies = 3;
-  EXPECT_EQ(CopyCountExplanation(CountCopies(Table({5}, {true}), settings)),
+  EXPECT_EQ(CopyCountExplanation(CountCopies(Table({5}, {true}), 500, 3)),
             "Копий: 3 — ограничено настройкой «Ограничить кол-во копий» (самый длинный список вариантов: 5)");
 }
 

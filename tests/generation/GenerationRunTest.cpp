@@ -18,8 +18,8 @@ using test::W;
 // copies whose similarity to each other is 0 % or 100 %.
 struct RunFixture {
   RunFixture() {
-    config.Threshold = 100;
-    config.ClearFolder = true;
+    config.threshold = 100;
+    config.clearFolder = true;
   }
   RunResult Run() {
     GenerationRun run(templ, macros, config, home.path(), random);
@@ -33,7 +33,7 @@ struct RunFixture {
   std::vector<std::string> Files() const { return home.Names("articles"); }
   test::TempHome home;
   MacroSet macros;
-  Settings config;
+  RunOptions config;
   Random random{1};
   std::string templ = W("<p>один два три четыре пять $w шесть семь восемь девять десять одиннадцать</p>\r\n");
   std::vector<RunStatus> statuses;
@@ -45,8 +45,8 @@ TEST(GenerationRunTest, BuildsTheCopiesAskedForPastTheLongestList) {
   f.templ = "$s $r\r\n";
   f.macros.AddMacro("s", "s0&s1&s2", kOrderSequential);
   f.macros.AddMacro("r", "r0&r1&r2&r3&r4", 1);
-  f.config.Copies = 40;
-  f.config.SaveOne = true;
+  f.config.copy.copies = 40;
+  f.config.articles.saveOne = true;
   const RunResult result = f.Run();
   EXPECT_EQ(result.built, 40);
   EXPECT_EQ(result.count.reason, CopyCount::Reason::kAsked);
@@ -61,7 +61,7 @@ TEST(GenerationRunTest, FullComparisonRejectsRepeatsOfAcceptedCopies) {
   RunFixture f;
   f.macros.AddMacro("w", W("альфа&бета&гамма"), kOrderSequential);
   f.macros.AddMacro("other", "1&2&3&4&5&6", kOrderSequential);  // allows six copies
-  f.config.Threshold = 40;
+  f.config.threshold = 40;
   RunResult result = f.Run();
   EXPECT_EQ(result.built, 6);
   EXPECT_EQ(result.accepted, 3);  // copies 3, 4, 5 repeat 0, 1, 2
@@ -88,8 +88,8 @@ TEST(GenerationRunTest, FirstCopyComparisonAndThresholds) {
     RunFixture f;
     f.macros.AddMacro("w", W("альфа&бета&гамма"), kOrderSequential);
     f.macros.AddMacro("other", "1&2&3&4&5&6", kOrderSequential);
-    f.config.FirstOnly = c.firstOnly;
-    f.config.Threshold = c.threshold;
+    f.config.firstOnly = c.firstOnly;
+    f.config.threshold = c.threshold;
     RunResult result = f.Run();
     EXPECT_EQ(result.accepted, c.accepted) << c.firstOnly << " " << c.threshold;
     // Copy 0 is the first reference even when rejected: copies 3 and later are judged against it.
@@ -101,8 +101,8 @@ TEST(GenerationRunTest, CopyLimitMinimumAndNoMacros) {
   RunFixture f;
   f.templ = W("один два три четыре пять шесть семь восемь девять десять одиннадцать\r\n");
   f.macros.AddMacro("w", "1&2&3&4&5&6&7&8&9&10", kOrderSequential);
-  f.config.MaxCopies = 3;
-  f.config.Threshold = 99;
+  f.config.copy.maxCopies = 3;
+  f.config.threshold = 99;
   RunResult result = f.Run();
   EXPECT_EQ(result.built, 3);
   EXPECT_EQ(result.accepted, 1);   // identical copies: only copy 0 passes
@@ -110,7 +110,7 @@ TEST(GenerationRunTest, CopyLimitMinimumAndNoMacros) {
   for (int32_t limit : {0, -2, 50}) {
     RunFixture g;
     g.macros.AddMacro("w", "1&2&3&4", kOrderSequential);
-    g.config.MaxCopies = limit;
+    g.config.copy.maxCopies = limit;
     EXPECT_EQ(g.Run().built, 4) << limit;
   }
   RunFixture empty;
@@ -143,9 +143,9 @@ TEST(GenerationRunTest, PreviewShowsTheCopyTheRunBuilds) {
     f.macros.AddMacro("w", W("альфа&бета&гамма&дельта"), kOrderRandom);
     f.macros.AddMacro("html-title", "T1&T2&T3", kOrderRandom);
     f.macros.AddMacro("other", "1&2&3&4&5&6&7&8&9&10&11&12", kOrderSequential);
-    f.config.SaveHtml = true;
-    f.config.FirstOnly = firstOnly;
-    f.config.Threshold = 40;  // repeats are rejected and draw no frame
+    f.config.html = true;
+    f.config.firstOnly = firstOnly;
+    f.config.threshold = 40;  // repeats are rejected and draw no frame
     std::vector<CopyPreview> previews;
     for (int64_t k = 0; k < 12; ++k) {
       previews.push_back(
@@ -185,7 +185,7 @@ TEST(GenerationRunTest, OneLineHtmlAllInOne) {
   RunFixture f;
   f.macros.AddMacro("w", "1&2", kOrderSequential);
   f.macros.AddMacro("html-title", "T1&T2", kOrderSequential);
-  f.config.OneLine = f.config.SaveHtml = f.config.SaveOne = true;
+  f.config.articles.oneLine = f.config.html = f.config.articles.saveOne = true;
   f.Run();
   std::string all = f.home.Read("articles/articles.html");
   EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 2);
@@ -201,7 +201,7 @@ TEST(GenerationRunTest, ErrorsEndTheRunAndKeepWrittenCopies) {
   RunFixture f;
   f.macros.AddMacro("w", "1&2&3&4", kOrderSequential);
   std::filesystem::create_directories(f.home / "articles/2.txt");
-  f.config.ClearFolder = false;
+  f.config.clearFolder = false;
   try {
     f.Run();
     FAIL();
@@ -232,9 +232,9 @@ TEST(GenerationRunTest, SimilaritiesEqualThePlainScan) {
     f.macros.AddMacro("many",
                       "1&2&3&4&5&6&7&8&9&10&11&12&13&14&15&16&17&18&19&20&21&22&23&24&25&26&27&28&29&30",
                       kOrderSequential);
-    f.config.FirstOnly = firstOnly;
-    f.config.Threshold = threshold;
-    f.config.SetShingleWords(words);
+    f.config.firstOnly = firstOnly;
+    f.config.threshold = threshold;
+    f.config.measure.words = words;
     std::vector<ShingleList> references;
     ShingleList current;
     int checked = 0;

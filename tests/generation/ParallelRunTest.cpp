@@ -47,7 +47,7 @@ std::string Describe(const RunStatus& s, bool firstOnly) {
 
 struct Project {
   test::SyntheticProject synthetic;
-  Settings config;
+  RunOptions config;
   uint64_t seed = 1;
 };
 
@@ -62,7 +62,7 @@ struct Stop {
 // Runs the project in a fresh program folder.
 Outcome RunProject(const Project& p, int jobs, Stop stop = {}) {
   test::TempHome home;
-  if (!p.config.ClearFolder)
+  if (!p.config.clearFolder)
     std::filesystem::create_directories(home / "articles/5.txt");  // cannot be written
   Random random(p.seed);
   GenerationRun run(p.synthetic.templ, p.synthetic.macros, p.config, home.path(), random, jobs);
@@ -72,11 +72,11 @@ Outcome RunProject(const Project& p, int jobs, Stop stop = {}) {
     outcome.calls += "started " + std::to_string(count.copies) + "\n";
   };
   observer.built = [&](const RunStatus& s, std::string_view copy) {
-    outcome.calls += "built " + Describe(s, p.config.FirstOnly) + " " + std::to_string(Crc32(copy)) + "\n";
+    outcome.calls += "built " + Describe(s, p.config.firstOnly) + " " + std::to_string(Crc32(copy)) + "\n";
     if (s.copy == stop.copy && stop.inBuilt) run.RequestStop();
   };
   observer.tested = [&](const RunStatus& s) {
-    outcome.calls += "tested " + Describe(s, p.config.FirstOnly) + "\n";
+    outcome.calls += "tested " + Describe(s, p.config.firstOnly) + "\n";
     if (s.copy == stop.copy && !stop.inBuilt) run.RequestStop();
   };
   std::thread stopper;
@@ -131,14 +131,14 @@ std::vector<Project> RandomProjects() {
     p.synthetic.macros.AddMacro("many", "1&2&3&4&5&6&7&8&9&10&11&12&13&14&15&16&17&18&19&20&21&22&23&24&25",
                                 kOrderSequential);
     p.synthetic.templ += "$many\r\n";
-    p.config.FirstOnly = i % 3 == 1;
-    p.config.Threshold = static_cast<int32_t>(gen() % 100);
-    p.config.ClearFolder = i != 5;
-    p.config.SaveHtml = i % 4 == 3;
-    p.config.SaveOne = i == 6;
-    p.config.OneLine = i == 6;
-    p.config.Lemmatize = i % 2 == 0;
-    p.config.SetShingleWords(kShingleWords[i % std::size(kShingleWords)]);
+    p.config.firstOnly = i % 3 == 1;
+    p.config.threshold = static_cast<int32_t>(gen() % 100);
+    p.config.clearFolder = i != 5;
+    p.config.html = i % 4 == 3;
+    p.config.articles.saveOne = i == 6;
+    p.config.articles.oneLine = i == 6;
+    p.config.measure.lemmatize = i % 2 == 0;
+    p.config.measure.words = kShingleWords[i % std::size(kShingleWords)];
     if (i == 7) p.synthetic.macros.AddMacro("html-title", "T1&T2&T3", kOrderRandom);
     p.seed = 100 + i;
     projects.push_back(p);

@@ -19,7 +19,7 @@ struct Project {
   Diagnostics diagnostics;  // of the last check
   std::string templ;
   MacroSet macros;
-  Settings config;
+  CopyOptions config;
 };
 
 // The findings of one kind, as "place: message" for readable failures.
@@ -66,7 +66,7 @@ TEST(TemplateCheckTest, ReferencesThatStayInTheCopiesAreErrorsAtTheirPlace) {
   for (const CheckFinding* f : unresolved) EXPECT_TRUE(f->error);
 
   // One more level of nesting resolves the chain; the loop stays whatever the nesting.
-  p.config.MaxNesting = 4;
+  p.config.maxNesting = 4;
   const TemplateCheck deeper = p.Check();
   ASSERT_EQ(OfKind(deeper, Kind::kUnresolvedReference).size(), 2u);
   EXPECT_EQ(OfKind(deeper, Kind::kUnresolvedReference)[0]->column, 13u);
@@ -199,7 +199,7 @@ TEST(TemplateCheckTest, CopiesAndHowManyOfThemDiffer) {
     Project p;
     p.templ = c.templ;
     p.macros.SetLines(c.macros);
-    p.config.MaxCopies = c.maxCopies;
+    p.config.maxCopies = c.maxCopies;
     const TemplateCheck check = p.Check();
     EXPECT_EQ(check.copies, c.copies) << c.name;
     EXPECT_EQ(check.distinctCopies, c.distinct) << c.name;
@@ -225,12 +225,12 @@ TEST(TemplateCheckTest, TheSummarySaysTheCopiesAndTheCombinations) {
   }
   p.templ += "\r\n";
   EXPECT_EQ(CheckSummary(p.Check()), "Копий: 5 по самому длинному списку, сочетаний: 78 125 · замечаний нет");
-  p.config.Copies = 500;
+  p.config.copies = 500;
   EXPECT_EQ(CheckSummary(p.Check()), "Копий: 500 (задано), сочетаний: 78 125 · замечаний нет");
   // Sequential macros move in step: 2 and 3 variants give 6 combinations, a random one of 4 times that.
   p.templ = "$a $b $r\r\n";
   p.macros.SetLines({"a|||0|||1&2", "b|||0|||1&2&3", "r|||1|||1&2&3&4"});
-  p.config.Copies = 0;
+  p.config.copies = 0;
   EXPECT_EQ(p.Check().combinations, 24u);
   // Sixty macros of ten variants are more than any run: the count stops at 10^18.
   p.macros.SetLines({});

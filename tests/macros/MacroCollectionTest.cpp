@@ -34,19 +34,18 @@ TEST(MacroCollectionTest, CollectsNewNamesFromText) {
 
 TEST(MacroCollectionTest, CollectsOneNestingLevelPerUse) {
   test::TempHome home;
-  Settings config;
   Diagnostics diagnostics;
   MacroSet macros;
   macros.SetLines({"a|||0|||x $b&y"});
-  EXPECT_EQ(CollectMacrosFromVariants(macros, config, home.path(), diagnostics), 1);
+  EXPECT_EQ(CollectMacrosFromVariants(macros, '$', '&', home.path(), diagnostics), 1);
   EXPECT_EQ(macros.Line(1), "b|||0|||b");
-  EXPECT_EQ(CollectMacrosFromVariants(macros, config, home.path(), diagnostics), 0);
+  EXPECT_EQ(CollectMacrosFromVariants(macros, '$', '&', home.path(), diagnostics), 0);
 
   home.Write("v.txt", "$c\r\n$d text\r\n");
   macros.SetLines({"f|||0|||\\v.txt"});
-  EXPECT_EQ(CollectMacrosFromVariants(macros, config, home.path(), diagnostics), 2);
+  EXPECT_EQ(CollectMacrosFromVariants(macros, '$', '&', home.path(), diagnostics), 2);
   macros.SetLines({"bad|||x|||"});
-  EXPECT_THROW(CollectMacrosFromVariants(macros, config, home.path(), diagnostics), ConversionError);
+  EXPECT_THROW(CollectMacrosFromVariants(macros, '$', '&', home.path(), diagnostics), ConversionError);
 }
 
 }  // namespace

@@ -91,49 +91,40 @@ TEST(MacroSetTest, FindNameEndStopsAtTheDelimiters) {
   for (const auto& c : cases) EXPECT_EQ(FindNameEnd(c.text, c.p), c.end) << c.text;
 }
 
+// Showing the rows never changes the set: a set whose first line has no name is refused as it stands.
 TEST(MacroSetTest, GridRowsRejectAWrongMacroFile) {
-  Settings config;
-  config.MacroPath = "/x/m.tag";
   MacroSet set;
-  EXPECT_TRUE(CheckMacroRows(set, config).empty());
+  EXPECT_TRUE(CheckMacroRows(set).empty());
 
   set.SetLines({"h1|||0|||a", "prose without separators", ""});
-  auto rows = CheckMacroRows(set, config);
+  auto rows = CheckMacroRows(set);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[1], Macro{});
-  EXPECT_EQ(config.MacroPath, "/x/m.tag");
 
   for (auto first : {"Just a text line", "|||0|||x"}) {
     set.SetLines({first, "h1|||0|||a"});
-    set.SetChanged(true);
-    EXPECT_THROW(CheckMacroRows(set, config), WrongMacroFileError);
-    EXPECT_EQ(set.Count(), 0);
-    EXPECT_TRUE(config.MacroPath.empty());
-    EXPECT_TRUE(set.Changed());
+    EXPECT_THROW(CheckMacroRows(set), WrongMacroFileError);
+    EXPECT_EQ(set.Lines(), (std::vector<std::string>{first, "h1|||0|||a"}));
   }
   EXPECT_TRUE(std::string_view(WrongMacroFileError().what())
                   .starts_with("Программой был загружен неверный файл с макросами. Либо"));
 }
 
-TEST(MacroSetTest, LoadingAFileThatIsNoMacroFileKeepsTheSetAndThePath) {
+TEST(MacroSetTest, LoadingAFileThatIsNoMacroFileKeepsTheSet) {
   test::TempHome home;
   home.Write("prose.txt", "Just a text line\r\nh1|||0|||a\r\n");
   home.Write("good.tag", "b|||1|||x&y\r\nprose\r\n");
-  Settings config;
-  config.MacroPath = "/x/m.tag";
   MacroSet set;
   set.AddMacro("unsaved", "work", kOrderSequential);
   for (const char* wrong : {"prose.txt", "missing.tag"}) {
-    EXPECT_THROW(LoadMacroFile(home / wrong, set, config, test::Ignored()), Error) << wrong;
+    EXPECT_THROW(LoadMacroFile(home / wrong, set, test::Ignored()), Error) << wrong;
     EXPECT_EQ(set.Lines(), std::vector<std::string>{"unsaved|||0|||work"}) << wrong;
     EXPECT_TRUE(set.Changed());
-    EXPECT_EQ(config.MacroPath, "/x/m.tag");
   }
-  EXPECT_THROW(LoadMacroFile(home / "prose.txt", set, config, test::Ignored()), WrongMacroFileError);
+  EXPECT_THROW(LoadMacroFile(home / "prose.txt", set, test::Ignored()), WrongMacroFileError);
   // One line that is no macro line refuses the whole file, naming it and the line.
-  EXPECT_THROW(LoadMacroFile(home / "good.tag", set, config, test::Ignored()), BadMacroLineError);
+  EXPECT_THROW(LoadMacroFile(home / "good.tag", set, test::Ignored()), BadMacroLineError);
   EXPECT_EQ(set.Lines(), std::vector<std::string>{"unsaved|||0|||work"});
-  EXPECT_EQ(config.MacroPath, "/x/m.tag");
 }
 
 TEST(MacroSetTest, AMacroFileIsRefusedAsAWholeForOneBadLine) {
@@ -152,16 +143,15 @@ TEST(MacroSetTest, AMacroFileIsRefusedAsAWholeForOneBadLine) {
   for (const Case& c : cases) {
     test::TempHome home;
     const auto file = home.Write("m.tag", c.file);
-    Settings config;
     MacroSet set;
     set.AddMacro("kept", "v", kOrderSequential);
     if (c.badLine == 0) {
-      LoadMacroFile(file, set, config, test::Ignored());
+      LoadMacroFile(file, set, test::Ignored());
       EXPECT_EQ(set.Lines(), (std::vector<std::string>{"b|||1|||x", "c|||0|||y"})) << c.name;
       continue;
     }
     try {
-      LoadMacroFile(file, set, config, test::Ignored());
+      LoadMacroFile(file, set, test::Ignored());
       ADD_FAILURE() << c.name << ": loaded";
     } catch (const BadMacroLineError& e) {
       EXPECT_EQ(e.line(), c.badLine) << c.name;
@@ -172,15 +162,13 @@ TEST(MacroSetTest, AMacroFileIsRefusedAsAWholeForOneBadLine) {
       EXPECT_NE(message.find(c.inMessage), std::string::npos) << message;
     }
     EXPECT_EQ(set.Lines(), std::vector<std::string>{"kept|||0|||v"}) << c.name;
-    EXPECT_TRUE(config.MacroPath.empty()) << c.name;
   }
   // A text whose first line is blank: not a macro file, and the message says which line.
   test::TempHome home;
   const auto text = home.Write("t.txt", "\r\nJust a text\r\n");
-  Settings config;
   MacroSet set;
   try {
-    LoadMacroFile(text, set, config, test::Ignored());
+    LoadMacroFile(text, set, test::Ignored());
     ADD_FAILURE() << "loaded";
   } catch (const WrongMacroFileError& e) {
     EXPECT_TRUE(std::string_view(e.what()).ends_with("«" + text.string() + "», строка 2.")) << e.what();

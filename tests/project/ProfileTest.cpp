@@ -242,13 +242,10 @@ TEST(ProfileTest, SampleAndMacroFileRoundTrip) {
   EXPECT_EQ(macros.Line(0), test::W("h1|||0|||Статей&Текстов"));
   EXPECT_EQ(text[1], test::W("<p>Программа <b>Tavrelo</b> $1 для $2 $3.</p>"));
 
-  Settings config;
-  SaveMacroFile(home / "s.tag", macros, config);
-  EXPECT_FALSE(macros.Changed());
-  EXPECT_EQ(config.MacroPath, (home / "s.tag").string());
+  SaveMacroFile(home / "s.tag", macros);
   EXPECT_EQ(home.Read("s.tag").substr(0, 28), test::W("h1|||0|||Статей&Текстов\r\n1||"));
   MacroSet loaded;
-  EXPECT_EQ(LoadMacroFile(home / "s.tag", loaded, config, test::Ignored()), TextEncoding::kCp1251);
+  EXPECT_EQ(LoadMacroFile(home / "s.tag", loaded, test::Ignored()), TextEncoding::kCp1251);
   EXPECT_EQ(loaded.Lines(), macros.Lines());
 }
 
@@ -257,14 +254,13 @@ TEST(ProfileTest, MacroFileIsWrittenBackInItsEncoding) {
   const std::string bom = "\xEF\xBB\xBF";
   home.Write("u.tag", bom + "чай|||0|||зеленый&черный\r\n");
   MacroSet macros;
-  Settings config;
   Diagnostics diagnostics;
-  const TextEncoding encoding = LoadMacroFile(home / "u.tag", macros, config, diagnostics);
+  const TextEncoding encoding = LoadMacroFile(home / "u.tag", macros, diagnostics);
   EXPECT_EQ(encoding, TextEncoding::kUtf8WithBom);
   EXPECT_TRUE(diagnostics.empty());
   EXPECT_EQ(macros.Line(0), test::W("чай|||0|||зеленый&черный"));
   macros.AddMacro("b", test::W("улун"), kOrderSequential);
-  SaveMacroFile(home / "u.tag", macros, config, encoding);
+  SaveMacroFile(home / "u.tag", macros, encoding);
   EXPECT_EQ(home.Read("u.tag"), bom + "чай|||0|||зеленый&черный\r\nb|||0|||улун\r\n");
 }
 
