@@ -204,8 +204,10 @@ QWidget* MainWindow::BuildEditorPage() {
   connect(editor_, &EditorPane::saveRequested, this, &MainWindow::SaveText);
   connect(editor_, &EditorPane::collectRequested, this, &MainWindow::CollectTemplateMacros);
   connect(editor_, &EditorPane::synonymsRequested, this, &MainWindow::FindSynonymsInTemplate);
-  connect(editor_, &EditorPane::wordFormsChosen, this, [this](bool on) { ws_.config.SynonymWordForms = on; });
-  connect(editor_, &EditorPane::stopWordsChosen, this, [this](bool on) { ws_.config.SynonymStopWords = on; });
+  connect(editor_, &EditorPane::wordFormsChosen, this,
+          [this](bool on) { ws_.preferences.SynonymWordForms = on; });
+  connect(editor_, &EditorPane::stopWordsChosen, this,
+          [this](bool on) { ws_.preferences.SynonymStopWords = on; });
   connect(editor_, &EditorPane::dictionaryRequested, this, &MainWindow::ShowDictionary);
   connect(editor_, &EditorPane::optionsRequested, this, &MainWindow::ShowOptionsPage);
   connect(editor_, &EditorPane::textEdited, this, &MainWindow::ScheduleCheck);
@@ -244,29 +246,29 @@ QWidget* MainWindow::BuildEditorPage() {
 
 void MainWindow::StartUpWindow() {
   StartupResult start = StartUp(ws_);
-  editor_->ShowPath(ws_.config.TextPath);
+  editor_->ShowPath(ws_.templateFile.path);
   editor_->LoadText(start.text);
-  editor_->SetWordWrap(ws_.config.WordWrap);
+  MarkTemplateSaved();
+  editor_->SetWordWrap(ws_.preferences.WordWrap);
   ShowSynonymOptions();
   PlaceWindow();
-  const int panelWidth = ws_.config.PanelWidth;
+  const int panelWidth = ws_.window.PanelWidth;
   panelSplitter->setSizes({std::max(100, width() - panelWidth - 12), panelWidth});
-  panel_->setNameColumnWidth(ws_.config.NameColWidth);
+  panel_->setNameColumnWidth(ws_.window.NameColWidth);
   panel_->ApplySplitterRule();
   panel_->RefreshMacroGrid(/*reportErrors=*/false);  // start-up has collected them below
   panel_->LoadCurrentMacro();
   pageStack->setCurrentIndex(0);
   panel_->EnableCommands();
-  comparison_->ShowShingleWords(ws_.config.ShingleWords);
-  MarkMacrosUnchanged(ws_);
+  comparison_->ShowShingleWords(ws_.preferences.ShingleWords);
   UpdateChangedMark();
   services_.ShowDiagnostics(this, start.diagnostics);
   StartCheck();
 }
 
 void MainWindow::PlaceWindow() {
-  const Settings& c = ws_.config;
-  const QRect wanted(c.WindowLeft, c.WindowTop, c.WindowWidth, c.WindowHeight);
+  const WindowState& w = ws_.window;
+  const QRect wanted(w.Left, w.Top, w.Width, w.Height);
   const QScreen* screen = QGuiApplication::screenAt(wanted.center());
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   const QRect place =
@@ -275,26 +277,32 @@ void MainWindow::PlaceWindow() {
   resize(place.size());
 }
 
-WindowPlace MainWindow::CurrentPlace() const {
+void MainWindow::KeepPlace() {
   // Maximised, the window remembers where it goes back to; the frame's corner lies as far from the inside's
   // as it does now.
   const QRect inside = isMaximized() ? normalGeometry() : geometry();
   const QPoint frameCorner = inside.topLeft() - (geometry().topLeft() - pos());
-  return {.maximized = isMaximized(),
-          .left = frameCorner.x(),
-          .top = frameCorner.y(),
-          .width = inside.width(),
-          .height = inside.height()};
+  WindowState& w = ws_.window;
+  w.Maximized = isMaximized();
+  w.Left = frameCorner.x();
+  w.Top = frameCorner.y();
+  w.Width = inside.width();
+  w.Height = inside.height();
+  w.NameColWidth = panel_->nameColumnWidth();
 }
 
 void MainWindow::UpdateChangedMark() {
-  setWindowModified(textChanged() || ws_.macros.Changed());
+  setWindowModified(isTemplateModified() || MacrosChanged(ws_));
+}
+
+void MainWindow::MarkTemplateSaved() {
+  ws_.templateFile.saved = editor_->Utf8Text();
 }
 
 void MainWindow::ShowRestoredState() {
   panel_->RefreshMacroGrid();
   panel_->LoadCurrentMacro();
-  editor_->ShowPath(ws_.config.TextPath);
+  editor_->ShowPath(ws_.templateFile.path);
   UpdateChangedMark();
 }
 
@@ -305,18 +313,19 @@ void MainWindow::ScheduleCheck() {
 void MainWindow::StartCheck() {
   // The check works on copies: the user goes on editing meanwhile.
   checkWork_->Compute<TemplateCheck>(
-      [templ = editor_->TemplateText(), macros = ws_.macros, config = ws_.config, home = ws_.home] {
+      [templ = editor_->TemplateText(), macros = ws_.macros, options = CopyOptionsOf(ws_.preferences),
+       home = ws_.home] {
         // What the variants files lose is told when the run reads them, not at every edit.
         Diagnostics unshown;
-        return CheckTemplate(templ, macros, CopyOptionsOf(config), home, unshown);
+        return CheckTemplate(templ, macros, options, home, unshown);
       },
       [this](WorkOutcome<TemplateCheck>& outcome) {
         if (outcome.ok()) editor_->ShowCheck(outcome.result);
       });
 }
 
-bool MainWindow::textChanged() const {
-  return editor_->IsModified();
+bool MainWindow::isTemplateModified() const {
+  return ws_.templateFile.ChangedFrom(editor_->Utf8Text());
 }
 
 // ---- Generation run ----
@@ -333,11 +342,10 @@ void MainWindow::ShowPreview() {
 
 void MainWindow::StartPreview() {
   previewWork_->Compute<CopyPreview>(
-      [templ = editor_->TemplateText(), macros = ws_.macros, config = ws_.config, home = ws_.home,
-       k = preview_->Wanted(), seed = previewSeed_] {
+      [templ = editor_->TemplateText(), macros = ws_.macros, options = RunOptionsOf(ws_.preferences),
+       home = ws_.home, k = preview_->Wanted(), seed = previewSeed_] {
         Diagnostics unshown;
-        return PreviewCopy(templ, macros, RunOptionsOf(config), home, k, seed, /*lastWhenPast=*/true,
-                           unshown);
+        return PreviewCopy(templ, macros, options, home, k, seed, /*lastWhenPast=*/true, unshown);
       },
       [this](WorkOutcome<CopyPreview>& outcome) {
         if (outcome.ok()) {
@@ -353,7 +361,7 @@ void MainWindow::StartRun() {
   const std::string templ = editor_->TemplateText();
   Diagnostics checkNews;  // the run says the same again
   const TemplateCheck check =
-      CheckTemplate(templ, ws_.macros, CopyOptionsOf(ws_.config), ws_.home, checkNews);
+      CheckTemplate(templ, ws_.macros, CopyOptionsOf(ws_.preferences), ws_.home, checkNews);
   if (check.Errors() > 0) {
     const CheckFinding& first = *std::find_if(check.findings.begin(), check.findings.end(),
                                               [](const CheckFinding& f) { return f.error; });
@@ -370,11 +378,11 @@ void MainWindow::StartRun() {
     if (!services_.Confirm(this, question)) return;
   }
   pageStack->setCurrentIndex(1);
-  progress_->ShowStarted(ws_.config.FirstOnly, ws_.config.ShingleWords);
-  run_ =
-      std::make_shared<GenerationRun>(templ, ws_.macros, RunOptionsOf(ws_.config), ws_.home, ProcessRandom());
-  const int32_t threshold = ws_.config.Threshold;
-  auto reports = std::make_shared<RunReports>(*work_, *progress_, ws_.config.ShingleWords);
+  progress_->ShowStarted(ws_.preferences.FirstOnly, ws_.preferences.ShingleWords);
+  run_ = std::make_shared<GenerationRun>(templ, ws_.macros, RunOptionsOf(ws_.preferences), ws_.home,
+                                         ProcessRandom());
+  const int32_t threshold = ws_.preferences.Threshold;
+  auto reports = std::make_shared<RunReports>(*work_, *progress_, ws_.preferences.ShingleWords);
   struct Outcome {
     RunResult result;
     Diagnostics diagnostics;
@@ -423,14 +431,12 @@ QString Folder(const std::filesystem::path& path) {
 }  // namespace
 
 void MainWindow::ClearText() {
+  // A new, empty template: nothing in it to save. What it held is one Ctrl+Z away.
   undo_->Do([&] {
     editor_->ReplaceText({});
-    ws_.config.TextPath.clear();
-    ws_.textEncoding = TextEncoding::kCp1251;
+    ws_.templateFile = {};
   });
-  // A new, empty template: nothing in it to save. What it held is one Ctrl+Z away.
-  editor_->MarkUnchanged();
-  editor_->ShowPath(ws_.config.TextPath);
+  editor_->ShowPath(ws_.templateFile.path);
   editor_->ShowNote(QStringLiteral("Текст очищен: Ctrl+Z вернет его"),
                     QStringLiteral("Отменить: Ctrl+Z, повторить: Ctrl+Y"));
   UpdateChangedMark();
@@ -438,7 +444,7 @@ void MainWindow::ClearText() {
 
 void MainWindow::OpenTextFile() {
   const QString file = services_.OpenFileName(this, FileFilter::kText,
-                                              Folder(OpenDialogFolder(ws_.config.TextPath, ws_.home)));
+                                              Folder(OpenDialogFolder(ws_.templateFile.path, ws_.home)));
   if (!file.isEmpty() && MayLoseTextChanges()) LoadTextFile(file.toStdString());
 }
 
@@ -447,11 +453,11 @@ void MainWindow::LoadTextFile(const std::filesystem::path& file) {
     // Every character of the file stays in the editor; the copies get "?" for what Windows-1251 cannot
     // hold, and the editor says so.
     const Utf8TextFile content = ReadUtf8TextFile(file);
-    ws_.config.TextPath = std::filesystem::absolute(file).string();
-    ws_.textEncoding = content.encoding;
-    editor_->ShowPath(ws_.config.TextPath);
+    ws_.templateFile = {.path = std::filesystem::absolute(file).string(), .encoding = content.encoding};
+    editor_->ShowPath(ws_.templateFile.path);
     editor_->LoadText(content.utf8Lines);
-    RememberRecentFile(ws_.config.RecentTemplates, ws_.config.TextPath);
+    MarkTemplateSaved();
+    RememberRecentFile(ws_.recent.Templates, ws_.templateFile.path);
   });
   UpdateChangedMark();
 }
@@ -471,7 +477,7 @@ QString MainWindow::FileToSave(const std::string& currentFile, FileFilter filter
 
 bool MainWindow::SaveTextFile(bool askName) {
   const Lines lines = editor_->Utf8Lines();
-  TextEncoding encoding = ws_.textEncoding;
+  TextEncoding encoding = ws_.templateFile.encoding;
   // In Windows-1251 the characters it cannot hold would become "?": UTF-8 keeps them.
   const std::string loss = SaveLossMessage(DecodeInserted(JoinLines(lines), 1, 1));
   if (encoding == TextEncoding::kCp1251 && !loss.empty()) {
@@ -483,16 +489,16 @@ bool MainWindow::SaveTextFile(bool askName) {
     if (answer < 0) return false;
     if (answer == 0) encoding = TextEncoding::kUtf8;
   }
-  const QString file = FileToSave(ws_.config.TextPath, FileFilter::kText, askName);
+  const QString file = FileToSave(ws_.templateFile.path, FileFilter::kText, askName);
   if (file.isEmpty()) return false;
   const bool saved = services_.Attempt(this, [&] {
     // In the encoding the text was read in, or chosen above: a UTF-8 file stays UTF-8.
     WriteUtf8TextFile(file.toStdString(), lines, encoding);
-    ws_.config.TextPath = std::filesystem::absolute(file.toStdString()).string();
-    ws_.textEncoding = encoding;
-    editor_->MarkUnchanged();
-    editor_->ShowPath(ws_.config.TextPath);
-    RememberRecentFile(ws_.config.RecentTemplates, ws_.config.TextPath);
+    ws_.templateFile = {.path = std::filesystem::absolute(file.toStdString()).string(),
+                        .encoding = encoding,
+                        .saved = editor_->Utf8Text()};
+    editor_->ShowPath(ws_.templateFile.path);
+    RememberRecentFile(ws_.recent.Templates, ws_.templateFile.path);
   });
   UpdateChangedMark();
   return saved;
@@ -502,30 +508,28 @@ bool MainWindow::SaveTextFile(bool askName) {
 
 void MainWindow::OpenMacroFile() {
   const QString file = services_.OpenFileName(this, FileFilter::kMacros,
-                                              Folder(OpenDialogFolder(ws_.config.MacroPath, ws_.home)));
+                                              Folder(OpenDialogFolder(ws_.macroFile.path, ws_.home)));
   if (!file.isEmpty() && MayLoseMacroChanges()) LoadMacros(file.toStdString());
 }
 
 void MainWindow::LoadMacros(const std::filesystem::path& file) {
   // Read first, into a set of its own: a file that is refused changes nothing.
   MacroSet loaded;
-  Settings where = ws_.config;
-  TextEncoding encoding = TextEncoding::kCp1251;
+  MacroDocument document;
   Diagnostics diagnostics;
   if (!services_.Attempt(this, [&] {
-        encoding = LoadMacroFile(file, loaded, diagnostics);
-        where.MacroPath = std::filesystem::absolute(file).string();
+        document.encoding = LoadMacroFile(file, loaded, diagnostics);
+        document.path = std::filesystem::absolute(file).string();
+        document.saved = loaded.Lines();
       })) {
     return;
   }
   // A step of its own: Ctrl+Z gives the set that was there before back.
   undo_->Do([&] {
-    ws_.macros.SetLines(loaded.Lines());
-    ws_.config.MacroPath = where.MacroPath;
-    ws_.macroEncoding = encoding;
-    MarkMacrosUnchanged(ws_);
+    ws_.macros = std::move(loaded);
+    ws_.macroFile = std::move(document);
   });
-  RememberRecentFile(ws_.config.RecentMacroFiles, ws_.config.MacroPath);
+  RememberRecentFile(ws_.recent.MacroFiles, ws_.macroFile.path);
   panel_->RefreshMacroGrid();
   panel_->LoadCurrentMacro();
   services_.ShowDiagnostics(this, diagnostics);
@@ -540,13 +544,13 @@ bool MainWindow::SaveMacrosAs() {
 }
 
 bool MainWindow::SaveMacroFileAs(bool askName) {
-  const QString file = FileToSave(ws_.config.MacroPath, FileFilter::kMacros, askName);
+  const QString file = FileToSave(ws_.macroFile.path, FileFilter::kMacros, askName);
   if (file.isEmpty()) return false;
   const bool saved = services_.Attempt(this, [&] {
-    SaveMacroFile(file.toStdString(), ws_.macros, ws_.macroEncoding);
-    ws_.config.MacroPath = std::filesystem::absolute(file.toStdString()).string();
-    MarkMacrosUnchanged(ws_);
-    RememberRecentFile(ws_.config.RecentMacroFiles, ws_.config.MacroPath);
+    SaveMacroFile(file.toStdString(), ws_.macros, ws_.macroFile.encoding);
+    ws_.macroFile.path = std::filesystem::absolute(file.toStdString()).string();
+    MarkMacrosSaved(ws_);
+    RememberRecentFile(ws_.recent.MacroFiles, ws_.macroFile.path);
   });
   UpdateChangedMark();
   return saved;
@@ -555,9 +559,7 @@ bool MainWindow::SaveMacroFileAs(bool askName) {
 void MainWindow::ClearMacros() {
   undo_->Do([&] {
     ws_.macros.ClearMacros();
-    ws_.config.MacroPath.clear();
-    ws_.macroEncoding = TextEncoding::kCp1251;
-    MarkMacrosUnchanged(ws_);  // a new, empty set: nothing in it to save
+    ws_.macroFile = {};  // a new, empty set: nothing in it to save
   });
   panel_->RefreshMacroGrid();
   editor_->ShowNote(QStringLiteral("Макросы очищены: Ctrl+Z вернет их"),
@@ -601,7 +603,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::CollectTemplateMacros() {
-  undo_->Do([&] { CollectMacrosFromText(editor_->TemplateText(), ws_.macros, ws_.config.Prefix); });
+  undo_->Do([&] { CollectMacrosFromText(editor_->TemplateText(), ws_.macros, ws_.preferences.Prefix()); });
   panel_->RefreshMacroGrid();
 }
 
@@ -609,7 +611,8 @@ void MainWindow::CollectVariantMacros() {
   Diagnostics diagnostics;
   MacroSet collected = ws_.macros;
   if (services_.Attempt(this, [&] {
-        CollectMacrosFromVariants(collected, ws_.config.Prefix, ws_.config.Separator, ws_.home, diagnostics);
+        CollectMacrosFromVariants(collected, ws_.preferences.Prefix(), ws_.preferences.Separator(), ws_.home,
+                                  diagnostics);
       })) {
     undo_->Do([&] { ws_.macros.SetLines(collected.Lines()); });
     panel_->RefreshMacroGrid();
@@ -620,7 +623,7 @@ void MainWindow::CollectVariantMacros() {
 void MainWindow::FindSynonymsInTemplate() {
   // Word forms where the user wants them and the dictionary is there; it loads at the first use.
   WordForms* forms = nullptr;
-  if (ws_.config.SynonymWordForms && ws_.wordForms.Installed() &&
+  if (ws_.preferences.SynonymWordForms && ws_.wordForms.Installed() &&
       !services_.Attempt(this, [&] { forms = ws_.wordForms.Get(); })) {
     return;
   }
@@ -629,9 +632,9 @@ void MainWindow::FindSynonymsInTemplate() {
   undo_->Do([&] {
     std::string text = editor_->TemplateText();
     result =
-        FindSynonyms(ws_.dictionary, text, ws_.macros, ws_.config.Prefix, ws_.config.Separator,
+        FindSynonyms(ws_.dictionary, text, ws_.macros, ws_.preferences.Prefix(), ws_.preferences.Separator(),
                      {.scope = editor_->SynonymsInMarkup() ? SynonymScope::kAllText : SynonymScope::kTextOnly,
-                      .replaceStopWords = ws_.config.SynonymStopWords,
+                      .replaceStopWords = ws_.preferences.SynonymStopWords,
                       .wordForms = forms});
     editor_->ReplaceText(SplitLines(text));
   });
@@ -665,13 +668,13 @@ void MainWindow::SetHunspellFolder(std::filesystem::path folder) {
 
 void MainWindow::ShowSynonymOptions() {
   const bool installed = ws_.wordForms.Installed();
-  editor_->ShowSynonymOptions(ws_.config.SynonymWordForms, ws_.config.SynonymStopWords,
+  editor_->ShowSynonymOptions(ws_.preferences.SynonymWordForms, ws_.preferences.SynonymStopWords,
                               installed ? QString() : Utf8(ws_.wordForms.WhyNotInstalled()));
 }
 
 void MainWindow::ImportSpintaxFile() {
   const QString file = services_.OpenFileName(this, FileFilter::kText,
-                                              Folder(OpenDialogFolder(ws_.config.TextPath, ws_.home)));
+                                              Folder(OpenDialogFolder(ws_.templateFile.path, ws_.home)));
   if (file.isEmpty()) return;
   // Into a template that holds something: insert at the caret (the default, which loses nothing), or
   // replace it.
@@ -689,8 +692,8 @@ void MainWindow::ImportSpintaxFile() {
     const std::filesystem::path path = file.toStdString();
     const DecodedText spintax = DecodeText(ReadFileBytes(path));
     ReportLostCharacters(path, spintax, diagnostics);
-    const SpintaxImportSettings settings{.prefix = ws_.config.Prefix,
-                                         .separator = ws_.config.Separator,
+    const SpintaxImportSettings settings{.prefix = ws_.preferences.Prefix(),
+                                         .separator = ws_.preferences.Separator(),
                                          .order = kOrderSequential,
                                          .isFile = VariantsFileFinder(ws_.home)};
     imported = ImportSpintax(spintax.text, ws_.macros, settings, diagnostics);
@@ -707,10 +710,9 @@ void MainWindow::ImportSpintaxFile() {
     }
     editor_->ReplaceText(SplitLines(imported.templ));
     // A new template: "Сохранить" must not overwrite the file the old one came from.
-    ws_.config.TextPath.clear();
-    ws_.textEncoding = TextEncoding::kCp1251;
+    ws_.templateFile = {};
   });
-  editor_->ShowPath(ws_.config.TextPath);
+  editor_->ShowPath(ws_.templateFile.path);
   panel_->RefreshMacroGrid();
   editor_->ShowNote(
       QStringLiteral("Спинтакс: макросов +%1, Ctrl+Z отменит").arg(imported.macros.size()),
@@ -718,20 +720,21 @@ void MainWindow::ImportSpintaxFile() {
                      "макросы вместе.")
           .arg(file)
           .arg(imported.macros.size()));
-  ReportNeededNesting(imported, ws_.config.MaxNesting, diagnostics);
+  ReportNeededNesting(imported, ws_.preferences.MaxNesting, diagnostics);
   services_.ShowDiagnostics(this, diagnostics);
 }
 
 void MainWindow::ExportSpintaxFile() {
   const QString file = services_.SaveFileName(this, FileFilter::kText,
-                                              Folder(OpenDialogFolder(ws_.config.TextPath, ws_.home)));
+                                              Folder(OpenDialogFolder(ws_.templateFile.path, ws_.home)));
   if (file.isEmpty()) return;
   ExportedSpintax exported;
   Diagnostics diagnostics;
   const bool done = services_.Attempt(this, [&] {
-    const VariantsTable table = BuildVariantsTable(ws_.macros, ws_.config.Separator, ws_.home, diagnostics);
-    exported = ExportSpintax(editor_->TemplateText(), ws_.macros, table, ws_.config.Prefix,
-                             ws_.config.MaxNesting, diagnostics);
+    const VariantsTable table =
+        BuildVariantsTable(ws_.macros, ws_.preferences.Separator(), ws_.home, diagnostics);
+    exported = ExportSpintax(editor_->TemplateText(), ws_.macros, table, ws_.preferences.Prefix(),
+                             ws_.preferences.MaxNesting, diagnostics);
     WriteTextLines(file.toStdString(), SplitLines(exported.text));
   });
   if (done) editor_->ShowNote(QStringLiteral("Спинтакс записан: групп %1").arg(exported.groups), file);
@@ -741,15 +744,16 @@ void MainWindow::ExportSpintaxFile() {
 // ---- Options ----
 
 void MainWindow::ShowOptionsPage() {
-  options_->ShowSettings(ShowOptions(ws_.config));
+  options_->ShowPreferences(ShowOptions(ws_.preferences));
   // The editor follows the word wrap box as soon as the page shows it.
-  editor_->SetWordWrap(ws_.config.WordWrap);
+  editor_->SetWordWrap(ws_.preferences.WordWrap);
   pageStack->setCurrentIndex(2);
 }
 
 void MainWindow::ApplyOptionsPage() {
-  const int32_t shingleWords = ws_.config.ShingleWords;
-  const OptionsChange change = ApplyOptions(options_->EditedSettings(ws_.config), ws_.config, ws_.macros);
+  const int32_t shingleWords = ws_.preferences.ShingleWords;
+  const OptionsChange change =
+      ApplyOptions(options_->EditedPreferences(ws_.preferences), ws_.preferences, ws_.macros);
   // Every old prefix character of the template, whether or not it begins a macro; an edit of the user's,
   // so the text counts as changed.
   if (change.prefixChanged) editor_->ReplaceCharacter(change.oldPrefix, change.newPrefix);
@@ -758,11 +762,12 @@ void MainWindow::ApplyOptionsPage() {
     panel_->RefreshMacroGrid();
   }
   UpdateChangedMark();
-  editor_->SetWordWrap(ws_.config.WordWrap);
+  editor_->SetWordWrap(ws_.preferences.WordWrap);
   editor_->RefreshHighlighting();
-  if (ws_.config.ShingleWords != shingleWords) comparison_->ShowShingleWords(ws_.config.ShingleWords);
+  if (ws_.preferences.ShingleWords != shingleWords)
+    comparison_->ShowShingleWords(ws_.preferences.ShingleWords);
   ScheduleCheck();
-  services_.Attempt(this, [&] { SaveProfile(ws_.home, ws_.config); });
+  services_.Attempt(this, [&] { SaveProfile(ws_.home, ProfileOf(ws_)); });
   pageStack->setCurrentIndex(0);
 }
 
@@ -822,7 +827,7 @@ void MainWindow::ShowDictionary() {
 }
 
 void MainWindow::ApplyPanelWidth() {
-  ws_.config.PanelWidth = panel_->rightPanel()->width();
+  ws_.window.PanelWidth = panel_->rightPanel()->width();
   panel_->ApplySplitterRule();
 }
 
@@ -856,7 +861,7 @@ bool MainWindow::MayClose() {
 }
 
 bool MainWindow::MayLoseTextChanges() {
-  if (!textChanged()) return true;
+  if (!isTemplateModified()) return true;
   const SaveAnswer answer =
       services_.AskSave(this, QStringLiteral("Вы внесли изменения в текст, сохранить?"));
   // Saving that did not happen (the file dialog cancelled, the write failed) keeps the changes in hand.
@@ -864,7 +869,7 @@ bool MainWindow::MayLoseTextChanges() {
 }
 
 bool MainWindow::MayLoseMacroChanges() {
-  if (!ws_.macros.Changed()) return true;
+  if (!MacrosChanged(ws_)) return true;
   const SaveAnswer answer =
       services_.AskSave(this, QStringLiteral("Вы внесли изменения в макросы, сохранить?"));
   return answer == SaveAnswer::kSave ? SaveMacros() : answer == SaveAnswer::kDontSave;
@@ -873,7 +878,8 @@ bool MainWindow::MayLoseMacroChanges() {
 void MainWindow::ShutDownWindow() {
   if (shutDown_) return;
   shutDown_ = true;
-  services_.Attempt(this, [&] { ShutDown(ws_, CurrentPlace(), panel_->nameColumnWidth()); });
+  KeepPlace();
+  services_.Attempt(this, [&] { ShutDown(ws_); });
 }
 
 }  // namespace tavrelo

@@ -30,7 +30,6 @@ class ProgressPage;
 class UiServices;
 enum class FileFilter;
 class UndoSteps;
-struct WindowPlace;
 
 // The main window: owns the working state and every page, and wires them together. Creating it runs the
 // start-up sequence; closing it asks about unsaved work and stores the settings.
@@ -47,8 +46,8 @@ class MainWindow : public QWidget {
   void OpenFile(const std::filesystem::path& file);
   // The help file the about box offers (the README the installation ships).
   void SetHelpFile(std::filesystem::path file) { helpFile_ = std::move(file); }
-  // The text changed mark: the editor's text differs from the last loaded or saved file.
-  bool textChanged() const;
+  // The editor's text differs from what the template's file held when last loaded or saved.
+  bool isTemplateModified() const;
   // Where the Russian Hunspell dictionary is looked for; kInstalledHunspellFolder unless a test says
   // otherwise.
   void SetHunspellFolder(std::filesystem::path folder);
@@ -124,7 +123,10 @@ class MainWindow : public QWidget {
   void StartUpWindow();
   // The place the settings remember, fitted into the screen's available area.
   void PlaceWindow();
-  WindowPlace CurrentPlace() const;
+  // The window's place and the grid's column, into the workspace for the profile.
+  void KeepPlace();
+  // The editor's text is what the template's file holds now.
+  void MarkTemplateSaved();
   // The title's "*": the template or the macro set holds unsaved changes.
   void UpdateChangedMark();
   // After an undo or a redo: the grid, the fields and the path label show the macro side anew.

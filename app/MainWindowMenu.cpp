@@ -135,8 +135,8 @@ QMenuBar* MainWindow::BuildMenuBar() {
 }
 
 void MainWindow::FillRecentMenu() {
-  std::vector<std::string> gone = ForgetMissingFiles(ws_.config.RecentTemplates);
-  for (std::string& file : ForgetMissingFiles(ws_.config.RecentMacroFiles)) gone.push_back(std::move(file));
+  std::vector<std::string> gone = ForgetMissingFiles(ws_.recent.Templates);
+  for (std::string& file : ForgetMissingFiles(ws_.recent.MacroFiles)) gone.push_back(std::move(file));
   if (!gone.empty()) {
     QStringList names;
     for (const std::string& file : gone) names << QString::fromStdString(file);
@@ -152,10 +152,9 @@ void MainWindow::FillRecentMenu() {
       connect(action, &QAction::triggered, this, [this, file] { OpenRecentFile(file); });
     }
   };
-  add(ws_.config.RecentTemplates);
-  if (!ws_.config.RecentTemplates.empty() && !ws_.config.RecentMacroFiles.empty())
-    recentMenu_->addSeparator();
-  add(ws_.config.RecentMacroFiles);
+  add(ws_.recent.Templates);
+  if (!ws_.recent.Templates.empty() && !ws_.recent.MacroFiles.empty()) recentMenu_->addSeparator();
+  add(ws_.recent.MacroFiles);
   if (recentMenu_->isEmpty()) recentMenu_->addAction(QStringLiteral("(пусто)"))->setEnabled(false);
 }
 

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
 
   tavrelo::MainWindow window(home, services);
   window.SetHelpFile(tavrelo::ShippedDataFolder(installation) / "README.md");
-  if (window.workspace().config.Maximized) {
+  if (window.workspace().window.Maximized) {
     window.showMaximized();
   } else {
     window.show();

@@ -27,18 +27,18 @@ void CollectCommand::AddOptions(CLI::App& command) {
 int CollectCommand::Run(const Console& console) {
   const Options& o = options_;
   std::ostream& out = MessageStream(console, {o.macrosPath});
-  Settings config = ProfileSettings(o.home);
+  Preferences config = ProfilePreferences(o.home);
   TextEncoding macrosEncoding;
   MacroSet macros = ReadMacros(console, o.macrosPath, macrosEncoding);
   int added = 0;
   if (o.fromVariants) {
     Diagnostics diagnostics;
-    added = CollectMacrosFromVariants(macros, config.Prefix, config.Separator, o.home, diagnostics);
+    added = CollectMacrosFromVariants(macros, config.Prefix(), config.Separator(), o.home, diagnostics);
     PrintDiagnostics(console.err, diagnostics);
   } else {
     if (o.templatePath.empty()) throw Error("Укажите --template: файл шаблона, из которого собрать метки");
-    added =
-        CollectMacrosFromText(JoinLines(ReadTextInput(console, o.templatePath).lines), macros, config.Prefix);
+    added = CollectMacrosFromText(JoinLines(ReadTextInput(console, o.templatePath).lines), macros,
+                                  config.Prefix());
   }
   WriteTextOutput(console, o.macrosPath, macros.Lines(), macrosEncoding);
   out << "Добавлено макросов: " << added << "\n";

@@ -30,10 +30,10 @@ void AddShingleWordsOption(CLI::App& command, std::optional<int32_t>& words, boo
       ->type_name("K");
 }
 
-Settings ProfileSettings(const std::filesystem::path& home) {
-  Settings config;
-  LoadProfile(home, config);
-  return config;
+Preferences ProfilePreferences(const std::filesystem::path& home) {
+  Profile profile;
+  LoadProfile(home, profile);
+  return profile.preferences;
 }
 
 bool IsStandardStream(const std::filesystem::path& path) {

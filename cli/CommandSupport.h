@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "base/Diagnostics.h"
-#include "base/Settings.h"
 #include "base/TextEncoding.h"
 #include "base/TextFile.h"
 #include "cli/Command.h"
 #include "macros/MacroSet.h"
+#include "project/Settings.h"
 
 namespace CLI {
 class App;
@@ -32,8 +32,9 @@ void AddHomeOption(CLI::App& command, std::filesystem::path& home);
 // command reads one.
 void AddShingleWordsOption(CLI::App& command, std::optional<int32_t>& words, bool fromProfile);
 
-// The prefix, separator and nesting settings of the program folder's profile.txt, or the defaults.
-Settings ProfileSettings(const std::filesystem::path& home);
+// The preferences of the program folder's profile.txt (the prefix, the separator, the nesting), or the
+// start-up ones.
+Preferences ProfilePreferences(const std::filesystem::path& home);
 
 // "-" names standard input for a file to read, and standard output for a file to write.
 bool IsStandardStream(const std::filesystem::path& path);

@@ -132,7 +132,7 @@ void AddGenerateOptions(CLI::App& command, GenerateOptions& o) {
 
 Project OpenProjectForRun(const GenerateOptions& o, const Console& console) {
   Project project = OpenProject(o, console);
-  Settings& config = project.config;
+  Preferences& config = project.config;
   if (o.threshold) config.Threshold = *o.threshold;
   if (o.shingleWords) config.SetShingleWords(*o.shingleWords);
   if (o.firstOnly) config.FirstOnly = *o.firstOnly;
@@ -157,7 +157,7 @@ int GenerateCommand::Run(const Console& console) {
   // With the report or the chart on standard output, what the run says goes to standard error.
   std::ostream& out = MessageStream(console, {o.reportPath, o.chartPath});
   Project project = OpenProjectForRun(o, console);
-  Settings& config = project.config;
+  Preferences& config = project.config;
   const MacroSet& macros = project.macros;
   const std::string& templ = project.templ;
   out << "Шаблон: " << InputName(project.templatePath) << "\n";

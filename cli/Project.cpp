@@ -49,20 +49,22 @@ void AddProjectOptions(CLI::App& command, ProjectOptions& o) {
 
 Project OpenProject(const ProjectOptions& o, const Console& console) {
   Project project;
-  Settings& config = project.config;
-  if (!LoadProfile(o.home, config)) {
-    FirstStart(o.home, config);
+  Profile profile;
+  if (!LoadProfile(o.home, profile)) {
+    FirstStart(o.home, profile);
     // The desktop program's first start clears the articles folder before each run; here nobody has
     // asked for that yet, so only --clear deletes files.
-    config.ClearFolder = false;
+    profile.preferences.ClearFolder = false;
   }
+  Preferences& config = project.config = profile.preferences;
   if (o.copies) config.Copies = *o.copies;
   if (o.maxCopies) config.MaxCopies = *o.maxCopies;
   if (o.maxNesting) config.MaxNesting = *o.maxNesting;
 
-  project.templatePath = ChooseFile(o.templatePath, config.TextPath, ExampleTextPath(o.home), "шаблон");
+  project.templatePath = ChooseFile(o.templatePath, profile.TextPath, ExampleTextPath(o.home), "шаблон");
   project.templ = JoinLines(ReadTextInput(console, project.templatePath).lines);
-  project.macrosPath = ChooseFile(o.macrosPath, config.MacroPath, ExampleMacrosPath(o.home), "файл макросов");
+  project.macrosPath =
+      ChooseFile(o.macrosPath, profile.MacroPath, ExampleMacrosPath(o.home), "файл макросов");
   LoadCheckedMacros(console, project.macrosPath, project.macros);
   return project;
 }

@@ -10,9 +10,9 @@
 #include <ostream>
 #include <string>
 
-#include "base/Settings.h"
 #include "cli/Command.h"
 #include "macros/MacroSet.h"
+#include "project/Settings.h"
 
 namespace CLI {
 class App;
@@ -34,7 +34,7 @@ struct ProjectOptions {
 void AddProjectOptions(CLI::App& command, ProjectOptions& options);
 
 struct Project {
-  Settings config;
+  Preferences config;
   std::filesystem::path templatePath, macrosPath;
   std::string templ;  // every line followed by CR LF
   MacroSet macros;

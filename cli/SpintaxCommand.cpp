@@ -97,7 +97,7 @@ int SpintaxImportCommand::Run(const Console& console) {
   const Options& o = options_;
   std::ostream& err = console.err;
   std::ostream& out = MessageStream(console, {o.templatePath, o.macrosPath});
-  Settings config = ProfileSettings(o.home);
+  Preferences config = ProfilePreferences(o.home);
   const DecodedText spintax = DecodeText(ReadInput(console, o.spintaxPath));
   Diagnostics diagnostics;
   ReportLostCharacters(InputName(o.spintaxPath), spintax, diagnostics);
@@ -107,8 +107,8 @@ int SpintaxImportCommand::Run(const Console& console) {
   MacroSet macros = ReadMacros(console, o.macrosPath, macrosEncoding);
 
   SpintaxImportSettings settings;
-  settings.prefix = config.Prefix;
-  settings.separator = config.Separator;
+  settings.prefix = config.Prefix();
+  settings.separator = config.Separator();
   settings.order = o.random ? kOrderRandom : kOrderSequential;
   settings.isFile = VariantsFileFinder(o.home);
   ImportedSpintax imported;
@@ -135,18 +135,18 @@ int SpintaxImportCommand::Run(const Console& console) {
 int SpintaxExportCommand::Run(const Console& console) {
   const Options& o = options_;
   std::ostream& out = MessageStream(console, {o.outPath});
-  Settings config = ProfileSettings(o.home);
+  Preferences config = ProfilePreferences(o.home);
   if (o.maxNesting) config.MaxNesting = *o.maxNesting;
   const std::string templ = JoinLines(ReadTextInput(console, o.templatePath).lines);
   MacroSet macros;
   LoadCheckedMacros(console, o.macrosPath, macros);
   Diagnostics diagnostics;
-  const VariantsTable table = BuildVariantsTable(macros, config.Separator, o.home, diagnostics);
+  const VariantsTable table = BuildVariantsTable(macros, config.Separator(), o.home, diagnostics);
   PrintDiagnostics(console.err, diagnostics);
   diagnostics = {};
 
   const ExportedSpintax exported =
-      ExportSpintax(templ, macros, table, config.Prefix, config.MaxNesting, diagnostics);
+      ExportSpintax(templ, macros, table, config.Prefix(), config.MaxNesting, diagnostics);
   WriteTextOutput(console, o.outPath, SplitLines(exported.text));
   PrintDiagnostics(console.err, diagnostics);
   out << "Спинтакс записан в «"

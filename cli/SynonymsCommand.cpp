@@ -41,7 +41,7 @@ int SynonymsCommand::Run(const Console& console) {
   const std::string outTemplate = o.outTemplatePath.empty() ? o.templatePath : o.outTemplatePath;
   if (outMacros.empty()) throw Error("Укажите --macros или --out-macros: туда будут записаны новые макросы");
   std::ostream& messages = MessageStream(console, {outTemplate, outMacros});
-  Settings config = ProfileSettings(o.home);
+  Preferences config = ProfilePreferences(o.home);
   SynonymDictionary dictionary;
   dictionary.LoadFromFile(o.home / kDictionaryFileName);
   const TextFileContent templateFile = ReadTextInput(console, o.templatePath);
@@ -52,7 +52,7 @@ int SynonymsCommand::Run(const Console& console) {
   RussianWordForms russian(o.hunspellFolder);
   if (o.wordForms && !russian.Installed()) throw Error(russian.WhyNotInstalled());
   const SynonymResult result =
-      FindSynonyms(dictionary, templ, macros, config.Prefix, config.Separator,
+      FindSynonyms(dictionary, templ, macros, config.Prefix(), config.Separator(),
                    {.scope = o.allText ? SynonymScope::kAllText : SynonymScope::kTextOnly,
                     .replaceStopWords = o.withStopWords,
                     .wordForms = o.wordForms ? russian.Get() : nullptr});

@@ -61,12 +61,10 @@ int32_t ParseOrderField(std::string_view text) {
 
 void MacroSet::AddMacro(std::string_view name, std::string_view variants, int32_t order) {
   lines_.push_back(MakeLine(name, order, variants));
-  changed_ = true;
 }
 
 void MacroSet::ReplaceMacro(int index, std::string_view name, int32_t order, std::string_view variants) {
   lines_.at(index) = MakeLine(name, order, variants);
-  changed_ = true;
 }
 
 Macro MacroSet::ReadMacro(int index) const {
@@ -114,7 +112,6 @@ int MacroNameIndex::Find(std::string_view name) const {
 void MacroSet::DeleteMacro(int index) {
   if (index < 0 || index >= Count()) return;
   lines_.erase(lines_.begin() + index);
-  changed_ = true;
 }
 
 void MacroSet::ReplaceSeparatorInMacros(char from, char to) {
@@ -123,7 +120,6 @@ void MacroSet::ReplaceSeparatorInMacros(char from, char to) {
       if (c == from) c = to;
     }
   }
-  changed_ = true;
 }
 
 }  // namespace tavrelo

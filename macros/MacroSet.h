@@ -30,9 +30,9 @@ struct Macro {
 
 class MacroSet {
  public:
-  // Appends "lower(name)|||order|||variants". Sets the changed mark.
+  // Appends "lower(name)|||order|||variants".
   void AddMacro(std::string_view name, std::string_view variants, int32_t order);
-  // Overwrites line "index" with a line built as AddMacro builds it. Sets the changed mark.
+  // Overwrites line "index" with a line built as AddMacro builds it.
   void ReplaceMacro(int index, std::string_view name, int32_t order, std::string_view variants);
   // The empty macro for an index outside the set or a line without "|||". Throws ConversionError naming
   // the macro, its line (index + 1) and the text when the order field is not an integer.
@@ -40,26 +40,23 @@ class MacroSet {
   // Index of the first line whose stored name equals lower(name), or -1. Stored names are compared as
   // they are, so a name written in capitals into a macro file by hand is never found.
   int FindMacro(std::string_view name) const;
-  // Removes line "index"; later lines move up. Sets the changed mark.
+  // Removes line "index"; later lines move up.
   void DeleteMacro(int index);
-  // Removes every line; leaves the changed mark alone.
+  // Removes every line.
   void ClearMacros() { lines_.clear(); }
-  // Replaces every "from" in every line, names and order fields included. Sets the changed mark.
+  // Replaces every "from" in every line, names and order fields included.
   void ReplaceSeparatorInMacros(char from, char to);
 
   int Count() const { return static_cast<int>(lines_.size()); }
   const std::string& Line(int index) const { return lines_.at(index); }
   const std::vector<std::string>& Lines() const { return lines_; }
-  // Replaces the whole set (macro file load); the caller decides about the changed mark.
+  // Replaces the whole set (macro file load).
   void SetLines(std::vector<std::string> lines) { lines_ = std::move(lines); }
 
-  // True while the set holds changes not written to a macro file.
-  bool Changed() const { return changed_; }
-  void SetChanged(bool changed) { changed_ = changed; }
+  bool operator==(const MacroSet&) const = default;
 
  private:
   std::vector<std::string> lines_;
-  bool changed_ = false;
 };
 
 // FindMacro for many lookups: every stored name's first line, found in constant time. The set must not

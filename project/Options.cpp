@@ -2,50 +2,54 @@
 
 #include <algorithm>
 
-#include "base/SettingsTable.h"
+#include "project/SettingsTable.h"
 
 namespace tavrelo {
 
-Settings ShowOptions(const Settings& config) {
-  Settings shown = config;
-  shown.MaxNesting = std::clamp(config.MaxNesting, kMinNesting, kMaxNesting);
+Preferences ShowOptions(const Preferences& preferences) {
+  Preferences shown = preferences;
+  shown.MaxNesting = std::clamp(preferences.MaxNesting, kMinNesting, kMaxNesting);
   return shown;
 }
 
-OptionsChange ApplyOptions(const Settings& edited, Settings& config, MacroSet& macros) {
-  const Settings before = config;
+OptionsChange ApplyOptions(const Preferences& edited, Preferences& preferences, MacroSet& macros) {
+  const Preferences before = preferences;
+  // The rows read and write whole profiles.
+  Profile from, to;
+  from.preferences = edited;
+  to.preferences = preferences;
   for (const SettingRow& row : SettingRows()) {
-    if (row.onOptionsPage) row.field.set(config, row.field.get(edited));
+    if (row.onOptionsPage) row.field.set(to, row.field.get(from));
   }
-  config.MaxNesting = std::clamp(config.MaxNesting, kMinNesting, kMaxNesting);
+  preferences = to.preferences;
+  preferences.MaxNesting = std::clamp(preferences.MaxNesting, kMinNesting, kMaxNesting);
   OptionsChange change;
-  change.prefixChanged = config.PrefixIndex != before.PrefixIndex;
-  change.oldPrefix = before.Prefix;
-  change.newPrefix = config.Prefix;
-  if (config.SeparatorIndex != before.SeparatorIndex) {
-    macros.ReplaceSeparatorInMacros(before.Separator, config.Separator);
+  change.prefixChanged = preferences.Prefix() != before.Prefix();
+  change.oldPrefix = before.Prefix();
+  change.newPrefix = preferences.Prefix();
+  if (preferences.Separator() != before.Separator()) {
+    macros.ReplaceSeparatorInMacros(before.Separator(), preferences.Separator());
     change.separatorChanged = true;
   }
   return change;
 }
 
-CopyOptions CopyOptionsOf(const Settings& config) {
-  return {.prefix = config.Prefix,
-          .separator = config.Separator,
-          .maxNesting = config.MaxNesting,
-          .copies = config.Copies,
-          .maxCopies = config.MaxCopies};
+CopyOptions CopyOptionsOf(const Preferences& p) {
+  return {.prefix = p.Prefix(),
+          .separator = p.Separator(),
+          .maxNesting = p.MaxNesting,
+          .copies = p.Copies,
+          .maxCopies = p.MaxCopies};
 }
 
-RunOptions RunOptionsOf(const Settings& config) {
-  return {
-      .copy = CopyOptionsOf(config),
-      .measure = {.words = config.ShingleWords, .lemmatize = config.Lemmatize, .dropStopWords = true},
-      .threshold = config.Threshold,
-      .firstOnly = config.FirstOnly,
-      .html = config.SaveHtml,
-      .articles = {.saveOne = config.SaveOne, .oneLine = config.OneLine, .encoding = config.ArticleEncoding},
-      .clearFolder = config.ClearFolder};
+RunOptions RunOptionsOf(const Preferences& p) {
+  return {.copy = CopyOptionsOf(p),
+          .measure = {.words = p.ShingleWords, .lemmatize = p.Lemmatize, .dropStopWords = true},
+          .threshold = p.Threshold,
+          .firstOnly = p.FirstOnly,
+          .html = p.SaveHtml,
+          .articles = {.saveOne = p.SaveOne, .oneLine = p.OneLine, .encoding = p.ArticleEncoding},
+          .clearFolder = p.ClearFolder};
 }
 
 }  // namespace tavrelo

@@ -1,13 +1,13 @@
 #pragma once
 
-// The options page without its widgets: what its controls show for a settings record, and what applying
-// them changes beyond copying the values.
+// The options page without its widgets: what its controls show for the preferences, what applying them
+// changes beyond copying the values, and what the preferences tell the core's calls.
 
 #include <cstdint>
 
-#include "base/Settings.h"
 #include "generation/RunOptions.h"
 #include "macros/MacroSet.h"
+#include "project/Settings.h"
 
 namespace tavrelo {
 
@@ -15,8 +15,8 @@ namespace tavrelo {
 inline constexpr int32_t kMinNesting = 1;
 inline constexpr int32_t kMaxNesting = 100;
 
-// The record as the page shows it: the nesting within its field's range.
-Settings ShowOptions(const Settings& config);
+// The preferences as the page shows them: the nesting within its field's range.
+Preferences ShowOptions(const Preferences& preferences);
 
 struct OptionsChange {
   bool prefixChanged = false;
@@ -24,13 +24,13 @@ struct OptionsChange {
   bool separatorChanged = false;          // the macro set was rewritten with the new separator
 };
 
-// Copies the settings of the options page (the rows marked onOptionsPage) from "edited" into "config".
-// A new separator is written into every macro line at once (which marks the set changed); a new prefix
-// is for the caller to carry into the template's text.
-OptionsChange ApplyOptions(const Settings& edited, Settings& config, MacroSet& macros);
+// Copies the settings of the options page (the rows marked onOptionsPage) from "edited" into
+// "preferences". A new separator is written into every macro line at once; a new prefix is for the caller
+// to carry into the template's text.
+OptionsChange ApplyOptions(const Preferences& edited, Preferences& preferences, MacroSet& macros);
 
-// What the settings tell the template check and the copy preview, and the whole run.
-CopyOptions CopyOptionsOf(const Settings& config);
-RunOptions RunOptionsOf(const Settings& config);
+// What the preferences tell the template check and the copy preview, and the whole run.
+CopyOptions CopyOptionsOf(const Preferences& preferences);
+RunOptions RunOptionsOf(const Preferences& preferences);
 
 }  // namespace tavrelo

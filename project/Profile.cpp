@@ -6,8 +6,8 @@
 
 #include "base/Cp1251.h"
 #include "base/FileReplace.h"
-#include "base/SettingsTable.h"
 #include "base/TextFile.h"
+#include "project/SettingsTable.h"
 
 namespace tavrelo {
 namespace {
@@ -49,15 +49,16 @@ std::optional<int32_t> ParseProfileInteger(std::string_view text) {
 }
 
 std::optional<std::vector<ProfileFileLoad>> LoadProfile(const std::filesystem::path& folder,
-                                                        Settings& config) {
+                                                        Profile& profile) {
   const auto file = folder / kProfileFileName;
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return std::nullopt;
   // The program writes Windows-1251; one edited into UTF-8 by hand still names its files rightly.
-  return ApplyProfileText(DecodeText(ReadFileBytes(file)).text, config);
+  return ApplyProfileText(DecodeText(ReadFileBytes(file)).text, profile);
 }
 
-std::vector<ProfileFileLoad> ApplyProfileText(std::string_view text, Settings& config) {
+std::vector<ProfileFileLoad> ApplyProfileText(std::string_view text, Profile& profile) {
+  const Profile startUp;
   std::vector<ProfileFileLoad> loads;
   for (const std::string& line : SplitLines(text)) {
     if (line.size() <= 3) continue;
@@ -66,15 +67,15 @@ std::vector<ProfileFileLoad> ApplyProfileText(std::string_view text, Settings& c
     const std::string_view value = std::string_view(line).substr(3);
     if (row->kind == SettingKind::kPath) {
       std::string path = ToUtf8(value);
-      config.*row->path = path;
+      profile.*row->path = path;
       if (NamesFileToLoad(path)) {
-        const bool text = row->path == &Settings::TextPath;
+        const bool text = row->path == &Profile::TextPath;
         loads.push_back({text ? ProfileFileLoad::Kind::kText : ProfileFileLoad::Kind::kMacros, path});
       }
       continue;
     }
     if (row->kind == SettingKind::kRecentFile) {
-      std::vector<std::string>& list = config.*row->recent;
+      std::vector<std::string>& list = profile.recent.*row->recent;
       if (list.size() <= static_cast<size_t>(row->recentIndex)) list.resize(row->recentIndex + 1);
       list[row->recentIndex] = ToUtf8(value);
       continue;
@@ -82,35 +83,35 @@ std::vector<ProfileFileLoad> ApplyProfileText(std::string_view text, Settings& c
     const std::optional<int32_t> number = ParseProfileInteger(value);
     // A boolean takes the lowest byte of its integer; a list index outside the list selects item 0.
     if (row->kind == SettingKind::kBoolean && number) {
-      row->field.set(config, (static_cast<uint32_t>(*number) & 0xFF) != 0);
+      row->field.set(profile, (static_cast<uint32_t>(*number) & 0xFF) != 0);
     } else {
-      row->field.set(config, number.value_or(row->fallback));
+      row->field.set(profile, number ? *number : row->fallback.value_or(row->field.get(startUp)));
     }
   }
   // A list with a key missing in between closes up.
-  for (std::vector<std::string>* list : {&config.RecentTemplates, &config.RecentMacroFiles}) {
+  for (std::vector<std::string>* list : {&profile.recent.Templates, &profile.recent.MacroFiles}) {
     std::erase(*list, std::string());
   }
   return loads;
 }
 
-void SaveProfile(const std::filesystem::path& folder, const Settings& config) {
-  const Settings startUp;
+void SaveProfile(const std::filesystem::path& folder, const Profile& profile) {
+  const Profile startUp;
   Lines lines;
   for (const SettingRow& row : SettingRows()) {
     if (row.kind == SettingKind::kPath) {
-      const std::string& path = config.*row.path;
+      const std::string& path = profile.*row.path;
       if (!path.empty()) lines.push_back(std::string(row.key) + FromUtf8(path));
       continue;
     }
     if (row.kind == SettingKind::kRecentFile) {
-      const std::vector<std::string>& list = config.*row.recent;
+      const std::vector<std::string>& list = profile.recent.*row.recent;
       if (static_cast<size_t>(row.recentIndex) < list.size()) {
         lines.push_back(std::string(row.key) + FromUtf8(list[row.recentIndex]));
       }
       continue;
     }
-    const int32_t value = row.field.get(config);
+    const int32_t value = row.field.get(profile);
     if (row.writtenWhenSet && value == row.field.get(startUp)) continue;
     lines.push_back(std::string(row.key) + std::to_string(value));
   }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/ProgramFolder.h"
-#include "base/Settings.h"
+#include "project/Settings.h"
 
 namespace tavrelo {
 
@@ -24,17 +24,17 @@ struct ProfileFileLoad {
   bool operator==(const ProfileFileLoad&) const = default;
 };
 
-// Reads profile.txt of "folder" into "config", line by line; the last line of a key wins and a value that
+// Reads profile.txt of "folder" into "profile", line by line; the last line of a key wins and a value that
 // does not parse gives that field's fallback. Returns nullopt, changing nothing, when the file does not
 // exist; throws IoError when it exists but cannot be read.
 std::optional<std::vector<ProfileFileLoad>> LoadProfile(const std::filesystem::path& folder,
-                                                        Settings& config);
+                                                        Profile& profile);
 
-// Applies the lines of a profile's text to "config" as LoadProfile does, and returns the files to load.
-std::vector<ProfileFileLoad> ApplyProfileText(std::string_view text, Settings& config);
+// Applies the lines of a profile's text to "profile" as LoadProfile does, and returns the files to load.
+std::vector<ProfileFileLoad> ApplyProfileText(std::string_view text, Profile& profile);
 
-// Writes every stored field of "config" to profile.txt of "folder", replacing the file safely.
-void SaveProfile(const std::filesystem::path& folder, const Settings& config);
+// Writes every stored field of "profile" to profile.txt of "folder", replacing the file safely.
+void SaveProfile(const std::filesystem::path& folder, const Profile& profile);
 
 // A profile integer: leading blanks, an optional sign, then decimal digits, or hexadecimal digits after
 // "$" or "0x"; nothing after them. Hexadecimal takes the full 32 bits ("$FFFFFFFF" is -1).

@@ -2,7 +2,7 @@
 
 #include "base/Cp1251.h"
 #include "base/ProgramFolder.h"
-#include "base/SettingsTable.h"
+#include "project/SettingsTable.h"
 
 namespace tavrelo {
 
@@ -29,16 +29,16 @@ std::filesystem::path ExampleMacrosPath(const std::filesystem::path& home) {
   return home / kDemoFolderName / kDemoMacrosFileName;
 }
 
-std::vector<ProfileFileLoad> FirstStart(const std::filesystem::path& home, Settings& config) {
-  ApplyFirstStartSettings(config);
+std::vector<ProfileFileLoad> FirstStart(const std::filesystem::path& home, Profile& profile) {
+  ApplyFirstStartSettings(profile);
   std::vector<ProfileFileLoad> loads;
   if (IsRegularFile(ExampleTextPath(home))) {
-    config.TextPath = std::filesystem::absolute(ExampleTextPath(home)).string();
-    loads.push_back({ProfileFileLoad::Kind::kText, config.TextPath});
+    profile.TextPath = std::filesystem::absolute(ExampleTextPath(home)).string();
+    loads.push_back({ProfileFileLoad::Kind::kText, profile.TextPath});
   }
   if (IsRegularFile(ExampleMacrosPath(home))) {
-    config.MacroPath = std::filesystem::absolute(ExampleMacrosPath(home)).string();
-    loads.push_back({ProfileFileLoad::Kind::kMacros, config.MacroPath});
+    profile.MacroPath = std::filesystem::absolute(ExampleMacrosPath(home)).string();
+    loads.push_back({ProfileFileLoad::Kind::kMacros, profile.MacroPath});
   }
   return loads;
 }

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "base/Settings.h"
 #include "base/TextFile.h"
 #include "macros/MacroSet.h"
 #include "project/Profile.h"
+#include "project/Settings.h"
 
 namespace tavrelo {
 
@@ -26,6 +26,6 @@ std::filesystem::path ExampleMacrosPath(const std::filesystem::path& home);
 
 // First start, when there is no profile.txt: applies the first-start settings and returns the example
 // project's files that exist, in the order text, macros, to be loaded like the files a profile names.
-std::vector<ProfileFileLoad> FirstStart(const std::filesystem::path& home, Settings& config);
+std::vector<ProfileFileLoad> FirstStart(const std::filesystem::path& home, Profile& profile);
 
 }  // namespace tavrelo

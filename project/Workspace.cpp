@@ -4,7 +4,6 @@
 #include "base/Errors.h"
 #include "base/TextFile.h"
 #include "macros/MacroFile.h"
-#include "macros/MacroRowsCheck.h"
 #include "project/Profile.h"
 #include "project/RecentFiles.h"
 #include "project/Sample.h"
@@ -15,8 +14,7 @@ namespace {
 class Errors {
  public:
   explicit Errors(Diagnostics& diagnostics) : diagnostics_(diagnostics) {}
-  // Runs one step; its error is kept and the caller goes on. The same error twice (a broken macro line seen
-  // by two grid refreshes) is told once.
+  // Runs one step; its error is kept and the caller goes on. The same error twice is told once.
   template <typename Step>
   void Run(Step step) {
     try {
@@ -40,95 +38,92 @@ Lines Utf8Lines(const Lines& cp1251) {
 
 }  // namespace
 
-void MarkMacrosUnchanged(Workspace& ws) {
-  ws.macroFiles[ws.config.MacroPath] = ws.macros.Lines();
-  ws.macros.SetChanged(false);
+bool MacrosChanged(const Workspace& ws) {
+  return ws.macroFile.ChangedFrom(ws.macros.Lines());
 }
 
-bool MacrosDifferFromFile(const Workspace& ws) {
-  const auto file = ws.macroFiles.find(ws.config.MacroPath);
-  return file == ws.macroFiles.end() || file->second != ws.macros.Lines();
+void MarkMacrosSaved(Workspace& ws) {
+  ws.macroFile.saved = ws.macros.Lines();
+}
+
+Profile ProfileOf(const Workspace& ws) {
+  return {.TextPath = ws.templateFile.path,
+          .MacroPath = ws.macroFile.path,
+          .preferences = ws.preferences,
+          .window = ws.window,
+          .recent = ws.recent};
 }
 
 UndoableState CurrentUndoableState(const Workspace& ws) {
-  return {ws.macros.Lines(), ws.config.MacroPath, ws.config.TextPath, ws.macroEncoding, ws.textEncoding};
+  return {ws.macros.Lines(), ws.templateFile, ws.macroFile};
 }
 
 void RestoreUndoableState(Workspace& ws, const UndoableState& from, const UndoableState& to) {
   if (from.macroLines != to.macroLines) ws.macros.SetLines(to.macroLines);
-  if (from.macroPath != to.macroPath) ws.config.MacroPath = to.macroPath;
-  if (from.macroEncoding != to.macroEncoding) ws.macroEncoding = to.macroEncoding;
-  if (from.textPath != to.textPath) ws.config.TextPath = to.textPath;
-  if (from.textEncoding != to.textEncoding) ws.textEncoding = to.textEncoding;
-  ws.macros.SetChanged(MacrosDifferFromFile(ws));
+  if (from.templateFile != to.templateFile) ws.templateFile = to.templateFile;
+  if (from.macroFile != to.macroFile) ws.macroFile = to.macroFile;
 }
 
 StartupResult StartUp(Workspace& ws) {
   StartupResult result;
   Errors errors(result.diagnostics);
-  ws.config = Settings();
+  Profile profile;
   ws.macros.ClearMacros();
   ws.selectedMacro = -1;
-  ws.textEncoding = ws.macroEncoding = TextEncoding::kCp1251;
-  ws.macroFiles.clear();
+  ws.currentEntry = -1;
   result.text = Utf8Lines(InitialEditorLines());
 
   std::optional<std::vector<ProfileFileLoad>> loads;
-  errors.Run([&] { loads = LoadProfile(ws.home, ws.config); });
-  if (!loads && result.diagnostics.empty()) loads = FirstStart(ws.home, ws.config);
+  errors.Run([&] { loads = LoadProfile(ws.home, profile); });
+  if (!loads && result.diagnostics.empty()) loads = FirstStart(ws.home, profile);
+  // The profile keeps the paths as written.
+  ws.templateFile = {.path = profile.TextPath};
+  ws.macroFile = {.path = profile.MacroPath};
+  ws.preferences = profile.preferences;
+  ws.window = profile.window;
+  ws.recent = profile.recent;
   for (const ProfileFileLoad& load : loads.value_or(std::vector<ProfileFileLoad>{})) {
     errors.Run([&] {
       if (load.kind == ProfileFileLoad::Kind::kText) {
         // The editor keeps every character of the file; nothing is lost until a save in Windows-1251.
         Utf8TextFile file = ReadUtf8TextFile(load.path);
         result.text = std::move(file.utf8Lines);
-        ws.textEncoding = file.encoding;
-      } else {
-        // The profile keeps the path as written. A file that is refused is forgotten.
-        try {
-          ws.macroEncoding = LoadMacroFile(load.path, ws.macros, result.diagnostics);
-        } catch (const IoError&) {
-          throw;
-        } catch (const Error&) {
-          // Not a macro file, or one with a line that is no macro line.
-          ws.macros.ClearMacros();
-          ws.config.MacroPath.clear();
-          throw;
-        }
+        ws.templateFile.encoding = file.encoding;
+        return;
+      }
+      try {
+        ws.macroFile.encoding = LoadMacroFile(load.path, ws.macros, result.diagnostics);
+      } catch (const IoError&) {
+        throw;
+      } catch (const Error&) {
+        // Not a macro file, or one with a line that is no macro line: forgotten.
+        ws.macros.ClearMacros();
+        ws.macroFile = {};
+        throw;
       }
     });
   }
-  errors.Run([&] { CheckMacroRows(ws.macros); });
 
-  // A wrong macro file is forgotten: whatever set is saved later is a new file.
-  if (ws.config.MacroPath.empty()) ws.macroEncoding = TextEncoding::kCp1251;
-  if (ws.config.TextPath.empty() && ws.config.MacroPath.empty()) {
+  if (ws.templateFile.path.empty() && ws.macroFile.path.empty()) {
     Lines sample;
     LoadSample(sample, ws.macros);
     result.text = Utf8Lines(sample);
   }
-  errors.Run([&] { CheckMacroRows(ws.macros); });
   if (ws.macros.Count() > 0) ws.selectedMacro = 0;  // the grid selects its first macro row
 
   errors.Run([&] {
     ws.dictionary = SynonymDictionary();
     ws.dictionary.LoadFromFile(ws.home / kDictionaryFileName);
   });
-  MarkMacrosUnchanged(ws);
+  MarkMacrosSaved(ws);
   // The files the start opened are the latest ones.
-  if (IsRegularFile(ws.config.MacroPath)) RememberRecentFile(ws.config.RecentMacroFiles, ws.config.MacroPath);
-  if (IsRegularFile(ws.config.TextPath)) RememberRecentFile(ws.config.RecentTemplates, ws.config.TextPath);
+  if (IsRegularFile(ws.macroFile.path)) RememberRecentFile(ws.recent.MacroFiles, ws.macroFile.path);
+  if (IsRegularFile(ws.templateFile.path)) RememberRecentFile(ws.recent.Templates, ws.templateFile.path);
   return result;
 }
 
-void ShutDown(Workspace& ws, const WindowPlace& place, int nameColumnWidth) {
-  ws.config.Maximized = place.maximized;
-  ws.config.WindowLeft = place.left;
-  ws.config.WindowTop = place.top;
-  ws.config.WindowWidth = place.width;
-  ws.config.WindowHeight = place.height;
-  ws.config.NameColWidth = nameColumnWidth;
-  SaveProfile(ws.home, ws.config);
+void ShutDown(const Workspace& ws) {
+  SaveProfile(ws.home, ProfileOf(ws));
 }
 
 }  // namespace tavrelo

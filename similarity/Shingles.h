@@ -9,10 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "base/Settings.h"
 #include "similarity/TextToWords.h"
 
 namespace tavrelo {
+
+// The words of one shingle: 10 as ever, down to 3 to measure as checkers with short shingles do.
+inline constexpr int32_t kDefaultShingleWords = 10;
+inline constexpr int32_t kMinShingleWords = 3;
+inline constexpr int32_t kMaxShingleWords = 10;
 
 // How a text becomes shingles.
 struct ShingleMeasure {

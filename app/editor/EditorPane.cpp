@@ -171,11 +171,6 @@ EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
     copyAction->setEnabled(available);
     cutAction->setEnabled(available);
   });
-  // Back at the state the document was last marked unchanged in: the text is what its file held.
-  connect(templateEditor->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
-    if (!modified)
-      unchangedTexts_[QString::fromStdString(ws_.config.TextPath)] = templateEditor->toPlainText();
-  });
   connect(templateEditor, &QPlainTextEdit::textChanged, this, &EditorPane::textEdited);
   // Ctrl+T, Ctrl+S, Ctrl+L and Ctrl+Y of the editor.
   templateEditor->installEventFilter(this);
@@ -396,7 +391,6 @@ Lines EditorPane::Utf8Lines() const {
 void EditorPane::LoadText(const Lines& utf8Lines) {
   ShowPathAgain();
   templateEditor->setPlainText(TextOfUtf8(utf8Lines));
-  MarkUnchanged();
 }
 
 void EditorPane::ShowPathAgain() {
@@ -416,16 +410,8 @@ void EditorPane::ShowNote(const QString& note, const QString& tip) {
   noteTimer->start();
 }
 
-bool EditorPane::IsModified() const {
-  // An unmodified document is at the undo step it was last marked unchanged at; a modified one may have
-  // come back to that text, or moved by steps that changed the macro side only.
-  return templateEditor->document()->isModified() &&
-         templateEditor->toPlainText() != unchangedTexts_.value(QString::fromStdString(ws_.config.TextPath));
-}
-
-void EditorPane::MarkUnchanged() {
-  unchangedTexts_[QString::fromStdString(ws_.config.TextPath)] = templateEditor->toPlainText();
-  templateEditor->document()->setModified(false);
+std::string EditorPane::Utf8Text() const {
+  return templateEditor->toPlainText().toStdString();
 }
 
 QTextCursor EditorPane::Caret() const {

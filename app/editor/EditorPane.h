@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QGroupBox>
-#include <QHash>
 #include <string>
 
 #include "base/TextFile.h"
@@ -39,14 +38,11 @@ class EditorPane : public QGroupBox {
   std::string TemplateText() const;
   // The editor's lines with every character, UTF-8, for saving.
   Lines Utf8Lines() const;
-  // A text read from a file (UTF-8 lines), or the start's: replaces everything, undo history included,
-  // and counts as unchanged. Tells of characters Windows-1251 cannot hold.
+  // The same as one text, lines joined by LF: what the template's document compares with what it saved.
+  std::string Utf8Text() const;
+  // A text read from a file (UTF-8 lines), or the start's: replaces everything, undo history included.
+  // Tells of characters Windows-1251 cannot hold.
   void LoadText(const Lines& utf8Lines);
-  // The text changed mark: the text differs from what the file it belongs to (config.TextPath) held when
-  // last read or written, or, for a text of no file, from the text it was when it became new.
-  bool IsModified() const;
-  // The text is what its file holds now (it was just saved), or a new text with nothing to save.
-  void MarkUnchanged();
   // Replaces the whole text by Windows-1251 lines as one edit of the user's: one undo takes it back, and
   // the caret stays on its line and column. Only what differs is replaced, so characters Windows-1251 cannot
   // hold stay where the new text keeps the old. Nothing happens when the text is the same.
@@ -151,9 +147,6 @@ class EditorPane : public QGroupBox {
   QMenu* contextMenu;
   QAction* copyAction;
   QAction* cutAction;
-  // What each text file held when last read or written, by path; under "" the text of no file as it was when
-  // it became new. See IsModified.
-  QHash<QString, QString> unchangedTexts_;
 };
 
 }  // namespace tavrelo

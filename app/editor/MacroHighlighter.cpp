@@ -21,13 +21,14 @@ void MacroHighlighter::Refresh() {
     }
   }
   // Re-marking a large text takes a moment: only when something that decides the marks has changed.
-  if (refreshed_ && enabled_ == workspace_.config.Highlight && prefix_ == workspace_.config.Prefix &&
-      selected_ == selected && names_ == workspace_.macros.Lines()) {
+  if (refreshed_ && enabled_ == workspace_.preferences.Highlight &&
+      prefix_ == workspace_.preferences.Prefix() && selected_ == selected &&
+      names_ == workspace_.macros.Lines()) {
     return;
   }
   refreshed_ = true;
-  enabled_ = workspace_.config.Highlight;
-  prefix_ = workspace_.config.Prefix;
+  enabled_ = workspace_.preferences.Highlight;
+  prefix_ = workspace_.preferences.Prefix();
   selected_ = std::move(selected);
   names_ = workspace_.macros.Lines();
   rehighlight();

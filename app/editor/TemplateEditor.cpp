@@ -26,12 +26,6 @@ TemplateEditor::TemplateEditor(QWidget* parent) : QPlainTextEdit(parent) {
           [this](int position, int, int added) { TellLostCharacters(position, added); });
 }
 
-void TemplateEditor::SetTextUnchanged(const QString& text) {
-  const bool modified = document()->isModified();
-  setPlainText(text);
-  document()->setModified(modified);
-}
-
 void TemplateEditor::insertFromMimeData(const QMimeData* source) {
   if (!source->hasText()) return;
   QString text = source->text();

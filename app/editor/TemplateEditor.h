@@ -14,9 +14,6 @@ class TemplateEditor : public QPlainTextEdit {
  public:
   explicit TemplateEditor(QWidget* parent = nullptr);
 
-  // Replaces the whole text without counting it as the user's change (and empties the undo history).
-  void SetTextUnchanged(const QString& text);
-
  signals:
   void contextMenuWanted(const QPoint& globalPosition);
   // Characters just typed, pasted or read have no Windows-1251 form: how many, and where the first stands

@@ -61,8 +61,6 @@ void UndoSteps::Do(const std::function<void()>& change) {
   change();
   UndoableState after = CurrentUndoableState(ws_);
   if (after == before) return;
-  if (after.macroLines != before.macroLines || after.macroPath != before.macroPath)
-    ws_.macros.SetChanged(MacrosDifferFromFile(ws_));
   document_->appendUndoItem(new Step(*this, before, std::move(after)));
 }
 

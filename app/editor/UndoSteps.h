@@ -23,8 +23,7 @@ class UndoSteps : public QObject {
 
   // Runs "change" as one step. Its text changes must edit the document (EditorPane::ReplaceText,
   // InsertAtCaret), never set it anew, which empties the history, and it must show no dialog (the step is
-  // open meanwhile). A step run inside a step joins it. The macro set's changed mark then says whether it
-  // differs from its file.
+  // open meanwhile). A step run inside a step joins it.
   void Do(const std::function<void()>& change);
 
  signals:

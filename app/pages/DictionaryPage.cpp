@@ -112,7 +112,7 @@ DictionaryPage::DictionaryPage(Workspace& workspace, UiServices& services, QWidg
       ws_(workspace),
       services_(services),
       editor_(std::make_unique<DictionaryEditor>(workspace.dictionary, workspace.home / kDictionaryFileName,
-                                                 workspace.config.CurrentEntry)),
+                                                 workspace.currentEntry)),
       work_(new BackgroundWork(this)) {
   setObjectName(QStringLiteral("dictionaryPage"));
   editor_->SetWordForms(&workspace.wordForms);  // the searches find an entry from any form of its word

@@ -15,8 +15,8 @@
 #include <climits>
 
 #include "app/Theme.h"
-#include "base/SettingsTable.h"
 #include "project/Options.h"
+#include "project/SettingsTable.h"
 
 namespace tavrelo {
 namespace {
@@ -203,28 +203,37 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   connect(escape, &QShortcut::activated, cancelOptionsButton, &QPushButton::click);
 }
 
-void OptionsPage::Bind(std::string_view key, QCheckBox* box) {
+void OptionsPage::Bind(int key, QCheckBox* box) {
   bindings_.push_back({key, [box](int32_t value) { box->setChecked(value != 0); },
                        [box] { return static_cast<int32_t>(box->isChecked()); }});
 }
 
-void OptionsPage::Bind(std::string_view key, QComboBox* list) {
+void OptionsPage::Bind(int key, QComboBox* list) {
   bindings_.push_back({key, [list](int32_t value) { list->setCurrentIndex(value); },
                        [list] { return static_cast<int32_t>(list->currentIndex()); }});
 }
 
-void OptionsPage::Bind(std::string_view key, QSpinBox* spin) {
+void OptionsPage::Bind(int key, QSpinBox* spin) {
   bindings_.push_back(
       {key, [spin](int32_t value) { spin->setValue(value); }, [spin] { return spin->value(); }});
 }
 
-void OptionsPage::ShowSettings(const Settings& settings) {
-  for (const Binding& binding : bindings_) binding.show(FindSettingRow(binding.key)->field.get(settings));
+// The rows read and write whole profiles; the page edits the preferences of one.
+void OptionsPage::ShowPreferences(const Preferences& preferences) {
+  Profile shown;
+  shown.preferences = preferences;
+  for (const Binding& binding : bindings_) {
+    binding.show(FindSettingRow(SettingKey(binding.key))->field.get(shown));
+  }
 }
 
-Settings OptionsPage::EditedSettings(Settings settings) const {
-  for (const Binding& binding : bindings_) FindSettingRow(binding.key)->field.set(settings, binding.read());
-  return settings;
+Preferences OptionsPage::EditedPreferences(const Preferences& preferences) const {
+  Profile edited;
+  edited.preferences = preferences;
+  for (const Binding& binding : bindings_) {
+    FindSettingRow(SettingKey(binding.key))->field.set(edited, binding.read());
+  }
+  return edited.preferences;
 }
 
 }  // namespace tavrelo

@@ -2,10 +2,9 @@
 
 #include <QWidget>
 #include <functional>
-#include <string_view>
 #include <vector>
 
-#include "base/Settings.h"
+#include "project/Settings.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,32 +14,32 @@ class QSpinBox;
 
 namespace tavrelo {
 
-// The options page: shows a settings record's values and gives back what the user chose. Each control is
-// bound to a row of the settings table by its profile key.
+// The options page: shows the preferences and gives back what the user chose. Each control is bound to a
+// row of the settings table by its profile key.
 class OptionsPage : public QWidget {
   Q_OBJECT
 
  public:
   explicit OptionsPage(QWidget* parent = nullptr);
 
-  void ShowSettings(const Settings& settings);
-  // "settings" with the values of the page's controls.
-  Settings EditedSettings(Settings settings) const;
+  void ShowPreferences(const Preferences& preferences);
+  // "preferences" with the values of the page's controls.
+  Preferences EditedPreferences(const Preferences& preferences) const;
 
  signals:
   void applyClicked();   // "Применить"
   void cancelClicked();  // "Отменить"
 
  private:
-  // How a control shows and gives back the value of its setting.
+  // How a control shows and gives back the value of its setting (the number of its profile key).
   struct Binding {
-    std::string_view key;
+    int key;
     std::function<void(int32_t)> show;
     std::function<int32_t()> read;
   };
-  void Bind(std::string_view key, QCheckBox* box);
-  void Bind(std::string_view key, QComboBox* list);
-  void Bind(std::string_view key, QSpinBox* spin);
+  void Bind(int key, QCheckBox* box);
+  void Bind(int key, QComboBox* list);
+  void Bind(int key, QSpinBox* spin);
 
   std::vector<Binding> bindings_;
   QPushButton* applyOptionsButton;

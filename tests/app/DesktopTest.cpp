@@ -95,7 +95,7 @@ class DesktopTest : public QObject, protected WindowFixture {
 
   void theFindBarFindsNextPreviousAndMatchesCase() {
     MainWindow& w = OpenActiveWindow();
-    Editor(w)->SetTextUnchanged(QStringLiteral("Кот и кот\nи КОТ"));
+    SetTemplateUnchanged(w, QStringLiteral("Кот и кот\nи КОТ"));
     QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);
     auto* edit = Find<QLineEdit>(w, "findEdit");
     QVERIFY(Find<QWidget>(w, "findBar")->isVisible());
@@ -129,8 +129,7 @@ class DesktopTest : public QObject, protected WindowFixture {
       w.OpenFile(gone);
       w.OpenFile(text);
       w.OpenFile(macros);
-      QCOMPARE(w.workspace().config.RecentTemplates,
-               (std::vector<std::string>{text.string(), gone.string()}));
+      QCOMPARE(w.workspace().recent.Templates, (std::vector<std::string>{text.string(), gone.string()}));
       QVERIFY(w.close());
     }
     MainWindow& w = ReopenWindow();
@@ -167,7 +166,7 @@ class DesktopTest : public QObject, protected WindowFixture {
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("<h1>$h1</h1>"));
     QCOMPARE(GridNames(w), QStringList{"h1"});
     // Onto the macro panel too: the window takes the drop.
-    w.workspace().macros.SetChanged(false);
+    MarkMacrosSaved(w.workspace());
     DropFiles(&w, {Path(home().Write("other.tag", "z|||0|||1&2\r\n"))});
     QCOMPARE(GridNames(w), QStringList{"z"});
   }
@@ -179,7 +178,7 @@ class DesktopTest : public QObject, protected WindowFixture {
       items << action->text().section('\t', 0, 0);
     for (const char* item : {"Отменить", "Повторить", "Вырезать", "Скопировать", "Вставить", "Выделить все"})
       QVERIFY2(items.contains(QString::fromUtf8(item)), item);
-    Editor(w)->SetTextUnchanged(QStringLiteral("режь"));
+    SetTemplateUnchanged(w, QStringLiteral("режь"));
     Editor(w)->selectAll();
     QVERIFY(Find<QAction>(w, "cutAction")->isEnabled());
     Find<QAction>(w, "cutAction")->trigger();

@@ -60,8 +60,8 @@ class MainWindowTest : public QObject, protected WindowFixture {
       QCOMPARE(GridNames(w), (QStringList{"h1", "1", "2", "3"}));
       QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("<h1>Качественное Размножение $h1</h1>\n"
                                                         "<p>Программа <b>Tavrelo</b> $1 для $2 $3.</p>"));
-      QVERIFY(!w.textChanged());
-      QVERIFY(!w.workspace().macros.Changed());
+      QVERIFY(!w.isTemplateModified());
+      QVERIFY(!MacrosChanged(w.workspace()));
       QVERIFY(ui().errors.isEmpty());
       QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 0);
       QVERIFY(Find<QPushButton>(w, "runButton")->isEnabled());
@@ -79,9 +79,9 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("<p>Пример $a</p>"));
     QCOMPARE(GridNames(w), QStringList{"a"});
     QCOMPARE(Find<QLabel>(w, "pathLabel")->text(), Path(home() / "demo/text.txt"));
-    QVERIFY(!w.textChanged());
-    QVERIFY(!w.workspace().macros.Changed());
-    w.workspace().macros.SetChanged(false);
+    QVERIFY(!w.isTemplateModified());
+    QVERIFY(!MacrosChanged(w.workspace()));
+    MarkMacrosSaved(w.workspace());
   }
 
   // A macro file with a broken line is refused whole at start-up, named with the line, and forgotten; with
@@ -96,7 +96,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
             QStringLiteral("«%1», строка 2: не строка макроса «b|||zz|||y»").arg(Path(home() / "m.tag"))),
         qPrintable(ui().errors[0]));
     QCOMPARE(GridNames(w), (QStringList{"h1", "1", "2", "3"}));
-    QVERIFY(w.workspace().config.MacroPath.empty());
+    QVERIFY(w.workspace().macroFile.path.empty());
   }
 
   // Loading a macro file with a line that is no macro line refuses it whole: the set, the grid and the path
@@ -114,8 +114,8 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QVERIFY(ui().errors[0].endsWith(QStringLiteral("Файл не загружен, набор макросов не изменился.")));
     QCOMPARE(w.workspace().macros.Lines(), before);
     QCOMPARE(GridNames(w), (QStringList{"h1", "1", "2", "3"}));
-    QVERIFY(w.workspace().config.MacroPath.empty());
-    QVERIFY(!w.workspace().macros.Changed());
+    QVERIFY(w.workspace().macroFile.path.empty());
+    QVERIFY(!MacrosChanged(w.workspace()));
   }
 
   void runOnTheSampleWritesTheCopiesAndTheResultLine() {
@@ -155,7 +155,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
     Find<QSpinBox>(w, "shingleWordsSpin")->setValue(4);
     Find<QRadioButton>(w, "firstOnlyRadio")->setChecked(true);
     Find<QPushButton>(w, "applyOptionsButton")->click();
-    QCOMPARE(w.workspace().config.ShingleWords, 4);
+    QCOMPARE(w.workspace().preferences.ShingleWords, 4);
     QVERIFY(RunAndWait(w));
     QVERIFY2(
         Find<QLabel>(w, "resultLine")
@@ -173,8 +173,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
     WriteManyVariants(home());
     home().Write("profile.txt", "9# 100\r\n");
     MainWindow& w = OpenWindow();
-    Editor(w)->SetTextUnchanged(
-        QStringLiteral("$m один два три четыре пять шесть семь восемь девять десять"));
+    SetTemplateUnchanged(w, QStringLiteral("$m один два три четыре пять шесть семь восемь девять десять"));
     w.workspace().macros.SetLines({"m|||0|||\\many.txt"});
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -222,7 +221,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QVERIFY(Find<QProgressBar>(w, "progressBar")->maximum() > 0);
     QTest::keyClick(Find<QWidget>(w, "runPage"), Qt::Key_Escape);
     QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 0);
-    w.workspace().macros.SetChanged(false);
+    MarkMacrosSaved(w.workspace());
   }
 
   // Closing during a run asks first and leaves the run alone; only a close that goes ahead stops it, and
@@ -230,10 +229,8 @@ class MainWindowTest : public QObject, protected WindowFixture {
   void closingDuringARunAsksFirst() {
     WriteManyVariants(home());
     MainWindow& w = OpenWindow();
-    Editor(w)->SetTextUnchanged(
-        QStringLiteral("$m один два три четыре пять шесть семь восемь девять десять"));
-    w.workspace().macros.SetLines({"m|||0|||\\many.txt"});
-    w.workspace().macros.SetChanged(true);
+    SetTemplateUnchanged(w, QStringLiteral("$m один два три четыре пять шесть семь восемь девять десять"));
+    w.workspace().macros.SetLines({"m|||0|||\\many.txt"});  // not what its file holds
     w.show();
     bool closedDuringRun = true;
     ui().answers << SaveAnswer::kCancel;
@@ -283,7 +280,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
     // Applying to the last row stays there.
     Find<QPushButton>(w, "applyMacroButton")->click();
     QCOMPARE(Find<QTableWidget>(w, "macroGrid")->currentRow(), 4);
-    QVERIFY(w.workspace().macros.Changed());
+    QVERIFY(MacrosChanged(w.workspace()));
     // Enter with an empty name changes nothing.
     Find<QLineEdit>(w, "macroNameEdit")->clear();
     QVERIFY(!Find<QPushButton>(w, "applyMacroButton")->isEnabled());
@@ -327,7 +324,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QTest::keyClicks(Find<QTableWidget>(w, "macroGrid"), QStringLiteral("c"));
     QCOMPARE(Find<QLineEdit>(w, "variantsEdit")->text(), QStringLiteral("abc"));
     QCOMPARE(Find<QTableWidget>(w, "macroGrid")->currentRow(), 0);
-    w.workspace().macros.SetChanged(false);
+    MarkMacrosSaved(w.workspace());
   }
 
   void variantsFromFileAndTheEditorButton() {
@@ -346,7 +343,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
     Find<QPushButton>(w, "variantsFromFileButton")->click();
     QCOMPARE(Find<QLineEdit>(w, "variantsEdit")->text(), QStringLiteral("/tmp/other.txt"));
     QCOMPARE(w.workspace().macros.Count(), 0);
-    w.workspace().macros.SetChanged(false);
+    MarkMacrosSaved(w.workspace());
   }
 
   void collectsMacrosFromTextAndVariants() {
@@ -359,8 +356,8 @@ class MainWindowTest : public QObject, protected WindowFixture {
     Panel(w).RefreshMacroGrid();
     w.CollectVariantMacros();
     QCOMPARE(GridNames(w), (QStringList{"a", "c"}));
-    Editor(w)->document()->setModified(false);
-    w.workspace().macros.SetChanged(false);
+    MarkTemplateUnchanged(w);
+    MarkMacrosSaved(w.workspace());
   }
 
   void spintaxImportAndExportFromTheEditorsMenu() {
@@ -368,8 +365,8 @@ class MainWindowTest : public QObject, protected WindowFixture {
     w.ClearMacros();
     w.workspace().macros.SetLines({W("привет|||0|||x")});
     Panel(w).RefreshMacroGrid();
-    w.workspace().macros.SetChanged(false);
-    Editor(w)->SetTextUnchanged(QStringLiteral("старый текст"));
+    MarkMacrosSaved(w.workspace());
+    SetTemplateUnchanged(w, QStringLiteral("старый текст"));
 
     // A broken spintax is refused with its place, and nothing changes.
     ui().openFiles << Path(home().Write("bad.txt", "{a|b"));
@@ -377,11 +374,11 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QCOMPARE(ui().errors.size(), 1);
     QVERIFY2(ui().errors[0].contains(QStringLiteral("не закрыта")), qPrintable(ui().errors[0]));
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("старый текст"));
-    QVERIFY(!w.workspace().macros.Changed());
+    QVERIFY(!MacrosChanged(w.workspace()));
 
     // UTF-8 spintax: the groups join the set beside the name already taken, the template replaces the text
     // as one undoable edit, and a group too deep for the settings is told.
-    w.workspace().config.MaxNesting = 1;
+    w.workspace().preferences.MaxNesting = 1;
     ui().chosen << 1;  // "Заменить шаблон"
     ui().openFiles << Path(home().Write("offer.txt", "{Привет|Здравствуйте}, {друг|{коллега|читатель}}!"));
     Find<QAction>(w, "importSpintaxAction")->trigger();
@@ -389,8 +386,8 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("$привет2, $друг!"));
     QCOMPARE(GridNames(w), (QStringList{"привет", "привет2", "друг", "коллега"}));
     QCOMPARE(w.workspace().macros.Line(2), W("друг|||0|||друг&$коллега"));
-    QVERIFY(w.workspace().macros.Changed());
-    QVERIFY(w.textChanged());
+    QVERIFY(MacrosChanged(w.workspace()));
+    QVERIFY(w.isTemplateModified());
     QCOMPARE(ui().warnings.size(), 1);
     QVERIFY2(ui().warnings[0].contains(QStringLiteral("вложенность макросов 2")),
              qPrintable(ui().warnings[0]));
@@ -402,14 +399,14 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QCOMPARE(ui().errors.size(), 2);
     QVERIFY2(ui().errors[1].contains(QStringLiteral("коллега")), qPrintable(ui().errors[1]));
     QVERIFY(!std::filesystem::exists(home() / "out.txt"));
-    w.workspace().config.MaxNesting = 3;
+    w.workspace().preferences.MaxNesting = 3;
     Find<QAction>(w, "exportSpintaxAction")->trigger();
     QCOMPARE(home().Read("out.txt"), W("{Привет|Здравствуйте}, {друг|{коллега|читатель}}!\r\n"));
 
     Editor(w)->undo();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("старый текст"));
-    Editor(w)->document()->setModified(false);
-    w.workspace().macros.SetChanged(false);
+    MarkTemplateUnchanged(w);
+    MarkMacrosSaved(w.workspace());
   }
 
   void textAndMacroFiles() {
@@ -421,20 +418,20 @@ class MainWindowTest : public QObject, protected WindowFixture {
     Find<QToolButton>(w, "loadTextButton")->click();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Первая $x\nвторая"));
     QCOMPARE(Find<QLabel>(w, "pathLabel")->text(), Path(home() / "in.txt"));
-    QVERIFY(!w.textChanged());
+    QVERIFY(!w.isTemplateModified());
     Find<QPushButton>(w, "loadMacrosButton")->click();
     QCOMPARE(GridNames(w), QStringList{"x"});
     QCOMPARE(ui().filters, (QList<FileFilter>{FileFilter::kText, FileFilter::kMacros}));
 
     QTest::keyClicks(Editor(w), QStringLiteral("!"));
-    QVERIFY(w.textChanged());
+    QVERIFY(w.isTemplateModified());
     // Save writes the file the text came from, without a dialog; "Сохранить как…" asks.
     QTest::keyClick(Editor(w), Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(!w.textChanged());
+    QVERIFY(!w.isTemplateModified());
     QVERIFY(ui().saveProposals.isEmpty());
     QCOMPARE(home().Read("in.txt").substr(0, 1), std::string("!"));
     QTest::keyClick(Editor(w), Qt::Key_Right);  // navigation is no change
-    QVERIFY(!w.textChanged());
+    QVERIFY(!w.isTemplateModified());
     QTest::keyClicks(Editor(w), QStringLiteral("?"));
     ui().saveFiles << Path(home() / "out.txt");
     QVERIFY(w.SaveTextAs());
@@ -450,7 +447,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
     ui().saveFiles << Path(home() / "out.tag");
     QVERIFY(w.SaveMacrosAs());
     QCOMPARE(home().Read("out.tag"), std::string("x|||1|||p&q\r\ny|||0|||1\r\n"));
-    QVERIFY(!w.workspace().macros.Changed());
+    QVERIFY(!MacrosChanged(w.workspace()));
 
     // A file that is not a macro file: the message, and the set and the path stay as they were.
     ui().openFiles << Path(home() / "prose.txt");
@@ -458,12 +455,12 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QCOMPARE(ui().errors.size(), 1);
     QVERIFY(ui().errors[0].startsWith(QStringLiteral("Программой был загружен неверный файл с макросами.")));
     QCOMPARE(w.workspace().macros.Lines(), (std::vector<std::string>{"x|||1|||p&q", "y|||0|||1"}));
-    QCOMPARE(w.workspace().config.MacroPath, (home() / "out.tag").string());
+    QCOMPARE(w.workspace().macroFile.path, (home() / "out.tag").string());
 
     w.ClearText();
     QVERIFY(Editor(w)->toPlainText().isEmpty());
     QCOMPARE(Find<QLabel>(w, "pathLabel")->text(), QStringLiteral("*"));
-    QVERIFY(!w.textChanged());
+    QVERIFY(!w.isTemplateModified());
     // Cancelled dialogs change nothing.
     w.OpenTextFile();
     QVERIFY(!w.SaveText());
@@ -483,7 +480,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
     ui().answers << SaveAnswer::kDontSave;
     Find<QToolButton>(w, "loadTextButton")->click();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("!Первая $x\nвторая"));
-    w.workspace().macros.SetChanged(false);
+    MarkMacrosSaved(w.workspace());
   }
 
   void closeQuestions_data() {
@@ -515,16 +512,16 @@ class MainWindowTest : public QObject, protected WindowFixture {
       QCOMPARE(ui().questions[1], QStringLiteral("Вы внесли изменения в макросы, сохранить?"));
     QCOMPARE(std::filesystem::exists(home() / "profile.txt"), closes);
     if (!closes) {
-      Editor(w)->document()->setModified(false);
-      w.workspace().macros.SetChanged(false);
+      MarkTemplateUnchanged(w);
+      MarkMacrosSaved(w.workspace());
     }
   }
 
   void profileIsWrittenAtExitAndReadAtTheNextStart() {
     {
       MainWindow& w = OpenWindow();
-      w.workspace().config.Threshold = 33;
-      w.workspace().config.MaxCopies = 7;
+      w.workspace().preferences.Threshold = 33;
+      w.workspace().preferences.MaxCopies = 7;
       Panel(w).setNameColumnWidth(120);
       ui().openFiles << Path(home() / "t.txt");
       home().Write("t.txt", "$h1 text\r\n");
@@ -536,7 +533,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QVERIFY(profile.find("12#120\r\n") != std::string::npos);
     QVERIFY(profile.find("1# " + (home() / "t.txt").string() + "\r\n") != std::string::npos);
     MainWindow& again = ReopenWindow();
-    QCOMPARE(again.workspace().config.MaxCopies, 7);
+    QCOMPARE(again.workspace().preferences.MaxCopies, 7);
     QCOMPARE(Panel(again).nameColumnWidth(), 120);
     QCOMPARE(Editor(again)->toPlainText(), QStringLiteral("$h1 text"));
     // A remembered text file: no sample, and no macro file was remembered.
@@ -568,7 +565,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
     MainWindow& w = OpenWindow();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    Editor(w)->SetTextUnchanged(QStringLiteral("<h1>$h1</h1>\n<p>$1 $2 $3 и $опечатка</p>"));
+    SetTemplateUnchanged(w, QStringLiteral("<h1>$h1</h1>\n<p>$1 $2 $3 и $опечатка</p>"));
     // The check runs a moment after the change, beside the window's thread.
     auto* status = Find<QToolButton>(w, "checkStatus");
     QTRY_COMPARE_WITH_TIMEOUT(status->toolTip().section('\n', 0, 0),
@@ -618,7 +615,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
         text->toPlainText().startsWith(QStringLiteral("<h1>Качественное Размножение Текстов</h1>")), 10000);
     QVERIFY(status->text().startsWith(QStringLiteral("из 3, совпадение с копией №0: ")));
     // An edit of the template shows in the preview a moment later.
-    Editor(w)->SetTextUnchanged(QStringLiteral("Новый $h1"));
+    SetTemplateUnchanged(w, QStringLiteral("Новый $h1"));
     QTRY_COMPARE_WITH_TIMEOUT(text->toPlainText(), QStringLiteral("Новый Текстов"), 10000);
   }
 
@@ -670,7 +667,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
              QStringLiteral("В копиях «?» вместо 1 символа не из Windows-1251: строка 2, столбец 5"));
     QVERIFY(Find<QLabel>(w, "lossLabel")->isVisibleTo(&w));
     QVERIFY(ui().warnings.isEmpty());
-    QVERIFY(!w.textChanged());
+    QVERIFY(!w.isTemplateModified());
     w.OpenFile(tags);  // as given on the command line
     QCOMPARE(GridNames(w), QStringList{"r"});
     QVERIFY(ui().warnings.isEmpty());
@@ -746,7 +743,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
         QByteArray::fromStdString(std::filesystem::exists(home() / "out.txt") ? home().Read("out.txt") : ""),
         written);
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Чай 中文"));  // the editor keeps them either way
-    QCOMPARE(w.textChanged(), written.isEmpty());
+    QCOMPARE(w.isTemplateModified(), written.isEmpty());
     if (answer == 0 && !written.isEmpty()) {
       // Once saved in UTF-8, the file stays UTF-8: no question the next time.
       Type(Editor(w), QStringLiteral("!"));
@@ -754,7 +751,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
       QVERIFY(w.SaveText());
       QCOMPARE(ui().choices.size(), asked ? 1 : 0);
     }
-    Editor(w)->document()->setModified(false);
+    MarkTemplateUnchanged(w);
   }
 
   // A yes-or-no question answers "Нет" to Enter, and a question with several answers "Отмена" to Escape.
@@ -791,7 +788,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QVERIFY(status->text().isEmpty());
     Type(Editor(w), QStringLiteral("Ω"));
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 Ω"));
-    QCOMPARE(w.workspace().config.TextPath, std::string());
+    QCOMPARE(w.workspace().templateFile.path, std::string());
     QCOMPARE(status->text(),
              QStringLiteral("В копиях «?» вместо 1 символа не из Windows-1251: строка 1, столбец 7"));
     QVERIFY(status->isVisibleTo(&w));

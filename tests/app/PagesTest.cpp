@@ -29,7 +29,7 @@
 #include "app/pages/DictionaryPage.h"
 #include "app/pages/OptionsPage.h"
 #include "app/pages/SimilarityChartView.h"
-#include "base/SettingsTable.h"
+#include "project/SettingsTable.h"
 #include "tests/app/FakeServices.h"
 #include "tests/app/Widgets.h"
 #include "tests/app/WindowFixture.h"
@@ -245,7 +245,7 @@ class PagesTest : public QObject, protected WindowFixture {
     {
       MainWindow& w = OpenWindow();
       OptionsPage& o = *w.findChild<OptionsPage*>();
-      Editor(w)->SetTextUnchanged(QStringLiteral("$h1 costs 5$ and $1"));
+      SetTemplateUnchanged(w, QStringLiteral("$h1 costs 5$ and $1"));
       w.ShowOptionsPage();
       QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 2);
       QCOMPARE(Find<QSpinBox>(o, "thresholdSpin")->value(), 50);
@@ -254,7 +254,7 @@ class PagesTest : public QObject, protected WindowFixture {
       Find<QSpinBox>(o, "thresholdSpin")->setValue(10);
       Find<QPushButton>(o, "cancelOptionsButton")->click();
       QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 0);
-      QCOMPARE(w.workspace().config.Threshold, 50);
+      QCOMPARE(w.workspace().preferences.Threshold, 50);
       w.ShowOptionsPage();
       QCOMPARE(Find<QSpinBox>(o, "thresholdSpin")->value(), 50);
       // Apply: a new prefix runs through the whole text, a new separator through the macros.
@@ -271,7 +271,7 @@ class PagesTest : public QObject, protected WindowFixture {
       Find<QPushButton>(o, "applyOptionsButton")->click();
       QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 0);
       QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("%h1 costs 5% and %1"));
-      QVERIFY(w.textChanged());
+      QVERIFY(w.isTemplateModified());
       QCOMPARE(w.workspace().macros.Line(0), W("h1|||0|||Статей*Текстов"));
       QCOMPARE(Find<QTableWidget>(w, "macroGrid")->item(0, 2)->text(), QStringLiteral("Статей*Текстов"));
       QVERIFY(home().Read("profile.txt").find("9# -3\r\n") != std::string::npos);
@@ -279,19 +279,19 @@ class PagesTest : public QObject, protected WindowFixture {
       // The comparison page starts at the new length.
       QCOMPARE(Find<QSpinBox>(w, "compareShingleWordsSpin")->value(), 4);
       // Choosing the same items again changes nothing.
-      Editor(w)->document()->setModified(false);
+      MarkTemplateUnchanged(w);
       w.ShowOptionsPage();
       Find<QPushButton>(o, "applyOptionsButton")->click();
-      QVERIFY(!w.textChanged());
-      w.workspace().macros.SetChanged(false);
+      QVERIFY(!w.isTemplateModified());
+      MarkMacrosSaved(w.workspace());
     }
     MainWindow& again = ReopenWindow();
-    QCOMPARE(again.workspace().config.Prefix, '%');
-    QCOMPARE(again.workspace().config.Separator, '*');
-    QCOMPARE(again.workspace().config.Threshold, -3);
-    QCOMPARE(again.workspace().config.MaxCopies, 25);
-    QVERIFY(again.workspace().config.FirstOnly);
-    QCOMPARE(again.workspace().config.ShingleWords, 4);
+    QCOMPARE(again.workspace().preferences.Prefix(), '%');
+    QCOMPARE(again.workspace().preferences.Separator(), '*');
+    QCOMPARE(again.workspace().preferences.Threshold, -3);
+    QCOMPARE(again.workspace().preferences.MaxCopies, 25);
+    QVERIFY(again.workspace().preferences.FirstOnly);
+    QCOMPARE(again.workspace().preferences.ShingleWords, 4);
     QCOMPARE(Find<QSpinBox>(again, "compareShingleWordsSpin")->value(), 4);
     again.ShowOptionsPage();
     QCOMPARE(Find<QComboBox>(again, "articleEncodingCombo")->currentText(), QStringLiteral("UTF-8"));
@@ -301,7 +301,7 @@ class PagesTest : public QObject, protected WindowFixture {
   void everySettingOfThePageHasAControl() {
     // Each row of the page, set away from its start-up value, comes back from the controls.
     OptionsPage page;
-    Settings shown;
+    Profile shown;
     for (const SettingRow& row : SettingRows()) {
       if (!row.onOptionsPage) continue;
       const int32_t value = row.field.get(shown);
@@ -309,8 +309,9 @@ class PagesTest : public QObject, protected WindowFixture {
       // A setting at the top of its range moves down instead.
       if (row.field.get(shown) == value) row.field.set(shown, value - 1);
     }
-    page.ShowSettings(shown);
-    const Settings edited = page.EditedSettings(Settings());
+    page.ShowPreferences(shown.preferences);
+    Profile edited;
+    edited.preferences = page.EditedPreferences(Preferences());
     for (const SettingRow& row : SettingRows()) {
       if (!row.onOptionsPage) continue;
       QVERIFY2(row.field.get(edited) == row.field.get(shown), std::string(row.key).c_str());
@@ -320,11 +321,11 @@ class PagesTest : public QObject, protected WindowFixture {
   void nestingOutOfRangeShowsTheLimit() {
     home().Write("profile.txt", "18# 500\r\n");
     MainWindow& w = OpenWindow();
-    QCOMPARE(w.workspace().config.MaxNesting, 500);
+    QCOMPARE(w.workspace().preferences.MaxNesting, 500);
     w.ShowOptionsPage();
     QCOMPARE(Find<QSpinBox>(w, "maxNestingSpin")->value(), 100);
     Find<QPushButton>(w, "applyOptionsButton")->click();
-    QCOMPARE(w.workspace().config.MaxNesting, 100);
+    QCOMPARE(w.workspace().preferences.MaxNesting, 100);
   }
 
   void dictionaryFlows() {
@@ -435,8 +436,8 @@ class PagesTest : public QObject, protected WindowFixture {
     dict.SaveToFile(home() / "base.dic");
     MainWindow& w = OpenWindow();
     w.ClearMacros();
-    w.workspace().macros.SetChanged(false);
-    Editor(w)->SetTextUnchanged(QStringLiteral("Кот и кот, но не котёнок"));
+    MarkMacrosSaved(w.workspace());
+    SetTemplateUnchanged(w, QStringLiteral("Кот и кот, но не котёнок"));
     // The caret stays where it was.
     QTextCursor caret = Editor(w)->textCursor();
     caret.setPosition(13);
@@ -446,32 +447,32 @@ class PagesTest : public QObject, protected WindowFixture {
     QCOMPARE(Find<QLabel>(w, "noteLabel")->text(), QStringLiteral("Заменено слов: 2, макросов: +1"));
     QCOMPARE(Find<QTableWidget>(w, "macroGrid")->rowCount(), 1);
     QCOMPARE(w.workspace().macros.Line(0), W("кот_0|||1|||кот&кошка&котяра"));
-    QVERIFY(w.workspace().macros.Changed());
+    QVERIFY(MacrosChanged(w.workspace()));
     // The rewrite is the user's edit: it counts as a change, and one undo takes it back.
-    QVERIFY(w.textChanged());
+    QVERIFY(w.isTemplateModified());
     QCOMPARE(Editor(w)->textCursor().position(), 13);
     // The same undo takes back the macros the references needed, and the redo brings both again.
     Editor(w)->undo();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Кот и кот, но не котёнок"));
     QCOMPARE(Find<QTableWidget>(w, "macroGrid")->rowCount(), 0);
-    QVERIFY(!w.workspace().macros.Changed());
+    QVERIFY(!MacrosChanged(w.workspace()));
     Editor(w)->redo();
     QCOMPARE(Find<QTableWidget>(w, "macroGrid")->rowCount(), 1);
     QCOMPARE(w.workspace().macros.Line(0), W("кот_0|||1|||кот&кошка&котяра"));
-    w.workspace().macros.SetChanged(false);
+    MarkMacrosSaved(w.workspace());
     Find<QToolButton>(w, "findSynonymsButton")->click();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("$Кот_0 и $кот_0, но не котёнок"));
-    QVERIFY(!w.workspace().macros.Changed());
+    QVERIFY(!MacrosChanged(w.workspace()));
 
     // Markup is left alone unless the option in the command's menu is checked.
-    Editor(w)->SetTextUnchanged(QStringLiteral("<img alt=\"кот\"> кот"));
+    SetTemplateUnchanged(w, QStringLiteral("<img alt=\"кот\"> кот"));
     Find<QToolButton>(w, "findSynonymsButton")->click();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("<img alt=\"кот\"> $кот_0"));
     Find<QAction>(w, "synonymsInMarkupAction")->setChecked(true);
-    Editor(w)->SetTextUnchanged(QStringLiteral("<img alt=\"кот\"> кот"));
+    SetTemplateUnchanged(w, QStringLiteral("<img alt=\"кот\"> кот"));
     Find<QToolButton>(w, "findSynonymsButton")->click();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("<img alt=\"$кот_0\"> $кот_0"));
-    Editor(w)->document()->setModified(false);
+    MarkTemplateUnchanged(w);
 
     // With an empty dictionary the note says where it is filled.
     w.workspace().dictionary = SynonymDictionary();
@@ -482,7 +483,7 @@ class PagesTest : public QObject, protected WindowFixture {
   void findSynonymsInOtherFormsAndStopWords() {
     test::DictionaryOf({"вода", "влага", "и", "да"}, {{0, 1}, {2, 3}}).SaveToFile(home() / "base.dic");
     const auto find = [&](MainWindow& w) {
-      Editor(w)->SetTextUnchanged(QStringLiteral("Воды и вода"));
+      SetTemplateUnchanged(w, QStringLiteral("Воды и вода"));
       w.workspace().macros = MacroSet();
       Find<QToolButton>(w, "findSynonymsButton")->click();
       return Editor(w)->toPlainText();
@@ -516,8 +517,8 @@ class PagesTest : public QObject, protected WindowFixture {
       Find<QLineEdit>(d, "entrySearchEdit")->setText(QStringLiteral("влагой"));
       QTest::keyClick(Find<QLineEdit>(d, "entrySearchEdit"), Qt::Key_Return);
       QCOMPARE(DictionaryWords(d), QStringList{"влага"});
-      Editor(w)->document()->setModified(false);
-      w.workspace().macros.SetChanged(false);
+      MarkTemplateUnchanged(w);
+      MarkMacrosSaved(w.workspace());
       QVERIFY(w.close());
     }
     // Both choices are saved, and only because they differ from the defaults.

@@ -23,7 +23,7 @@
 #include "app/LayoutRules.h"
 #include "app/MainWindow.h"
 #include "app/pages/SimilarityChartView.h"
-#include "base/Settings.h"
+#include "project/Settings.h"
 #include "tests/app/FakeServices.h"
 #include "tests/app/Widgets.h"
 #include "tests/app/WindowFixture.h"
@@ -117,7 +117,7 @@ class ReachTest : public QObject, protected WindowFixture {
   // does its work.
   void theFindingsListClosesLikeAMenu() {
     MainWindow& w = OpenActiveWindow();
-    Editor(w)->SetTextUnchanged(QStringLiteral("<h1>$h1</h1>\n<p>$1 $2 $3 и $опечатка</p>"));
+    SetTemplateUnchanged(w, QStringLiteral("<h1>$h1</h1>\n<p>$1 $2 $3 и $опечатка</p>"));
     auto* status = Find<QToolButton>(w, "checkStatus");
     QTRY_COMPARE_WITH_TIMEOUT(status->toolTip().section('\n', 0, 0),
                               QStringLiteral("Копий: 3 по самому длинному списку, сочетаний: 6 · 1 ошибка"),

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   QTest::qWait(800);
   screen("preview.png");
   tavrelo::Find<QDialog>(window, "copyPreview")->close();
-  editor->document()->setModified(false);
+  tavrelo::MarkTemplateUnchanged(window);
   tabs->setCurrentIndex(1);
   QApplication::processEvents();
   Save(&window, out, "comparison.png");
@@ -105,6 +105,6 @@ int main(int argc, char** argv) {
     dialog.reject();
   });
   dialog.Ask(QStringLiteral("Вы внесли изменения в текст, сохранить?"));
-  window.workspace().macros.SetChanged(false);
+  tavrelo::MarkMacrosSaved(window.workspace());
   return 0;
 }

@@ -54,14 +54,14 @@ class UndoTest : public QObject, protected WindowFixture {
     QTest::mouseClick(Find<QToolButton>(w, "clearTextButton"), Qt::LeftButton);
     QVERIFY(Editor(w)->toPlainText().isEmpty());
     QCOMPARE(PathShown(w), QStringLiteral("*"));
-    QVERIFY(!w.textChanged());  // a new, empty template: nothing to save
+    QVERIFY(!w.isTemplateModified());  // a new, empty template: nothing to save
     QCOMPARE(Find<QLabel>(w, "noteLabel")->text(), QStringLiteral("Текст очищен: Ctrl+Z вернет его"));
     Editor(w)->setFocus();
     Press(w, Qt::Key_Z);
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("<p>$a и $b</p>"));
     QCOMPARE(PathShown(w), Path(home() / "t.txt"));
-    QCOMPARE(w.workspace().config.TextPath, (home() / "t.txt").string());
-    QVERIFY(!w.textChanged());
+    QCOMPARE(w.workspace().templateFile.path, (home() / "t.txt").string());
+    QVERIFY(!w.isTemplateModified());
     QVERIFY(!w.isWindowModified());
     Press(w, Qt::Key_Y);
     QVERIFY(Editor(w)->toPlainText().isEmpty());
@@ -71,9 +71,9 @@ class UndoTest : public QObject, protected WindowFixture {
     Find<QAction>(w, "clearAction")->trigger();
     QVERIFY(Editor(w)->toPlainText().isEmpty());
     QCOMPARE(PathShown(w), Path(home() / "t.txt"));
-    QVERIFY(w.textChanged());
+    QVERIFY(w.isTemplateModified());
     Press(w, Qt::Key_Z);
-    QVERIFY(!w.textChanged());
+    QVERIFY(!w.isTemplateModified());
   }
 
   void clearingTheMacrosIsOneStepThatCtrlZTakesBack() {
@@ -81,16 +81,16 @@ class UndoTest : public QObject, protected WindowFixture {
     auto* clear = Find<QPushButton>(w, "clearMacrosButton");
     QTest::mouseClick(clear, Qt::LeftButton);
     QVERIFY(GridNames(w).isEmpty());
-    QVERIFY(w.workspace().config.MacroPath.empty());
-    QVERIFY(!w.workspace().macros.Changed());
+    QVERIFY(w.workspace().macroFile.path.empty());
+    QVERIFY(!MacrosChanged(w.workspace()));
     QCOMPARE(Find<QLabel>(w, "noteLabel")->text(), QStringLiteral("Макросы очищены: Ctrl+Z вернет их"));
     // The focus stays on the button, outside the editor: the page's Ctrl+Z still reaches the history.
     QCOMPARE(QApplication::focusWidget(), clear);
     Press(w, Qt::Key_Z);
     QCOMPARE(GridNames(w), (QStringList{"a", "b"}));
-    QCOMPARE(w.workspace().config.MacroPath, (home() / "m.tag").string());
+    QCOMPARE(w.workspace().macroFile.path, (home() / "m.tag").string());
     QCOMPARE(Find<QLineEdit>(w, "macroNameEdit")->text(), QStringLiteral("a"));
-    QVERIFY(!w.workspace().macros.Changed());
+    QVERIFY(!MacrosChanged(w.workspace()));
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("<p>$a и $b</p>"));  // the text was no part of it
     Press(w, Qt::Key_Y);
     QVERIFY(GridNames(w).isEmpty());
@@ -106,8 +106,8 @@ class UndoTest : public QObject, protected WindowFixture {
     Find<QLineEdit>(w, "variantsEdit")->setText(QStringLiteral("p&q"));
     QTest::mouseClick(Find<QPushButton>(w, "applyMacroButton"), Qt::LeftButton);
     QCOMPARE(GridNames(w), (QStringList{"a", "b", "c"}));
-    QVERIFY(w.workspace().macros.Changed());
-    QVERIFY(!w.textChanged());
+    QVERIFY(MacrosChanged(w.workspace()));
+    QVERIFY(!w.isTemplateModified());
     QVERIFY(w.isWindowModified());
     Press(w, Qt::Key_Z);
     QCOMPARE(GridNames(w), (QStringList{"a", "b"}));
@@ -170,8 +170,8 @@ class UndoTest : public QObject, protected WindowFixture {
     Find<QAction>(w, "importSpintaxAction")->trigger();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("$привет, $друг!"));
     QCOMPARE(PathShown(w), QStringLiteral("*"));
-    QVERIFY(w.workspace().config.TextPath.empty());
-    QVERIFY(w.textChanged());
+    QVERIFY(w.workspace().templateFile.path.empty());
+    QVERIFY(w.isTemplateModified());
     ui().saveFiles << QString();
     QVERIFY(!w.SaveText());
     QCOMPARE(ui().saveProposals.last(), Path(home().path()));

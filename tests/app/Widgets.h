@@ -38,6 +38,18 @@ inline TemplateEditor* Editor(const MainWindow& w) {
   return Find<TemplateEditor>(w, "templateEditor");
 }
 
+// The editor's text is what the template's file holds: as if it had just been saved.
+inline void MarkTemplateUnchanged(MainWindow& w) {
+  w.workspace().templateFile.saved = Editor(w)->toPlainText().toStdString();
+}
+
+// Puts "text" into the editor as what the template's file holds: where a test starts, not an edit of the
+// user's (the undo history starts afresh too).
+inline void SetTemplateUnchanged(MainWindow& w, const QString& text) {
+  w.workspace().templateFile.saved = text.toStdString();
+  Editor(w)->setPlainText(text);
+}
+
 // The names in the macro grid, top to bottom.
 inline QStringList GridNames(const MainWindow& w) {
   QStringList names;

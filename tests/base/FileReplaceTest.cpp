@@ -45,7 +45,7 @@ TEST_P(FaultInjection, FailedStepKeepsTheOldFileWhole) {
          dict.AddWord(word, true);
          dict.SaveToFile(home / "base.dic");
        }},
-      {"profile.txt", [](const test::TempHome& home) { SaveProfile(home.path(), Settings()); }},
+      {"profile.txt", [](const test::TempHome& home) { SaveProfile(home.path(), Profile()); }},
       {"m.tag",
        [](const test::TempHome& home) {
          MacroSet macros;

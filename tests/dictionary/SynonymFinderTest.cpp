@@ -46,11 +46,11 @@ TEST(SynonymFinderTest, ReplacesWholeWordsAndAddsOneMacro) {
 
   // A second run changes nothing and adds nothing.
   std::string again = text;
-  macros.SetChanged(false);
+  const MacroSet before = macros;
   result = FindSynonyms(dict, again, macros, '$', '&');
   EXPECT_EQ(again, text);
   EXPECT_EQ(result.macrosAdded, 0);
-  EXPECT_FALSE(macros.Changed());
+  EXPECT_EQ(macros, before);
 }
 
 TEST(SynonymFinderTest, BoundariesEarlierEntriesAndNames) {

@@ -18,9 +18,9 @@ TEST(MacroCollectionTest, CollectsNewNamesFromText) {
   MacroSet macros;
   EXPECT_EQ(CollectMacrosFromText("  <h1>$h1</h1> $H1 $2. $ $\r\n", macros, '$'), 2);
   EXPECT_EQ(macros.Lines(), (std::vector<std::string>{"h1|||0|||h1", "2|||0|||2"}));
-  macros.SetChanged(false);
+  const MacroSet before = macros;
   EXPECT_EQ(CollectMacrosFromText("$h1 $2", macros, '$'), 0);
-  EXPECT_FALSE(macros.Changed());
+  EXPECT_EQ(macros, before);
 
   MacroSet percent;
   CollectMacrosFromText("$dollar %pct", percent, '%');

@@ -12,14 +12,12 @@ namespace {
 
 using test::W;
 
-TEST(MacroSetTest, OperationsKeepLinesAndTheChangedMark) {
+TEST(MacroSetTest, OperationsKeepLines) {
   MacroSet set;
   set.AddMacro(W("Заголовок"), "a&b", 1);
   EXPECT_EQ(set.Line(0), W("заголовок|||1|||a&b"));
-  EXPECT_TRUE(set.Changed());
-  set.SetChanged(false);
   set.ClearMacros();
-  EXPECT_FALSE(set.Changed());
+  EXPECT_EQ(set.Count(), 0);
   set.AddMacro("H1", "x", 0);
   set.AddMacro("two", "y", 0);
   set.ReplaceMacro(1, "Two", 1, "z");
@@ -29,11 +27,9 @@ TEST(MacroSetTest, OperationsKeepLinesAndTheChangedMark) {
   EXPECT_EQ(set.FindMacro("TWO"), 1);
   set.DeleteMacro(0);
   EXPECT_EQ(set.FindMacro("two"), 0);
-  set.SetChanged(false);
   set.SetLines({"a&b|||0|||x&y", "c|||0|||&"});
   set.ReplaceSeparatorInMacros('&', '*');
   EXPECT_EQ(set.Lines(), (std::vector<std::string>{"a*b|||0|||x*y", "c|||0|||*"}));
-  EXPECT_TRUE(set.Changed());
 }
 
 TEST(MacroSetTest, ReadMacroParsesLines) {
@@ -119,7 +115,6 @@ TEST(MacroSetTest, LoadingAFileThatIsNoMacroFileKeepsTheSet) {
   for (const char* wrong : {"prose.txt", "missing.tag"}) {
     EXPECT_THROW(LoadMacroFile(home / wrong, set, test::Ignored()), Error) << wrong;
     EXPECT_EQ(set.Lines(), std::vector<std::string>{"unsaved|||0|||work"}) << wrong;
-    EXPECT_TRUE(set.Changed());
   }
   EXPECT_THROW(LoadMacroFile(home / "prose.txt", set, test::Ignored()), WrongMacroFileError);
   // One line that is no macro line refuses the whole file, naming it and the line.

@@ -6,12 +6,12 @@ namespace tavrelo {
 namespace {
 
 TEST(OptionsTest, ShowAndApplyRoundTrip) {
-  Settings config;
+  Preferences config;
   config.MaxNesting = 500;
-  Settings shown = ShowOptions(config);
+  Preferences shown = ShowOptions(config);
   EXPECT_EQ(shown.MaxNesting, 100);  // the field shows at most 100
   MacroSet macros;
-  Settings applied = config;
+  Preferences applied = config;
   OptionsChange change = ApplyOptions(shown, applied, macros);
   EXPECT_FALSE(change.prefixChanged);
   EXPECT_FALSE(change.separatorChanged);
@@ -21,10 +21,10 @@ TEST(OptionsTest, ShowAndApplyRoundTrip) {
 }
 
 TEST(OptionsTest, PrefixAndSeparatorChanges) {
-  Settings config;
+  Preferences config;
   MacroSet macros;
   macros.SetLines({"a|||0|||x&y", "b&c|||1|||\\f&g.txt"});
-  Settings v = ShowOptions(config);
+  Preferences v = ShowOptions(config);
   v.SetPrefixIndex(3);
   v.SetSeparatorIndex(1);
   v.Threshold = -5;
@@ -33,36 +33,31 @@ TEST(OptionsTest, PrefixAndSeparatorChanges) {
   EXPECT_TRUE(change.prefixChanged);
   EXPECT_EQ(change.oldPrefix, '$');
   EXPECT_EQ(change.newPrefix, '%');
-  EXPECT_EQ(config.Prefix, '%');
+  EXPECT_EQ(config.Prefix(), '%');
   EXPECT_TRUE(change.separatorChanged);
-  EXPECT_EQ(config.Separator, '*');
+  EXPECT_EQ(config.Separator(), '*');
   EXPECT_EQ(macros.Lines(), (std::vector<std::string>{"a|||0|||x*y", "b*c|||1|||\\f*g.txt"}));
-  EXPECT_TRUE(macros.Changed());
   EXPECT_EQ(config.Threshold, -5);
   EXPECT_EQ(config.MaxCopies, 12);
   // Choosing the same items again changes nothing.
-  macros.SetChanged(false);
+  const MacroSet before = macros;
   change = ApplyOptions(v, config, macros);
-  EXPECT_FALSE(change.prefixChanged || change.separatorChanged || macros.Changed());
+  EXPECT_FALSE(change.prefixChanged || change.separatorChanged);
+  EXPECT_EQ(macros, before);
 }
 
+// The page's rows only: the options of the menu of "Найти Синонимы" are the menu's to change. The file
+// paths, the window's state and the dictionary page's entry are no preferences at all.
 TEST(OptionsTest, ApplyCopiesOnlyWhatThePageEdits) {
-  Settings config;
-  config.TextPath = "t.txt";
-  Settings edited = config;
-  edited.TextPath = "other.txt";
-  edited.PanelWidth = 999;
-  edited.NameColWidth = 7;
-  edited.Maximized = true;
-  edited.CurrentEntry = 4;
+  Preferences config;
+  Preferences edited = config;
+  edited.SynonymWordForms = false;
+  edited.SynonymStopWords = true;
   edited.Lemmatize = false;
   MacroSet macros;
   ApplyOptions(edited, config, macros);
-  EXPECT_EQ(config.TextPath, "t.txt");
-  EXPECT_EQ(config.PanelWidth, Settings().PanelWidth);
-  EXPECT_EQ(config.NameColWidth, Settings().NameColWidth);
-  EXPECT_FALSE(config.Maximized);
-  EXPECT_EQ(config.CurrentEntry, -1);
+  EXPECT_TRUE(config.SynonymWordForms);
+  EXPECT_FALSE(config.SynonymStopWords);
   EXPECT_FALSE(config.Lemmatize);
 }
 

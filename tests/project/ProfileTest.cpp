@@ -48,10 +48,10 @@ TEST(ProfileTest, ParsesIntegersAsTheFileFormatAllows) {
   for (const auto& c : cases) EXPECT_EQ(ParseProfileInteger(c.text), c.value) << '"' << c.text << '"';
 }
 
-Settings LoadLines(const std::string& body, std::vector<ProfileFileLoad>* loads = nullptr) {
+Profile LoadLines(const std::string& body, std::vector<ProfileFileLoad>* loads = nullptr) {
   test::TempHome home;
   home.Write("profile.txt", body);
-  Settings config;
+  Profile config;
   auto result = LoadProfile(home.path(), config);
   EXPECT_TRUE(result.has_value());
   if (loads && result) *loads = *result;
@@ -59,61 +59,63 @@ Settings LoadLines(const std::string& body, std::vector<ProfileFileLoad>* loads 
 }
 
 TEST(ProfileTest, LinesSetFieldsOrFallBackOneByOne) {
-  Settings base;
+  Profile base;
   struct Case {
     const char* line;
-    std::function<bool(const Settings&)> check;
+    std::function<bool(const Profile&)> check;
   } cases[] = {
-      {"9#80", [](auto& c) { return c.Threshold == 0; }},  // no blank: not a "9# " line
-      {"9# 80", [](auto& c) { return c.Threshold == 80; }},
-      {"9# 80 ", [](auto& c) { return c.Threshold == 80; }},  // trailing blank: fallback, also 80
-      {"9# x", [](auto& c) { return c.Threshold == 80; }},
-      {"9# 35", [](auto& c) { return c.Threshold == 35; }},
-      {"10# 400", [](auto& c) { return c.PanelWidth == 400; }},
-      {"10#x", [](auto& c) { return c.PanelWidth == 378; }},
-      {"12#x", [](auto& c) { return c.NameColWidth == 50; }},
-      {"7# 2", [](auto& c) { return c.PrefixIndex == 2 && c.Prefix == '+'; }},
-      {"7# 9", [](auto& c) { return c.PrefixIndex == 0 && c.Prefix == '$'; }},
-      {"7# -1", [](auto& c) { return c.PrefixIndex == 0 && c.Prefix == '$'; }},
-      {"16# 2", [](auto& c) { return c.SeparatorIndex == 2 && c.Separator == '+'; }},
-      {"16# 3", [](auto& c) { return c.Separator == '%'; }},
-      {"16#zz", [](auto& c) { return c.SeparatorIndex == 0 && c.Separator == '&'; }},
-      {"18# 500", [](auto& c) { return c.MaxNesting == 500; }},
-      {"18# ?", [](auto& c) { return c.MaxNesting == 3; }},
-      {"19# -4", [](auto& c) { return c.MaxCopies == -4; }},
-      {"6# 1", [](auto& c) { return c.SaveOne; }},
-      {"6# ?", [](auto& c) { return c.SaveOne; }},
-      {"8# ?", [](auto& c) { return c.FirstOnly; }},
-      {"17# ?", [](auto& c) { return c.WordWrap; }},
-      {"5# ?", [](auto& c) { return c.ClearFolder; }},
-      {"14# 0", [](auto& c) { return !c.Lemmatize; }},
-      {"3# 256", [](auto& c) { return !c.SaveHtml; }},  // only the lowest byte counts
-      {"3# 257", [](auto& c) { return c.SaveHtml; }},
-      {"11# 1", [](auto& c) { return c.Maximized; }},
-      {"13# 1", [](auto& c) { return c.OneLine; }},
-      {"15# 0", [](auto& c) { return !c.Highlight; }},
-      {"20#1", [](auto& c) { return c.ArticleEncoding == TextEncoding::kUtf8; }},
-      {"20#0", [](auto& c) { return c.ArticleEncoding == TextEncoding::kCp1251; }},
-      {"20#7", [](auto& c) { return c.ArticleEncoding == TextEncoding::kCp1251; }},
-      {"20#x", [](auto& c) { return c.ArticleEncoding == TextEncoding::kCp1251; }},
-      {"21#4", [](auto& c) { return c.ShingleWords == 4; }},
-      {"21#3", [](auto& c) { return c.ShingleWords == 3; }},
-      {"21#2", [](auto& c) { return c.ShingleWords == 3; }},  // brought into 3..10
-      {"21#99", [](auto& c) { return c.ShingleWords == 10; }},
-      {"21#x", [](auto& c) { return c.ShingleWords == 10; }},
-      {"22#0", [](auto& c) { return !c.SynonymWordForms; }},
-      {"22#x", [](auto& c) { return c.SynonymWordForms; }},
-      {"23#1", [](auto& c) { return c.SynonymStopWords; }},
-      {"23#x", [](auto& c) { return !c.SynonymStopWords; }},
-      {"24#-8", [](auto& c) { return c.WindowLeft == -8; }},
-      {"25#0", [](auto& c) { return c.WindowTop == 0; }},
-      {"26#1200", [](auto& c) { return c.WindowWidth == 1200; }},
-      {"27#x", [](auto& c) { return c.WindowHeight == kFirstWindowHeight; }},
-      {"99# 1", [](auto& c) { return c == Settings(); }},
-      {"9#", [](auto& c) { return c == Settings(); }},
+      {"9#80", [](auto& c) { return c.preferences.Threshold == 0; }},  // no blank: not a "9# " line
+      {"9# 80", [](auto& c) { return c.preferences.Threshold == 80; }},
+      {"9# 80 ", [](auto& c) { return c.preferences.Threshold == 80; }},  // trailing blank: fallback, also 80
+      {"9# x", [](auto& c) { return c.preferences.Threshold == 80; }},
+      {"9# 35", [](auto& c) { return c.preferences.Threshold == 35; }},
+      {"10# 400", [](auto& c) { return c.window.PanelWidth == 400; }},
+      {"10#x", [](auto& c) { return c.window.PanelWidth == 378; }},
+      {"12#x", [](auto& c) { return c.window.NameColWidth == 50; }},
+      {"7# 2", [](auto& c) { return c.preferences.PrefixIndex == 2 && c.preferences.Prefix() == '+'; }},
+      {"7# 9", [](auto& c) { return c.preferences.PrefixIndex == 0 && c.preferences.Prefix() == '$'; }},
+      {"7# -1", [](auto& c) { return c.preferences.PrefixIndex == 0 && c.preferences.Prefix() == '$'; }},
+      {"16# 2",
+       [](auto& c) { return c.preferences.SeparatorIndex == 2 && c.preferences.Separator() == '+'; }},
+      {"16# 3", [](auto& c) { return c.preferences.Separator() == '%'; }},
+      {"16#zz",
+       [](auto& c) { return c.preferences.SeparatorIndex == 0 && c.preferences.Separator() == '&'; }},
+      {"18# 500", [](auto& c) { return c.preferences.MaxNesting == 500; }},
+      {"18# ?", [](auto& c) { return c.preferences.MaxNesting == 3; }},
+      {"19# -4", [](auto& c) { return c.preferences.MaxCopies == -4; }},
+      {"6# 1", [](auto& c) { return c.preferences.SaveOne; }},
+      {"6# ?", [](auto& c) { return c.preferences.SaveOne; }},
+      {"8# ?", [](auto& c) { return c.preferences.FirstOnly; }},
+      {"17# ?", [](auto& c) { return c.preferences.WordWrap; }},
+      {"5# ?", [](auto& c) { return c.preferences.ClearFolder; }},
+      {"14# 0", [](auto& c) { return !c.preferences.Lemmatize; }},
+      {"3# 256", [](auto& c) { return !c.preferences.SaveHtml; }},  // only the lowest byte counts
+      {"3# 257", [](auto& c) { return c.preferences.SaveHtml; }},
+      {"11# 1", [](auto& c) { return c.window.Maximized; }},
+      {"13# 1", [](auto& c) { return c.preferences.OneLine; }},
+      {"15# 0", [](auto& c) { return !c.preferences.Highlight; }},
+      {"20#1", [](auto& c) { return c.preferences.ArticleEncoding == TextEncoding::kUtf8; }},
+      {"20#0", [](auto& c) { return c.preferences.ArticleEncoding == TextEncoding::kCp1251; }},
+      {"20#7", [](auto& c) { return c.preferences.ArticleEncoding == TextEncoding::kCp1251; }},
+      {"20#x", [](auto& c) { return c.preferences.ArticleEncoding == TextEncoding::kCp1251; }},
+      {"21#4", [](auto& c) { return c.preferences.ShingleWords == 4; }},
+      {"21#3", [](auto& c) { return c.preferences.ShingleWords == 3; }},
+      {"21#2", [](auto& c) { return c.preferences.ShingleWords == 3; }},  // brought into 3..10
+      {"21#99", [](auto& c) { return c.preferences.ShingleWords == 10; }},
+      {"21#x", [](auto& c) { return c.preferences.ShingleWords == 10; }},
+      {"22#0", [](auto& c) { return !c.preferences.SynonymWordForms; }},
+      {"22#x", [](auto& c) { return c.preferences.SynonymWordForms; }},
+      {"23#1", [](auto& c) { return c.preferences.SynonymStopWords; }},
+      {"23#x", [](auto& c) { return !c.preferences.SynonymStopWords; }},
+      {"24#-8", [](auto& c) { return c.window.Left == -8; }},
+      {"25#0", [](auto& c) { return c.window.Top == 0; }},
+      {"26#1200", [](auto& c) { return c.window.Width == 1200; }},
+      {"27#x", [](auto& c) { return c.window.Height == kFirstWindowHeight; }},
+      {"99# 1", [](auto& c) { return c == Profile(); }},
+      {"9#", [](auto& c) { return c == Profile(); }},
   };
   for (const auto& c : cases) {
-    Settings config = LoadLines(std::string(c.line) + "\r\n");
+    Profile config = LoadLines(std::string(c.line) + "\r\n");
     EXPECT_TRUE(c.check(config)) << c.line;
   }
 }
@@ -125,10 +127,10 @@ TEST(ProfileTest, LastLineWinsAndNamedFilesAreLoadedInOrder) {
   std::string body = "9# 10\r\n1# " + text.string() + "\n9# 20\r2# " + tags.string() + "\r\n1# " +
                      text.string() + "\r\n2# /no/such.tag\r\n";
   home.Write("profile.txt", body);
-  Settings config;
+  Profile config;
   auto loads = LoadProfile(home.path(), config);
   ASSERT_TRUE(loads);
-  EXPECT_EQ(config.Threshold, 20);
+  EXPECT_EQ(config.preferences.Threshold, 20);
   EXPECT_EQ(config.TextPath, text.string());
   EXPECT_EQ(config.MacroPath, "/no/such.tag");  // kept though nothing is loaded
   using K = ProfileFileLoad::Kind;
@@ -139,14 +141,14 @@ TEST(ProfileTest, LastLineWinsAndNamedFilesAreLoadedInOrder) {
 
 TEST(ProfileTest, MissingProfileChangesNothing) {
   test::TempHome home;
-  Settings config;
+  Profile config;
   EXPECT_FALSE(LoadProfile(home.path(), config));
-  EXPECT_EQ(config, Settings());
+  EXPECT_EQ(config, Profile());
 }
 
 TEST(ProfileTest, SavesEveryKeyInOrderAndReadsItBack) {
   test::TempHome home;
-  Settings config;
+  Profile config;
   SaveProfile(home.path(), config);
   EXPECT_EQ(home.Read("profile.txt"),
             "3# 0\r\n5# 0\r\n6# 0\r\n7# 0\r\n8# 0\r\n9# 0\r\n10#588\r\n11#0\r\n12#100\r\n13#0\r\n"
@@ -154,24 +156,25 @@ TEST(ProfileTest, SavesEveryKeyInOrderAndReadsItBack) {
 
   config.TextPath = home.path() / "текст.txt";
   config.MacroPath = "/x/m.tag";
-  config.SaveHtml = config.ClearFolder = config.SaveOne = config.FirstOnly = true;
-  config.SetPrefixIndex(3);
-  config.SetSeparatorIndex(1);
-  config.Threshold = -7;
-  config.PanelWidth = 401;
-  config.NameColWidth = 77;
-  config.Maximized = config.OneLine = config.WordWrap = true;
-  config.Lemmatize = config.Highlight = false;
-  config.MaxNesting = 500;
-  config.MaxCopies = 12;
-  config.ArticleEncoding = TextEncoding::kUtf8;
-  config.SetShingleWords(6);
-  config.SynonymWordForms = false;
-  config.SynonymStopWords = true;
+  config.preferences.SaveHtml = config.preferences.ClearFolder = config.preferences.SaveOne =
+      config.preferences.FirstOnly = true;
+  config.preferences.SetPrefixIndex(3);
+  config.preferences.SetSeparatorIndex(1);
+  config.preferences.Threshold = -7;
+  config.window.PanelWidth = 401;
+  config.window.NameColWidth = 77;
+  config.window.Maximized = config.preferences.OneLine = config.preferences.WordWrap = true;
+  config.preferences.Lemmatize = config.preferences.Highlight = false;
+  config.preferences.MaxNesting = 500;
+  config.preferences.MaxCopies = 12;
+  config.preferences.ArticleEncoding = TextEncoding::kUtf8;
+  config.preferences.SetShingleWords(6);
+  config.preferences.SynonymWordForms = false;
+  config.preferences.SynonymStopWords = true;
   SaveProfile(home.path(), config);
   EXPECT_EQ(home.Read("profile.txt").substr(0, 3), "1# ");
   EXPECT_TRUE(home.Read("profile.txt").ends_with("19#12\r\n20#1\r\n21#6\r\n22#0\r\n23#1\r\n"));
-  Settings read;
+  Profile read;
   ASSERT_TRUE(LoadProfile(home.path(), read));
   EXPECT_EQ(read, config);
 }
@@ -179,15 +182,15 @@ TEST(ProfileTest, SavesEveryKeyInOrderAndReadsItBack) {
 // The window's place is written once it is not the first one, and only the part that differs.
 TEST(ProfileTest, TheWindowsPlaceIsWrittenOnlyWhenItMoved) {
   test::TempHome home;
-  Settings config;
-  config.WindowTop = 0;
-  config.WindowHeight = 690;
+  Profile config;
+  config.window.Top = 0;
+  config.window.Height = 690;
   SaveProfile(home.path(), config);
   EXPECT_TRUE(home.Read("profile.txt").ends_with("19#0\r\n25#0\r\n27#690\r\n"));
-  Settings read;
+  Profile read;
   ASSERT_TRUE(LoadProfile(home.path(), read));
   EXPECT_EQ(read, config);
-  EXPECT_EQ(read.WindowLeft, kFirstWindowLeft);
+  EXPECT_EQ(read.window.Left, kFirstWindowLeft);
 }
 
 // A profile that an earlier version wrote keeps every setting, Windows-1251 articles among them, and is
@@ -199,33 +202,33 @@ TEST(ProfileTest, EarlierProfilesLoadAndSaveAsBefore) {
       "10#378\r\n11#0\r\n12#100\r\n13#0\r\n14#1\r\n15#1\r\n16#0\r\n"
       "17#0\r\n18#3\r\n19#0\r\n");
   home.Write("profile.txt", earlier);
-  Settings config;
+  Profile config;
   ASSERT_TRUE(LoadProfile(home.path(), config));
-  EXPECT_EQ(config.ArticleEncoding, TextEncoding::kCp1251);
+  EXPECT_EQ(config.preferences.ArticleEncoding, TextEncoding::kCp1251);
   EXPECT_EQ(config.TextPath, "/дом/шаблон.txt");
   SaveProfile(home.path(), config);
   EXPECT_EQ(home.Read("profile.txt"), earlier);
 
   // One edited into UTF-8 by hand names the same file.
   home.Write("profile.txt", "1# /дом/шаблон.txt\r\n");
-  Settings edited;
+  Profile edited;
   ASSERT_TRUE(LoadProfile(home.path(), edited));
   EXPECT_EQ(edited.TextPath, "/дом/шаблон.txt");
 }
 
 TEST(ProfileTest, FirstStartOpensTheExampleFilesThatExist) {
   test::TempHome home;
-  Settings config;
+  Profile config;
   EXPECT_TRUE(FirstStart(home.path(), config).empty());
-  EXPECT_EQ(config.Threshold, 50);
-  EXPECT_TRUE(config.ClearFolder);
-  EXPECT_EQ(config.PanelWidth, 378);
-  EXPECT_EQ(config.NameColWidth, 100);
-  EXPECT_TRUE(config.WordWrap);  // a long HTML line of a new user's template shows whole
+  EXPECT_EQ(config.preferences.Threshold, 50);
+  EXPECT_TRUE(config.preferences.ClearFolder);
+  EXPECT_EQ(config.window.PanelWidth, 378);
+  EXPECT_EQ(config.window.NameColWidth, 100);
+  EXPECT_TRUE(config.preferences.WordWrap);  // a long HTML line of a new user's template shows whole
   EXPECT_TRUE(config.MacroPath.empty());
 
   home.Write("demo/tags.tag", "a|||0|||b\r\n");
-  Settings second;
+  Profile second;
   auto loads = FirstStart(home.path(), second);
   ASSERT_EQ(loads.size(), 1u);
   EXPECT_EQ(loads[0].kind, ProfileFileLoad::Kind::kMacros);

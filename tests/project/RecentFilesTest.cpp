@@ -36,26 +36,26 @@ TEST(RecentFilesTest, MissingFilesAndFoldersAreForgotten) {
 
 TEST(RecentFilesTest, TheListsAreKeptInTheProfileAndAClassicProfileStaysAsItWas) {
   test::TempHome home;
-  Settings settings;
+  Profile settings;
   SaveProfile(home.path(), settings);
   const std::string classic = home.Read("profile.txt");
   EXPECT_EQ(classic.find("30#"), std::string::npos);
 
-  settings.RecentTemplates = {"/a/статья.txt", "/a/b.html"};
-  settings.RecentMacroFiles = {"/a/m.tag"};
+  settings.recent.Templates = {"/a/статья.txt", "/a/b.html"};
+  settings.recent.MacroFiles = {"/a/m.tag"};
   SaveProfile(home.path(), settings);
   const std::string written = home.Read("profile.txt");
   EXPECT_NE(written.find("30#/a/" + test::W("статья") + ".txt\r\n31#/a/b.html\r\n40#/a/m.tag\r\n"),
             std::string::npos);
-  Settings read;
+  Profile read;
   ApplyProfileText(written, read);
-  EXPECT_EQ(read.RecentTemplates, settings.RecentTemplates);
-  EXPECT_EQ(read.RecentMacroFiles, settings.RecentMacroFiles);
+  EXPECT_EQ(read.recent.Templates, settings.recent.Templates);
+  EXPECT_EQ(read.recent.MacroFiles, settings.recent.MacroFiles);
 
   // A list edited by hand with a gap closes up.
-  Settings gap;
+  Profile gap;
   ApplyProfileText("33#/x.txt\r\n30#/w.txt\r\n", gap);
-  EXPECT_EQ(gap.RecentTemplates, (Files{"/w.txt", "/x.txt"}));
+  EXPECT_EQ(gap.recent.Templates, (Files{"/w.txt", "/x.txt"}));
 }
 
 TEST(UserGuideTest, TheHelpIsTheReadmeUpToTheDevelopersPart) {

@@ -26,8 +26,8 @@ TEST(WorkspaceTest, StartUpLoadsNothingFromWhatIsNoRegularFile) {
                                    "<p>Программа Tavrelo $1 для размножения $2.</p>"}))
           << key << path;
       EXPECT_EQ(ws.macros.Count(), 0) << key << path;
-      EXPECT_EQ(key[0] == '1' ? ws.config.TextPath : ws.config.MacroPath, path);
-      EXPECT_TRUE(ws.config.RecentTemplates.empty() && ws.config.RecentMacroFiles.empty()) << key << path;
+      EXPECT_EQ(key[0] == '1' ? ws.templateFile.path : ws.macroFile.path, path);
+      EXPECT_TRUE(ws.recent.Templates.empty() && ws.recent.MacroFiles.empty()) << key << path;
     }
   }
 }
@@ -41,17 +41,17 @@ TEST(WorkspaceTest, StartUpKeepsEveryCharacterOfTheTextAndForgetsARefusedMacroFi
   ws.home = home.path();
   const StartupResult start = StartUp(ws);
   EXPECT_EQ(start.text, Lines{"Чай 中文"});
-  EXPECT_EQ(ws.textEncoding, TextEncoding::kUtf8);
+  EXPECT_EQ(ws.templateFile.encoding, TextEncoding::kUtf8);
   EXPECT_EQ(start.diagnostics.Count(Severity::kWarning), 0u);
   const std::vector<std::string> errors = start.diagnostics.Messages(Severity::kError);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("«" + tags.string() + "», строка 2"), std::string::npos) << errors[0];
   // Forgotten, so that no later save replaces the file with another set.
-  EXPECT_TRUE(ws.config.MacroPath.empty());
+  EXPECT_TRUE(ws.macroFile.path.empty());
   EXPECT_EQ(ws.macros.Count(), 0);
-  EXPECT_FALSE(ws.macros.Changed());
-  EXPECT_EQ(ws.config.RecentTemplates, std::vector<std::string>{text.string()});
-  EXPECT_TRUE(ws.config.RecentMacroFiles.empty());
+  EXPECT_FALSE(MacrosChanged(ws));
+  EXPECT_EQ(ws.recent.Templates, std::vector<std::string>{text.string()});
+  EXPECT_TRUE(ws.recent.MacroFiles.empty());
 }
 
 TEST(WorkspaceTest, StartUpPutsTheFilesItOpenedFirstInTheRecentLists) {
@@ -64,65 +64,65 @@ TEST(WorkspaceTest, StartUpPutsTheFilesItOpenedFirstInTheRecentLists) {
   ws.home = home.path();
   const StartupResult start = StartUp(ws);
   EXPECT_TRUE(start.diagnostics.empty());
-  EXPECT_EQ(ws.config.RecentTemplates, (std::vector<std::string>{text.string(), "/old.txt"}));
-  EXPECT_EQ(ws.config.RecentMacroFiles, (std::vector<std::string>{tags.string(), "/old.tag"}));
+  EXPECT_EQ(ws.recent.Templates, (std::vector<std::string>{text.string(), "/old.txt"}));
+  EXPECT_EQ(ws.recent.MacroFiles, (std::vector<std::string>{tags.string(), "/old.tag"}));
 }
 
 // An undo puts back what its step changed, and nothing else; the set counts as changed exactly when it
 // differs from what its file held when last read or written.
 TEST(WorkspaceTest, UndoPutsBackWhatTheStepChangedAndTellsChangesFromTheFile) {
   Workspace ws;
-  ws.config.MacroPath = "/a.tag";
-  ws.config.TextPath = "/t.txt";
+  ws.macroFile.path = "/a.tag";
+  ws.templateFile.path = "/t.txt";
   ws.macros.SetLines({"a|||0|||x"});
-  MarkMacrosUnchanged(ws);
-  EXPECT_FALSE(MacrosDifferFromFile(ws));
+  MarkMacrosSaved(ws);
+  EXPECT_FALSE(MacrosChanged(ws));
 
   // A step that clears the set and forgets both files.
   const UndoableState loaded = CurrentUndoableState(ws);
   ws.macros.ClearMacros();
-  ws.config.MacroPath.clear();
-  ws.config.TextPath.clear();
-  MarkMacrosUnchanged(ws);  // a new empty set has nothing to save
+  ws.macroFile = {};  // a new empty set has nothing to save
+  ws.templateFile = {};
   const UndoableState cleared = CurrentUndoableState(ws);
   RestoreUndoableState(ws, cleared, loaded);
   EXPECT_EQ(ws.macros.Lines(), std::vector<std::string>{"a|||0|||x"});
-  EXPECT_EQ(ws.config.MacroPath, "/a.tag");
-  EXPECT_EQ(ws.config.TextPath, "/t.txt");
-  EXPECT_FALSE(ws.macros.Changed());
+  EXPECT_EQ(ws.macroFile.path, "/a.tag");
+  EXPECT_EQ(ws.templateFile.path, "/t.txt");
+  EXPECT_FALSE(MacrosChanged(ws));
   RestoreUndoableState(ws, loaded, cleared);
   EXPECT_EQ(ws.macros.Count(), 0);
-  EXPECT_FALSE(ws.macros.Changed());
+  EXPECT_FALSE(MacrosChanged(ws));
   RestoreUndoableState(ws, cleared, loaded);
 
   // A step that adds a macro; then the set is saved as another file, and the text file changes too.
   ws.macros.AddMacro("b", "y", kOrderSequential);
   const UndoableState added = CurrentUndoableState(ws);
-  ws.config.MacroPath = "/b.tag";
-  MarkMacrosUnchanged(ws);
-  ws.config.TextPath = "/u.txt";
+  ws.macroFile.path = "/b.tag";
+  MarkMacrosSaved(ws);
+  ws.templateFile.path = "/u.txt";
   RestoreUndoableState(ws, added, loaded);
   EXPECT_EQ(ws.macros.Lines(), std::vector<std::string>{"a|||0|||x"});
-  EXPECT_EQ(ws.config.MacroPath, "/b.tag");  // the step did not choose the file
-  EXPECT_EQ(ws.config.TextPath, "/u.txt");
-  EXPECT_TRUE(ws.macros.Changed());  // /b.tag holds the set with "b"
+  EXPECT_EQ(ws.macroFile.path, "/b.tag");  // the step did not choose the file
+  EXPECT_EQ(ws.templateFile.path, "/u.txt");
+  EXPECT_TRUE(MacrosChanged(ws));  // /b.tag holds the set with "b"
   RestoreUndoableState(ws, loaded, added);
-  EXPECT_FALSE(ws.macros.Changed());
+  EXPECT_FALSE(MacrosChanged(ws));
 }
 
 TEST(WorkspaceTest, ShutDownStoresTheWindowsPlace) {
   test::TempHome home;
   Workspace ws;
   ws.home = home.path();
-  ShutDown(ws, {.maximized = true, .left = 0, .top = 24, .width = 1360, .height = 700}, 90);
-  Settings read;
+  ws.window = {.NameColWidth = 90, .Maximized = true, .Left = 0, .Top = 24, .Width = 1360, .Height = 700};
+  ShutDown(ws);
+  Profile read;
   ASSERT_TRUE(LoadProfile(home.path(), read));
-  EXPECT_TRUE(read.Maximized);
-  EXPECT_EQ(read.WindowLeft, 0);
-  EXPECT_EQ(read.WindowTop, 24);
-  EXPECT_EQ(read.WindowWidth, 1360);
-  EXPECT_EQ(read.WindowHeight, 700);
-  EXPECT_EQ(read.NameColWidth, 90);
+  EXPECT_TRUE(read.window.Maximized);
+  EXPECT_EQ(read.window.Left, 0);
+  EXPECT_EQ(read.window.Top, 24);
+  EXPECT_EQ(read.window.Width, 1360);
+  EXPECT_EQ(read.window.Height, 700);
+  EXPECT_EQ(read.window.NameColWidth, 90);
 }
 
 }  // namespace

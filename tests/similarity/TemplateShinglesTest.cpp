@@ -93,7 +93,6 @@ RandomProject MakeRandomProject(std::mt19937& gen, bool html) {
     }
     p.macros.AddMacro(name, variants, gen() % 2 == 0 ? kOrderSequential : kOrderRandom);
   }
-  p.macros.SetChanged(false);
   return p;
 }
 

@@ -74,7 +74,6 @@ ArticleProject MakeArticleProject(int64_t keywordLines, uint32_t seed) {
     project.macros.AddMacro("m" + std::to_string(m), variants, kOrderSequential);
   }
   project.macros.AddMacro("keyword", "\\keywords.txt", kOrderSequential);
-  project.macros.SetChanged(false);
 
   // Every macro twice: once opening a sentence with a capital, once inside one in lower case; the
   // references in shuffled order, about seven words apart.

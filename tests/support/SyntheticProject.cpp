@@ -59,7 +59,6 @@ SyntheticProject MakeSyntheticProject(const SyntheticShape& shape) {
     name.insert(name.begin(), 'm');
     project.macros.AddMacro(name, variants.substr(0, kMacroFieldLimit), shape.order);
   }
-  project.macros.SetChanged(false);
 
   const size_t gapBytes = shape.templateBytes / static_cast<size_t>(shape.references + 1);
   std::string& t = project.templ;

@@ -1,11 +1,17 @@
 #pragma once
 
+// The settings the program folder keeps in profile.txt, in three parts that change for different reasons:
+// the user's preferences, the window's state and the recent files. A default-constructed record holds the
+// start-up values, what every field holds before profile.txt is read; the table of SettingsTable.h says
+// what the very first start and a line that does not parse give instead.
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/TextEncoding.h"
+#include "similarity/Shingles.h"
 
 namespace tavrelo {
 
@@ -15,10 +21,6 @@ inline constexpr std::array<char, 4> kSeparatorList = {'&', '*', '+', '%'};
 // The items of "Кодировка статей": the encodings accepted copies are written in.
 inline constexpr std::array<TextEncoding, 2> kArticleEncodingList = {TextEncoding::kCp1251,
                                                                      TextEncoding::kUtf8};
-// The words of one shingle: 10 as ever, down to 3 to measure as checkers with short shingles do.
-inline constexpr int32_t kDefaultShingleWords = 10;
-inline constexpr int32_t kMinShingleWords = 3;
-inline constexpr int32_t kMaxShingleWords = 10;
 
 // The main window's first place: its frame's top left corner and the size of its inside, in pixels.
 inline constexpr int32_t kFirstWindowLeft = 192;
@@ -26,19 +28,13 @@ inline constexpr int32_t kFirstWindowTop = 108;
 inline constexpr int32_t kFirstWindowWidth = 994;
 inline constexpr int32_t kFirstWindowHeight = 810;
 
-// The working settings. A default-constructed record holds the start-up values: what every field holds
-// before profile.txt is read. Prefix always equals kPrefixList[PrefixIndex] and Separator
-// kSeparatorList[SeparatorIndex]; change them through SetPrefixIndex and SetSeparatorIndex.
-// TextPath and MacroPath are file names as the file system holds them (UTF-8), not Windows-1251 text.
-struct Settings {
-  std::string TextPath;
-  std::string MacroPath;
+// What the user chooses: on the options page, and in the menu of "Найти Синонимы".
+struct Preferences {
   bool SaveHtml = false;
   bool ClearFolder = false;
+  // Items of kPrefixList and kSeparatorList; an index outside its list stands for item 0.
   int32_t PrefixIndex = 0;
   int32_t SeparatorIndex = 0;
-  char Prefix = '$';
-  char Separator = '&';
   bool SaveOne = false;
   bool FirstOnly = false;
   bool OneLine = false;
@@ -50,10 +46,6 @@ struct Settings {
   // differ; 0 builds as many as the longest list.
   int32_t Copies = 0;
   int32_t MaxNesting = 3;
-  int32_t PanelWidth = 588;
-  int32_t NameColWidth = 100;
-  int32_t CurrentEntry = -1;
-  bool Maximized = false;
   bool WordWrap = false;
   // The encoding of the articles a run writes, an item of kArticleEncodingList. Windows-1251 unless the
   // user chose otherwise, so that a profile of an earlier version loads exactly as before.
@@ -66,17 +58,10 @@ struct Settings {
   bool SynonymWordForms = true;
   // "Заменять служебные слова" in the same menu: the finder replaces the stop words too.
   bool SynonymStopWords = false;
-  // Where the main window stood when it last closed: its frame's top left corner, and the size of its
-  // inside (without the frame), in pixels; when maximised, the place it goes back to.
-  int32_t WindowLeft = kFirstWindowLeft;
-  int32_t WindowTop = kFirstWindowTop;
-  int32_t WindowWidth = kFirstWindowWidth;
-  int32_t WindowHeight = kFirstWindowHeight;
-  // "Файл → Последние": the templates and the macro files opened or saved last, the latest first, at most
-  // kRecentFileCount of each (file names as the file system holds them, like TextPath).
-  std::vector<std::string> RecentTemplates;
-  std::vector<std::string> RecentMacroFiles;
 
+  // The characters the indexes choose.
+  char Prefix() const;
+  char Separator() const;
   // An index outside the list selects item 0.
   void SetPrefixIndex(int32_t index);
   void SetSeparatorIndex(int32_t index);
@@ -85,7 +70,43 @@ struct Settings {
   // A length outside kMinShingleWords..kMaxShingleWords is brought to the nearest end.
   void SetShingleWords(int32_t words);
 
-  bool operator==(const Settings&) const = default;
+  bool operator==(const Preferences&) const = default;
+};
+
+// Where the main window stood when it last closed, and the sizes of its panel and grid column.
+struct WindowState {
+  int32_t PanelWidth = 588;    // the right panel of the editor page
+  int32_t NameColWidth = 100;  // the macro grid's first column
+  bool Maximized = false;
+  // The frame's top left corner, and the size of the inside (without the frame), in pixels; when
+  // maximised, the place the window goes back to.
+  int32_t Left = kFirstWindowLeft;
+  int32_t Top = kFirstWindowTop;
+  int32_t Width = kFirstWindowWidth;
+  int32_t Height = kFirstWindowHeight;
+
+  bool operator==(const WindowState&) const = default;
+};
+
+// "Файл → Последние": the templates and the macro files opened or saved last, the latest first, at most
+// kRecentFileCount of each (file names as the file system holds them).
+struct RecentFiles {
+  std::vector<std::string> Templates;
+  std::vector<std::string> MacroFiles;
+
+  bool operator==(const RecentFiles&) const = default;
+};
+
+// What profile.txt holds: the template and the macro file the program had open (as the file system holds
+// their names, UTF-8; empty for none), and the three parts above.
+struct Profile {
+  std::string TextPath;
+  std::string MacroPath;
+  Preferences preferences;
+  WindowState window;
+  RecentFiles recent;
+
+  bool operator==(const Profile&) const = default;
 };
 
 }  // namespace tavrelo
