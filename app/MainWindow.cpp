@@ -38,6 +38,7 @@
 #include "base/ProgramFolder.h"
 #include "base/TextEncoding.h"
 #include "base/TextFile.h"
+#include "commands/StartUp.h"
 #include "dictionary/SynonymFinder.h"
 #include "generation/CopyPreview.h"
 #include "generation/GenerationRun.h"

@@ -18,9 +18,18 @@ void Diagnostics::Append(const Diagnostics& more) {
   list_.insert(list_.end(), more.list_.begin(), more.list_.end());
 }
 
+std::optional<Diagnostic> Diagnostics::TakeFirst(Severity severity) {
+  const auto found = std::find_if(list_.begin(), list_.end(),
+                                  [severity](const Diagnostic& d) { return d.severity == severity; });
+  if (found == list_.end()) return std::nullopt;
+  Diagnostic taken = std::move(*found);
+  list_.erase(found);
+  return taken;
+}
+
 size_t Diagnostics::Count(Severity severity) const {
-  return static_cast<size_t>(std::count_if(list_.begin(), list_.end(),
-                                           [severity](const Diagnostic& d) { return d.severity == severity; }));
+  return static_cast<size_t>(std::count_if(
+      list_.begin(), list_.end(), [severity](const Diagnostic& d) { return d.severity == severity; }));
 }
 
 std::vector<std::string> Diagnostics::Messages(Severity severity) const {

@@ -6,6 +6,7 @@
 // strings; the command line prints the list, the window shows it.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ class Diagnostics {
   // The same, unless the list holds the same news already (a file that several macros name).
   void ReportOnce(Diagnostic diagnostic);
   void Append(const Diagnostics& more);
+  // Takes the first diagnostic of "severity" out of the list; nullopt when there is none.
+  std::optional<Diagnostic> TakeFirst(Severity severity);
 
   bool empty() const { return list_.empty(); }
   size_t size() const { return list_.size(); }

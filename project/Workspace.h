@@ -1,7 +1,7 @@
 #pragma once
 
-// The working state that the main window owns for the whole run, and the start-up and shutdown steps
-// that fill and store it. The window shows what these produce.
+// The working state that the main window owns for the whole run (the start fills it, see StartUp), and
+// the shutdown that stores it.
 
 #include <cstdint>
 #include <filesystem>
@@ -57,19 +57,6 @@ UndoableState CurrentUndoableState(const Workspace& workspace);
 // Undoes or redoes a step that went from "from" to "to": puts back, from "to", only what the step changed,
 // so that a later change the step had no part in stays.
 void RestoreUndoableState(Workspace& workspace, const UndoableState& from, const UndoableState& to);
-
-struct StartupResult {
-  Lines text;  // what the editor shows: UTF-8, every character of the file kept
-  // In order: the errors start-up went on past, and the characters lost in the files read.
-  Diagnostics diagnostics;
-};
-
-// Start-up: settings from profile.txt (or the first-start settings and the example project), the files
-// they name, the built-in sample when no file is remembered, the dictionary from base.dic; the macro set
-// counts as saved at the end (the window marks the text so once it shows it), and the files it opened come
-// first in the recent lists. An error in any step is collected and the following steps still run; a macro
-// file that is refused is forgotten, so that no later save replaces it.
-StartupResult StartUp(Workspace& workspace);
 
 // Shutdown: profile.txt, with the window's state as the window has put it into the workspace. Throws
 // IoError when it cannot be written.

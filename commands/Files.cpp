@@ -1,0 +1,33 @@
+#include "commands/Files.h"
+
+#include "base/Errors.h"
+#include "base/FileReplace.h"
+#include "base/TextFile.h"
+
+#include <system_error>
+
+namespace tavrelo {
+
+std::string Files::Read(const std::filesystem::path& file) {
+  return ReadFileBytes(file);
+}
+
+void Files::Write(const std::filesystem::path& file, std::string_view bytes) {
+  WriteOutputFile(file, bytes);
+}
+
+bool Files::Exists(const std::filesystem::path& file) const {
+  std::error_code ec;
+  return std::filesystem::exists(file, ec);
+}
+
+std::string Files::Name(const std::filesystem::path& file) const {
+  return DisplayName(file);
+}
+
+Files& FileSystem() {
+  static Files files;
+  return files;
+}
+
+}  // namespace tavrelo

@@ -1,0 +1,28 @@
+#include "commands/ProjectFiles.h"
+
+#include "macros/MacroFile.h"
+
+namespace tavrelo {
+
+TextFileContent ReadText(Files& files, const std::filesystem::path& file, Diagnostics& diagnostics) {
+  return DecodeTextFile(files.Read(file), files.Name(file), diagnostics);
+}
+
+void WriteText(Files& files, const std::filesystem::path& file, const Lines& lines, TextEncoding encoding) {
+  files.Write(file, EncodeText(JoinLines(lines), encoding));
+}
+
+MacroFileContent ReadMacroFile(Files& files, const std::filesystem::path& file, Diagnostics& diagnostics,
+                               bool missingIsNew) {
+  MacroFileContent content;
+  if (missingIsNew && (file.empty() || !files.Exists(file))) return content;
+  // What the file loses is told only once it is taken.
+  Diagnostics read;
+  TextFileContent text = ReadText(files, file, read);
+  LoadMacroLines(std::move(text.lines), files.Name(file), content.macros);
+  content.encoding = text.encoding;
+  diagnostics.Append(read);
+  return content;
+}
+
+}  // namespace tavrelo
