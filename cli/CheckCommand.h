@@ -2,17 +2,10 @@
 
 // tavrelo-cli check: the template check, printed as compilers print their findings.
 
-#include <ostream>
-
 #include "cli/Command.h"
 #include "cli/Project.h"
-#include "generation/TemplateCheck.h"
 
 namespace tavrelo::cli {
-
-// The check's findings as compilers print theirs, "FILE:LINE:COLUMN: ошибка: …" or "FILE:ROW: предупреждение:
-// …", one a line; with "errorsOnly" the errors only.
-void PrintFindings(std::ostream& stream, const TemplateCheck& check, const Project& project, bool errorsOnly);
 
 class CheckCommand : public Command {
  public:

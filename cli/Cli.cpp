@@ -89,20 +89,22 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     return app.exit(e, out, err) == 0 ? kExitSuccess : kExitUsage;
   }
 
+  const Console console{.in = in, .out = out, .err = err, .progressBar = progressBar};
+  int status = kExitError;
   try {
     // The program folder of a command that has one: chosen, created, and given the example project at the
     // first start.
     if (std::filesystem::path* home = program.ProgramFolder()) {
-      *home = ChooseProgramFolder(*home, installation);
-      Diagnostics diagnostics;
-      PrepareProgramFolder(*home, installation, diagnostics);
-      PrintDiagnostics(err, diagnostics);
+      *home = OpenProgramFolder(*home, installation, console.diagnostics);
     }
-    return program.Run({.in = in, .out = out, .err = err, .progressBar = progressBar});
+    status = program.Run(console);
+    PrintDiagnostics(err, console.diagnostics);
   } catch (const Error& e) {
+    // What the command told before it failed comes first.
+    PrintDiagnostics(err, console.diagnostics);
     err << "Ошибка: " << e.what() << "\n";
-    return kExitError;
   }
+  return status;
 }
 
 }  // namespace

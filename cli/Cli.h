@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "project/Installation.h"
+#include "commands/ProgramFolder.h"
 
 namespace tavrelo::cli {
 

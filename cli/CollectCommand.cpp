@@ -2,12 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include <vector>
-
-#include "base/Errors.h"
-#include "base/TextFile.h"
 #include "cli/CommandSupport.h"
-#include "macros/MacroCollection.h"
+#include "commands/Collect.h"
 
 namespace tavrelo::cli {
 
@@ -26,21 +22,11 @@ void CollectCommand::AddOptions(CLI::App& command) {
 
 int CollectCommand::Run(const Console& console) {
   const Options& o = options_;
-  std::ostream& out = MessageStream(console, {o.macrosPath});
-  Preferences config = ProfilePreferences(o.home);
-  TextEncoding macrosEncoding;
-  MacroSet macros = ReadMacros(console, o.macrosPath, macrosEncoding);
-  int added = 0;
-  if (o.fromVariants) {
-    Diagnostics diagnostics;
-    added = CollectMacrosFromVariants(macros, config.Prefix(), config.Separator(), o.home, diagnostics);
-    PrintDiagnostics(console.err, diagnostics);
-  } else {
-    if (o.templatePath.empty()) throw Error("Укажите --template: файл шаблона, из которого собрать метки");
-    added = CollectMacrosFromText(JoinLines(ReadTextInput(console, o.templatePath).lines), macros,
-                                  config.Prefix());
-  }
-  WriteTextOutput(console, o.macrosPath, macros.Lines(), macrosEncoding);
+  std::ostream& out = MessageStream(console, {o.macrosPath.string()});
+  ConsoleFiles files(console);
+  const int added =
+      CollectInFiles(o.fromVariants ? CollectOptions::From::kVariants : CollectOptions::From::kTemplate,
+                     o.templatePath, o.macrosPath, o.home, files, console.diagnostics);
   out << "Добавлено макросов: " << added << "\n";
   return 0;
 }

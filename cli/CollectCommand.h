@@ -4,7 +4,6 @@
 // gets a row in the macro file.
 
 #include <filesystem>
-#include <string>
 
 #include "cli/Command.h"
 
@@ -19,8 +18,8 @@ class CollectCommand : public Command {
  private:
   struct Options {
     std::filesystem::path home;
-    std::string templatePath;
-    std::string macrosPath;
+    std::filesystem::path templatePath;
+    std::filesystem::path macrosPath;
     bool fromVariants = false;
   } options_;
 };

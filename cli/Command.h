@@ -11,20 +11,23 @@
 #include <span>
 #include <vector>
 
+#include "base/Diagnostics.h"
+
 namespace CLI {
 class App;
 }
 
 namespace tavrelo::cli {
 
-// Where a command reads and writes: a file named "-" on "in" or "out"; results on "out"; warnings, errors
-// and the progress bar on "err".
+// Where a command reads and writes: a file named "-" on "in" or "out"; results on "out"; the progress bar
+// on "err", and there, once the command has ended (or failed), what it had to tell.
 struct Console {
   std::istream& in;
   std::ostream& out;
   std::ostream& err;
   bool progressBar = false;      // "err" is a terminal, where a bar may redraw itself
   mutable bool inTaken = false;  // "in" was read: a second "-" would find it empty
+  mutable Diagnostics diagnostics = {};
 };
 
 class Command {
@@ -38,8 +41,7 @@ class Command {
   // a command that works on no program folder.
   virtual std::filesystem::path* ProgramFolder() { return nullptr; }
   // The work, on the parsed options; returns the exit status. Throws tavrelo::Error for what the user must
-  // fix, and the caller prints the message. Characters lost in reading a file are a line on "err" each (see
-  // PrintWarning), and the command goes on.
+  // fix, and the caller prints the message after what the command told in console.diagnostics.
   virtual int Run(const Console& console) = 0;
 };
 

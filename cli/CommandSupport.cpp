@@ -7,9 +7,7 @@
 #include <system_error>
 
 #include "base/Errors.h"
-#include "base/FileReplace.h"
-#include "macros/MacroFile.h"
-#include "project/Profile.h"
+#include "commands/ProjectToRun.h"
 
 namespace tavrelo::cli {
 
@@ -30,64 +28,35 @@ void AddShingleWordsOption(CLI::App& command, std::optional<int32_t>& words, boo
       ->type_name("K");
 }
 
-Preferences ProfilePreferences(const std::filesystem::path& home) {
-  Profile profile;
-  LoadProfile(home, profile);
-  return profile.preferences;
-}
-
 bool IsStandardStream(const std::filesystem::path& path) {
   return path == "-";
 }
 
-std::string InputName(const std::filesystem::path& path) {
-  return IsStandardStream(path) ? "стандартный ввод" : DisplayName(path);
-}
-
-std::string ReadInput(const Console& console, const std::filesystem::path& path) {
-  if (!IsStandardStream(path)) return ReadFileBytes(path);
-  if (console.inTaken) throw Error("Стандартный ввод («-») можно указать только для одного файла");
-  console.inTaken = true;
-  std::string bytes{std::istreambuf_iterator<char>(console.in), std::istreambuf_iterator<char>()};
-  if (console.in.bad()) throw IoError("Не удалось прочитать стандартный ввод");
+std::string ConsoleFiles::Read(const std::filesystem::path& file) {
+  if (!IsStandardStream(file)) return Files::Read(file);
+  if (console_.inTaken) throw Error("Стандартный ввод («-») можно указать только для одного файла");
+  console_.inTaken = true;
+  std::string bytes{std::istreambuf_iterator<char>(console_.in), std::istreambuf_iterator<char>()};
+  if (console_.in.bad()) throw IoError("Не удалось прочитать стандартный ввод");
   return bytes;
 }
 
-TextFileContent ReadTextInput(const Console& console, const std::filesystem::path& path) {
-  Diagnostics diagnostics;
-  TextFileContent content = DecodeTextFile(ReadInput(console, path), InputName(path), diagnostics);
-  PrintDiagnostics(console.err, diagnostics);
-  return content;
-}
-
-TextEncoding LoadCheckedMacros(const Console& console, const std::filesystem::path& path, MacroSet& macros) {
-  TextFileContent content = ReadTextInput(console, path);
-  LoadMacroLines(std::move(content.lines), InputName(path), macros);
-  return content.encoding;
-}
-
-MacroSet ReadMacros(const Console& console, const std::string& path, TextEncoding& encoding) {
-  MacroSet macros;
-  encoding = TextEncoding::kCp1251;
-  std::error_code ec;
-  if (path.empty() || (!IsStandardStream(path) && !std::filesystem::exists(path, ec))) return macros;
-  encoding = LoadCheckedMacros(console, path, macros);
-  return macros;
-}
-
-void WriteOutput(const Console& console, const std::filesystem::path& path, std::string_view bytes) {
-  if (IsStandardStream(path)) {
-    console.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  } else {
-    // A name such as /dev/stdout is written to the descriptor at once: what was printed before goes first.
-    console.out.flush();
-    WriteOutputFile(path, bytes);
+void ConsoleFiles::Write(const std::filesystem::path& file, std::string_view bytes) {
+  if (IsStandardStream(file)) {
+    console_.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return;
   }
+  // A name such as /dev/stdout is written to the descriptor at once: what was printed before goes first.
+  console_.out.flush();
+  Files::Write(file, bytes);
 }
 
-void WriteTextOutput(const Console& console, const std::filesystem::path& path, const Lines& lines,
-                     TextEncoding encoding) {
-  WriteOutput(console, path, EncodeText(JoinLines(lines), encoding));
+bool ConsoleFiles::Exists(const std::filesystem::path& file) const {
+  return IsStandardStream(file) || Files::Exists(file);
+}
+
+std::string ConsoleFiles::Name(const std::filesystem::path& file) const {
+  return IsStandardStream(file) ? "стандартный ввод" : Files::Name(file);
 }
 
 std::ostream& MessageStream(const Console& console, std::initializer_list<std::string_view> outputs) {

@@ -4,9 +4,8 @@
 
 #include <optional>
 
-#include "base/TextFile.h"
 #include "cli/CommandSupport.h"
-#include "similarity/TextComparison.h"
+#include "commands/Compare.h"
 
 namespace tavrelo::cli {
 
@@ -33,24 +32,14 @@ void CompareCommand::AddOptions(CLI::App& command) {
 }
 
 int CompareCommand::Run(const Console& console) {
-  // A text is compared as its lines joined with CR LF, as the comparison page holds it.
-  auto text = [&console](const std::string& path) {
-    std::string joined = JoinLines(ReadTextInput(console, path).lines);
-    if (joined.size() >= 2) joined.resize(joined.size() - 2);
-    return joined;
-  };
-  const std::string first = text(options_.first);
-  const std::string second = text(options_.second);
+  ConsoleFiles files(console);
   const ShingleMeasure measure{.words = options_.shingleWords.value_or(kDefaultShingleWords),
                                .lemmatize = options_.lemmatize,
                                .dropStopWords = options_.stopWords};
-  const std::optional<TextComparison> comparison = CompareTexts(first, second, measure);
-  if (!comparison) {
-    console.out << kEmptyTextMessage << "\n";
-    return 1;
-  }
-  console.out << ComparisonResultText(*comparison) << "\n";
-  return 0;
+  const ComparisonOutcome outcome =
+      CompareTextFiles(options_.first, options_.second, measure, files, console.diagnostics);
+  console.out << outcome.resultText << "\n";
+  return outcome.comparison ? 0 : 1;
 }
 
 }  // namespace tavrelo::cli

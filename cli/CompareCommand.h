@@ -3,6 +3,7 @@
 // tavrelo-cli compare FILE1 FILE2: the shingle similarity of two texts, as the comparison page gives it.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -19,8 +20,8 @@ class CompareCommand : public Command {
 
  private:
   struct Options {
-    std::string first;
-    std::string second;
+    std::filesystem::path first;
+    std::filesystem::path second;
     bool lemmatize = true;
     bool stopWords = true;  // dropped, as a run does
     std::optional<int32_t> shingleWords;

@@ -10,15 +10,10 @@
 
 #include "base/Errors.h"
 #include "base/Plural.h"
+#include "base/ProgramFolder.h"
 #include "base/TextEncoding.h"
-#include "base/TextFile.h"
-#include "cli/CheckCommand.h"
 #include "cli/CommandSupport.h"
-#include "generation/ArticleWriter.h"
-#include "generation/GenerationRun.h"
-#include "generation/SimilarityChart.h"
-#include "generation/TemplateCheck.h"
-#include "project/Options.h"
+#include "commands/Generate.h"
 
 namespace tavrelo::cli {
 namespace {
@@ -103,24 +98,27 @@ void AddGenerateOptions(CLI::App& command, GenerateOptions& o) {
       ->check(CLI::Range(0, 1024))
       ->type_name("N");
   command
-      .add_option("--threshold", o.threshold, "Не принимать копии с процентом совпадений выше этого (0-100)")
+      .add_option("--threshold", o.changes.threshold,
+                  "Не принимать копии с процентом совпадений выше этого (0-100)")
       ->check(CLI::Range(0, 100));
-  AddShingleWordsOption(command, o.shingleWords, true);
-  AddSwitch(command, "--first-only", "--full", o.firstOnly, "Сравнивать копии только с первой",
+  AddShingleWordsOption(command, o.changes.shingleWords, true);
+  AddSwitch(command, "--first-only", "--full", o.changes.firstOnly, "Сравнивать копии только с первой",
             "Сравнивать каждую копию со всеми принятыми");
-  AddSwitch(command, "--lemmatize", "--no-lemmatize", o.lemmatize, "Эмулировать лемматизацию",
+  AddSwitch(command, "--lemmatize", "--no-lemmatize", o.changes.lemmatize, "Эмулировать лемматизацию",
             "Не эмулировать лемматизацию");
-  AddSwitch(command, "--html", "--text", o.html, "Сохранять в HTML", "Сохранять простым текстом");
-  AddSwitch(command, "--one-file", "--own-files", o.oneFile, "Все копии в один файл",
+  AddSwitch(command, "--html", "--text", o.changes.html, "Сохранять в HTML", "Сохранять простым текстом");
+  AddSwitch(command, "--one-file", "--own-files", o.changes.oneFile, "Все копии в один файл",
             "Каждую копию в свой файл");
-  AddSwitch(command, "--one-line", "--lines", o.oneLine, "Каждую статью одной строкой",
+  AddSwitch(command, "--one-line", "--lines", o.changes.oneLine, "Каждую статью одной строкой",
             "Сохранять строки как в шаблоне");
-  AddSwitch(command, "--clear", "--no-clear", o.clear,
+  AddSwitch(command, "--clear", "--no-clear", o.changes.clearFolder,
             "Удалить файлы из папки articles перед записью (без profile.txt папка очищается только так)",
             "Не очищать папку articles");
   command
-      .add_option("--encoding", o.encoding,
-                  "Кодировка статей: windows-1251 (по умолчанию) или utf-8; по умолчанию из profile.txt")
+      .add_option_function<std::string>(
+          "--encoding",
+          [&o](const std::string& name) { o.changes.articleEncoding = ArticleEncodingNamed(name); },
+          "Кодировка статей: windows-1251 (по умолчанию) или utf-8; по умолчанию из profile.txt")
       ->type_name("КОДИРОВКА")
       ->check(CLI::Validator(
           [](std::string& name) {
@@ -128,21 +126,6 @@ void AddGenerateOptions(CLI::App& command, GenerateOptions& o) {
                                               : "ожидается windows-1251 или utf-8, а не «" + name + "»";
           },
           ""));
-}
-
-Project OpenProjectForRun(const GenerateOptions& o, const Console& console) {
-  Project project = OpenProject(o, console);
-  Preferences& config = project.config;
-  if (o.threshold) config.Threshold = *o.threshold;
-  if (o.shingleWords) config.SetShingleWords(*o.shingleWords);
-  if (o.firstOnly) config.FirstOnly = *o.firstOnly;
-  if (o.lemmatize) config.Lemmatize = *o.lemmatize;
-  if (o.html) config.SaveHtml = *o.html;
-  if (o.oneFile) config.SaveOne = *o.oneFile;
-  if (o.oneLine) config.OneLine = *o.oneLine;
-  if (o.clear) config.ClearFolder = *o.clear;
-  if (!o.encoding.empty()) config.ArticleEncoding = ArticleEncodingNamed(o.encoding).value();
-  return project;
 }
 
 void GenerateCommand::AddOptions(CLI::App& command) {
@@ -153,66 +136,53 @@ void GenerateCommand::AddOptions(CLI::App& command) {
 
 int GenerateCommand::Run(const Console& console) {
   const GenerateOptions& o = options_;
-  std::ostream& err = console.err;
+  ConsoleFiles files(console);
+  Diagnostics& diagnostics = console.diagnostics;
   // With the report or the chart on standard output, what the run says goes to standard error.
-  std::ostream& out = MessageStream(console, {o.reportPath, o.chartPath});
-  Project project = OpenProjectForRun(o, console);
-  Preferences& config = project.config;
-  const MacroSet& macros = project.macros;
-  const std::string& templ = project.templ;
-  out << "Шаблон: " << InputName(project.templatePath) << "\n";
-  out << "Макросы: " << InputName(project.macrosPath) << "\n";
+  std::ostream& out = MessageStream(console, {o.reportPath.string(), o.chartPath.string()});
+  ProjectToRun project =
+      OpenProjectToRun(o.home, o.templatePath, o.macrosPath, o.changes, files, diagnostics);
+  out << "Шаблон: " << project.project.templateName << "\n";
+  out << "Макросы: " << project.project.macrosName << "\n";
 
+  Generation generation(
+      std::move(project.project),
+      {.run = project.run, .seed = o.seed, .jobs = o.jobs, .report = !o.reportPath.empty()});
   // What the window asks about before a run, the command line says, and refuses unless told otherwise.
-  Diagnostics diagnostics;
-  const TemplateCheck check = CheckTemplate(templ, macros, CopyOptionsOf(config), o.home, diagnostics);
-  if (check.Errors() > 0) {
-    PrintFindings(err, check, project, true);
-    if (!o.keepUnresolved) {
-      throw Error("Копии не записаны: в них остались бы ссылки на макросы как есть (" +
-                  CountOf(static_cast<int64_t>(check.Errors()), "ошибка", "ошибки", "ошибок") +
-                  " выше). Исправьте шаблон или макросы, или укажите --keep-unresolved, чтобы записать копии "
-                  "так");
-    }
+  const TemplateCheck check = generation.Check(FindingsTold::kErrorsOnly, diagnostics);
+  if (check.Errors() > 0 && !o.keepUnresolved) {
+    throw Error("Копии не записаны: в них остались бы ссылки на макросы как есть (" +
+                CountOf(static_cast<int64_t>(check.Errors()), "ошибка", "ошибки", "ошибок") +
+                " выше). Исправьте шаблон или макросы, или укажите --keep-unresolved, чтобы записать копии "
+                "так");
   }
 
-  Random seeded(o.seed.value_or(0));
-  Random& random = o.seed ? seeded : ProcessRandom();
-  GenerationRun run(templ, macros, RunOptionsOf(config), o.home, random, o.jobs);
-
-  std::string report = "copy,similarity,accepted\r\n";
-  SimilarityHistogram histogram;
-  histogram.shingleWords = config.ShingleWords;
-  ProgressBar bar(err, console.progressBar);
+  const std::filesystem::path articles = o.home / kArticlesFolderName;
+  ProgressBar bar(console.err, console.progressBar);
   RunObserver observer;
   observer.cleared = [&](size_t removed) {
-    out << "Удалено файлов из " << DisplayName(o.home / kArticlesFolderName) << ": " << removed << "\n";
+    out << "Удалено файлов из " << DisplayName(articles) << ": " << removed << "\n";
   };
-  observer.tested = [&](const RunStatus& status) {
-    report += std::to_string(status.copy) + "," + std::to_string(status.similarity) + "," +
-              (status.copyAccepted ? "1" : "0") + "\r\n";
-    histogram.Add(status);
-    bar.Show(status, status.copy + 1 == status.total);
-  };
-  RunResult result;
+  observer.tested = [&](const RunStatus& status) { bar.Show(status, status.copy + 1 == status.total); };
   try {
-    result = run.Run(observer, diagnostics);
+    generation.Run(observer, diagnostics);
   } catch (...) {
     bar.Finish();
     throw;
   }
   bar.Finish();
-  PrintDiagnostics(err, diagnostics);
-  if (!o.reportPath.empty()) WriteOutput(console, o.reportPath, report);
-  if (!o.chartPath.empty()) WriteOutput(console, o.chartPath, SimilaritySvg(histogram, config.Threshold));
-
-  out << ResultText(config.FirstOnly, config.Threshold, config.ShingleWords, result.accepted, result.built)
-      << "\n";
-  if (result.built == 0) throw Error(std::string(kNoCopiesText));
-  if (histogram.copies > 0) {
-    out << "Совпадения копий со второй по последнюю: " << SimilarityStatistics(histogram) << "\n";
+  const GenerationOutcome& outcome = generation.outcome();
+  if (!o.reportPath.empty()) files.Write(o.reportPath, outcome.report);
+  if (!o.chartPath.empty()) {
+    files.Write(o.chartPath, SimilaritySvg(outcome.histogram, generation.options().run.threshold));
   }
-  out << "Статьи записаны в " << DisplayName(o.home / kArticlesFolderName) << "\n";
+
+  out << outcome.resultText << "\n";
+  if (outcome.result.built == 0) throw Error(std::string(kNoCopiesText));
+  if (outcome.histogram.copies > 0) {
+    out << "Совпадения копий со второй по последнюю: " << SimilarityStatistics(outcome.histogram) << "\n";
+  }
+  out << "Статьи записаны в " << DisplayName(articles) << "\n";
   return 0;
 }
 

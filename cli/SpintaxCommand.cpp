@@ -9,13 +9,8 @@
 
 #include "base/Errors.h"
 #include "base/ProgramFolder.h"
-#include "base/TextEncoding.h"
-#include "base/TextFile.h"
 #include "cli/CommandSupport.h"
-#include "macros/SpintaxExport.h"
-#include "macros/SpintaxImport.h"
-#include "macros/SpintaxTree.h"
-#include "macros/Variants.h"
+#include "commands/Spintax.h"
 
 namespace tavrelo::cli {
 namespace {
@@ -29,9 +24,9 @@ class SpintaxImportCommand : public Command {
  private:
   struct Options {
     std::filesystem::path home;
-    std::string spintaxPath;
-    std::string templatePath;
-    std::string macrosPath;
+    std::filesystem::path spintaxPath;
+    std::filesystem::path templatePath;
+    std::filesystem::path macrosPath;
     bool random = false;
   } options_;
 };
@@ -45,9 +40,9 @@ class SpintaxExportCommand : public Command {
  private:
   struct Options {
     std::filesystem::path home;
-    std::string templatePath;
-    std::string macrosPath;
-    std::string outPath;
+    std::filesystem::path templatePath;
+    std::filesystem::path macrosPath;
+    std::filesystem::path outPath;
     std::optional<int32_t> maxNesting;
   } options_;
 };
@@ -95,60 +90,22 @@ void SpintaxExportCommand::AddOptions(CLI::App& command) {
 
 int SpintaxImportCommand::Run(const Console& console) {
   const Options& o = options_;
-  std::ostream& err = console.err;
-  std::ostream& out = MessageStream(console, {o.templatePath, o.macrosPath});
-  Preferences config = ProfilePreferences(o.home);
-  const DecodedText spintax = DecodeText(ReadInput(console, o.spintaxPath));
-  Diagnostics diagnostics;
-  ReportLostCharacters(InputName(o.spintaxPath), spintax, diagnostics);
-  PrintDiagnostics(err, diagnostics);
-  diagnostics = {};
-  TextEncoding macrosEncoding;
-  MacroSet macros = ReadMacros(console, o.macrosPath, macrosEncoding);
-
-  SpintaxImportSettings settings;
-  settings.prefix = config.Prefix();
-  settings.separator = config.Separator();
-  settings.order = o.random ? kOrderRandom : kOrderSequential;
-  settings.isFile = VariantsFileFinder(o.home);
-  ImportedSpintax imported;
-  try {
-    imported = ImportSpintax(spintax.text, macros, settings, diagnostics);
-  } catch (const SpintaxError& e) {
-    // As compilers say where: the file, the line and the column.
-    throw Error(InputName(o.spintaxPath) + ":" + std::to_string(e.line()) + ":" + std::to_string(e.column()) +
-                ": " + e.reason());
-  }
-
-  AddImportedSpintax(imported, macros, o.home);
-  WriteTextOutput(console, o.macrosPath, macros.Lines(), macrosEncoding);
-  WriteTextOutput(console, o.templatePath, SplitLines(imported.templ));
-
+  std::ostream& out = MessageStream(console, {o.templatePath.string(), o.macrosPath.string()});
+  ConsoleFiles files(console);
+  const ImportedSpintax imported = ImportSpintaxIntoFiles(o.spintaxPath, o.templatePath, o.macrosPath,
+                                                          o.random, o.home, files, console.diagnostics);
   out << "Создано макросов: " << imported.macros.size() << ", файлов вариантов: " << imported.files.size();
   if (!imported.files.empty()) out << " (в «" << DisplayName(o.home / kSpintaxFolderName) << "»)";
   out << "\n";
-  ReportNeededNesting(imported, config.MaxNesting, diagnostics);
-  PrintDiagnostics(err, diagnostics);
   return 0;
 }
 
 int SpintaxExportCommand::Run(const Console& console) {
   const Options& o = options_;
-  std::ostream& out = MessageStream(console, {o.outPath});
-  Preferences config = ProfilePreferences(o.home);
-  if (o.maxNesting) config.MaxNesting = *o.maxNesting;
-  const std::string templ = JoinLines(ReadTextInput(console, o.templatePath).lines);
-  MacroSet macros;
-  LoadCheckedMacros(console, o.macrosPath, macros);
-  Diagnostics diagnostics;
-  const VariantsTable table = BuildVariantsTable(macros, config.Separator(), o.home, diagnostics);
-  PrintDiagnostics(console.err, diagnostics);
-  diagnostics = {};
-
-  const ExportedSpintax exported =
-      ExportSpintax(templ, macros, table, config.Prefix(), config.MaxNesting, diagnostics);
-  WriteTextOutput(console, o.outPath, SplitLines(exported.text));
-  PrintDiagnostics(console.err, diagnostics);
+  std::ostream& out = MessageStream(console, {o.outPath.string()});
+  ConsoleFiles files(console);
+  const ExportedSpintax exported = ExportSpintaxFiles(o.templatePath, o.macrosPath, o.outPath, o.maxNesting,
+                                                      o.home, files, console.diagnostics);
   out << "Спинтакс записан в «"
       << (IsStandardStream(o.outPath) ? "стандартный вывод" : DisplayName(o.outPath))
       << "»: групп в фигурных скобках " << exported.groups << "\n";

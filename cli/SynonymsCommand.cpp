@@ -3,10 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "base/Errors.h"
-#include "base/ProgramFolder.h"
-#include "base/TextFile.h"
 #include "cli/CommandSupport.h"
-#include "dictionary/SynonymFinder.h"
 
 namespace tavrelo::cli {
 
@@ -37,28 +34,21 @@ void SynonymsCommand::AddOptions(CLI::App& command) {
 
 int SynonymsCommand::Run(const Console& console) {
   const Options& o = options_;
-  const std::string outMacros = o.outMacrosPath.empty() ? o.macrosPath : o.outMacrosPath;
-  const std::string outTemplate = o.outTemplatePath.empty() ? o.templatePath : o.outTemplatePath;
+  const std::filesystem::path outMacros = o.outMacrosPath.empty() ? o.macrosPath : o.outMacrosPath;
+  const std::filesystem::path outTemplate = o.outTemplatePath.empty() ? o.templatePath : o.outTemplatePath;
   if (outMacros.empty()) throw Error("Укажите --macros или --out-macros: туда будут записаны новые макросы");
-  std::ostream& messages = MessageStream(console, {outTemplate, outMacros});
-  Preferences config = ProfilePreferences(o.home);
-  SynonymDictionary dictionary;
-  dictionary.LoadFromFile(o.home / kDictionaryFileName);
-  const TextFileContent templateFile = ReadTextInput(console, o.templatePath);
-  std::string templ = JoinLines(templateFile.lines);
-  TextEncoding macrosEncoding;
-  MacroSet macros = ReadMacros(console, o.macrosPath, macrosEncoding);
-
-  RussianWordForms russian(o.hunspellFolder);
-  if (o.wordForms && !russian.Installed()) throw Error(russian.WhyNotInstalled());
-  const SynonymResult result =
-      FindSynonyms(dictionary, templ, macros, config.Prefix(), config.Separator(),
-                   {.scope = o.allText ? SynonymScope::kAllText : SynonymScope::kTextOnly,
-                    .replaceStopWords = o.withStopWords,
-                    .wordForms = o.wordForms ? russian.Get() : nullptr});
-  // Both files are written in the encodings they were read in.
-  WriteTextOutput(console, outTemplate, SplitLines(templ), templateFile.encoding);
-  WriteTextOutput(console, outMacros, macros.Lines(), macrosEncoding);
+  std::ostream& messages = MessageStream(console, {outTemplate.string(), outMacros.string()});
+  ConsoleFiles files(console);
+  const SynonymResult result = ReplaceWithSynonymsInFiles({.home = o.home,
+                                                           .templateFile = o.templatePath,
+                                                           .macroFile = o.macrosPath,
+                                                           .outTemplateFile = outTemplate,
+                                                           .outMacroFile = outMacros,
+                                                           .inMarkup = o.allText,
+                                                           .stopWords = o.withStopWords,
+                                                           .wordForms = o.wordForms,
+                                                           .hunspellFolder = o.hunspellFolder},
+                                                          files, console.diagnostics);
   messages << "Заменено слов на ссылки: " << result.references;
   if (o.wordForms) messages << " (из них в другой форме: " << result.formReferences << ")";
   messages << ", добавлено макросов: " << result.macrosAdded << "\n";

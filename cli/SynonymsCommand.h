@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cli/Command.h"
-#include "dictionary/WordForms.h"
+#include "commands/Synonyms.h"
 
 namespace tavrelo::cli {
 
@@ -20,10 +20,10 @@ class SynonymsCommand : public Command {
  private:
   struct Options {
     std::filesystem::path home;
-    std::string templatePath;
-    std::string macrosPath;
-    std::string outTemplatePath;
-    std::string outMacrosPath;
+    std::filesystem::path templatePath;
+    std::filesystem::path macrosPath;
+    std::filesystem::path outTemplatePath;
+    std::filesystem::path outMacrosPath;
     bool allText = false;  // replace inside markup too
     bool wordForms = false;
     bool withStopWords = false;

@@ -18,7 +18,7 @@ declare -A allowed=(
   [dictionary]="base macros similarity"
   [project]="base macros similarity generation dictionary"
   [commands]="base macros similarity generation dictionary project"
-  [cli]="base macros similarity generation dictionary project commands"
+  [cli]="base commands"
   [app]="base macros similarity generation dictionary project commands"
 )
 folders=(base macros similarity generation dictionary project commands cli app)

@@ -1,0 +1,29 @@
+#include "commands/Compare.h"
+
+#include "commands/ProjectFiles.h"
+
+namespace tavrelo {
+
+ComparisonOutcome CompareTwoTexts(std::string_view first, std::string_view second,
+                                  const ShingleMeasure& measure,
+                                  const std::function<void(std::string_view status)>& progress) {
+  ComparisonOutcome outcome;
+  outcome.comparison = CompareTexts(first, second, measure, progress);
+  outcome.resultText =
+      outcome.comparison ? ComparisonResultText(*outcome.comparison) : std::string(kEmptyTextMessage);
+  return outcome;
+}
+
+ComparisonOutcome CompareTextFiles(const std::filesystem::path& first, const std::filesystem::path& second,
+                                   const ShingleMeasure& measure, Files& files, Diagnostics& diagnostics) {
+  auto text = [&](const std::filesystem::path& file) {
+    std::string joined = JoinLines(ReadText(files, file, diagnostics).lines);
+    if (joined.size() >= 2) joined.resize(joined.size() - 2);
+    return joined;
+  };
+  const std::string a = text(first);
+  const std::string b = text(second);
+  return CompareTwoTexts(a, b, measure);
+}
+
+}  // namespace tavrelo
