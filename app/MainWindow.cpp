@@ -38,16 +38,14 @@
 #include "base/ProgramFolder.h"
 #include "base/TextEncoding.h"
 #include "base/TextFile.h"
+#include "commands/Check.h"
+#include "commands/Generate.h"
+#include "commands/Preview.h"
+#include "commands/ProjectFiles.h"
+#include "commands/Spintax.h"
 #include "commands/StartUp.h"
-#include "dictionary/SynonymFinder.h"
-#include "generation/CopyPreview.h"
-#include "generation/GenerationRun.h"
-#include "generation/TemplateCheck.h"
-#include "macros/MacroCollection.h"
+#include "commands/Synonyms.h"
 #include "macros/MacroFile.h"
-#include "macros/SpintaxExport.h"
-#include "macros/SpintaxImport.h"
-#include "macros/Variants.h"
 #include "project/DroppedFiles.h"
 #include "project/FileDialogs.h"
 #include "project/Options.h"
@@ -63,9 +61,7 @@ namespace {
 // When the run ends, by itself, after a stop or with an error, the copy it got to is shown too.
 class RunReports {
  public:
-  RunReports(BackgroundWork& work, ProgressPage& page, int32_t shingleWords) : work_(work), page_(page) {
-    histogram_.shingleWords = shingleWords;
-  }
+  RunReports(BackgroundWork& work, ProgressPage& page) : work_(work), page_(page) {}
 
   RunObserver Observer() {
     RunObserver observer;
@@ -85,7 +81,6 @@ class RunReports {
       }
     };
     observer.tested = [this](const RunStatus& status) {
-      histogram_.Add(status);
       tested_ = status;
       testedShown_ = due_;
       if (due_) work_.Post([&page = page_, status] { page.ShowTested(status); });
@@ -94,11 +89,10 @@ class RunReports {
   }
 
   // Once the run has ended, on the window's thread: the last copy built and tested, where the rate left
-  // it out, and the chart of every copy.
-  void ShowLast(int32_t threshold) {
+  // it out.
+  void ShowLast() {
     if (built_ && !builtShown_) page_.ShowBuilt(*built_, {});
     if (tested_ && !testedShown_) page_.ShowTested(*tested_);
-    page_.ShowChart(histogram_, threshold);
   }
 
  private:
@@ -107,7 +101,6 @@ class RunReports {
   std::chrono::steady_clock::time_point last_;
   bool due_ = false;  // the copy in hand is shown
   std::optional<RunStatus> built_, tested_;
-  SimilarityHistogram histogram_;
   bool builtShown_ = false, testedShown_ = false;
 };
 
@@ -263,7 +256,7 @@ void MainWindow::StartUpWindow() {
   panel_->EnableCommands();
   comparison_->ShowShingleWords(ws_.preferences.ShingleWords);
   UpdateChangedMark();
-  services_.ShowDiagnostics(this, start.diagnostics);
+  ShowDiagnostics(start.diagnostics);
   StartCheck();
 }
 
@@ -314,15 +307,19 @@ void MainWindow::ScheduleCheck() {
 void MainWindow::StartCheck() {
   // The check works on copies: the user goes on editing meanwhile.
   checkWork_->Compute<TemplateCheck>(
-      [templ = editor_->TemplateText(), macros = ws_.macros, options = CopyOptionsOf(ws_.preferences),
-       home = ws_.home] {
-        // What the variants files lose is told when the run reads them, not at every edit.
+      [project = ProjectInHand(), options = CopyOptionsOf(ws_.preferences)] {
+        // The editor shows the findings; what the variants files lose is told when a run reads them, not at
+        // every edit.
         Diagnostics unshown;
-        return CheckTemplate(templ, macros, options, home, unshown);
+        return CheckProject(project, options, FindingsTold::kAll, unshown);
       },
       [this](WorkOutcome<TemplateCheck>& outcome) {
         if (outcome.ok()) editor_->ShowCheck(outcome.result);
       });
+}
+
+Project MainWindow::ProjectInHand() const {
+  return {.templ = editor_->TemplateText(), .macros = ws_.macros, .home = ws_.home};
 }
 
 bool MainWindow::isTemplateModified() const {
@@ -343,10 +340,11 @@ void MainWindow::ShowPreview() {
 
 void MainWindow::StartPreview() {
   previewWork_->Compute<CopyPreview>(
-      [templ = editor_->TemplateText(), macros = ws_.macros, options = RunOptionsOf(ws_.preferences),
-       home = ws_.home, k = preview_->Wanted(), seed = previewSeed_] {
+      [project = ProjectInHand(), options = PreviewOptions{.run = RunOptionsOf(ws_.preferences),
+                                                           .copy = preview_->Wanted(),
+                                                           .seed = previewSeed_}] {
         Diagnostics unshown;
-        return PreviewCopy(templ, macros, options, home, k, seed, /*lastWhenPast=*/true, unshown);
+        return PreviewProject(project, options, unshown);
       },
       [this](WorkOutcome<CopyPreview>& outcome) {
         if (outcome.ok()) {
@@ -359,10 +357,10 @@ void MainWindow::StartPreview() {
 
 void MainWindow::StartRun() {
   if (run_) return;
-  const std::string templ = editor_->TemplateText();
-  Diagnostics checkNews;  // the run says the same again
-  const TemplateCheck check =
-      CheckTemplate(templ, ws_.macros, CopyOptionsOf(ws_.preferences), ws_.home, checkNews);
+  auto run =
+      std::make_shared<Generation>(ProjectInHand(), GenerationOptions{.run = RunOptionsOf(ws_.preferences)});
+  Diagnostics checkNews;  // the run tells the same again
+  const TemplateCheck check = run->Check(FindingsTold::kErrorsOnly, checkNews);
   if (check.Errors() > 0) {
     const CheckFinding& first = *std::find_if(check.findings.begin(), check.findings.end(),
                                               [](const CheckFinding& f) { return f.error; });
@@ -380,31 +378,27 @@ void MainWindow::StartRun() {
   }
   pageStack->setCurrentIndex(1);
   progress_->ShowStarted(ws_.preferences.FirstOnly, ws_.preferences.ShingleWords);
-  run_ = std::make_shared<GenerationRun>(templ, ws_.macros, RunOptionsOf(ws_.preferences), ws_.home,
-                                         ProcessRandom());
-  const int32_t threshold = ws_.preferences.Threshold;
-  auto reports = std::make_shared<RunReports>(*work_, *progress_, ws_.preferences.ShingleWords);
-  struct Outcome {
-    RunResult result;
-    Diagnostics diagnostics;
-  };
-  work_->Compute<Outcome>(
-      [run = run_, reports] {
-        Outcome outcome;
-        outcome.result = run->Run(reports->Observer(), outcome.diagnostics);
-        return outcome;
+  run_ = run;
+  auto reports = std::make_shared<RunReports>(*work_, *progress_);
+  // Told on the worker, shown here: also what the run told before an error.
+  auto diagnostics = std::make_shared<Diagnostics>();
+  work_->Compute<bool>(
+      [run, reports, diagnostics] {
+        run->Run(reports->Observer(), *diagnostics);
+        return true;
       },
-      [this, reports, threshold](WorkOutcome<Outcome>& outcome) {
+      [this, run, reports, diagnostics](WorkOutcome<bool>& outcome) {
         run_.reset();
         // Whether the run ended by itself, after a stop or with an error.
-        reports->ShowLast(threshold);
+        reports->ShowLast();
+        progress_->ShowChart(run->outcome().histogram, run->options().run.threshold);
         if (outcome.ok()) {
-          progress_->ShowResult(outcome.result.result, threshold);
+          progress_->ShowResult(run->outcome().result, Utf8(run->outcome().resultText));
         } else {
           progress_->ShowError(outcome.error);
           services_.ShowError(this, outcome.error);
         }
-        services_.ShowDiagnostics(this, outcome.result.diagnostics);
+        ShowDiagnostics(*diagnostics);
         emit runFinished();
         if (closeAfterRun_) {
           closeAfterRun_ = false;
@@ -430,6 +424,20 @@ QString Folder(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+void MainWindow::ShowDiagnostics(const Diagnostics& diagnostics) {
+  Diagnostics boxed;
+  for (const Diagnostic& diagnostic : diagnostics) {
+    if (diagnostic.severity != Severity::kNote) {
+      boxed.Report(diagnostic);
+      continue;
+    }
+    // Under the editor: the note's first words, the whole of it in the tip.
+    const QString text = Utf8(DiagnosticText(diagnostic));
+    editor_->ShowNote(text.section(QStringLiteral(": "), 0, 0), text);
+  }
+  services_.ShowDiagnostics(this, boxed);
+}
 
 void MainWindow::ClearText() {
   // A new, empty template: nothing in it to save. What it held is one Ctrl+Z away.
@@ -515,25 +523,21 @@ void MainWindow::OpenMacroFile() {
 
 void MainWindow::LoadMacros(const std::filesystem::path& file) {
   // Read first, into a set of its own: a file that is refused changes nothing.
-  MacroSet loaded;
-  MacroDocument document;
+  MacroFileContent loaded;
   Diagnostics diagnostics;
-  if (!services_.Attempt(this, [&] {
-        document.encoding = LoadMacroFile(file, loaded, diagnostics);
-        document.path = std::filesystem::absolute(file).string();
-        document.saved = loaded.Lines();
-      })) {
-    return;
-  }
+  if (!services_.Attempt(this, [&] { loaded = ReadMacroFile(FileSystem(), file, diagnostics); })) return;
+  MacroDocument document{.path = std::filesystem::absolute(file).string(),
+                         .encoding = loaded.encoding,
+                         .saved = loaded.macros.Lines()};
   // A step of its own: Ctrl+Z gives the set that was there before back.
   undo_->Do([&] {
-    ws_.macros = std::move(loaded);
+    ws_.macros = std::move(loaded.macros);
     ws_.macroFile = std::move(document);
   });
   RememberRecentFile(ws_.recent.MacroFiles, ws_.macroFile.path);
   panel_->RefreshMacroGrid();
   panel_->LoadCurrentMacro();
-  services_.ShowDiagnostics(this, diagnostics);
+  ShowDiagnostics(diagnostics);
 }
 
 bool MainWindow::SaveMacros() {
@@ -604,21 +608,26 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::CollectTemplateMacros() {
-  undo_->Do([&] { CollectMacrosFromText(editor_->TemplateText(), ws_.macros, ws_.preferences.Prefix()); });
-  panel_->RefreshMacroGrid();
+  CollectInto({.from = CollectOptions::From::kTemplate, .templ = editor_->TemplateText()});
 }
 
 void MainWindow::CollectVariantMacros() {
+  CollectInto({.from = CollectOptions::From::kVariants});
+}
+
+void MainWindow::CollectInto(CollectOptions options) {
+  options.prefix = ws_.preferences.Prefix();
+  options.separator = ws_.preferences.Separator();
+  options.home = ws_.home;
+  // Into a set of its own first: a variants file that cannot be read changes nothing, and the error box
+  // shows outside the undo step.
   Diagnostics diagnostics;
   MacroSet collected = ws_.macros;
-  if (services_.Attempt(this, [&] {
-        CollectMacrosFromVariants(collected, ws_.preferences.Prefix(), ws_.preferences.Separator(), ws_.home,
-                                  diagnostics);
-      })) {
-    undo_->Do([&] { ws_.macros.SetLines(collected.Lines()); });
+  if (services_.Attempt(this, [&] { CollectMacros(options, collected, diagnostics); })) {
+    undo_->Do([&] { ws_.macros = std::move(collected); });
     panel_->RefreshMacroGrid();
   }
-  services_.ShowDiagnostics(this, diagnostics);
+  ShowDiagnostics(diagnostics);
 }
 
 void MainWindow::FindSynonymsInTemplate() {
@@ -629,22 +638,24 @@ void MainWindow::FindSynonymsInTemplate() {
     return;
   }
   SynonymResult result;
+  Diagnostics diagnostics;
   // The references in the text and the macros they need are one step: one undo takes both back.
   undo_->Do([&] {
     std::string text = editor_->TemplateText();
-    result =
-        FindSynonyms(ws_.dictionary, text, ws_.macros, ws_.preferences.Prefix(), ws_.preferences.Separator(),
-                     {.scope = editor_->SynonymsInMarkup() ? SynonymScope::kAllText : SynonymScope::kTextOnly,
-                      .replaceStopWords = ws_.preferences.SynonymStopWords,
-                      .wordForms = forms});
+    result = ReplaceWithSynonyms(ws_.dictionary,
+                                 {.prefix = ws_.preferences.Prefix(),
+                                  .separator = ws_.preferences.Separator(),
+                                  .inMarkup = editor_->SynonymsInMarkup(),
+                                  .stopWords = ws_.preferences.SynonymStopWords,
+                                  .wordForms = forms},
+                                 text, ws_.macros, diagnostics);
     editor_->ReplaceText(SplitLines(text));
   });
   panel_->RefreshMacroGrid();
-  // Short enough for the strip under the editor; an empty dictionary finds nothing, so say so.
-  if (ws_.dictionary.Count() == 0) {
-    editor_->ShowNote(QStringLiteral("Словарь синонимов пуст"),
-                      QStringLiteral("Наполнить его можно на странице словаря: кнопка «Словарь синонимов», "
-                                     "затем «Импорт…»"));
+  // Short enough for the strip under the editor; what the command had to tell (an empty dictionary finds
+  // nothing) instead.
+  if (!diagnostics.empty()) {
+    ShowDiagnostics(diagnostics);
   } else if (forms == nullptr) {
     editor_->ShowNote(
         QStringLiteral("Заменено слов: %1, макросов: +%2").arg(result.references).arg(result.macrosAdded),
@@ -690,17 +701,15 @@ void MainWindow::ImportSpintaxFile() {
   ImportedSpintax imported;
   Diagnostics diagnostics;
   const bool parsed = services_.Attempt(this, [&] {
-    const std::filesystem::path path = file.toStdString();
-    const DecodedText spintax = DecodeText(ReadFileBytes(path));
-    ReportLostCharacters(path, spintax, diagnostics);
-    const SpintaxImportSettings settings{.prefix = ws_.preferences.Prefix(),
-                                         .separator = ws_.preferences.Separator(),
-                                         .order = kOrderSequential,
-                                         .isFile = VariantsFileFinder(ws_.home)};
-    imported = ImportSpintax(spintax.text, ws_.macros, settings, diagnostics);
-    // The variants files first: the macros that name them are no use without them.
-    WriteSpintaxFiles(imported.files, ws_.home);
+    imported = tavrelo::ImportSpintaxFile({.spintaxFile = file.toStdString(),
+                                           .home = ws_.home,
+                                           .prefix = ws_.preferences.Prefix(),
+                                           .separator = ws_.preferences.Separator(),
+                                           .order = kOrderSequential,
+                                           .maxNesting = ws_.preferences.MaxNesting},
+                                          ws_.macros, FileSystem(), diagnostics);
   });
+  ShowDiagnostics(diagnostics);
   if (!parsed) return;
   // The text and the macros it refers to are one step: one undo takes both back.
   undo_->Do([&] {
@@ -721,8 +730,6 @@ void MainWindow::ImportSpintaxFile() {
                      "макросы вместе.")
           .arg(file)
           .arg(imported.macros.size()));
-  ReportNeededNesting(imported, ws_.preferences.MaxNesting, diagnostics);
-  services_.ShowDiagnostics(this, diagnostics);
 }
 
 void MainWindow::ExportSpintaxFile() {
@@ -732,14 +739,16 @@ void MainWindow::ExportSpintaxFile() {
   ExportedSpintax exported;
   Diagnostics diagnostics;
   const bool done = services_.Attempt(this, [&] {
-    const VariantsTable table =
-        BuildVariantsTable(ws_.macros, ws_.preferences.Separator(), ws_.home, diagnostics);
-    exported = ExportSpintax(editor_->TemplateText(), ws_.macros, table, ws_.preferences.Prefix(),
-                             ws_.preferences.MaxNesting, diagnostics);
-    WriteTextLines(file.toStdString(), SplitLines(exported.text));
+    exported = tavrelo::ExportSpintaxFile(editor_->TemplateText(), ws_.macros,
+                                          {.outFile = file.toStdString(),
+                                           .home = ws_.home,
+                                           .prefix = ws_.preferences.Prefix(),
+                                           .separator = ws_.preferences.Separator(),
+                                           .maxNesting = ws_.preferences.MaxNesting},
+                                          FileSystem(), diagnostics);
   });
   if (done) editor_->ShowNote(QStringLiteral("Спинтакс записан: групп %1").arg(exported.groups), file);
-  services_.ShowDiagnostics(this, diagnostics);
+  ShowDiagnostics(diagnostics);
 }
 
 // ---- Options ----

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "commands/Collect.h"
+#include "commands/Project.h"
 #include "project/Workspace.h"
 
 class QAction;
@@ -22,7 +24,7 @@ class Banner;
 class ComparisonPage;
 class DictionaryPage;
 class EditorPane;
-class GenerationRun;
+class Generation;
 class HelpWindow;
 class MacroPanel;
 class OptionsPage;
@@ -139,11 +141,17 @@ class MainWindow : public QWidget {
   void StartCheck();
   void ShowPreview();
   void StartPreview();
+  // The template and the macro set as a run, the check and the preview read them.
+  Project ProjectInHand() const;
   // Before unsaved changes would be lost: the save question. False when the user cancels, or chose to
   // save and the save did not happen.
   bool MayLoseTextChanges();
   bool MayLoseMacroChanges();
   void LoadTextFile(const std::filesystem::path& file);
+  // "Собрать метки" from the template or from the variants, as one undo step.
+  void CollectInto(CollectOptions options);
+  // What a command had to tell: errors and warnings in boxes, a note in the strip under the editor.
+  void ShowDiagnostics(const Diagnostics& diagnostics);
   void LoadMacros(const std::filesystem::path& file);
   // The saved options of "Найти Синонимы" in its menu, word forms greyed out where they cannot be had.
   void ShowSynonymOptions();
@@ -156,7 +164,7 @@ class MainWindow : public QWidget {
   CopyPreviewDialog* preview_ = nullptr;
   BackgroundWork* previewWork_;
   uint64_t previewSeed_;  // one seed for the preview, so that random variants do not change at every edit
-  std::shared_ptr<GenerationRun> run_;
+  std::shared_ptr<Generation> run_;
   bool closeAfterRun_ = false;
   bool closeAgreed_ = false;  // the save questions of a close were answered; the close waits for the run
   bool shutDown_ = false;

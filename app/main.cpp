@@ -6,7 +6,7 @@
 #include "app/QtTranslations.h"
 #include "app/UiServices.h"
 #include "base/Errors.h"
-#include "project/Installation.h"
+#include "commands/ProgramFolder.h"
 
 namespace {
 
@@ -48,11 +48,12 @@ int main(int argc, char** argv) {
   if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
 
   const tavrelo::Installation installation = tavrelo::Installation::OfThisProcess();
-  const std::filesystem::path home =
-      tavrelo::ChooseProgramFolder(parser.value(homeOption).toStdString(), installation);
   tavrelo::UiServices services;
   tavrelo::Diagnostics diagnostics;
-  if (!services.Attempt(nullptr, [&] { tavrelo::PrepareProgramFolder(home, installation, diagnostics); })) {
+  std::filesystem::path home;
+  if (!services.Attempt(nullptr, [&] {
+        home = tavrelo::OpenProgramFolder(parser.value(homeOption).toStdString(), installation, diagnostics);
+      })) {
     return kExitError;
   }
   services.ShowDiagnostics(nullptr, diagnostics);

@@ -14,9 +14,10 @@
 #include "app/Theme.h"
 #include "app/UiServices.h"
 #include "base/TextFile.h"
+#include "commands/Compare.h"
+#include "commands/ProjectFiles.h"
 #include "project/FileDialogs.h"
 #include "similarity/SharedFragments.h"
-#include "similarity/TextComparison.h"
 
 namespace tavrelo {
 namespace {
@@ -150,7 +151,7 @@ void ComparisonPage::Load(QPlainTextEdit* memo) {
   if (file.isEmpty()) return;
   Diagnostics diagnostics;
   services_.Attempt(this, [&] {
-    const TextFileContent content = ReadTextFile(file.toStdString(), diagnostics);
+    const TextFileContent content = ReadText(FileSystem(), file.toStdString(), diagnostics);
     memo->setPlainText(TextOf(content.lines));
     lastFile_ = file.toStdString();
     QLabel* name = memo == firstText ? firstName : secondName;
@@ -184,13 +185,12 @@ void ComparisonPage::Compare() {
   };
   work_->Compute<Outcome>(
       [=, this] {
-        const std::optional<TextComparison> comparison =
-            CompareTexts(WithCrLf(firstShown), WithCrLf(secondShown), measure, [this](std::string_view step) {
+        const ComparisonOutcome comparison = CompareTwoTexts(
+            WithCrLf(firstShown), WithCrLf(secondShown), measure, [this](std::string_view step) {
               work_->Post([this, text = Utf8(step)] { comparisonResult->setText(text); });
             });
-        if (!comparison) return Outcome{Utf8(kEmptyTextMessage), {}};
-        return Outcome{QString::fromStdString(ComparisonResultText(*comparison)),
-                       FindSharedFragments(firstShown, secondShown, measure)};
+        if (!comparison.comparison) return Outcome{Utf8(comparison.resultText), {}};
+        return Outcome{Utf8(comparison.resultText), FindSharedFragments(firstShown, secondShown, measure)};
       },
       [this, changesAtStart](WorkOutcome<Outcome>& outcome) {
         if (textChanges_ != changesAtStart) {

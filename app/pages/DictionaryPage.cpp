@@ -27,6 +27,7 @@
 #include "app/Qt1251.h"
 #include "app/Theme.h"
 #include "app/UiServices.h"
+#include "commands/Dictionary.h"
 #include "dictionary/DictionaryEditor.h"
 #include "project/FileDialogs.h"
 #include "project/Workspace.h"
@@ -506,7 +507,7 @@ void DictionaryPage::StartImport(const std::filesystem::path& file) {
     work->Post([bar, value] { bar->setValue(value); });
   };
   work_->Compute<SynonymGroups>(
-      [file, options] { return ReadSynonymFile(file, options); },
+      [file, options] { return ReadSynonymSource(file, options, FileSystem()); },
       [this](WorkOutcome<SynonymGroups>& outcome) {
         importProgress->hide();
         for (QWidget* w : std::initializer_list<QWidget*>{importDictionaryButton, exportDictionaryButton,
@@ -533,8 +534,10 @@ void DictionaryPage::ExportDictionary() {
   if (file.isEmpty()) return;
   lastExport_ = file.toStdString();
   ExportSummary summary;
-  if (!services_.Attempt(this,
-                         [&] { summary = editor_->Export(file.toStdString(), TextEncoding::kCp1251); })) {
+  if (!services_.Attempt(this, [&] {
+        summary = tavrelo::ExportDictionary(ws_.dictionary, file.toStdString(), TextEncoding::kCp1251,
+                                            FileSystem());
+      })) {
     return;
   }
   QString text = QStringLiteral("Экспорт: записано строк: %1").arg(summary.lines);

@@ -132,7 +132,7 @@ void ProgressPage::ShowTested(const RunStatus& status) {
       QString::fromStdString(SimilarityText(firstOnly_, before, status.minimum, status.maximum)));
 }
 
-void ProgressPage::ShowResult(const RunResult& result, int32_t threshold) {
+void ProgressPage::ShowResult(const RunResult& result, const QString& line) {
   // The last word: "сейчас" counts every copy accepted, as the result line does, not only those before the
   // last copy tested.
   if (result.built > 1) {
@@ -141,8 +141,7 @@ void ProgressPage::ShowResult(const RunResult& result, int32_t threshold) {
   }
   ShowEnded(result.stopped ? QStringLiteral("Размножение статей остановлено.")
                            : QStringLiteral("Размножение статей завершено."),
-            QString::fromStdString(
-                ResultText(firstOnly_, threshold, shingleWords_, result.accepted, result.built)));
+            line);
 }
 
 void ProgressPage::ShowError(const QString& error) {

@@ -34,7 +34,7 @@ class ProgressPage : public QWidget {
   // Copy k is tested.
   void ShowTested(const RunStatus& status);
   // The run has ended, by itself or after a stop: the result line, and the button reads "OK".
-  void ShowResult(const RunResult& result, int32_t threshold);
+  void ShowResult(const RunResult& result, const QString& resultLine);
   // The run ended with an error, shown where the result line goes.
   void ShowError(const QString& error);
   // After the run: how similar its copies came out.
