@@ -126,11 +126,9 @@ MainWindow::MainWindow(std::filesystem::path home, UiServices& services, QWidget
 }
 
 MainWindow::~MainWindow() {
-  // The run reads the workspace: it ends before the workspace goes.
+  // The work in the background holds copies of what it reads, never the workspace; the workers wait for it
+  // as they go with the window's children, and a run stops soon when asked to.
   if (run_) run_->RequestStop();
-  delete work_;
-  delete checkWork_;
-  delete previewWork_;
 }
 
 void MainWindow::BuildUi() {

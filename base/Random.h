@@ -11,7 +11,6 @@ namespace tavrelo {
 class Random {
  public:
   explicit Random(uint64_t seed) : engine_(seed) {}
-  void Seed(uint64_t seed) { engine_.seed(seed); }
   // Uniform over 0 .. n - 1; n must be at least 1.
   uint64_t Below(uint64_t n);
 

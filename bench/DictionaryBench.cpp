@@ -12,6 +12,7 @@
 
 #include "base/Cp1251.h"
 #include "base/TextFile.h"
+#include "commands/Dictionary.h"
 #include "dictionary/SynonymFinder.h"
 #include "dictionary/SynonymImport.h"
 #include "tests/support/ReplaceWithMacro.h"
@@ -27,7 +28,7 @@ constexpr int32_t kLargeDictionary = 100'000;
 struct FinderData {
   FinderData() {
     if (!InstalledThesaurus().empty()) {
-      ImportSynonymFile(dictionary, InstalledThesaurus());
+      AddSynonymGroups(dictionary, ReadSynonymSource({}, {}, FileSystem()));
       source = "thesaurus";
     } else {
       dictionary = test::MakeSyntheticDictionary(32'000, 10'000);
@@ -83,7 +84,7 @@ void BM_ImportThesaurus(benchmark::State& state) {
   ImportSummary summary;
   for (auto _ : state) {
     SynonymDictionary dictionary;
-    summary = ImportSynonymFile(dictionary, InstalledThesaurus());
+    summary = AddSynonymGroups(dictionary, ReadSynonymSource({}, {}, FileSystem()));
     benchmark::DoNotOptimize(dictionary);
   }
   state.counters["entries"] = static_cast<double>(summary.entriesAdded);

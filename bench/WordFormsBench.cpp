@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "bench/RussianFaq.h"
+#include "commands/Dictionary.h"
 #include "dictionary/SynonymFinder.h"
 #include "dictionary/SynonymImport.h"
 #include "dictionary/WordForms.h"
@@ -27,7 +28,7 @@ struct FormsData {
   FormsData() {
     const std::string faq = RussianFaq();
     if (faq.empty() || InstalledThesaurus().empty()) return;
-    ImportSynonymFile(dictionary, InstalledThesaurus());
+    AddSynonymGroups(dictionary, ReadSynonymSource({}, {}, FileSystem()));
     while (text.size() < kTextBytes) text += faq;
     text.resize(kTextBytes);
   }

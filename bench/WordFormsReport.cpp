@@ -18,6 +18,7 @@
 #include "base/Cp1251.h"
 #include "base/Random.h"
 #include "bench/RussianFaq.h"
+#include "commands/Dictionary.h"
 #include "dictionary/FormByAnalogy.h"
 #include "dictionary/SynonymFinder.h"
 #include "dictionary/SynonymImport.h"
@@ -82,7 +83,7 @@ int Report(uint64_t seed, size_t sampleSize) {
     return 1;
   }
   SynonymDictionary dictionary;
-  ImportSynonymFile(dictionary, thesaurus);
+  AddSynonymGroups(dictionary, ReadSynonymSource(thesaurus, {}, FileSystem()));
   const size_t total = RussianWords(faq, '$');
   std::cout << "Text: " << kRussianFaqPath << ", " << faq.size() << " bytes, " << total
             << " running Cyrillic words; thesaurus " << thesaurus.string() << ", " << dictionary.Count()

@@ -155,18 +155,10 @@ std::string DictionaryEditor::CandidateLine(size_t line) const {
   return word ? word->Text() : std::string();
 }
 
-ImportSummary DictionaryEditor::Import(const std::filesystem::path& file, const SynonymReadOptions& options) {
-  return Import(ReadSynonymFile(file, options));
-}
-
 ImportSummary DictionaryEditor::Import(const SynonymGroups& groups) {
   const ImportSummary summary = AddSynonymGroups(dictionary_, groups);
   Save();
   return summary;
-}
-
-ExportSummary DictionaryEditor::Export(const std::filesystem::path& file, TextEncoding encoding) const {
-  return ExportSynonymFile(dictionary_, file, encoding);
 }
 
 std::filesystem::path DictionaryEditor::OfferedThesaurus() const {

@@ -53,7 +53,6 @@ class DictionaryEditor {
   void FindCandidates(std::string_view query);
   size_t CandidateCount() const { return candidates_.size(); }
   std::string CandidateLine(size_t line) const;
-  void ClearCandidates() { candidates_.clear(); }
 
   // Commands. Each change is saved at once; a failed save throws IoError and the change stays in memory.
   // Those that act on the current entry, a candidate or a synonym line return false and change nothing
@@ -70,14 +69,10 @@ class DictionaryEditor {
   bool RemoveSynonym(int line);  // the current entry's link only
   const std::string& lastProblem() const { return problem_; }
 
-  // "Импорт…": a thesaurus or a synonym list added by the import rule and saved. A file that cannot be
-  // read or does not parse throws and changes nothing; a failed save throws IoError and the import stays
-  // in memory. Existing entries keep their positions, so the current entry and the lists stay valid.
-  ImportSummary Import(const std::filesystem::path& file, const SynonymReadOptions& options = {});
-  // The same for groups already read (ReadSynonymFile), which may have been read on another thread.
+  // "Импорт…": groups read from a thesaurus or a synonym list (which may have been read on another
+  // thread) added by the import rule and saved; a failed save throws IoError and the import stays in
+  // memory. Existing entries keep their positions, so the current entry and the lists stay valid.
   ImportSummary Import(const SynonymGroups& groups);
-  // "Экспорт…": the links as a synonym list.
-  ExportSummary Export(const std::filesystem::path& file, TextEncoding encoding) const;
   // The thesaurus to offer while the dictionary is empty: its path when the dictionary has no entry and
   // the file is installed, else an empty path.
   std::filesystem::path OfferedThesaurus() const;

@@ -41,11 +41,4 @@ std::string SynonymListBytes(const SynonymDictionary& dictionary, TextEncoding e
   return EncodeText(out, encoding);
 }
 
-ExportSummary ExportSynonymFile(const SynonymDictionary& dictionary, const std::filesystem::path& file,
-                                TextEncoding encoding) {
-  ExportSummary summary;
-  WriteOutputFile(file, SynonymListBytes(dictionary, encoding, &summary));
-  return summary;
-}
-
 }  // namespace tavrelo

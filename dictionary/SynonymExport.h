@@ -25,8 +25,4 @@ struct ExportSummary {
 std::string SynonymListBytes(const SynonymDictionary& dictionary, TextEncoding encoding,
                              ExportSummary* summary = nullptr);
 
-// Writes the list, replacing the file safely (a failed write leaves the old file whole and throws IoError).
-ExportSummary ExportSynonymFile(const SynonymDictionary& dictionary, const std::filesystem::path& file,
-                                TextEncoding encoding);
-
 }  // namespace tavrelo

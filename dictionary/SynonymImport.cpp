@@ -190,10 +190,6 @@ ImportSummary AddSynonymGroups(SynonymDictionary& dictionary, const SynonymGroup
   return summary;
 }
 
-SynonymGroups ReadSynonymFile(const std::filesystem::path& file, const SynonymReadOptions& options) {
-  return ReadSynonymBytes(ReadFileBytes(file), options, DisplayName(file));
-}
-
 SynonymGroups ReadSynonymBytes(std::string_view bytes, const SynonymReadOptions& options,
                                std::string_view name) {
   if (const std::string why = NotText(bytes); !why.empty()) {
@@ -202,11 +198,6 @@ SynonymGroups ReadSynonymBytes(std::string_view bytes, const SynonymReadOptions&
                           "; словарь не изменен");
   }
   return ReadSynonymGroups(bytes, options, name);
-}
-
-ImportSummary ImportSynonymFile(SynonymDictionary& dictionary, const std::filesystem::path& file,
-                                const SynonymReadOptions& options) {
-  return AddSynonymGroups(dictionary, ReadSynonymFile(file, options));
 }
 
 std::string DescribeImport(const ImportSummary& s) {

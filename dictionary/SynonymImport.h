@@ -43,11 +43,9 @@ struct ImportSummary {
 // the dictionary changes.
 ImportSummary AddSynonymGroups(SynonymDictionary& dictionary, const SynonymGroups& groups);
 
-// Reads a thesaurus or a plain list into groups. Throws IoError when the file cannot be read and
+// Reads a thesaurus or a plain list, given as its bytes ("name" for messages), into groups. Throws
 // ConversionError naming the line when it does not parse. Touches no dictionary, so it may run on any
-// thread.
-SynonymGroups ReadSynonymFile(const std::filesystem::path& file, const SynonymReadOptions& options = {});
-// The same for a file's bytes ("name" for messages, standard input for one). A file that is not text is
+// thread. A file that is not text is
 // refused with ConversionError before it is read (see kTextProbeSize): its first block holds a NUL byte,
 // or control characters other than tab, CR and LF make more than 1 in 100 of its characters, or it holds
 // fewer letters and digits than other characters that are not blanks (read as UTF-8 when it is, else
@@ -56,11 +54,6 @@ SynonymGroups ReadSynonymBytes(std::string_view bytes, const SynonymReadOptions&
                                std::string_view name);
 // The first block that tells text from other bytes.
 inline constexpr size_t kTextProbeSize = 64 * 1024;
-
-// Reads a thesaurus or a plain list and adds it; the caller saves. Throws IoError when the file cannot be
-// read and ConversionError naming the line when it does not parse; the dictionary is then unchanged.
-ImportSummary ImportSynonymFile(SynonymDictionary& dictionary, const std::filesystem::path& file,
-                                const SynonymReadOptions& options = {});
 
 // What an import did, in Russian (UTF-8), one line each for the entries and for the skipped texts.
 std::string DescribeImport(const ImportSummary& summary);

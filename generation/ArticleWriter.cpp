@@ -99,14 +99,6 @@ ArticleWriter::ArticleWriter(std::filesystem::path folder, ArticleOptions option
 
 ArticleWriter::~ArticleWriter() = default;
 
-void ArticleWriter::WriteTextArticle(std::string_view copy, int64_t k) {
-  Store(Prepare(copy, k, false));
-}
-
-void ArticleWriter::WriteHtmlArticle(std::string_view copy, int64_t k) {
-  Store(Prepare(copy, k, true));
-}
-
 Article ArticleWriter::Prepare(std::string_view copy, int64_t k, bool html) {
   if (html) return {HtmlPage(copy, HtmlFrameFor(macros_, table_, k, random_), options_.encoding), k, ".html"};
   return {std::string(copy), k, ".txt"};

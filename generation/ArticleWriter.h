@@ -67,17 +67,13 @@ class ArticleWriter {
                 const VariantsTable& table, Random& random);
   ~ArticleWriter();
 
+  // An accepted copy as text, or as an HTML page whose frame Prepare draws from the random generator (so in
+  // copy order, also when nothing is written).
+  Article Prepare(std::string_view copy, int64_t k, bool html);
   // An article is written whole or not at all: its own file through a temporary file (see WriteOutputFile),
   // or appended to the all-in-one file, which a failure cuts back to its last whole article. Before the
-  // first one, what a killed run left in the folder goes (see RemoveStaleTemporaries).
-  // Both throw IoError naming the copy and the file when the file cannot be written; files written
-  // before stay.
-  void WriteTextArticle(std::string_view copy, int64_t k);
-  void WriteHtmlArticle(std::string_view copy, int64_t k);
-
-  // The same in two steps: Prepare draws the page frame (from the random generator, so in copy order, also
-  // when nothing is written), Store writes the file.
-  Article Prepare(std::string_view copy, int64_t k, bool html);
+  // first one, what a killed run left in the folder goes (see RemoveStaleTemporaries). Throws IoError
+  // naming the copy and the file when the file cannot be written; files written before stay.
   void Store(Article article);
 
  private:

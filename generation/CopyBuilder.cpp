@@ -604,12 +604,3 @@ void CopyBuilder::Flatten(std::string& out, std::vector<std::string_view>* piece
 }
 
 }  // namespace tavrelo
-
-namespace tavrelo {
-
-std::string BuildCopy(std::string_view templ, const MacroSet& macros, const VariantsTable& table, char prefix,
-                      int maxNesting, int64_t k, Random& random) {
-  return CopyBuilder(macros, table, prefix, maxNesting, random).Build(templ, k);
-}
-
-}  // namespace tavrelo

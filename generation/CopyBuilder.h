@@ -217,11 +217,3 @@ class CopyBuilder {
 };
 
 }  // namespace tavrelo
-
-namespace tavrelo {
-
-// One copy without keeping a builder: for callers that build a single copy.
-std::string BuildCopy(std::string_view templ, const MacroSet& macros, const VariantsTable& table, char prefix,
-                      int maxNesting, int64_t k, Random& random);
-
-}  // namespace tavrelo

@@ -57,15 +57,6 @@ bool IsMacroFileName(const std::filesystem::path& file) {
   return extension == ".tag";
 }
 
-TextEncoding LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, Diagnostics& diagnostics) {
-  // What was lost is told only once the file is taken.
-  Diagnostics read;
-  TextFileContent content = ReadTextFile(file, read);
-  LoadMacroLines(std::move(content.lines), file, macros);
-  diagnostics.Append(read);
-  return content.encoding;
-}
-
 void LoadMacroLines(Lines lines, const std::filesystem::path& name, MacroSet& macros) {
   macros.SetLines(MacroLinesOf(name, std::move(lines)));
 }

@@ -27,13 +27,10 @@ class BadMacroLineError : public Error {
   size_t line_;
 };
 
-// Replaces the whole set by the file's lines (Windows-1251 or UTF-8); returns the file's encoding, what was
-// lost in it a warning in "diagnostics". Empty lines are left out. The file is refused as a whole, the set
-// staying as it was, so that a wrong choice in a dialog loses no work: with WrongMacroFileError when its
-// first macro line has no name (a text, most likely), with BadMacroLineError for any later line without a
-// name or with an order field that is not an integer, and with IoError when it cannot be read.
-TextEncoding LoadMacroFile(const std::filesystem::path& file, MacroSet& macros, Diagnostics& diagnostics);
-// The same for a macro file already read ("name" for messages).
+// Replaces the whole set by the lines of a macro file ("name" for messages). Empty lines are left out. The
+// file is refused as a whole, the set staying as it was, so that a wrong choice in a dialog loses no work:
+// with WrongMacroFileError when its first macro line has no name (a text, most likely), with
+// BadMacroLineError for any later line without a name or with an order field that is not an integer.
 void LoadMacroLines(Lines lines, const std::filesystem::path& name, MacroSet& macros);
 
 // Writes every line (CR LF after each, the last one included) in "encoding", replacing the file safely. A

@@ -494,12 +494,6 @@ void AppendImportedMacros(const ImportedSpintax& imported, MacroSet& macros) {
   for (const Macro& macro : imported.macros) macros.AddMacro(macro.Name, macro.Variants, macro.Order);
 }
 
-void AddImportedSpintax(const ImportedSpintax& imported, MacroSet& macros,
-                        const std::filesystem::path& home) {
-  WriteSpintaxFiles(imported.files, home);
-  AppendImportedMacros(imported, macros);
-}
-
 void ReportNeededNesting(const ImportedSpintax& imported, int32_t maxNesting, Diagnostics& diagnostics) {
   if (imported.nesting <= maxNesting) return;
   diagnostics.Warning("Шаблону нужна вложенность макросов " + std::to_string(imported.nesting) +

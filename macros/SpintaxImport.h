@@ -60,11 +60,6 @@ void WriteSpintaxFiles(const std::vector<SpintaxVariantsFile>& files, const std:
 // Appends the import's macros to the set, in order; their variants files must be written already.
 void AppendImportedMacros(const ImportedSpintax& imported, MacroSet& macros);
 
-// Adds an import to the macro set of the program folder "home": writes its variants files first (the macros
-// that name them are no use without them), then appends its macros. A file that cannot be written throws
-// IoError and leaves the set as it was.
-void AddImportedSpintax(const ImportedSpintax& imported, MacroSet& macros, const std::filesystem::path& home);
-
 // A warning when the template needs more nesting than the settings' "maxNesting"; nothing when it fits.
 void ReportNeededNesting(const ImportedSpintax& imported, int32_t maxNesting, Diagnostics& diagnostics);
 

@@ -95,6 +95,12 @@ std::vector<ProfileFileLoad> ApplyProfileText(std::string_view text, Profile& pr
   return loads;
 }
 
+Preferences ProfilePreferences(const std::filesystem::path& folder) {
+  Profile profile;
+  LoadProfile(folder, profile);
+  return profile.preferences;
+}
+
 void SaveProfile(const std::filesystem::path& folder, const Profile& profile) {
   const Profile startUp;
   Lines lines;

@@ -33,6 +33,10 @@ std::optional<std::vector<ProfileFileLoad>> LoadProfile(const std::filesystem::p
 // Applies the lines of a profile's text to "profile" as LoadProfile does, and returns the files to load.
 std::vector<ProfileFileLoad> ApplyProfileText(std::string_view text, Profile& profile);
 
+// The preferences of profile.txt of "folder", or the start-up ones when there is no profile.txt (the first
+// start is the window's to make). Throws IoError as LoadProfile does.
+Preferences ProfilePreferences(const std::filesystem::path& folder);
+
 // Writes every stored field of "profile" to profile.txt of "folder", replacing the file safely.
 void SaveProfile(const std::filesystem::path& folder, const Profile& profile);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Errors.h"
+#include "commands/Dictionary.h"
 #include "tests/support/HunspellFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -167,7 +168,7 @@ TEST(DictionaryEditorTest, ImportExportAndTheThesaurusOffer) {
   std::vector<size_t> progress;
   SynonymReadOptions options;
   options.progress = [&](size_t done, size_t) { progress.push_back(done); };
-  const ImportSummary summary = p.editor.Import(thesaurus, options);
+  const ImportSummary summary = p.editor.Import(ReadSynonymSource(thesaurus, options, FileSystem()));
   EXPECT_EQ(summary.entriesAdded, 3u);
   EXPECT_FALSE(progress.empty());
   EXPECT_EQ(p.Lines(), (std::vector<std::string>{W("кот [2]"), W("кошка [0]"), W("котяра [0]")}));
@@ -178,10 +179,10 @@ TEST(DictionaryEditorTest, ImportExportAndTheThesaurusOffer) {
 
   const std::string before = p.dict.ToBytes();
   p.home.Write("bad.txt", std::string(2000, '|'));
-  EXPECT_THROW(p.editor.Import(p.home / "bad.txt"), ConversionError);
+  EXPECT_THROW(p.editor.Import(ReadSynonymSource(p.home / "bad.txt", {}, FileSystem())), ConversionError);
   EXPECT_EQ(p.dict.ToBytes(), before);
 
-  EXPECT_EQ(p.editor.Export(p.home / "out.txt", TextEncoding::kUtf8).lines, 1u);
+  EXPECT_EQ(ExportDictionary(p.dict, p.home / "out.txt", TextEncoding::kUtf8, FileSystem()).lines, 1u);
   EXPECT_EQ(p.home.Read("out.txt"), "кот|кошка|котяра\r\n");
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/Cp1251.h"
 #include "base/Errors.h"
+#include "commands/Dictionary.h"
 #include "dictionary/SynonymExport.h"
 #include "tests/support/TestSupport.h"
 
@@ -171,8 +172,16 @@ TEST(SynonymImportTest, AFailedImportLeavesTheDictionaryAsItWas) {
   SynonymDictionary dict = Existing();
   const std::string before = dict.ToBytes();
   const auto file = home.Write("bad.dat", "UTF-8\nкот|1\n(синоним)|кошка\nсобака|5\n");
-  EXPECT_THROW(ImportSynonymFile(dict, file), ConversionError);
-  EXPECT_THROW(ImportSynonymFile(dict, home / "missing.dat"), IoError);
+  for (const std::filesystem::path& wrong : {file, home / "missing.dat"}) {
+    try {
+      AddSynonymGroups(dict, ReadSynonymSource(wrong, {}, FileSystem()));
+      ADD_FAILURE() << wrong << " imported";
+    } catch (const ConversionError&) {
+      EXPECT_EQ(wrong, file);
+    } catch (const IoError&) {
+      EXPECT_NE(wrong, file);
+    }
+  }
   EXPECT_EQ(dict.ToBytes(), before);
 }
 
@@ -219,7 +228,7 @@ TEST(SynonymImportTest, ExportThenImportRestoresTheLinks) {
   }
 
   test::TempHome home;
-  EXPECT_EQ(ExportSynonymFile(dict, home / "out.txt", TextEncoding::kUtf8).lines, 2u);
+  EXPECT_EQ(ExportDictionary(dict, home / "out.txt", TextEncoding::kUtf8, FileSystem()).lines, 2u);
   EXPECT_EQ(home.Read("out.txt"), "кот|кошка|котяра\r\nт, е|то есть\r\n");
 }
 

@@ -11,6 +11,14 @@
 namespace tavrelo {
 namespace {
 
+// An accepted copy written as the run writes it: prepared (its page frame drawn), then stored.
+void WriteText(ArticleWriter& writer, std::string_view copy, int64_t k) {
+  writer.Store(writer.Prepare(copy, k, false));
+}
+void WriteHtml(ArticleWriter& writer, std::string_view copy, int64_t k) {
+  writer.Store(writer.Prepare(copy, k, true));
+}
+
 using test::W;
 
 struct Output {
@@ -33,10 +41,10 @@ TEST(ArticleWriterTest, ToOneLineReplacesOnlyCrLfPairs) {
 
 TEST(ArticleWriterTest, TextCopiesInOwnFiles) {
   Output out({});
-  out.writer->WriteTextArticle("zero\r\n", 0);
-  out.writer->WriteTextArticle("two\r\n", 2);
-  out.writer->WriteTextArticle("three\r\n", 3);
-  out.writer->WriteTextArticle("TWO\r\n", 2);  // a second run overwrites
+  WriteText(*out.writer, "zero\r\n", 0);
+  WriteText(*out.writer, "two\r\n", 2);
+  WriteText(*out.writer, "three\r\n", 3);
+  WriteText(*out.writer, "TWO\r\n", 2);  // a second run overwrites
   EXPECT_EQ(out.home.Read("articles/0.txt"), "zero\r\n");
   EXPECT_EQ(out.home.Read("articles/2.txt"), "TWO\r\n");
   EXPECT_EQ(out.home.Read("articles/3.txt"), "three\r\n");
@@ -45,23 +53,23 @@ TEST(ArticleWriterTest, TextCopiesInOwnFiles) {
 
 TEST(ArticleWriterTest, AllInOneFileAppendsAndOneLineAddsTheBreak) {
   Output plain({.saveOne = true});
-  plain.writer->WriteTextArticle("a\r\nb\r\n", 0);
-  plain.writer->WriteTextArticle("c\r\n", 1);
+  WriteText(*plain.writer, "a\r\nb\r\n", 0);
+  WriteText(*plain.writer, "c\r\n", 1);
   EXPECT_EQ(plain.home.Read("articles/articles.txt"), "a\r\nb\r\nc\r\n");
 
   Output oneLine({.saveOne = true, .oneLine = true});
-  oneLine.writer->WriteTextArticle("a\r\nb\r\n", 0);
-  oneLine.writer->WriteTextArticle("c\r\n", 1);
+  WriteText(*oneLine.writer, "a\r\nb\r\n", 0);
+  WriteText(*oneLine.writer, "c\r\n", 1);
   EXPECT_EQ(oneLine.home.Read("articles/articles.txt"), "a  b  \r\nc  \r\n");
 
   Output own({.oneLine = true});
-  own.writer->WriteTextArticle("a\r\nb\r\n", 5);
+  WriteText(*own.writer, "a\r\nb\r\n", 5);
   EXPECT_EQ(own.home.Read("articles/5.txt"), "a  b  ");
 }
 
 TEST(ArticleWriterTest, HtmlPageBytesWithDefaults) {
   Output out({});
-  out.writer->WriteHtmlArticle(W("<p>Текст</p>\r\n"), 0);
+  WriteHtml(*out.writer, W("<p>Текст</p>\r\n"), 0);
   EXPECT_EQ(out.home.Read("articles/0.html"),
             W("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//RU\">\r\n"
               "<html>\r\n<head>\r\n<title>Страница №0</title>\r\n"
@@ -76,8 +84,8 @@ TEST(ArticleWriterTest, HtmlPageBytesWithDefaults) {
 
 TEST(ArticleWriterTest, Utf8ArticlesAreTheSamePagesInUtf8) {
   Output utf8({.encoding = TextEncoding::kUtf8});
-  utf8.writer->WriteHtmlArticle(W("<p>Чай</p>\r\n"), 0);
-  utf8.writer->WriteTextArticle(W("Чай\r\n"), 1);
+  WriteHtml(*utf8.writer, W("<p>Чай</p>\r\n"), 0);
+  WriteText(*utf8.writer, W("Чай\r\n"), 1);
   const std::string page = utf8.home.Read("articles/0.html");
   EXPECT_EQ(page, ToUtf8(HtmlPage(W("<p>Чай</p>\r\n"), HtmlFrameFor(utf8.macros, utf8.table, 0, utf8.random),
                                   TextEncoding::kUtf8)));
@@ -88,8 +96,8 @@ TEST(ArticleWriterTest, Utf8ArticlesAreTheSamePagesInUtf8) {
 
   // All in one file, one line each: every article is one UTF-8 line.
   Output one({.saveOne = true, .oneLine = true, .encoding = TextEncoding::kUtf8});
-  one.writer->WriteTextArticle(W("Чай\r\nзеленый\r\n"), 0);
-  one.writer->WriteTextArticle(W("Чай\r\nчерный\r\n"), 1);
+  WriteText(*one.writer, W("Чай\r\nзеленый\r\n"), 0);
+  WriteText(*one.writer, W("Чай\r\nчерный\r\n"), 1);
   EXPECT_EQ(one.home.Read("articles/articles.txt"), "Чай  зеленый  \r\nЧай  черный  \r\n");
 }
 
@@ -102,8 +110,8 @@ TEST(ArticleWriterTest, HtmlFrameFromMacrosAndOneLinePages) {
     EXPECT_EQ(frame.title, "T $x");  // references inside a frame value stay
     EXPECT_EQ(frame.footer, "");
   }
-  out.writer->WriteHtmlArticle("body\r\n", 3);
-  out.writer->WriteHtmlArticle("b2\r\n", 4);
+  WriteHtml(*out.writer, "body\r\n", 3);
+  WriteHtml(*out.writer, "b2\r\n", 4);
   std::string file = out.home.Read("articles/articles.html");
   auto first = file.find("\r\n");
   ASSERT_NE(first, std::string::npos);
@@ -132,9 +140,9 @@ TEST(ArticleWriterTest, ClearingDeletesFilesAndLinksButNothingElse) {
 TEST(ArticleWriterTest, WriteFailureNamesTheCopyAndTheFile) {
   Output out({});
   std::filesystem::create_directories(out.home / "articles/4.txt");  // a folder where the file should go
-  out.writer->WriteTextArticle("ok\r\n", 3);
+  WriteText(*out.writer, "ok\r\n", 3);
   try {
-    out.writer->WriteTextArticle("x", 4);
+    WriteText(*out.writer, "x", 4);
     FAIL();
   } catch (const IoError& e) {
     EXPECT_NE(std::string(e.what()).find("№4"), std::string::npos);
@@ -147,10 +155,10 @@ TEST(ArticleWriterTest, FullDiskAndMissingFolderAreErrorsNamingTheCopy) {
   {
     // A full disk: the copy's file is the device that is always full.
     Output out({});
-    out.writer->WriteTextArticle("ok\r\n", 0);
+    WriteText(*out.writer, "ok\r\n", 0);
     std::filesystem::create_symlink("/dev/full", out.home / "articles/1.txt");
     try {
-      out.writer->WriteTextArticle(std::string(100000, 'x'), 1);
+      WriteText(*out.writer, std::string(100000, 'x'), 1);
       FAIL();
     } catch (const IoError& e) {
       EXPECT_NE(std::string(e.what()).find("№1"), std::string::npos) << e.what();
@@ -164,7 +172,7 @@ TEST(ArticleWriterTest, FullDiskAndMissingFolderAreErrorsNamingTheCopy) {
     Output out({.saveOne = true});
     out.home.Write("articles", "a file");
     try {
-      out.writer->WriteHtmlArticle("x", 5);
+      WriteHtml(*out.writer, "x", 5);
       FAIL();
     } catch (const IoError& e) {
       EXPECT_NE(std::string(e.what()).find("№5"), std::string::npos) << e.what();
@@ -178,7 +186,7 @@ TEST(ArticleWriterTest, FullDiskAndMissingFolderAreErrorsNamingTheCopy) {
     const VariantsTable table;
     ArticleWriter writer(home / "gone" / "articles", {}, macros, table, ProcessRandom());
     try {
-      writer.WriteTextArticle("x", 2);
+      WriteText(writer, "x", 2);
       FAIL();
     } catch (const IoError& e) {
       EXPECT_NE(std::string(e.what()).find("не удалось создать папку «" + (home / "gone/articles").string()),
@@ -202,9 +210,9 @@ TEST(ArticleWriterTest, AnArticleIsWrittenWholeOrNotAtAll) {
   };
   for (const Case& c : cases) {
     Output out(c.options);
-    out.writer->WriteTextArticle("zero\r\n", 0);
+    WriteText(*out.writer, "zero\r\n", 0);
     SetReplaceFaultForTesting([](ReplaceStep step) { return step == ReplaceStep::kWrite; });
-    EXPECT_THROW(out.writer->WriteTextArticle(std::string(12358, 'x'), 1), IoError);
+    EXPECT_THROW(WriteText(*out.writer, std::string(12358, 'x'), 1), IoError);
     SetReplaceFaultForTesting({});
     out.writer.reset();  // the run ends
     EXPECT_EQ(out.home.Names("articles"), c.files);
@@ -219,7 +227,7 @@ TEST(ArticleWriterTest, TheNextRunRemovesWhatAKilledRunLeft) {
   out.home.Write("articles/articles.txt", "whole\r\nhalf an arti");
   out.home.Write("articles/articles.txt.tmp-Qq9Ww8", CutMark(7));
   out.home.Write("articles/mine.txt", "the user's");
-  out.writer->WriteTextArticle("next\r\n", 0);
+  WriteText(*out.writer, "next\r\n", 0);
   EXPECT_EQ(out.home.Read("articles/articles.txt"), "whole\r\nnext\r\n");
   EXPECT_EQ(out.home.Names("articles").size(), 3u);  // articles.txt, its cut mark while open, mine.txt
   out.writer.reset();

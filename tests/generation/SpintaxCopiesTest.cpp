@@ -121,7 +121,7 @@ Texts CopiesOf(const ImportedSpintax& imported, const MacroSet& macros, const Va
       entry.variants = {entry.variants[choice[j]]};
       entry.capitalised = {entry.capitalised[choice[j]]};
     }
-    copies.insert(BuildCopy(imported.templ, macros, narrowed, prefix, imported.nesting, 0, random));
+    copies.insert(CopyBuilder(macros, narrowed, prefix, imported.nesting, random).Build(imported.templ, 0));
     size_t j = 0;
     while (j < counts.size() && ++choice[j] == counts[j]) choice[j++] = 0;
     if (j == counts.size()) return copies;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Errors.h"
+#include "base/TextFile.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroRowsCheck.h"
 #include "tests/support/TestSupport.h"
@@ -106,6 +107,11 @@ TEST(MacroSetTest, GridRowsRejectAWrongMacroFile) {
                   .starts_with("Программой был загружен неверный файл с макросами. Либо"));
 }
 
+// A macro file read into "set" as the programs read one.
+void Load(const std::filesystem::path& file, MacroSet& set) {
+  LoadMacroLines(ReadTextFile(file, test::Ignored()).lines, file, set);
+}
+
 TEST(MacroSetTest, LoadingAFileThatIsNoMacroFileKeepsTheSet) {
   test::TempHome home;
   home.Write("prose.txt", "Just a text line\r\nh1|||0|||a\r\n");
@@ -113,12 +119,12 @@ TEST(MacroSetTest, LoadingAFileThatIsNoMacroFileKeepsTheSet) {
   MacroSet set;
   set.AddMacro("unsaved", "work", kOrderSequential);
   for (const char* wrong : {"prose.txt", "missing.tag"}) {
-    EXPECT_THROW(LoadMacroFile(home / wrong, set, test::Ignored()), Error) << wrong;
+    EXPECT_THROW(Load(home / wrong, set), Error) << wrong;
     EXPECT_EQ(set.Lines(), std::vector<std::string>{"unsaved|||0|||work"}) << wrong;
   }
-  EXPECT_THROW(LoadMacroFile(home / "prose.txt", set, test::Ignored()), WrongMacroFileError);
+  EXPECT_THROW(Load(home / "prose.txt", set), WrongMacroFileError);
   // One line that is no macro line refuses the whole file, naming it and the line.
-  EXPECT_THROW(LoadMacroFile(home / "good.tag", set, test::Ignored()), BadMacroLineError);
+  EXPECT_THROW(Load(home / "good.tag", set), BadMacroLineError);
   EXPECT_EQ(set.Lines(), std::vector<std::string>{"unsaved|||0|||work"});
 }
 
@@ -141,12 +147,12 @@ TEST(MacroSetTest, AMacroFileIsRefusedAsAWholeForOneBadLine) {
     MacroSet set;
     set.AddMacro("kept", "v", kOrderSequential);
     if (c.badLine == 0) {
-      LoadMacroFile(file, set, test::Ignored());
+      Load(file, set);
       EXPECT_EQ(set.Lines(), (std::vector<std::string>{"b|||1|||x", "c|||0|||y"})) << c.name;
       continue;
     }
     try {
-      LoadMacroFile(file, set, test::Ignored());
+      Load(file, set);
       ADD_FAILURE() << c.name << ": loaded";
     } catch (const BadMacroLineError& e) {
       EXPECT_EQ(e.line(), c.badLine) << c.name;
@@ -163,7 +169,7 @@ TEST(MacroSetTest, AMacroFileIsRefusedAsAWholeForOneBadLine) {
   const auto text = home.Write("t.txt", "\r\nJust a text\r\n");
   MacroSet set;
   try {
-    LoadMacroFile(text, set, test::Ignored());
+    Load(text, set);
     ADD_FAILURE() << "loaded";
   } catch (const WrongMacroFileError& e) {
     EXPECT_TRUE(std::string_view(e.what()).ends_with("«" + text.string() + "», строка 2.")) << e.what();

@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 
+#include "commands/ProjectFiles.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroSet.h"
 #include "project/Sample.h"
@@ -247,18 +248,19 @@ TEST(ProfileTest, SampleAndMacroFileRoundTrip) {
 
   SaveMacroFile(home / "s.tag", macros);
   EXPECT_EQ(home.Read("s.tag").substr(0, 28), test::W("h1|||0|||Статей&Текстов\r\n1||"));
-  MacroSet loaded;
-  EXPECT_EQ(LoadMacroFile(home / "s.tag", loaded, test::Ignored()), TextEncoding::kCp1251);
-  EXPECT_EQ(loaded.Lines(), macros.Lines());
+  const MacroFileContent loaded = ReadMacroFile(FileSystem(), home / "s.tag", test::Ignored());
+  EXPECT_EQ(loaded.encoding, TextEncoding::kCp1251);
+  EXPECT_EQ(loaded.macros.Lines(), macros.Lines());
 }
 
 TEST(ProfileTest, MacroFileIsWrittenBackInItsEncoding) {
   test::TempHome home;
   const std::string bom = "\xEF\xBB\xBF";
   home.Write("u.tag", bom + "чай|||0|||зеленый&черный\r\n");
-  MacroSet macros;
   Diagnostics diagnostics;
-  const TextEncoding encoding = LoadMacroFile(home / "u.tag", macros, diagnostics);
+  MacroFileContent read = ReadMacroFile(FileSystem(), home / "u.tag", diagnostics);
+  MacroSet& macros = read.macros;
+  const TextEncoding encoding = read.encoding;
   EXPECT_EQ(encoding, TextEncoding::kUtf8WithBom);
   EXPECT_TRUE(diagnostics.empty());
   EXPECT_EQ(macros.Line(0), test::W("чай|||0|||зеленый&черный"));
