@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <functional>
 
 #include "app/MainWindow.h"
 #include "app/Qt1251.h"
@@ -61,24 +62,26 @@ QMenuBar* MainWindow::BuildMenuBar() {
   // Ctrl+Z and Ctrl+Y wherever the focus is on the editor page, the tabs included, walk the one history
   // of the editor's document, which holds the macro set's steps too; a field with a history of its own
   // (the editor itself, a macro field, a text of the comparison page) keeps its keys.
+  // (A function, not a member function pointer: GCC 12's address and undefined behaviour sanitizers
+  // together misread a call through one in a slot.)
   auto history = [this](const char* name, const QString& text, QList<QKeySequence> keys,
-                        void (EditorPane::*walk)()) {
+                        std::function<void()> walk) {
     auto* action = new QAction(text, this);
     action->setObjectName(QLatin1String(name));
     action->setShortcuts(keys);
-    connect(action, &QAction::triggered, this, [this, walk] {
-      if (pageStack->currentIndex() == 0 && workTabs->currentIndex() == 0) (editor_->*walk)();
+    connect(action, &QAction::triggered, this, [this, walk = std::move(walk)] {
+      if (pageStack->currentIndex() == 0 && workTabs->currentIndex() == 0) walk();
     });
     addAction(action);
     return action;
   };
   QAction* undo = history("undoAction", QStringLiteral("Отменить"),
-                          QKeySequence::keyBindings(QKeySequence::Undo), &EditorPane::Undo);
+                          QKeySequence::keyBindings(QKeySequence::Undo), [this] { editor_->Undo(); });
   // Ctrl+Y wherever the desktop's own keys for redo are others (Ctrl+Shift+Z): the editor leaves it to
   // the window.
   QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
   if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y))) redoKeys << QKeySequence(Qt::CTRL | Qt::Key_Y);
-  QAction* redo = history("redoAction", QStringLiteral("Повторить"), redoKeys, &EditorPane::Redo);
+  QAction* redo = history("redoAction", QStringLiteral("Повторить"), redoKeys, [this] { editor_->Redo(); });
   edit->addAction(undo);
   edit->addAction(redo);
   editorCommands_ << undo << redo;

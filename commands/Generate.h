@@ -19,7 +19,7 @@
 namespace tavrelo {
 
 struct GenerationOptions {
-  RunOptions run;
+  RunOptions run = {};
   // Random variants drawn from a generator seeded so, for a repeatable run; else from the process's own.
   std::optional<uint64_t> seed = std::nullopt;
   int jobs = 0;         // threads of the run; 0 for all cores

@@ -14,7 +14,7 @@
 namespace tavrelo {
 
 struct PreviewOptions {
-  RunOptions run;
+  RunOptions run = {};
   int64_t copy = 0;
   // The seed of the run whose copy is shown; without one, a seed of the moment.
   std::optional<uint64_t> seed = std::nullopt;

@@ -17,9 +17,9 @@ namespace tavrelo {
 
 // What the flags change of profile.txt's preferences; empty: the profile's value.
 struct SettingChanges {
-  std::optional<int32_t> copies, maxCopies, maxNesting, threshold, shingleWords;
-  std::optional<bool> firstOnly, lemmatize, html, oneFile, oneLine, clearFolder;
-  std::optional<TextEncoding> articleEncoding;
+  std::optional<int32_t> copies = {}, maxCopies = {}, maxNesting = {}, threshold = {}, shingleWords = {};
+  std::optional<bool> firstOnly = {}, lemmatize = {}, html = {}, oneFile = {}, oneLine = {}, clearFolder = {};
+  std::optional<TextEncoding> articleEncoding = {};
 };
 
 struct ProjectToRun {

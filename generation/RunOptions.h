@@ -23,13 +23,13 @@ struct CopyOptions {
 
 // The whole "Размножить": the copies, how they are measured and which pass, and how they are written.
 struct RunOptions {
-  CopyOptions copy;
+  CopyOptions copy = {};
   // The run drops the stop words whatever this says.
-  ShingleMeasure measure;
+  ShingleMeasure measure = {};
   int32_t threshold = 0;   // a copy more similar than this percent is rejected
   bool firstOnly = false;  // compared with copy 0 only, else with every copy accepted
   bool html = false;       // each article a page with its frame
-  ArticleOptions articles;
+  ArticleOptions articles = {};
   bool clearFolder = false;  // the articles folder emptied first
 };
 
