@@ -16,11 +16,11 @@ Banner::Banner(QWidget* parent) : QWidget(parent) {
   setFixedHeight(layout::kBannerHeight);
   setCursor(Qt::PointingHandCursor);
   setToolTip(QStringLiteral("О программе"));
-  dictionaryDot = new QLabel(QStringLiteral("."), this);
-  dictionaryDot->setObjectName(QStringLiteral("dictionaryDot"));
-  dictionaryDot->setGeometry(8, 80, 4, 14);
-  dictionaryDot->setCursor(Qt::PointingHandCursor);
-  dictionaryDot->installEventFilter(this);
+  dictionaryDot_ = new QLabel(QStringLiteral("."), this);
+  dictionaryDot_->setObjectName(QStringLiteral("dictionaryDot"));
+  dictionaryDot_->setGeometry(8, 80, 4, 14);
+  dictionaryDot_->setCursor(Qt::PointingHandCursor);
+  dictionaryDot_->installEventFilter(this);
 }
 
 void Banner::paintEvent(QPaintEvent*) {
@@ -58,7 +58,7 @@ void Banner::mousePressEvent(QMouseEvent* event) {
 }
 
 bool Banner::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == dictionaryDot && event->type() == QEvent::MouseButtonPress) {
+  if (watched == dictionaryDot_ && event->type() == QEvent::MouseButtonPress) {
     emit dotClicked();
     return true;
   }

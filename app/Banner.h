@@ -24,7 +24,7 @@ class Banner : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QLabel* dictionaryDot;  // the dot
+  QLabel* dictionaryDot_;  // the dot
 };
 
 }  // namespace tavrelo

@@ -12,18 +12,18 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowTitle(QStringLiteral("Tavrelo — справка"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  browser = new QTextBrowser(this);
-  browser->setObjectName(QStringLiteral("helpBrowser"));
-  // Links to the web open in the desktop's browser; the guide's own links move within it.
-  browser->setOpenExternalLinks(true);
-  column->addWidget(browser);
+  browser_ = new QTextBrowser(this);
+  browser_->setObjectName(QStringLiteral("helpBrowser"));
+  // Links to the web open in the desktop's browser_; the guide's own links move within it.
+  browser_->setOpenExternalLinks(true);
+  column->addWidget(browser_);
   resize(760, 640);
   auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
 void HelpWindow::ShowGuide(const QString& markdown) {
-  browser->setMarkdown(markdown);
+  browser_->setMarkdown(markdown);
 }
 
 }  // namespace tavrelo

@@ -16,7 +16,7 @@ class HelpWindow : public QWidget {
   void ShowGuide(const QString& markdown);
 
  private:
-  QTextBrowser* browser;
+  QTextBrowser* browser_;
 };
 
 }  // namespace tavrelo

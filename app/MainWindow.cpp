@@ -145,39 +145,40 @@ void MainWindow::BuildUi() {
   connect(banner_, &Banner::dotClicked, this, &MainWindow::RevealDictionary);
   root->addWidget(banner_);
 
-  pageStack = new QStackedWidget(this);
-  pageStack->setObjectName(QStringLiteral("pageStack"));
-  root->addWidget(pageStack, 1);
+  pageStack_ = new QStackedWidget(this);
+  pageStack_->setObjectName(QStringLiteral("pageStack"));
+  root->addWidget(pageStack_, 1);
 
-  auto* workPage = new QWidget;
-  workPage->setObjectName(QStringLiteral("workPage"));
-  auto* work = new QVBoxLayout(workPage);
+  workPage_ = new QWidget;
+  workPage_->setObjectName(QStringLiteral("workPage"));
+  auto* work = new QVBoxLayout(workPage_);
   work->setContentsMargins(2, 2, 2, 2);
-  workTabs = new QTabWidget(workPage);
-  workTabs->setObjectName(QStringLiteral("workTabs"));
-  work->addWidget(workTabs);
-  workTabs->addTab(BuildEditorPage(), QStringLiteral("Редактор"));
+  workTabs_ = new QTabWidget(workPage_);
+  workTabs_->setObjectName(QStringLiteral("workTabs"));
+  work->addWidget(workTabs_);
+  editorPage_ = BuildEditorPage();
+  workTabs_->addTab(editorPage_, QStringLiteral("Редактор"));
   comparison_ = new ComparisonPage(services_, ws_.home);
-  workTabs->addTab(comparison_, QStringLiteral("Сравнение текстов"));
+  workTabs_->addTab(comparison_, QStringLiteral("Сравнение текстов"));
   dictionary_ = new DictionaryPage(ws_, services_);
-  workTabs->addTab(dictionary_, QStringLiteral("Словарь синонимов"));
-  workTabs->setTabVisible(2, false);
-  connect(workTabs, &QTabWidget::currentChanged, dictionary_, &DictionaryPage::StartAfresh);
-  pageStack->addWidget(workPage);
+  workTabs_->addTab(dictionary_, QStringLiteral("Словарь синонимов"));
+  workTabs_->setTabVisible(workTabs_->indexOf(dictionary_), false);
+  connect(workTabs_, &QTabWidget::currentChanged, dictionary_, &DictionaryPage::StartAfresh);
+  pageStack_->addWidget(workPage_);
 
   progress_ = new ProgressPage;
   connect(progress_, &ProgressPage::okClicked, this, &MainWindow::StopOrLeaveRun);
   connect(progress_, &ProgressPage::openArticlesClicked, this, &MainWindow::OpenArticlesFolder);
-  pageStack->addWidget(progress_);
+  pageStack_->addWidget(progress_);
 
   options_ = new OptionsPage;
   connect(options_, &OptionsPage::applyClicked, this, &MainWindow::ApplyOptionsPage);
   connect(options_, &OptionsPage::cancelClicked, this, &MainWindow::LeaveOptionsPage);
-  pageStack->addWidget(options_);
+  pageStack_->addWidget(options_);
 
   root->setMenuBar(BuildMenuBar());
-  connect(pageStack, &QStackedWidget::currentChanged, this,
-          [this](int page) { EnableEditorCommands(page == 0); });
+  connect(pageStack_, &QStackedWidget::currentChanged, this,
+          [this] { EnableEditorCommands(pageStack_->currentWidget() == workPage_); });
   setAcceptDrops(true);
 }
 
@@ -221,17 +222,17 @@ QWidget* MainWindow::BuildEditorPage() {
   connect(panel_, &MacroPanel::clearRequested, this, &MainWindow::ClearMacros);
   connect(panel_, &MacroPanel::collectRequested, this, &MainWindow::CollectVariantMacros);
 
-  panelSplitter = new QSplitter(Qt::Horizontal, page);
-  panelSplitter->setObjectName(QStringLiteral("panelSplitter"));
-  panelSplitter->setHandleWidth(4);
-  panelSplitter->setOpaqueResize(false);
-  panelSplitter->setChildrenCollapsible(false);
-  panelSplitter->addWidget(editor_);
-  panelSplitter->addWidget(panel_->rightPanel());
-  panelSplitter->setStretchFactor(0, 1);
-  panelSplitter->setStretchFactor(1, 0);
-  connect(panelSplitter, &QSplitter::splitterMoved, this, &MainWindow::ApplyPanelWidth);
-  column->addWidget(panelSplitter, 1);
+  panelSplitter_ = new QSplitter(Qt::Horizontal, page);
+  panelSplitter_->setObjectName(QStringLiteral("panelSplitter"));
+  panelSplitter_->setHandleWidth(4);
+  panelSplitter_->setOpaqueResize(false);
+  panelSplitter_->setChildrenCollapsible(false);
+  panelSplitter_->addWidget(editor_);
+  panelSplitter_->addWidget(panel_->rightPanel());
+  panelSplitter_->setStretchFactor(0, 1);
+  panelSplitter_->setStretchFactor(1, 0);
+  connect(panelSplitter_, &QSplitter::splitterMoved, this, &MainWindow::ApplyPanelWidth);
+  column->addWidget(panelSplitter_, 1);
   column->addWidget(panel_->fieldsGroup());
   return page;
 }
@@ -245,12 +246,12 @@ void MainWindow::StartUpWindow() {
   ShowSynonymOptions();
   PlaceWindow();
   const int panelWidth = ws_.window.PanelWidth;
-  panelSplitter->setSizes({std::max(100, width() - panelWidth - 12), panelWidth});
+  panelSplitter_->setSizes({std::max(100, width() - panelWidth - 12), panelWidth});
   panel_->setNameColumnWidth(ws_.window.NameColWidth);
   panel_->ApplySplitterRule();
   panel_->RefreshMacroGrid(/*reportErrors=*/false);  // start-up has collected them below
   panel_->LoadCurrentMacro();
-  pageStack->setCurrentIndex(0);
+  pageStack_->setCurrentWidget(workPage_);
   panel_->EnableCommands();
   comparison_->ShowShingleWords(ws_.preferences.ShingleWords);
   UpdateChangedMark();
@@ -374,7 +375,7 @@ void MainWindow::StartRun() {
                  place, QString::fromStdString(first.message));
     if (!services_.Confirm(this, question)) return;
   }
-  pageStack->setCurrentIndex(1);
+  pageStack_->setCurrentWidget(progress_);
   progress_->ShowStarted(ws_.preferences.FirstOnly, ws_.preferences.ShingleWords);
   run_ = run;
   auto reports = std::make_shared<RunReports>(*work_, *progress_);
@@ -410,7 +411,7 @@ void MainWindow::StopOrLeaveRun() {
     run_->RequestStop();
     return;
   }
-  pageStack->setCurrentIndex(0);
+  pageStack_->setCurrentWidget(workPage_);
 }
 
 // ---- Text files ----
@@ -597,7 +598,7 @@ void MainWindow::OpenDroppedFiles(const QStringList& files) {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (pageStack->currentIndex() == 0 && event->mimeData()->hasUrls()) event->acceptProposedAction();
+  if (pageStack_->currentWidget() == workPage_ && event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
@@ -755,7 +756,7 @@ void MainWindow::ShowOptionsPage() {
   options_->ShowPreferences(ShowOptions(ws_.preferences));
   // The editor follows the word wrap box as soon as the page shows it.
   editor_->SetWordWrap(ws_.preferences.WordWrap);
-  pageStack->setCurrentIndex(2);
+  pageStack_->setCurrentWidget(options_);
 }
 
 void MainWindow::ApplyOptionsPage() {
@@ -776,11 +777,11 @@ void MainWindow::ApplyOptionsPage() {
     comparison_->ShowShingleWords(ws_.preferences.ShingleWords);
   ScheduleCheck();
   services_.Attempt(this, [&] { SaveProfile(ws_.home, ProfileOf(ws_)); });
-  pageStack->setCurrentIndex(0);
+  pageStack_->setCurrentWidget(workPage_);
 }
 
 void MainWindow::LeaveOptionsPage() {
-  pageStack->setCurrentIndex(0);
+  pageStack_->setCurrentWidget(workPage_);
 }
 
 // ---- Banner, layout ----
@@ -826,12 +827,12 @@ void MainWindow::OpenArticlesFolder() {
 }
 
 void MainWindow::RevealDictionary() {
-  workTabs->setTabVisible(workTabs->indexOf(dictionary_), true);
+  workTabs_->setTabVisible(workTabs_->indexOf(dictionary_), true);
 }
 
 void MainWindow::ShowDictionary() {
   RevealDictionary();
-  workTabs->setCurrentWidget(dictionary_);
+  workTabs_->setCurrentWidget(dictionary_);
 }
 
 void MainWindow::ApplyPanelWidth() {

@@ -174,9 +174,13 @@ class MainWindow : public QWidget {
   QList<QAction*> editorCommands_;  // see EnableEditorCommands
 
   Banner* banner_;
-  QStackedWidget* pageStack;
-  QTabWidget* workTabs;
-  QSplitter* panelSplitter;
+  // The pages of pageStack_: workPage_ (its tabs: editorPage_, comparison_, dictionary_), progress_ and
+  // options_.
+  QStackedWidget* pageStack_;
+  QWidget* workPage_;
+  QWidget* editorPage_;
+  QTabWidget* workTabs_;
+  QSplitter* panelSplitter_;
   EditorPane* editor_;
   UndoSteps* undo_;
   MacroPanel* panel_;

@@ -70,7 +70,7 @@ QMenuBar* MainWindow::BuildMenuBar() {
     action->setObjectName(QLatin1String(name));
     action->setShortcuts(keys);
     connect(action, &QAction::triggered, this, [this, walk = std::move(walk)] {
-      if (pageStack->currentIndex() == 0 && workTabs->currentIndex() == 0) walk();
+      if (pageStack_->currentWidget() == workPage_ && workTabs_->currentWidget() == editorPage_) walk();
     });
     addAction(action);
     return action;
@@ -122,7 +122,7 @@ QMenuBar* MainWindow::BuildMenuBar() {
           QKeySequence(Qt::CTRL | Qt::Key_P));
   command(run, "openArticlesAction", QStringLiteral("Открыть папку статей"), &MainWindow::OpenArticlesFolder);
   command(run, "compareAction", QStringLiteral("Сравнение текстов"),
-          [this] { workTabs->setCurrentWidget(comparison_); });
+          [this] { workTabs_->setCurrentWidget(comparison_); });
 
   QMenu* dictionary = bar->addMenu(QStringLiteral("&Словарь"));
   command(dictionary, "findSynonymsAction", QStringLiteral("Найти Синонимы"),

@@ -13,11 +13,11 @@ SaveQuestionDialog::SaveQuestionDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QString());
   setFixedSize(380, 150);
   setFont(GeorgiaFont(13));
-  questionLabel = new QLabel(this);
-  questionLabel->setObjectName(QStringLiteral("questionLabel"));
-  questionLabel->setGeometry(0, 0, 380, 80);
-  questionLabel->setAlignment(Qt::AlignCenter);
-  questionLabel->setWordWrap(true);
+  questionLabel_ = new QLabel(this);
+  questionLabel_->setObjectName(QStringLiteral("questionLabel"));
+  questionLabel_->setGeometry(0, 0, 380, 80);
+  questionLabel_->setAlignment(Qt::AlignCenter);
+  questionLabel_->setWordWrap(true);
   auto button = [this](const char* name, const QString& caption, QRect place,
                        void (SaveQuestionDialog::*handler)()) {
     auto* b = new QPushButton(caption, this);
@@ -35,7 +35,7 @@ SaveQuestionDialog::SaveQuestionDialog(QWidget* parent) : QDialog(parent) {
 
 SaveAnswer SaveQuestionDialog::Ask(const QString& question) {
   answer_ = SaveAnswer::kDontSave;
-  questionLabel->setText(question);
+  questionLabel_->setText(question);
   exec();
   return answer_;
 }

@@ -24,7 +24,7 @@ class SaveQuestionDialog : public QDialog {
   void AnswerDontSave();
   void AnswerCancel();
 
-  QLabel* questionLabel;
+  QLabel* questionLabel_;
   SaveAnswer answer_ = SaveAnswer::kDontSave;
 };
 

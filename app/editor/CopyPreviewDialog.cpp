@@ -23,39 +23,39 @@ CopyPreviewDialog::CopyPreviewDialog(QWidget* parent) : QDialog(parent) {
   auto* column = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(QStringLiteral("Копия №"), this));
-  previewCopy = new QSpinBox(this);
-  previewCopy->setObjectName(QStringLiteral("previewCopy"));
-  previewCopy->setRange(0, 0);
-  previewCopy->setMinimumWidth(100);
-  row->addWidget(previewCopy);
-  previewStatus = new QLabel(this);
-  previewStatus->setObjectName(QStringLiteral("previewStatus"));
-  row->addWidget(previewStatus, 1);
+  previewCopy_ = new QSpinBox(this);
+  previewCopy_->setObjectName(QStringLiteral("previewCopy"));
+  previewCopy_->setRange(0, 0);
+  previewCopy_->setMinimumWidth(100);
+  row->addWidget(previewCopy_);
+  previewStatus_ = new QLabel(this);
+  previewStatus_->setObjectName(QStringLiteral("previewStatus"));
+  row->addWidget(previewStatus_, 1);
   column->addLayout(row);
-  previewText = new QPlainTextEdit(this);
-  previewText->setObjectName(QStringLiteral("previewText"));
-  previewText->setReadOnly(true);
-  PaintBase(previewText, TextAreaGreen());
-  column->addWidget(previewText, 1);
-  connect(previewCopy, &QSpinBox::valueChanged, this, &CopyPreviewDialog::wantedChanged);
+  previewText_ = new QPlainTextEdit(this);
+  previewText_->setObjectName(QStringLiteral("previewText"));
+  previewText_->setReadOnly(true);
+  PaintBase(previewText_, TextAreaGreen());
+  column->addWidget(previewText_, 1);
+  connect(previewCopy_, &QSpinBox::valueChanged, this, &CopyPreviewDialog::wantedChanged);
 }
 
 int64_t CopyPreviewDialog::Wanted() const {
-  return previewCopy->value();
+  return previewCopy_->value();
 }
 
 void CopyPreviewDialog::Show(const CopyPreview& preview) {
   {
-    const QSignalBlocker quiet(previewCopy);
-    previewCopy->setRange(0, static_cast<int>(std::clamp<int64_t>(preview.copies - 1, 0, INT_MAX)));
-    previewCopy->setValue(static_cast<int>(preview.copy));
+    const QSignalBlocker quiet(previewCopy_);
+    previewCopy_->setRange(0, static_cast<int>(std::clamp<int64_t>(preview.copies - 1, 0, INT_MAX)));
+    previewCopy_->setValue(static_cast<int>(preview.copy));
   }
   if (preview.copies == 0) {
-    previewStatus->setText(QStringLiteral("Набор макросов не дает ни одной копии"));
-    previewText->clear();
+    previewStatus_->setText(QStringLiteral("Набор макросов не дает ни одной копии"));
+    previewText_->clear();
     return;
   }
-  previewStatus->setText(
+  previewStatus_->setText(
       preview.copy == 0
           ? QStringLiteral("из %1: первая копия, с ней сравниваются остальные").arg(preview.copies)
           : QStringLiteral("из %1, совпадение с копией №0: %2%%3")
@@ -63,14 +63,14 @@ void CopyPreviewDialog::Show(const CopyPreview& preview) {
                 .arg(preview.similarity)
                 .arg(QString::fromStdString(ShingleWordsNote(preview.shingleWords))));
   // Keep the reader's place when the same copy is shown anew after an edit.
-  const int scroll = previewText->verticalScrollBar()->value();
-  previewText->setPlainText(TextOf(SplitLines(preview.text)));
-  previewText->verticalScrollBar()->setValue(scroll);
+  const int scroll = previewText_->verticalScrollBar()->value();
+  previewText_->setPlainText(TextOf(SplitLines(preview.text)));
+  previewText_->verticalScrollBar()->setValue(scroll);
 }
 
 void CopyPreviewDialog::ShowError(const QString& error) {
-  previewStatus->setText(error);
-  previewText->clear();
+  previewStatus_->setText(error);
+  previewText_->clear();
 }
 
 }  // namespace tavrelo

@@ -28,9 +28,9 @@ class CopyPreviewDialog : public QDialog {
   void wantedChanged();
 
  private:
-  QSpinBox* previewCopy;
-  QLabel* previewStatus;
-  QPlainTextEdit* previewText;
+  QSpinBox* previewCopy_;
+  QLabel* previewStatus_;
+  QPlainTextEdit* previewText_;
 };
 
 }  // namespace tavrelo

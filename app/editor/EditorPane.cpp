@@ -108,205 +108,206 @@ EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(4, 4, 4, 0);
   column->setSpacing(2);
-  templateEditor = new TemplateEditor(this);
+  templateEditor_ = new TemplateEditor(this);
   BuildToolbar();
-  column->addWidget(toolBar);
-  column->addWidget(templateEditor, 1);
-  findBar = new FindBar(templateEditor, this);
-  column->addWidget(findBar);
-  connect(templateEditor, &TemplateEditor::filesDropped, this, &EditorPane::filesDropped);
+  column->addWidget(toolBar_);
+  column->addWidget(templateEditor_, 1);
+  findBar_ = new FindBar(templateEditor_, this);
+  column->addWidget(findBar_);
+  connect(templateEditor_, &TemplateEditor::filesDropped, this, &EditorPane::filesDropped);
   auto* strip = new QWidget(this);
   strip->setFixedHeight(layout::kStatusStripHeight);
   auto* stripRow = new QHBoxLayout(strip);
   stripRow->setContentsMargins(4, 0, 4, 0);
   // A long path loses its middle, a long note its end, rather than widening the window or cutting a word
   // at the pane's edge; each shows whole as its tip.
-  pathLabel = new ElidedLabel(Qt::ElideMiddle, strip);
-  pathLabel->setObjectName(QStringLiteral("pathLabel"));
-  pathLabel->setText(QStringLiteral("*"));
-  lossLabel = new ElidedLabel(Qt::ElideRight, strip);
-  lossLabel->setObjectName(QStringLiteral("lossLabel"));
-  lossLabel->setStyleSheet(QStringLiteral("color: #a01010;"));
-  lossLabel->hide();
-  noteLabel = new ElidedLabel(Qt::ElideRight, strip);
-  noteLabel->setObjectName(QStringLiteral("noteLabel"));
-  noteLabel->hide();
-  noteTimer = new QTimer(this);
-  noteTimer->setSingleShot(true);
-  noteTimer->setInterval(10000);
-  connect(noteTimer, &QTimer::timeout, this, [this] {
-    noteLabel->hide();
-    (lossLabel->text().isEmpty() ? pathLabel : lossLabel)->show();
+  pathLabel_ = new ElidedLabel(Qt::ElideMiddle, strip);
+  pathLabel_->setObjectName(QStringLiteral("pathLabel"));
+  pathLabel_->setText(QStringLiteral("*"));
+  lossLabel_ = new ElidedLabel(Qt::ElideRight, strip);
+  lossLabel_->setObjectName(QStringLiteral("lossLabel"));
+  lossLabel_->setStyleSheet(QStringLiteral("color: #a01010;"));
+  lossLabel_->hide();
+  noteLabel_ = new ElidedLabel(Qt::ElideRight, strip);
+  noteLabel_->setObjectName(QStringLiteral("noteLabel"));
+  noteLabel_->hide();
+  noteTimer_ = new QTimer(this);
+  noteTimer_->setSingleShot(true);
+  noteTimer_->setInterval(10000);
+  connect(noteTimer_, &QTimer::timeout, this, [this] {
+    noteLabel_->hide();
+    (lossLabel_->text().isEmpty() ? pathLabel_ : lossLabel_)->show();
   });
-  for (ElidedLabel* label : {pathLabel, lossLabel, noteLabel}) stripRow->addWidget(label, 1);
+  for (ElidedLabel* label : {pathLabel_, lossLabel_, noteLabel_}) stripRow->addWidget(label, 1);
   // The template check: "Копий: 240 · 2 предупреждения"; a click lists the findings.
-  checkStatus = new QToolButton(strip);
-  checkStatus->setObjectName(QStringLiteral("checkStatus"));
-  checkStatus->setAutoRaise(true);
-  connect(checkStatus, &QToolButton::clicked, this, &EditorPane::ShowFindings);
-  stripRow->addWidget(checkStatus);
-  previewButton = new QToolButton(strip);
-  previewButton->setObjectName(QStringLiteral("previewButton"));
-  previewButton->setText(QStringLiteral("Просмотр копии…"));
-  previewButton->setToolTip(QStringLiteral("Копия так, как ее построит размножение (Ctrl+P)"));
-  connect(previewButton, &QToolButton::clicked, this, &EditorPane::previewRequested);
-  stripRow->addWidget(previewButton);
+  checkStatus_ = new QToolButton(strip);
+  checkStatus_->setObjectName(QStringLiteral("checkStatus"));
+  checkStatus_->setAutoRaise(true);
+  connect(checkStatus_, &QToolButton::clicked, this, &EditorPane::ShowFindings);
+  stripRow->addWidget(checkStatus_);
+  previewButton_ = new QToolButton(strip);
+  previewButton_->setObjectName(QStringLiteral("previewButton"));
+  previewButton_->setText(QStringLiteral("Просмотр копии…"));
+  previewButton_->setToolTip(QStringLiteral("Копия так, как ее построит размножение (Ctrl+P)"));
+  connect(previewButton_, &QToolButton::clicked, this, &EditorPane::previewRequested);
+  stripRow->addWidget(previewButton_);
   column->addWidget(strip);
   // Characters without a Windows-1251 form take the path's place until the text is loaded, saved or
   // cleared.
-  connect(templateEditor, &TemplateEditor::charactersLost, this, [this](const QString& message) {
-    lossLabel->setText(message);
-    lossLabel->setToolTip(message + QStringLiteral(". Сохранить их можно в файле UTF-8."));
-    noteTimer->stop();
-    noteLabel->hide();
-    pathLabel->hide();
-    lossLabel->show();
+  connect(templateEditor_, &TemplateEditor::charactersLost, this, [this](const QString& message) {
+    lossLabel_->setText(message);
+    lossLabel_->setToolTip(message + QStringLiteral(". Сохранить их можно в файле UTF-8."));
+    noteTimer_->stop();
+    noteLabel_->hide();
+    pathLabel_->hide();
+    lossLabel_->show();
   });
 
-  highlighter = new MacroHighlighter(templateEditor->document(), workspace);
+  highlighter_ = new MacroHighlighter(templateEditor_->document(), workspace);
   BuildContextMenu();
-  connect(templateEditor, &QPlainTextEdit::copyAvailable, this, [this](bool available) {
-    copyButton->setEnabled(available);
-    cutButton->setEnabled(available);
-    copyAction->setEnabled(available);
-    cutAction->setEnabled(available);
+  connect(templateEditor_, &QPlainTextEdit::copyAvailable, this, [this](bool available) {
+    copyButton_->setEnabled(available);
+    cutButton_->setEnabled(available);
+    copyAction_->setEnabled(available);
+    cutAction_->setEnabled(available);
   });
-  connect(templateEditor, &QPlainTextEdit::textChanged, this, &EditorPane::textEdited);
+  connect(templateEditor_, &QPlainTextEdit::textChanged, this, &EditorPane::textEdited);
   // Ctrl+T, Ctrl+S, Ctrl+L and Ctrl+Y of the editor.
-  templateEditor->installEventFilter(this);
+  templateEditor_->installEventFilter(this);
 }
 
 void EditorPane::BuildToolbar() {
-  toolBar = new QWidget(this);
-  toolBar->setObjectName(QStringLiteral("toolBar"));
-  auto* rows = new QVBoxLayout(toolBar);
+  toolBar_ = new QWidget(this);
+  toolBar_->setObjectName(QStringLiteral("toolBar"));
+  auto* rows = new QVBoxLayout(toolBar_);
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(0);
-  for (auto*& row : toolbarRows) {
+  for (auto*& row : toolbarRows_) {
     row = new QHBoxLayout;
     row->setSpacing(1);
     rows->addLayout(row);
   }
   QStyle* s = style();
-  clearTextButton = ToolButton(toolBar, "clearTextButton", PaintedIcon(Glyph::kClear), {},
-                               QStringLiteral("Очистить текст (Ctrl+Z вернет его)"));
-  loadTextButton = ToolButton(toolBar, "loadTextButton", s->standardIcon(QStyle::SP_DialogOpenButton), {},
-                              QStringLiteral("Загрузить текстовый файл"));
-  saveTextButton = ToolButton(toolBar, "saveTextButton", s->standardIcon(QStyle::SP_DialogSaveButton), {},
-                              QStringLiteral("Сохранить текст"));
-  cutButton = ToolButton(toolBar, "cutButton", PaintedIcon(Glyph::kCut), {}, QStringLiteral("Вырезать"));
-  copyButton =
-      ToolButton(toolBar, "copyButton", PaintedIcon(Glyph::kCopy), {}, QStringLiteral("Скопировать"));
-  pasteButton =
-      ToolButton(toolBar, "pasteButton", PaintedIcon(Glyph::kPaste), {}, QStringLiteral("Вставить"));
-  collectMacrosButton = ToolButton(toolBar, "collectMacrosButton", {}, QStringLiteral("Собрать Метки"),
-                                   QStringLiteral("Собрать все макросы из текста"));
-  findSynonymsButton =
-      ToolButton(toolBar, "findSynonymsButton", {}, QStringLiteral("Найти Синонимы"),
+  clearTextButton_ = ToolButton(toolBar_, "clearTextButton", PaintedIcon(Glyph::kClear), {},
+                                QStringLiteral("Очистить текст (Ctrl+Z вернет его)"));
+  loadTextButton_ = ToolButton(toolBar_, "loadTextButton", s->standardIcon(QStyle::SP_DialogOpenButton), {},
+                               QStringLiteral("Загрузить текстовый файл"));
+  saveTextButton_ = ToolButton(toolBar_, "saveTextButton", s->standardIcon(QStyle::SP_DialogSaveButton), {},
+                               QStringLiteral("Сохранить текст"));
+  cutButton_ = ToolButton(toolBar_, "cutButton", PaintedIcon(Glyph::kCut), {}, QStringLiteral("Вырезать"));
+  copyButton_ =
+      ToolButton(toolBar_, "copyButton", PaintedIcon(Glyph::kCopy), {}, QStringLiteral("Скопировать"));
+  pasteButton_ =
+      ToolButton(toolBar_, "pasteButton", PaintedIcon(Glyph::kPaste), {}, QStringLiteral("Вставить"));
+  collectMacrosButton_ = ToolButton(toolBar_, "collectMacrosButton", {}, QStringLiteral("Собрать Метки"),
+                                    QStringLiteral("Собрать все макросы из текста"));
+  findSynonymsButton_ =
+      ToolButton(toolBar_, "findSynonymsButton", {}, QStringLiteral("Найти Синонимы"),
                  QStringLiteral("Заменить слова, у которых есть синонимы в словаре, ссылками на макросы; "
                                 "разметку HTML стрелка справа позволяет тоже не пропускать"));
   // The option beside the command: its menu, so that the toolbar keeps its width.
-  auto* synonymsMenu = new QMenu(findSynonymsButton);
-  synonymsInMarkupAction = synonymsMenu->addAction(
+  auto* synonymsMenu = new QMenu(findSynonymsButton_);
+  synonymsInMarkupAction_ = synonymsMenu->addAction(
       QStringLiteral("Заменять и внутри разметки HTML (теги, атрибуты, комментарии, script, style)"));
-  synonymsInMarkupAction->setObjectName(QStringLiteral("synonymsInMarkupAction"));
-  synonymsInMarkupAction->setCheckable(true);
-  wordFormsAction = synonymsMenu->addAction(QStringLiteral("Учитывать формы слов"));
-  wordFormsAction->setObjectName(QStringLiteral("wordFormsAction"));
-  wordFormsAction->setCheckable(true);
-  stopWordsAction = synonymsMenu->addAction(QStringLiteral("Заменять служебные слова"));
-  stopWordsAction->setObjectName(QStringLiteral("stopWordsAction"));
-  stopWordsAction->setCheckable(true);
-  stopWordsAction->setToolTip(
+  synonymsInMarkupAction_->setObjectName(QStringLiteral("synonymsInMarkupAction"));
+  synonymsInMarkupAction_->setCheckable(true);
+  wordFormsAction_ = synonymsMenu->addAction(QStringLiteral("Учитывать формы слов"));
+  wordFormsAction_->setObjectName(QStringLiteral("wordFormsAction"));
+  wordFormsAction_->setCheckable(true);
+  stopWordsAction_ = synonymsMenu->addAction(QStringLiteral("Заменять служебные слова"));
+  stopWordsAction_->setObjectName(QStringLiteral("stopWordsAction"));
+  stopWordsAction_->setCheckable(true);
+  stopWordsAction_->setToolTip(
       QStringLiteral("Заменять и короткие служебные слова (в, и, для, с, о, или, на, об, по, над, где, как, "
                      "под, у), которые иначе остаются как есть"));
   // Why an item is greyed out is said in its tip.
   synonymsMenu->setToolTipsVisible(true);
-  connect(wordFormsAction, &QAction::triggered, this, &EditorPane::wordFormsChosen);
-  connect(stopWordsAction, &QAction::triggered, this, &EditorPane::stopWordsChosen);
-  findSynonymsButton->setMenu(synonymsMenu);
-  findSynonymsButton->setPopupMode(QToolButton::MenuButtonPopup);
-  dictionaryButton = ToolButton(toolBar, "dictionaryButton", {}, QStringLiteral("Словарь синонимов"),
-                                QStringLiteral("Страница словаря синонимов: слова, их синонимы, импорт"));
-  optionsButton = ToolButton(toolBar, "optionsButton", {}, QStringLiteral("Настройки.."), {});
-  for (QFrame*& divider : dividers) divider = Divider(toolBar);
-  cutButton->setEnabled(false);
-  copyButton->setEnabled(false);
-  connect(clearTextButton, &QToolButton::clicked, this, &EditorPane::clearRequested);
-  connect(loadTextButton, &QToolButton::clicked, this, &EditorPane::loadRequested);
-  connect(saveTextButton, &QToolButton::clicked, this, &EditorPane::saveRequested);
-  connect(cutButton, &QToolButton::clicked, templateEditor, &QPlainTextEdit::cut);
-  connect(copyButton, &QToolButton::clicked, templateEditor, &QPlainTextEdit::copy);
-  connect(pasteButton, &QToolButton::clicked, templateEditor, &QPlainTextEdit::paste);
-  connect(collectMacrosButton, &QToolButton::clicked, this, &EditorPane::collectRequested);
-  connect(findSynonymsButton, &QToolButton::clicked, this, &EditorPane::synonymsRequested);
-  connect(dictionaryButton, &QToolButton::clicked, this, &EditorPane::dictionaryRequested);
-  connect(optionsButton, &QToolButton::clicked, this, &EditorPane::optionsRequested);
+  connect(wordFormsAction_, &QAction::triggered, this, &EditorPane::wordFormsChosen);
+  connect(stopWordsAction_, &QAction::triggered, this, &EditorPane::stopWordsChosen);
+  findSynonymsButton_->setMenu(synonymsMenu);
+  findSynonymsButton_->setPopupMode(QToolButton::MenuButtonPopup);
+  dictionaryButton_ = ToolButton(toolBar_, "dictionaryButton", {}, QStringLiteral("Словарь синонимов"),
+                                 QStringLiteral("Страница словаря синонимов: слова, их синонимы, импорт"));
+  optionsButton_ = ToolButton(toolBar_, "optionsButton", {}, QStringLiteral("Настройки.."), {});
+  for (QFrame*& divider : dividers_) divider = Divider(toolBar_);
+  cutButton_->setEnabled(false);
+  copyButton_->setEnabled(false);
+  connect(clearTextButton_, &QToolButton::clicked, this, &EditorPane::clearRequested);
+  connect(loadTextButton_, &QToolButton::clicked, this, &EditorPane::loadRequested);
+  connect(saveTextButton_, &QToolButton::clicked, this, &EditorPane::saveRequested);
+  connect(cutButton_, &QToolButton::clicked, templateEditor_, &QPlainTextEdit::cut);
+  connect(copyButton_, &QToolButton::clicked, templateEditor_, &QPlainTextEdit::copy);
+  connect(pasteButton_, &QToolButton::clicked, templateEditor_, &QPlainTextEdit::paste);
+  connect(collectMacrosButton_, &QToolButton::clicked, this, &EditorPane::collectRequested);
+  connect(findSynonymsButton_, &QToolButton::clicked, this, &EditorPane::synonymsRequested);
+  connect(dictionaryButton_, &QToolButton::clicked, this, &EditorPane::dictionaryRequested);
+  connect(optionsButton_, &QToolButton::clicked, this, &EditorPane::optionsRequested);
   ApplyToolbarRule();
 }
 
 bool EditorPane::SynonymsInMarkup() const {
-  return synonymsInMarkupAction->isChecked();
+  return synonymsInMarkupAction_->isChecked();
 }
 
 void EditorPane::ShowSynonymOptions(bool wordForms, bool stopWords, const QString& formsMissing) {
-  wordFormsAction->setEnabled(formsMissing.isEmpty());
-  wordFormsAction->setChecked(wordForms && formsMissing.isEmpty());
-  wordFormsAction->setToolTip(
+  wordFormsAction_->setEnabled(formsMissing.isEmpty());
+  wordFormsAction_->setChecked(wordForms && formsMissing.isEmpty());
+  wordFormsAction_->setToolTip(
       formsMissing.isEmpty()
           ? QStringLiteral("Находить слова словаря и в других формах («воды» для «вода») и "
                            "ставить синонимы в ту же форму")
           : formsMissing);
-  stopWordsAction->setChecked(stopWords);
+  stopWordsAction_->setChecked(stopWords);
 }
 
 void EditorPane::BuildContextMenu() {
-  contextMenu = new QMenu(this);
-  contextMenu->setObjectName(QStringLiteral("editorMenu"));
+  contextMenu_ = new QMenu(this);
+  contextMenu_->setObjectName(QStringLiteral("editorMenu"));
   // The keys are the editor's own and the window's (see MainWindow), not the menu's.
   auto* undo =
-      contextMenu->addAction(QStringLiteral("Отменить\tCtrl+Z"), templateEditor, &QPlainTextEdit::undo);
+      contextMenu_->addAction(QStringLiteral("Отменить\tCtrl+Z"), templateEditor_, &QPlainTextEdit::undo);
   auto* redo =
-      contextMenu->addAction(QStringLiteral("Повторить\tCtrl+Y"), templateEditor, &QPlainTextEdit::redo);
+      contextMenu_->addAction(QStringLiteral("Повторить\tCtrl+Y"), templateEditor_, &QPlainTextEdit::redo);
   undo->setEnabled(false);
   redo->setEnabled(false);
-  connect(templateEditor, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
-  connect(templateEditor, &QPlainTextEdit::redoAvailable, redo, &QAction::setEnabled);
-  contextMenu->addSeparator();
-  cutAction = contextMenu->addAction(PaintedIcon(Glyph::kCut), QStringLiteral("Вырезать\tCtrl+X"),
-                                     templateEditor, &QPlainTextEdit::cut);
-  cutAction->setObjectName(QStringLiteral("cutAction"));
-  cutAction->setEnabled(false);
-  copyAction = contextMenu->addAction(PaintedIcon(Glyph::kCopy), QStringLiteral("Скопировать\tCtrl+C"),
-                                      templateEditor, &QPlainTextEdit::copy);
-  copyAction->setEnabled(false);
-  contextMenu->addAction(PaintedIcon(Glyph::kPaste), QStringLiteral("Вставить\tCtrl+V"), templateEditor,
-                         &QPlainTextEdit::paste);
-  contextMenu->addAction(QStringLiteral("Выделить все\tCtrl+A"), templateEditor, &QPlainTextEdit::selectAll);
-  contextMenu->addSeparator();
+  connect(templateEditor_, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
+  connect(templateEditor_, &QPlainTextEdit::redoAvailable, redo, &QAction::setEnabled);
+  contextMenu_->addSeparator();
+  cutAction_ = contextMenu_->addAction(PaintedIcon(Glyph::kCut), QStringLiteral("Вырезать\tCtrl+X"),
+                                       templateEditor_, &QPlainTextEdit::cut);
+  cutAction_->setObjectName(QStringLiteral("cutAction"));
+  cutAction_->setEnabled(false);
+  copyAction_ = contextMenu_->addAction(PaintedIcon(Glyph::kCopy), QStringLiteral("Скопировать\tCtrl+C"),
+                                        templateEditor_, &QPlainTextEdit::copy);
+  copyAction_->setEnabled(false);
+  contextMenu_->addAction(PaintedIcon(Glyph::kPaste), QStringLiteral("Вставить\tCtrl+V"), templateEditor_,
+                          &QPlainTextEdit::paste);
+  contextMenu_->addAction(QStringLiteral("Выделить все\tCtrl+A"), templateEditor_,
+                          &QPlainTextEdit::selectAll);
+  contextMenu_->addSeparator();
   // Empties the editor as an edit of the user's, but keeps the remembered file, unlike the toolbar's clear.
-  contextMenu->addAction(QStringLiteral("Очистить"), this, [this] { ReplaceText({}); })
+  contextMenu_->addAction(QStringLiteral("Очистить"), this, [this] { ReplaceText({}); })
       ->setObjectName(QStringLiteral("clearAction"));
-  contextMenu->addSeparator();
-  contextMenu->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
-                         QStringLiteral("Сохранить текст"), this, &EditorPane::saveRequested);
-  contextMenu->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton),
-                         QStringLiteral("Загрузить текст"), this, &EditorPane::loadRequested);
-  contextMenu->addSeparator();
-  contextMenu->addAction(QStringLiteral("Просмотр копии…"), this, &EditorPane::previewRequested);
-  contextMenu->addAction(QStringLiteral("Импорт спинтакса…"), this, &EditorPane::spintaxImportRequested)
+  contextMenu_->addSeparator();
+  contextMenu_->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
+                          QStringLiteral("Сохранить текст"), this, &EditorPane::saveRequested);
+  contextMenu_->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton),
+                          QStringLiteral("Загрузить текст"), this, &EditorPane::loadRequested);
+  contextMenu_->addSeparator();
+  contextMenu_->addAction(QStringLiteral("Просмотр копии…"), this, &EditorPane::previewRequested);
+  contextMenu_->addAction(QStringLiteral("Импорт спинтакса…"), this, &EditorPane::spintaxImportRequested)
       ->setObjectName(QStringLiteral("importSpintaxAction"));
-  contextMenu->addAction(QStringLiteral("Экспорт спинтакса…"), this, &EditorPane::spintaxExportRequested)
+  contextMenu_->addAction(QStringLiteral("Экспорт спинтакса…"), this, &EditorPane::spintaxExportRequested)
       ->setObjectName(QStringLiteral("exportSpintaxAction"));
-  connect(templateEditor, &TemplateEditor::contextMenuWanted, contextMenu,
-          [this](const QPoint& at) { contextMenu->popup(at); });
+  connect(templateEditor_, &TemplateEditor::contextMenuWanted, contextMenu_,
+          [this](const QPoint& at) { contextMenu_->popup(at); });
 }
 
 void EditorPane::ApplyToolbarRule() {
-  const std::initializer_list<QWidget*> editing = {clearTextButton, loadTextButton, saveTextButton,
-                                                   cutButton,       copyButton,     pasteButton};
-  const std::initializer_list<QWidget*> commands = {collectMacrosButton, findSynonymsButton, dictionaryButton,
-                                                    dividers[1], optionsButton};
+  const std::initializer_list<QWidget*> editing = {clearTextButton_, loadTextButton_, saveTextButton_,
+                                                   cutButton_,       copyButton_,     pasteButton_};
+  const std::initializer_list<QWidget*> commands = {collectMacrosButton_, findSynonymsButton_,
+                                                    dictionaryButton_, dividers_[1], optionsButton_};
   auto widthOf = [](std::initializer_list<QWidget*> widgets) {
     int width = 0;
     for (QWidget* w : widgets) width += w->sizeHint().width() + 1;
@@ -316,34 +317,34 @@ void EditorPane::ApplyToolbarRule() {
   const int margins = contentsMargins().left() + contentsMargins().right() + 12;
   const int editingWidth = widthOf(editing), commandsWidth = widthOf(commands);
   setMinimumWidth(std::max(editingWidth, commandsWidth) + margins);
-  oneRowWidth_ = editingWidth + dividers[0]->sizeHint().width() + commandsWidth + margins;
+  oneRowWidth_ = editingWidth + dividers_[0]->sizeHint().width() + commandsWidth + margins;
   const bool oneRow = width() >= oneRowWidth_;
   // The widgets stay; only the rows they sit in change.
-  for (auto* row : toolbarRows) {
+  for (auto* row : toolbarRows_) {
     while (row->count() > 0) delete row->takeAt(0);
   }
-  QHBoxLayout* first = toolbarRows[0];
-  QHBoxLayout* second = oneRow ? toolbarRows[0] : toolbarRows[1];
+  QHBoxLayout* first = toolbarRows_[0];
+  QHBoxLayout* second = oneRow ? toolbarRows_[0] : toolbarRows_[1];
   for (QWidget* b : editing) first->addWidget(b);
-  if (oneRow) first->addWidget(dividers[0]);
-  dividers[0]->setVisible(oneRow);
+  if (oneRow) first->addWidget(dividers_[0]);
+  dividers_[0]->setVisible(oneRow);
   for (QWidget* b : commands) second->addWidget(b);
   first->addStretch(1);
   if (!oneRow) second->addStretch(1);
-  toolBar->setFixedHeight(layout::ToolbarHeight(oneRow));
+  toolBar_->setFixedHeight(layout::ToolbarHeight(oneRow));
 }
 
 void EditorPane::FitCheckStatus() {
   // The status leaves the better part of the strip to the path and the notes; a long summary ends in "…"
   // and shows whole as the tip.
   const int room = std::max(120, width() * 2 / 5) - 16;
-  checkStatus->setText(checkStatus->fontMetrics().elidedText(checkSummary_, Qt::ElideRight, room));
+  checkStatus_->setText(checkStatus_->fontMetrics().elidedText(checkSummary_, Qt::ElideRight, room));
 }
 
 void EditorPane::resizeEvent(QResizeEvent* event) {
   QGroupBox::resizeEvent(event);
   FitCheckStatus();
-  const bool wasOneRow = toolBar->height() == layout::ToolbarHeight(true);
+  const bool wasOneRow = toolBar_->height() == layout::ToolbarHeight(true);
   if (wasOneRow != (width() >= oneRowWidth_)) ApplyToolbarRule();
 }
 
@@ -354,7 +355,7 @@ void EditorPane::changeEvent(QEvent* event) {
 }
 
 bool EditorPane::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == templateEditor && event->type() == QEvent::KeyPress) {
+  if (watched == templateEditor_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & Qt::ControlModifier) {
       switch (key->key()) {
@@ -370,7 +371,7 @@ bool EditorPane::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Y:
           // Redo, also where the desktop's key for it is another and the window's shortcut does not reach
           // the key (see MainWindow).
-          templateEditor->redo();
+          templateEditor_->redo();
           return true;
         default:
           break;
@@ -381,53 +382,53 @@ bool EditorPane::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::string EditorPane::TemplateText() const {
-  return JoinLines(LinesOf(templateEditor->toPlainText()));
+  return JoinLines(LinesOf(templateEditor_->toPlainText()));
 }
 
 Lines EditorPane::Utf8Lines() const {
-  return Utf8LinesOf(templateEditor->toPlainText());
+  return Utf8LinesOf(templateEditor_->toPlainText());
 }
 
 void EditorPane::LoadText(const Lines& utf8Lines) {
   ShowPathAgain();
-  templateEditor->setPlainText(TextOfUtf8(utf8Lines));
+  templateEditor_->setPlainText(TextOfUtf8(utf8Lines));
 }
 
 void EditorPane::ShowPathAgain() {
-  lossLabel->clear();
-  lossLabel->hide();
-  noteTimer->stop();
-  noteLabel->hide();
-  pathLabel->show();
+  lossLabel_->clear();
+  lossLabel_->hide();
+  noteTimer_->stop();
+  noteLabel_->hide();
+  pathLabel_->show();
 }
 
 void EditorPane::ShowNote(const QString& note, const QString& tip) {
-  noteLabel->setText(note);
-  noteLabel->setToolTip(tip);
-  pathLabel->hide();
-  lossLabel->hide();
-  noteLabel->show();
-  noteTimer->start();
+  noteLabel_->setText(note);
+  noteLabel_->setToolTip(tip);
+  pathLabel_->hide();
+  lossLabel_->hide();
+  noteLabel_->show();
+  noteTimer_->start();
 }
 
 std::string EditorPane::Utf8Text() const {
-  return templateEditor->toPlainText().toStdString();
+  return templateEditor_->toPlainText().toStdString();
 }
 
 QTextCursor EditorPane::Caret() const {
-  return templateEditor->textCursor();
+  return templateEditor_->textCursor();
 }
 
 void EditorPane::Undo() {
-  templateEditor->undo();
+  templateEditor_->undo();
 }
 
 void EditorPane::Redo() {
-  templateEditor->redo();
+  templateEditor_->redo();
 }
 
 void EditorPane::ReplaceText(const Lines& lines) {
-  const QString now = templateEditor->toPlainText();
+  const QString now = templateEditor_->toPlainText();
   const QString wanted = TextOf(lines);
   // Compared in Windows-1251, one byte per UTF-16 unit, where a character that code page cannot hold reads
   // "?" on both sides: it stays in the editor wherever the new text keeps the old.
@@ -439,102 +440,102 @@ void EditorPane::ReplaceText(const Lines& lines) {
   size_t suffix = 0;
   while (suffix < limit - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
     ++suffix;
-  const QTextCursor caret = templateEditor->textCursor();
+  const QTextCursor caret = templateEditor_->textCursor();
   const int line = caret.blockNumber();
   const int column = caret.positionInBlock();
-  QTextCursor cursor(templateEditor->document());
+  QTextCursor cursor(templateEditor_->document());
   cursor.setPosition(static_cast<int>(prefix));
   cursor.setPosition(static_cast<int>(before.size() - suffix), QTextCursor::KeepAnchor);
   // One edit: undo takes it back whole.
   cursor.insertText(
       wanted.mid(static_cast<qsizetype>(prefix), static_cast<qsizetype>(after.size() - prefix - suffix)));
   const QTextBlock block =
-      templateEditor->document()->findBlockByNumber(std::min(line, templateEditor->blockCount() - 1));
+      templateEditor_->document()->findBlockByNumber(std::min(line, templateEditor_->blockCount() - 1));
   QTextCursor back(block);
   back.setPosition(block.position() + std::min(column, block.length() - 1));
-  templateEditor->setTextCursor(back);
+  templateEditor_->setTextCursor(back);
 }
 
 void EditorPane::InsertAtCaret(const std::string& text) {
   QString inserted = ToQt(text);
   inserted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
       .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QTextCursor caret = templateEditor->textCursor();
+  QTextCursor caret = templateEditor_->textCursor();
   caret.insertText(inserted);
-  templateEditor->setTextCursor(caret);
+  templateEditor_->setTextCursor(caret);
 }
 
 void EditorPane::ReplaceCharacter(char from, char to) {
-  Lines lines = LinesOf(templateEditor->toPlainText());
+  Lines lines = LinesOf(templateEditor_->toPlainText());
   for (std::string& line : lines) std::replace(line.begin(), line.end(), from, to);
   ReplaceText(lines);
 }
 
 void EditorPane::Cut() {
-  templateEditor->cut();
+  templateEditor_->cut();
 }
 
 void EditorPane::Copy() {
-  templateEditor->copy();
+  templateEditor_->copy();
 }
 
 void EditorPane::Paste() {
-  templateEditor->paste();
+  templateEditor_->paste();
 }
 
 void EditorPane::SelectAll() {
-  templateEditor->selectAll();
+  templateEditor_->selectAll();
 }
 
 void EditorPane::ShowFindBar() {
-  findBar->Open();
+  findBar_->Open();
 }
 
 void EditorPane::FindNext() {
-  if (findBar->isHidden()) {
-    findBar->Open();
+  if (findBar_->isHidden()) {
+    findBar_->Open();
   } else {
-    findBar->FindNext();
+    findBar_->FindNext();
   }
 }
 
 void EditorPane::FindPrevious() {
-  if (findBar->isHidden()) {
-    findBar->Open();
+  if (findBar_->isHidden()) {
+    findBar_->Open();
   } else {
-    findBar->FindPrevious();
+    findBar_->FindPrevious();
   }
 }
 
 void EditorPane::SetWordWrap(bool wrap) {
-  templateEditor->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  templateEditor_->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
 void EditorPane::ShowPath(const std::string& path) {
-  pathLabel->setText(path.empty() ? QStringLiteral("*") : QString::fromStdString(path));
-  pathLabel->setToolTip(QString::fromStdString(path));
+  pathLabel_->setText(path.empty() ? QStringLiteral("*") : QString::fromStdString(path));
+  pathLabel_->setToolTip(QString::fromStdString(path));
   ShowPathAgain();
 }
 
 void EditorPane::RefreshHighlighting() {
-  highlighter->Refresh();
+  highlighter_->Refresh();
 }
 
 void EditorPane::ShowCheck(const TemplateCheck& check) {
   check_ = check;
   checkSummary_ = QString::fromStdString(CheckSummary(check_));
-  checkStatus->setToolTip(checkSummary_ +
-                          QStringLiteral("\nПроверка шаблона: щелкните, чтобы увидеть замечания"));
+  checkStatus_->setToolTip(checkSummary_ +
+                           QStringLiteral("\nПроверка шаблона: щелкните, чтобы увидеть замечания"));
   FitCheckStatus();
-  QPalette palette = checkStatus->palette();
+  QPalette palette = checkStatus_->palette();
   palette.setColor(QPalette::ButtonText, check_.Errors() > 0 ? QColor(190, 0, 0) : QColor(40, 60, 50));
-  checkStatus->setPalette(palette);
+  checkStatus_->setPalette(palette);
 }
 
 void EditorPane::ShowFindings() {
   if (check_.findings.empty()) return;
   // Over the editor, as wide as the pane, right above the status line.
-  auto* popup = new FindingsPopup(this, checkStatus->parentWidget());
+  auto* popup = new FindingsPopup(this, checkStatus_->parentWidget());
   for (const CheckFinding& f : check_.findings) {
     QString place;
     if (f.line > 0) {
@@ -554,12 +555,12 @@ void EditorPane::ShowFindings() {
 }
 
 void EditorPane::GoTo(size_t line, size_t column) {
-  const QTextBlock block = templateEditor->document()->findBlockByNumber(static_cast<int>(line) - 1);
+  const QTextBlock block = templateEditor_->document()->findBlockByNumber(static_cast<int>(line) - 1);
   if (!block.isValid()) return;
   QTextCursor cursor(block);
   cursor.setPosition(block.position() + std::min(static_cast<int>(column) - 1, block.length() - 1));
-  templateEditor->setTextCursor(cursor);
-  templateEditor->setFocus();
+  templateEditor_->setTextCursor(cursor);
+  templateEditor_->setFocus();
 }
 
 }  // namespace tavrelo

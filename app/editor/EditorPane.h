@@ -115,38 +115,38 @@ class EditorPane : public QGroupBox {
   void FitCheckStatus();
 
   const Workspace& ws_;
-  QWidget* toolBar;
-  QHBoxLayout* toolbarRows[2] = {};
-  QFrame* dividers[2] = {};  // after the editing buttons, before "Настройки.."
-  int oneRowWidth_ = 0;      // what the toolbar needs to keep its buttons in one row
-  QToolButton* clearTextButton;
-  QToolButton* loadTextButton;
-  QToolButton* saveTextButton;
-  QToolButton* cutButton;
-  QToolButton* copyButton;
-  QToolButton* pasteButton;
-  QToolButton* collectMacrosButton;
-  QToolButton* findSynonymsButton;
-  QAction* synonymsInMarkupAction;
-  QAction* wordFormsAction;
-  QAction* stopWordsAction;
-  QToolButton* dictionaryButton;
-  QToolButton* optionsButton;
-  TemplateEditor* templateEditor;
-  FindBar* findBar;
-  MacroHighlighter* highlighter;
-  ElidedLabel* pathLabel;
-  QToolButton* checkStatus;
-  QToolButton* previewButton;
+  QWidget* toolBar_;
+  QHBoxLayout* toolbarRows_[2] = {};
+  QFrame* dividers_[2] = {};  // after the editing buttons, before "Настройки.."
+  int oneRowWidth_ = 0;       // what the toolbar needs to keep its buttons in one row
+  QToolButton* clearTextButton_;
+  QToolButton* loadTextButton_;
+  QToolButton* saveTextButton_;
+  QToolButton* cutButton_;
+  QToolButton* copyButton_;
+  QToolButton* pasteButton_;
+  QToolButton* collectMacrosButton_;
+  QToolButton* findSynonymsButton_;
+  QAction* synonymsInMarkupAction_;
+  QAction* wordFormsAction_;
+  QAction* stopWordsAction_;
+  QToolButton* dictionaryButton_;
+  QToolButton* optionsButton_;
+  TemplateEditor* templateEditor_;
+  FindBar* findBar_;
+  MacroHighlighter* highlighter_;
+  ElidedLabel* pathLabel_;
+  QToolButton* checkStatus_;
+  QToolButton* previewButton_;
   TemplateCheck check_;
-  QString checkSummary_;   // what checkStatus says, whole
-  ElidedLabel* noteLabel;  // a note on the last command, in pathLabel's place for a few seconds
-  QTimer* noteTimer;
-  ElidedLabel* lossLabel;  // characters without a Windows-1251 form just typed, pasted or read, in
-                           // pathLabel's place until the text is loaded, saved or cleared
-  QMenu* contextMenu;
-  QAction* copyAction;
-  QAction* cutAction;
+  QString checkSummary_;    // what checkStatus_ says, whole
+  ElidedLabel* noteLabel_;  // a note on the last command, in pathLabel_'s place for a few seconds
+  QTimer* noteTimer_;
+  ElidedLabel* lossLabel_;  // characters without a Windows-1251 form just typed, pasted or read, in
+                            // pathLabel_'s place until the text is loaded, saved or cleared
+  QMenu* contextMenu_;
+  QAction* copyAction_;
+  QAction* cutAction_;
 };
 
 }  // namespace tavrelo

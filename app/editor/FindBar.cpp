@@ -29,31 +29,31 @@ FindBar::FindBar(QPlainTextEdit* editor, QWidget* parent) : QWidget(parent), edi
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(4);
   row->addWidget(new QLabel(QStringLiteral("Найти:"), this));
-  findEdit = new QLineEdit(this);
-  findEdit->setObjectName(QStringLiteral("findEdit"));
-  findEdit->setClearButtonEnabled(true);
-  findEdit->setToolTip(QStringLiteral("Enter: следующее, Shift+Enter: предыдущее, Escape: закрыть"));
-  findEdit->installEventFilter(this);
-  row->addWidget(findEdit, 1);
+  findEdit_ = new QLineEdit(this);
+  findEdit_->setObjectName(QStringLiteral("findEdit"));
+  findEdit_->setClearButtonEnabled(true);
+  findEdit_->setToolTip(QStringLiteral("Enter: следующее, Shift+Enter: предыдущее, Escape: закрыть"));
+  findEdit_->installEventFilter(this);
+  row->addWidget(findEdit_, 1);
   auto* previous =
       BarButton(this, "findPreviousButton", QStringLiteral("▲"), QStringLiteral("Предыдущее (Shift+F3)"));
   auto* next = BarButton(this, "findNextButton", QStringLiteral("▼"), QStringLiteral("Следующее (F3)"));
   row->addWidget(previous);
   row->addWidget(next);
-  matchCaseBox = new QCheckBox(QStringLiteral("Учитывать регистр"), this);
-  matchCaseBox->setObjectName(QStringLiteral("matchCaseBox"));
-  row->addWidget(matchCaseBox);
-  findStatus = new QLabel(this);
-  findStatus->setObjectName(QStringLiteral("findStatus"));
-  row->addWidget(findStatus);
+  matchCaseBox_ = new QCheckBox(QStringLiteral("Учитывать регистр"), this);
+  matchCaseBox_->setObjectName(QStringLiteral("matchCaseBox"));
+  row->addWidget(matchCaseBox_);
+  findStatus_ = new QLabel(this);
+  findStatus_->setObjectName(QStringLiteral("findStatus"));
+  row->addWidget(findStatus_);
   auto* close = BarButton(this, "closeFindButton", QStringLiteral("✕"), QStringLiteral("Закрыть (Escape)"));
   row->addWidget(close);
 
   connect(previous, &QToolButton::clicked, this, &FindBar::FindPrevious);
   connect(next, &QToolButton::clicked, this, &FindBar::FindNext);
   // Typing looks again from where the found place begins, so that the selection grows with the text.
-  connect(findEdit, &QLineEdit::textEdited, this, [this] { Find(false, true); });
-  connect(matchCaseBox, &QCheckBox::toggled, this, [this] { Find(false, true); });
+  connect(findEdit_, &QLineEdit::textEdited, this, [this] { Find(false, true); });
+  connect(matchCaseBox_, &QCheckBox::toggled, this, [this] { Find(false, true); });
   connect(close, &QToolButton::clicked, this, [this] {
     hide();
     editor_->setFocus();
@@ -64,11 +64,11 @@ FindBar::FindBar(QPlainTextEdit* editor, QWidget* parent) : QWidget(parent), edi
 void FindBar::Open() {
   const QString selected = editor_->textCursor().selectedText();
   // A selection of several lines holds paragraph separators: no text to find.
-  if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator)) findEdit->setText(selected);
-  findStatus->clear();
+  if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator)) findEdit_->setText(selected);
+  findStatus_->clear();
   show();
-  findEdit->setFocus();
-  findEdit->selectAll();
+  findEdit_->setFocus();
+  findEdit_->selectAll();
 }
 
 bool FindBar::FindNext() {
@@ -80,14 +80,14 @@ bool FindBar::FindPrevious() {
 }
 
 bool FindBar::Find(bool backward, bool fromSelectionStart) {
-  const QString text = findEdit->text();
+  const QString text = findEdit_->text();
   if (text.isEmpty()) {
     ShowFound(true);
     return false;
   }
   QTextDocument::FindFlags flags;
   if (backward) flags |= QTextDocument::FindBackward;
-  if (matchCaseBox->isChecked()) flags |= QTextDocument::FindCaseSensitively;
+  if (matchCaseBox_->isChecked()) flags |= QTextDocument::FindCaseSensitively;
   QTextCursor from = editor_->textCursor();
   if (fromSelectionStart) from.setPosition(from.selectionStart());
   QTextDocument* document = editor_->document();
@@ -104,12 +104,12 @@ bool FindBar::Find(bool backward, bool fromSelectionStart) {
 }
 
 void FindBar::ShowFound(bool found) {
-  findStatus->setText(found ? QString() : QStringLiteral("Не найдено"));
-  findEdit->setStyleSheet(found ? QString() : QStringLiteral("background: #f6d0d0;"));
+  findStatus_->setText(found ? QString() : QStringLiteral("Не найдено"));
+  findEdit_->setStyleSheet(found ? QString() : QStringLiteral("background: #f6d0d0;"));
 }
 
 bool FindBar::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == findEdit && event->type() == QEvent::KeyPress) {
+  if (watched == findEdit_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       Find(key->modifiers().testFlag(Qt::ShiftModifier), false);

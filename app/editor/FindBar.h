@@ -31,9 +31,9 @@ class FindBar : public QWidget {
   void ShowFound(bool found);
 
   QPlainTextEdit* editor_;
-  QLineEdit* findEdit;
-  QCheckBox* matchCaseBox;
-  QLabel* findStatus;
+  QLineEdit* findEdit_;
+  QCheckBox* matchCaseBox_;
+  QLabel* findStatus_;
 };
 
 }  // namespace tavrelo

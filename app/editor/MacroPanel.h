@@ -26,9 +26,9 @@ class MacroPanel : public QObject {
   MacroPanel(Workspace& workspace, UiServices& services, UndoSteps& undo, QWidget* window);
 
   // The right panel: grid, " действия над макросами: " and the group of "Размножить".
-  QWidget* rightPanel() const { return gridPanel; }
+  QWidget* rightPanel() const { return gridPanel_; }
   // The macro fields group across the bottom of the editor page.
-  QGroupBox* fieldsGroup() const { return macroFields; }
+  QGroupBox* fieldsGroup() const { return macroFields_; }
 
   // Shows the set in the grid after a check of its first line; a wrong macro file is emptied and
   // reported (unless the caller has reported it already). Returns false when the set was rejected or a
@@ -73,23 +73,23 @@ class MacroPanel : public QObject {
   UiServices& services_;
   UndoSteps& undo_;
   QWidget* window_;
-  QWidget* gridPanel;
-  QGroupBox* macroFields;
-  QGroupBox* runGroup;
-  QLabel* variantsLabel;
-  QTableWidget* macroGrid;
-  QLineEdit* variantsEdit;
-  QLineEdit* macroNameEdit;
-  QComboBox* orderCombo;
-  QPushButton* applyMacroButton;
-  QPushButton* variantsFromFileButton;
-  QPushButton* openVariantsFileButton;
-  QPushButton* deleteMacroButton;
-  QPushButton* clearMacrosButton;
-  QPushButton* loadMacrosButton;
-  QPushButton* saveMacrosButton;
-  QPushButton* collectVariantMacrosButton;
-  QPushButton* runButton;
+  QWidget* gridPanel_;
+  QGroupBox* macroFields_;
+  QGroupBox* runGroup_;
+  QLabel* variantsLabel_;
+  QTableWidget* macroGrid_;
+  QLineEdit* variantsEdit_;
+  QLineEdit* macroNameEdit_;
+  QComboBox* orderCombo_;
+  QPushButton* applyMacroButton_;
+  QPushButton* variantsFromFileButton_;
+  QPushButton* openVariantsFileButton_;
+  QPushButton* deleteMacroButton_;
+  QPushButton* clearMacrosButton_;
+  QPushButton* loadMacrosButton_;
+  QPushButton* saveMacrosButton_;
+  QPushButton* collectVariantMacrosButton_;
+  QPushButton* runButton_;
   bool loading_ = false;
 };
 

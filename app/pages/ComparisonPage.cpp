@@ -42,54 +42,54 @@ ComparisonPage::ComparisonPage(UiServices& services, std::filesystem::path home,
   page->setContentsMargins(2, 2, 2, 2);
 
   auto* top = new QHBoxLayout;
-  comparisonIntro = new QLabel(
+  comparisonIntro_ = new QLabel(
       QStringLiteral(
           "Сравнение двух текстов методом шинглов (html отбрасывается, стоп-слова и лемматизация по выбору). "
           "Тексты от 10 слов, чем больше, тем точнее."),
       this);
-  comparisonIntro->setObjectName(QStringLiteral("comparisonIntro"));
-  comparisonIntro->setWordWrap(true);
-  top->addWidget(comparisonIntro, 1);
+  comparisonIntro_->setObjectName(QStringLiteral("comparisonIntro"));
+  comparisonIntro_->setWordWrap(true);
+  top->addWidget(comparisonIntro_, 1);
   auto button = [this](const char* name, const QString& caption) {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(QLatin1String(name));
     return b;
   };
-  loadFirstButton = button("loadFirstButton", QStringLiteral("Загрузить текст 1"));
-  loadSecondButton = button("loadSecondButton", QStringLiteral("Загрузить текст 2"));
-  compareButton = button("compareButton", QStringLiteral("Сравнить"));
-  compareStopWordsCheck = new QCheckBox(QStringLiteral("Отбрасывать стоп-слова"), this);
-  compareStopWordsCheck->setObjectName(QStringLiteral("compareStopWordsCheck"));
-  compareLemmatizeCheck = new QCheckBox(QStringLiteral("Эмулировать лемматизацию"), this);
-  compareLemmatizeCheck->setObjectName(QStringLiteral("compareLemmatizeCheck"));
-  compareLemmatizeCheck->setChecked(true);
-  compareStopWordsCheck->setChecked(true);  // the measure of a run
-  compareShingleWordsSpin = new QSpinBox(this);
-  compareShingleWordsSpin->setObjectName(QStringLiteral("compareShingleWordsSpin"));
-  compareShingleWordsSpin->setRange(kMinShingleWords, kMaxShingleWords);
-  compareShingleWordsSpin->setValue(kDefaultShingleWords);
+  loadFirstButton_ = button("loadFirstButton", QStringLiteral("Загрузить текст 1"));
+  loadSecondButton_ = button("loadSecondButton", QStringLiteral("Загрузить текст 2"));
+  compareButton_ = button("compareButton", QStringLiteral("Сравнить"));
+  compareStopWordsCheck_ = new QCheckBox(QStringLiteral("Отбрасывать стоп-слова"), this);
+  compareStopWordsCheck_->setObjectName(QStringLiteral("compareStopWordsCheck"));
+  compareLemmatizeCheck_ = new QCheckBox(QStringLiteral("Эмулировать лемматизацию"), this);
+  compareLemmatizeCheck_->setObjectName(QStringLiteral("compareLemmatizeCheck"));
+  compareLemmatizeCheck_->setChecked(true);
+  compareStopWordsCheck_->setChecked(true);  // the measure of a run
+  compareShingleWordsSpin_ = new QSpinBox(this);
+  compareShingleWordsSpin_->setObjectName(QStringLiteral("compareShingleWordsSpin"));
+  compareShingleWordsSpin_->setRange(kMinShingleWords, kMaxShingleWords);
+  compareShingleWordsSpin_->setValue(kDefaultShingleWords);
   auto* shingleLabel = new QLabel(QStringLiteral("Длина шингла, слов"), this);
-  shingleLabel->setBuddy(compareShingleWordsSpin);
+  shingleLabel->setBuddy(compareShingleWordsSpin_);
   const QString shingleTip =
       QStringLiteral("Сколько идущих подряд слов сравнивается как один шингл; сначала как в настройках");
-  compareShingleWordsSpin->setToolTip(shingleTip);
+  compareShingleWordsSpin_->setToolTip(shingleTip);
   shingleLabel->setToolTip(shingleTip);
   auto* shingleRow = new QHBoxLayout;
-  shingleRow->addWidget(compareShingleWordsSpin);
+  shingleRow->addWidget(compareShingleWordsSpin_);
   shingleRow->addWidget(shingleLabel);
   auto* boxes = new QVBoxLayout;
-  boxes->addWidget(compareStopWordsCheck);
-  boxes->addWidget(compareLemmatizeCheck);
+  boxes->addWidget(compareStopWordsCheck_);
+  boxes->addWidget(compareLemmatizeCheck_);
   boxes->addLayout(shingleRow);
-  for (QPushButton* b : {loadFirstButton, loadSecondButton, compareButton}) top->addWidget(b);
+  for (QPushButton* b : {loadFirstButton_, loadSecondButton_, compareButton_}) top->addWidget(b);
   top->addLayout(boxes);
   page->addLayout(top);
 
   // Two text areas side by side, each half the window wide, each under the name of its file.
   auto* texts = new QHBoxLayout;
   texts->setSpacing(4);
-  QLabel** names[] = {&firstName, &secondName};
-  QPlainTextEdit** memos[] = {&firstText, &secondText};
+  QLabel** names[] = {&firstName_, &secondName_};
+  QPlainTextEdit** memos[] = {&firstText_, &secondText_};
   for (int i = 0; i < 2; ++i) {
     auto* column = new QVBoxLayout;
     *names[i] = new QLabel(QStringLiteral("Текст %1").arg(i + 1), this);
@@ -106,35 +106,35 @@ ComparisonPage::ComparisonPage(UiServices& services, std::filesystem::path home,
     column->addWidget(*memos[i], 1);
     texts->addLayout(column, 1);
   }
-  firstName->setObjectName(QStringLiteral("firstName"));
-  secondName->setObjectName(QStringLiteral("secondName"));
-  firstText->setObjectName(QStringLiteral("firstText"));
-  secondText->setObjectName(QStringLiteral("secondText"));
+  firstName_->setObjectName(QStringLiteral("firstName"));
+  secondName_->setObjectName(QStringLiteral("secondName"));
+  firstText_->setObjectName(QStringLiteral("firstText"));
+  secondText_->setObjectName(QStringLiteral("secondText"));
   page->addLayout(texts, 1);
 
-  comparisonResult = new QLabel(this);
-  comparisonResult->setObjectName(QStringLiteral("comparisonResult"));
-  comparisonResult->setFont(GeorgiaFont(19));
-  comparisonResult->setMinimumHeight(30);
+  comparisonResult_ = new QLabel(this);
+  comparisonResult_->setObjectName(QStringLiteral("comparisonResult"));
+  comparisonResult_->setFont(GeorgiaFont(19));
+  comparisonResult_->setMinimumHeight(30);
   // A long message wraps inside the page instead of widening the window.
-  comparisonResult->setWordWrap(true);
-  comparisonResult->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  comparisonResult_->setWordWrap(true);
+  comparisonResult_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(comparisonResult, 1);
-  fragmentCount = new QLabel(this);
-  fragmentCount->setObjectName(QStringLiteral("fragmentCount"));
-  nextFragmentButton = button("nextFragmentButton", QStringLiteral("Следующий общий фрагмент"));
-  nextFragmentButton->setToolTip(
+  bottom->addWidget(comparisonResult_, 1);
+  fragmentCount_ = new QLabel(this);
+  fragmentCount_->setObjectName(QStringLiteral("fragmentCount"));
+  nextFragmentButton_ = button("nextFragmentButton", QStringLiteral("Следующий общий фрагмент"));
+  nextFragmentButton_->setToolTip(
       QStringLiteral("Показать в обоих текстах следующий фрагмент, который в них совпадает"));
-  nextFragmentButton->setEnabled(false);
-  bottom->addWidget(fragmentCount);
-  bottom->addWidget(nextFragmentButton);
+  nextFragmentButton_->setEnabled(false);
+  bottom->addWidget(fragmentCount_);
+  bottom->addWidget(nextFragmentButton_);
   page->addLayout(bottom);
 
-  connect(loadFirstButton, &QPushButton::clicked, this, &ComparisonPage::LoadFirstText);
-  connect(loadSecondButton, &QPushButton::clicked, this, &ComparisonPage::LoadSecondText);
-  connect(compareButton, &QPushButton::clicked, this, &ComparisonPage::Compare);
-  connect(nextFragmentButton, &QPushButton::clicked, this, &ComparisonPage::ShowNextFragment);
+  connect(loadFirstButton_, &QPushButton::clicked, this, &ComparisonPage::LoadFirstText);
+  connect(loadSecondButton_, &QPushButton::clicked, this, &ComparisonPage::LoadSecondText);
+  connect(compareButton_, &QPushButton::clicked, this, &ComparisonPage::Compare);
+  connect(nextFragmentButton_, &QPushButton::clicked, this, &ComparisonPage::ShowNextFragment);
 }
 
 bool ComparisonPage::comparing() const {
@@ -142,7 +142,7 @@ bool ComparisonPage::comparing() const {
 }
 
 void ComparisonPage::ShowShingleWords(int32_t words) {
-  compareShingleWordsSpin->setValue(words);
+  compareShingleWordsSpin_->setValue(words);
 }
 
 void ComparisonPage::Load(QPlainTextEdit* memo) {
@@ -154,7 +154,7 @@ void ComparisonPage::Load(QPlainTextEdit* memo) {
     const TextFileContent content = ReadText(FileSystem(), file.toStdString(), diagnostics);
     memo->setPlainText(TextOf(content.lines));
     lastFile_ = file.toStdString();
-    QLabel* name = memo == firstText ? firstName : secondName;
+    QLabel* name = memo == firstText_ ? firstName_ : secondName_;
     name->setText(QString::fromStdString(std::filesystem::path(lastFile_).filename().string()));
     name->setToolTip(file);
   });
@@ -162,23 +162,23 @@ void ComparisonPage::Load(QPlainTextEdit* memo) {
 }
 
 void ComparisonPage::LoadFirstText() {
-  Load(firstText);
+  Load(firstText_);
 }
 void ComparisonPage::LoadSecondText() {
-  Load(secondText);
+  Load(secondText_);
 }
 
 void ComparisonPage::Compare() {
   if (comparing()) return;
   // The work takes copies of the texts and the choices as they are at the click. Positions in the texts
   // are positions in the text areas: one byte per UTF-16 unit.
-  const std::string firstShown = FromQt(firstText->toPlainText());
-  const std::string secondShown = FromQt(secondText->toPlainText());
-  const ShingleMeasure measure{.words = compareShingleWordsSpin->value(),
-                               .lemmatize = compareLemmatizeCheck->isChecked(),
-                               .dropStopWords = compareStopWordsCheck->isChecked()};
+  const std::string firstShown = FromQt(firstText_->toPlainText());
+  const std::string secondShown = FromQt(secondText_->toPlainText());
+  const ShingleMeasure measure{.words = compareShingleWordsSpin_->value(),
+                               .lemmatize = compareLemmatizeCheck_->isChecked(),
+                               .dropStopWords = compareStopWordsCheck_->isChecked()};
   const uint64_t changesAtStart = textChanges_;
-  compareButton->setEnabled(false);
+  compareButton_->setEnabled(false);
   struct Outcome {
     QString text;
     SharedFragments shared;
@@ -187,7 +187,7 @@ void ComparisonPage::Compare() {
       [=, this] {
         const ComparisonOutcome comparison = CompareTwoTexts(
             WithCrLf(firstShown), WithCrLf(secondShown), measure, [this](std::string_view step) {
-              work_->Post([this, text = Utf8(step)] { comparisonResult->setText(text); });
+              work_->Post([this, text = Utf8(step)] { comparisonResult_->setText(text); });
             });
         if (!comparison.comparison) return Outcome{Utf8(comparison.resultText), {}};
         return Outcome{Utf8(comparison.resultText), FindSharedFragments(firstShown, secondShown, measure)};
@@ -195,13 +195,13 @@ void ComparisonPage::Compare() {
       [this, changesAtStart](WorkOutcome<Outcome>& outcome) {
         if (textChanges_ != changesAtStart) {
           // The texts the work measured are no longer those shown: its marks would fall on other words.
-          comparisonResult->setText(
+          comparisonResult_->setText(
               QStringLiteral("Тексты изменились во время сравнения: нажмите «Сравнить» еще раз"));
         } else {
-          comparisonResult->setText(outcome.ok() ? outcome.result.text : outcome.error);
+          comparisonResult_->setText(outcome.ok() ? outcome.result.text : outcome.error);
           ShowFragments(outcome.result.shared);
         }
-        compareButton->setEnabled(true);
+        compareButton_->setEnabled(true);
         emit compared();
       });
 }
@@ -238,11 +238,11 @@ void Mark(QPlainTextEdit* memo, const std::vector<TextSpan>& spans, const TextSp
 void ComparisonPage::ShowFragments(const SharedFragments& shared) {
   shared_ = shared;
   nextPair_ = 0;
-  Mark(firstText, shared_.first, nullptr);
-  Mark(secondText, shared_.second, nullptr);
-  fragmentCount->setText(
+  Mark(firstText_, shared_.first, nullptr);
+  Mark(secondText_, shared_.second, nullptr);
+  fragmentCount_->setText(
       shared_.pairs.empty() ? QString() : QStringLiteral("Общих фрагментов: %1").arg(shared_.first.size()));
-  nextFragmentButton->setEnabled(!shared_.pairs.empty());
+  nextFragmentButton_->setEnabled(!shared_.pairs.empty());
 }
 
 void ComparisonPage::ClearFragments() {
@@ -254,8 +254,8 @@ void ComparisonPage::ShowNextFragment() {
   if (shared_.pairs.empty()) return;
   const auto [first, second] = shared_.pairs[nextPair_];
   nextPair_ = (nextPair_ + 1) % shared_.pairs.size();
-  Mark(firstText, shared_.first, &first);
-  Mark(secondText, shared_.second, &second);
+  Mark(firstText_, shared_.first, &first);
+  Mark(secondText_, shared_.second, &second);
 }
 
 }  // namespace tavrelo

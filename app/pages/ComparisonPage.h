@@ -35,7 +35,7 @@ class ComparisonPage : public QWidget {
   void ShowShingleWords(int32_t words);
 
  signals:
-  // The comparison has ended and comparisonResult shows its result or error.
+  // The comparison has ended and comparisonResult_ shows its result or error.
   void compared();
 
  private:
@@ -49,20 +49,20 @@ class ComparisonPage : public QWidget {
   std::filesystem::path home_;
   std::string lastFile_;  // the text last loaded, where the next open dialog starts
   BackgroundWork* work_;
-  QLabel* comparisonIntro;
-  QPushButton* loadFirstButton;
-  QPushButton* loadSecondButton;
-  QPushButton* compareButton;
-  QCheckBox* compareStopWordsCheck;
-  QCheckBox* compareLemmatizeCheck;
-  QSpinBox* compareShingleWordsSpin;
-  QPlainTextEdit* firstText;
-  QPlainTextEdit* secondText;
-  QLabel* comparisonResult;
-  QLabel* firstName;
-  QLabel* secondName;
-  QLabel* fragmentCount;
-  QPushButton* nextFragmentButton;
+  QLabel* comparisonIntro_;
+  QPushButton* loadFirstButton_;
+  QPushButton* loadSecondButton_;
+  QPushButton* compareButton_;
+  QCheckBox* compareStopWordsCheck_;
+  QCheckBox* compareLemmatizeCheck_;
+  QSpinBox* compareShingleWordsSpin_;
+  QPlainTextEdit* firstText_;
+  QPlainTextEdit* secondText_;
+  QLabel* comparisonResult_;
+  QLabel* firstName_;
+  QLabel* secondName_;
+  QLabel* fragmentCount_;
+  QPushButton* nextFragmentButton_;
   SharedFragments shared_;
   size_t nextPair_ = 0;
   uint64_t textChanges_ = 0;  // edits and loads of either text, so that a comparison knows it is stale

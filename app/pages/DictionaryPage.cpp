@@ -128,161 +128,161 @@ DictionaryPage::DictionaryPage(Workspace& workspace, UiServices& services, QWidg
   leftColumn->addWidget(
       Named(new QLabel(QStringLiteral("Поиск в словаре всех вхождений")), "dictionarySearchLabel"));
   auto* searchRow = new QHBoxLayout;
-  entrySearchEdit = Named(new QLineEdit, "entrySearchEdit");
-  findEntriesButton = Named(new QPushButton(QStringLiteral("Найти слова")), "findEntriesButton");
-  searchRow->addWidget(entrySearchEdit, 1);
-  searchRow->addWidget(findEntriesButton);
+  entrySearchEdit_ = Named(new QLineEdit, "entrySearchEdit");
+  findEntriesButton_ = Named(new QPushButton(QStringLiteral("Найти слова")), "findEntriesButton");
+  searchRow->addWidget(entrySearchEdit_, 1);
+  searchRow->addWidget(findEntriesButton_);
   leftColumn->addLayout(searchRow);
-  showAllCheck = Named(new QCheckBox(QStringLiteral("Показывать весь словарь")), "showAllCheck");
-  showAllCheck->setChecked(true);
-  leftColumn->addWidget(showAllCheck);
+  showAllCheck_ = Named(new QCheckBox(QStringLiteral("Показывать весь словарь")), "showAllCheck");
+  showAllCheck_->setChecked(true);
+  leftColumn->addWidget(showAllCheck_);
   // The offer of the installed thesaurus, shown while the dictionary is empty.
-  thesaurusOffer = Named(new QFrame, "thesaurusOffer");
-  thesaurusOffer->setFrameShape(QFrame::StyledPanel);
-  auto* offerColumn = new QVBoxLayout(thesaurusOffer);
-  thesaurusNote =
+  thesaurusOffer_ = Named(new QFrame, "thesaurusOffer");
+  thesaurusOffer_->setFrameShape(QFrame::StyledPanel);
+  auto* offerColumn = new QVBoxLayout(thesaurusOffer_);
+  thesaurusNote_ =
       Named(new QLabel(QStringLiteral("Словарь пуст. Установлен русский тезаурус: около 32 000 слов и "
                                       "выражений, у 11 000 из них есть синонимы.")),
             "thesaurusNote");
-  thesaurusNote->setWordWrap(true);
-  importThesaurusButton =
+  thesaurusNote_->setWordWrap(true);
+  importThesaurusButton_ =
       Named(new QPushButton(QStringLiteral("Импортировать тезаурус")), "importThesaurusButton");
-  offerColumn->addWidget(thesaurusNote);
-  offerColumn->addWidget(importThesaurusButton, 0, Qt::AlignLeft);
-  thesaurusOffer->hide();
-  leftColumn->addWidget(thesaurusOffer);
-  entryList = Named(new QListView, "entryList");
-  entryList->setUniformItemSizes(true);
-  entryList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  offerColumn->addWidget(thesaurusNote_);
+  offerColumn->addWidget(importThesaurusButton_, 0, Qt::AlignLeft);
+  thesaurusOffer_->hide();
+  leftColumn->addWidget(thesaurusOffer_);
+  entryList_ = Named(new QListView, "entryList");
+  entryList_->setUniformItemSizes(true);
+  entryList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   model_ = new WordListModel(*editor_, this);
-  entryList->setModel(model_);
-  leftColumn->addWidget(entryList, 1);
-  newEntryButton = Named(new QPushButton(QStringLiteral("Добавить новое слово")), "newEntryButton");
-  newGroupButton = Named(new QPushButton(QStringLiteral("Добавить связку синонимов")), "newGroupButton");
-  for (QPushButton* b : {newEntryButton, newGroupButton}) {
+  entryList_->setModel(model_);
+  leftColumn->addWidget(entryList_, 1);
+  newEntryButton_ = Named(new QPushButton(QStringLiteral("Добавить новое слово")), "newEntryButton");
+  newGroupButton_ = Named(new QPushButton(QStringLiteral("Добавить связку синонимов")), "newGroupButton");
+  for (QPushButton* b : {newEntryButton_, newGroupButton_}) {
     b->setFlat(true);
     leftColumn->addWidget(b);
   }
   // Import and export under the add buttons; the bar shows while a large file is read.
   auto* fileRow = new QHBoxLayout;
-  importDictionaryButton = Named(new QPushButton(QStringLiteral("Импорт…")), "importDictionaryButton");
-  importDictionaryButton->setToolTip(
+  importDictionaryButton_ = Named(new QPushButton(QStringLiteral("Импорт…")), "importDictionaryButton");
+  importDictionaryButton_->setToolTip(
       QStringLiteral("Добавить в словарь тезаурус (.dat) или список синонимов"));
-  exportDictionaryButton = Named(new QPushButton(QStringLiteral("Экспорт…")), "exportDictionaryButton");
-  exportDictionaryButton->setToolTip(
+  exportDictionaryButton_ = Named(new QPushButton(QStringLiteral("Экспорт…")), "exportDictionaryButton");
+  exportDictionaryButton_->setToolTip(
       QStringLiteral("Записать синонимы списком: слово и его синонимы через «|»"));
-  fileRow->addWidget(importDictionaryButton);
-  fileRow->addWidget(exportDictionaryButton);
+  fileRow->addWidget(importDictionaryButton_);
+  fileRow->addWidget(exportDictionaryButton_);
   fileRow->addStretch(1);
   leftColumn->addLayout(fileRow);
-  importProgress = Named(new QProgressBar, "importProgress");
-  importProgress->setRange(0, 1000);
-  importProgress->setTextVisible(false);
-  importProgress->hide();
-  leftColumn->addWidget(importProgress);
-  importSummary = Named(new QLabel, "importSummary");
-  importSummary->setWordWrap(true);
-  importSummary->hide();
-  leftColumn->addWidget(importSummary);
-  searchStatus = Named(new QLabel, "searchStatus");
-  entryCount = Named(new QLabel, "entryCount");
-  searchStatus->setWordWrap(true);
-  leftColumn->addWidget(searchStatus);
-  leftColumn->addWidget(entryCount);
+  importProgress_ = Named(new QProgressBar, "importProgress");
+  importProgress_->setRange(0, 1000);
+  importProgress_->setTextVisible(false);
+  importProgress_->hide();
+  leftColumn->addWidget(importProgress_);
+  importSummary_ = Named(new QLabel, "importSummary");
+  importSummary_->setWordWrap(true);
+  importSummary_->hide();
+  leftColumn->addWidget(importSummary_);
+  searchStatus_ = Named(new QLabel, "searchStatus");
+  entryCount_ = Named(new QLabel, "entryCount");
+  searchStatus_->setWordWrap(true);
+  leftColumn->addWidget(searchStatus_);
+  leftColumn->addWidget(entryCount_);
   split->addWidget(left);
 
   // Right part: three sub-pages without tabs.
-  entryPages = Named(new QStackedWidget, "entryPages");
-  split->addWidget(entryPages);
+  entryPages_ = Named(new QStackedWidget, "entryPages");
+  split->addWidget(entryPages_);
   split->setStretchFactor(0, 0);
   split->setStretchFactor(1, 1);
   split->setSizes({320, 640});
 
   auto* newPage = new QWidget;
   auto* newColumn = new QVBoxLayout(newPage);
-  newEntryEdit = Named(new QLineEdit, "newEntryEdit");
-  addEntryButton = Named(new QPushButton(QStringLiteral("Добавить")), "addEntryButton");
-  newColumn->addWidget(ExpressionGroup(newEntryEdit, {addEntryButton}));
+  newEntryEdit_ = Named(new QLineEdit, "newEntryEdit");
+  addEntryButton_ = Named(new QPushButton(QStringLiteral("Добавить")), "addEntryButton");
+  newColumn->addWidget(ExpressionGroup(newEntryEdit_, {addEntryButton_}));
   const char* newNames[4] = {"newEntryNone", "newEntryNoun", "newEntryVerb", "newEntryAdjective"};
-  newColumn->addWidget(MorphologyGroup(newMorphology, this, newNames));
+  newColumn->addWidget(MorphologyGroup(newMorphology_, this, newNames));
   newColumn->addStretch(1);
-  entryPages->addWidget(newPage);
+  entryPages_->addWidget(newPage);
 
   auto* editPage = new QWidget;
   auto* editColumn = new QVBoxLayout(editPage);
-  entryEdit = Named(new QLineEdit, "entryEdit");
-  applyEntryButton = Named(new QPushButton(QStringLiteral("Применить")), "applyEntryButton");
-  deleteEntryButton = Named(new QPushButton(QStringLiteral("Удалить")), "deleteEntryButton");
+  entryEdit_ = Named(new QLineEdit, "entryEdit");
+  applyEntryButton_ = Named(new QPushButton(QStringLiteral("Применить")), "applyEntryButton");
+  deleteEntryButton_ = Named(new QPushButton(QStringLiteral("Удалить")), "deleteEntryButton");
   auto* editTop = new QHBoxLayout;
-  editTop->addWidget(ExpressionGroup(entryEdit, {applyEntryButton, deleteEntryButton}), 1);
+  editTop->addWidget(ExpressionGroup(entryEdit_, {applyEntryButton_, deleteEntryButton_}), 1);
   const char* editNames[4] = {"entryNone", "entryNoun", "entryVerb", "entryAdjective"};
-  editTop->addWidget(MorphologyGroup(editMorphology, this, editNames));
+  editTop->addWidget(MorphologyGroup(editMorphology_, this, editNames));
   editColumn->addLayout(editTop);
   auto* synonyms = new QGroupBox(QStringLiteral(" Синонимы "));
   auto* synonymsGrid = new QGridLayout(synonyms);
-  synonymList = Named(new QListWidget, "synonymList");
-  unlinkSynonymButton = Named(new QPushButton(QStringLiteral("Удалить")), "unlinkSynonymButton");
-  linkCandidateButton = Named(new QPushButton(QStringLiteral("< Связать >")), "linkCandidateButton");
-  addCandidateButton = Named(new QPushButton(QStringLiteral("< Добавить")), "addCandidateButton");
-  candidateSearchEdit = Named(new QLineEdit, "candidateSearchEdit");
-  searchCandidatesButton = Named(new QPushButton(QStringLiteral("Искать")), "searchCandidatesButton");
-  candidateList = Named(new QListWidget, "candidateList");
+  synonymList_ = Named(new QListWidget, "synonymList");
+  unlinkSynonymButton_ = Named(new QPushButton(QStringLiteral("Удалить")), "unlinkSynonymButton");
+  linkCandidateButton_ = Named(new QPushButton(QStringLiteral("< Связать >")), "linkCandidateButton");
+  addCandidateButton_ = Named(new QPushButton(QStringLiteral("< Добавить")), "addCandidateButton");
+  candidateSearchEdit_ = Named(new QLineEdit, "candidateSearchEdit");
+  searchCandidatesButton_ = Named(new QPushButton(QStringLiteral("Искать")), "searchCandidatesButton");
+  candidateList_ = Named(new QListWidget, "candidateList");
   auto* middle = new QVBoxLayout;
   middle->addStretch(1);
-  middle->addWidget(linkCandidateButton);
-  middle->addWidget(addCandidateButton);
+  middle->addWidget(linkCandidateButton_);
+  middle->addWidget(addCandidateButton_);
   middle->addStretch(1);
   auto* findRow = new QHBoxLayout;
-  findRow->addWidget(candidateSearchEdit, 1);
-  findRow->addWidget(searchCandidatesButton);
-  synonymsGrid->addWidget(synonymList, 0, 0, 2, 1);
-  synonymsGrid->addWidget(unlinkSynonymButton, 2, 0, Qt::AlignLeft);
+  findRow->addWidget(candidateSearchEdit_, 1);
+  findRow->addWidget(searchCandidatesButton_);
+  synonymsGrid->addWidget(synonymList_, 0, 0, 2, 1);
+  synonymsGrid->addWidget(unlinkSynonymButton_, 2, 0, Qt::AlignLeft);
   synonymsGrid->addLayout(middle, 0, 1, 2, 1);
   synonymsGrid->addLayout(findRow, 0, 2);
-  synonymsGrid->addWidget(candidateList, 1, 2, 2, 1);
+  synonymsGrid->addWidget(candidateList_, 1, 2, 2, 1);
   synonymsGrid->setColumnStretch(0, 1);
   synonymsGrid->setColumnStretch(2, 1);
   editColumn->addWidget(synonyms, 1);
-  entryPages->addWidget(editPage);
+  entryPages_->addWidget(editPage);
 
   auto* groupPage = new QWidget;
   auto* groupColumn = new QVBoxLayout(groupPage);
-  newGroupEdit = Named(new QPlainTextEdit, "newGroupEdit");
-  addGroupButton = Named(new QPushButton(QStringLiteral("Добавить")), "addGroupButton");
+  newGroupEdit_ = Named(new QPlainTextEdit, "newGroupEdit");
+  addGroupButton_ = Named(new QPushButton(QStringLiteral("Добавить")), "addGroupButton");
   auto* groupTop = new QHBoxLayout;
-  groupTop->addWidget(ExpressionGroup(newGroupEdit, {addGroupButton}), 1);
+  groupTop->addWidget(ExpressionGroup(newGroupEdit_, {addGroupButton_}), 1);
   const char* groupNames[4] = {"groupNone", "groupNoun", "groupVerb", "groupAdjective"};
   auto* groupMorph = new QVBoxLayout;
-  groupMorph->addWidget(MorphologyGroup(groupMorphology, this, groupNames));
+  groupMorph->addWidget(MorphologyGroup(groupMorphology_, this, groupNames));
   groupMorph->addStretch(1);
   groupTop->addLayout(groupMorph);
   groupColumn->addLayout(groupTop, 1);
-  entryPages->addWidget(groupPage);
+  entryPages_->addWidget(groupPage);
 
-  connect(showAllCheck, &QCheckBox::toggled, this, &DictionaryPage::ShowAllToggled);
-  connect(findEntriesButton, &QPushButton::clicked, this, &DictionaryPage::FindEntries);
-  connect(entryList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+  connect(showAllCheck_, &QCheckBox::toggled, this, &DictionaryPage::ShowAllToggled);
+  connect(findEntriesButton_, &QPushButton::clicked, this, &DictionaryPage::FindEntries);
+  connect(entryList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &DictionaryPage::ShowChosenEntry);
-  connect(entryList, &QListView::clicked, this, &DictionaryPage::ShowChosenEntry);
-  connect(newEntryButton, &QPushButton::clicked, this, [this] { entryPages->setCurrentIndex(kNew); });
-  connect(newGroupButton, &QPushButton::clicked, this, [this] { entryPages->setCurrentIndex(kGroup); });
-  connect(addEntryButton, &QPushButton::clicked, this, &DictionaryPage::AddEntry);
-  connect(addGroupButton, &QPushButton::clicked, this, &DictionaryPage::AddGroup);
-  connect(applyEntryButton, &QPushButton::clicked, this, &DictionaryPage::ApplyEntry);
-  connect(deleteEntryButton, &QPushButton::clicked, this, &DictionaryPage::DeleteEntry);
-  connect(searchCandidatesButton, &QPushButton::clicked, this, &DictionaryPage::SearchCandidates);
-  connect(linkCandidateButton, &QPushButton::clicked, this, &DictionaryPage::LinkCandidate);
-  connect(addCandidateButton, &QPushButton::clicked, this, &DictionaryPage::AddCandidate);
-  connect(unlinkSynonymButton, &QPushButton::clicked, this, &DictionaryPage::UnlinkSynonym);
-  connect(importDictionaryButton, &QPushButton::clicked, this, &DictionaryPage::ImportDictionary);
-  connect(exportDictionaryButton, &QPushButton::clicked, this, &DictionaryPage::ExportDictionary);
-  connect(importThesaurusButton, &QPushButton::clicked, this, &DictionaryPage::ImportThesaurus);
-  entrySearchEdit->installEventFilter(this);
-  candidateSearchEdit->installEventFilter(this);
+  connect(entryList_, &QListView::clicked, this, &DictionaryPage::ShowChosenEntry);
+  connect(newEntryButton_, &QPushButton::clicked, this, [this] { entryPages_->setCurrentIndex(kNew); });
+  connect(newGroupButton_, &QPushButton::clicked, this, [this] { entryPages_->setCurrentIndex(kGroup); });
+  connect(addEntryButton_, &QPushButton::clicked, this, &DictionaryPage::AddEntry);
+  connect(addGroupButton_, &QPushButton::clicked, this, &DictionaryPage::AddGroup);
+  connect(applyEntryButton_, &QPushButton::clicked, this, &DictionaryPage::ApplyEntry);
+  connect(deleteEntryButton_, &QPushButton::clicked, this, &DictionaryPage::DeleteEntry);
+  connect(searchCandidatesButton_, &QPushButton::clicked, this, &DictionaryPage::SearchCandidates);
+  connect(linkCandidateButton_, &QPushButton::clicked, this, &DictionaryPage::LinkCandidate);
+  connect(addCandidateButton_, &QPushButton::clicked, this, &DictionaryPage::AddCandidate);
+  connect(unlinkSynonymButton_, &QPushButton::clicked, this, &DictionaryPage::UnlinkSynonym);
+  connect(importDictionaryButton_, &QPushButton::clicked, this, &DictionaryPage::ImportDictionary);
+  connect(exportDictionaryButton_, &QPushButton::clicked, this, &DictionaryPage::ExportDictionary);
+  connect(importThesaurusButton_, &QPushButton::clicked, this, &DictionaryPage::ImportThesaurus);
+  entrySearchEdit_->installEventFilter(this);
+  candidateSearchEdit_->installEventFilter(this);
   // Enter in a field presses the button beside it.
-  connect(newEntryEdit, &QLineEdit::returnPressed, this, &DictionaryPage::AddEntry);
-  connect(entryEdit, &QLineEdit::returnPressed, this, &DictionaryPage::ApplyEntry);
-  applyEntryButton->setEnabled(false);
+  connect(newEntryEdit_, &QLineEdit::returnPressed, this, &DictionaryPage::AddEntry);
+  connect(entryEdit_, &QLineEdit::returnPressed, this, &DictionaryPage::ApplyEntry);
+  applyEntryButton_->setEnabled(false);
   RefreshWordList();
 }
 
@@ -294,11 +294,11 @@ bool DictionaryPage::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      if (watched == entrySearchEdit) {
+      if (watched == entrySearchEdit_) {
         FindEntries();  // also while the button is disabled
         return true;
       }
-      if (watched == candidateSearchEdit) {
+      if (watched == candidateSearchEdit_) {
         SearchCandidates();
         return true;
       }
@@ -315,25 +315,25 @@ bool DictionaryPage::Changing(Change change) {
 }
 
 void DictionaryPage::Problem() {
-  searchStatus->setText(QString::fromUtf8(editor_->lastProblem()));
+  searchStatus_->setText(QString::fromUtf8(editor_->lastProblem()));
 }
 
 void DictionaryPage::StartAfresh() {
-  entryPages->setCurrentIndex(kNew);
+  entryPages_->setCurrentIndex(kNew);
   RefreshWordList();
 }
 
 void DictionaryPage::RefreshWordList() {
-  findEntriesButton->setEnabled(!editor_->showAll());
-  entryCount->setText(QString::fromStdString(editor_->CountStatus()));
-  searchStatus->setText(QString::fromStdString(editor_->SearchStatus()));
-  const QSignalBlocker quiet(entryList->selectionModel());
+  findEntriesButton_->setEnabled(!editor_->showAll());
+  entryCount_->setText(QString::fromStdString(editor_->CountStatus()));
+  searchStatus_->setText(QString::fromStdString(editor_->SearchStatus()));
+  const QSignalBlocker quiet(entryList_->selectionModel());
   model_->Reset();
   ShowThesaurusOffer();
 }
 
 void DictionaryPage::ShowThesaurusOffer() {
-  thesaurusOffer->setVisible(!editor_->OfferedThesaurus().empty());
+  thesaurusOffer_->setVisible(!editor_->OfferedThesaurus().empty());
 }
 
 void DictionaryPage::SetThesaurusPath(const std::filesystem::path& path) {
@@ -342,22 +342,22 @@ void DictionaryPage::SetThesaurusPath(const std::filesystem::path& path) {
 }
 
 void DictionaryPage::ShowAllToggled() {
-  editor_->SetShowAll(showAllCheck->isChecked());
+  editor_->SetShowAll(showAllCheck_->isChecked());
   RefreshWordList();
 }
 
 void DictionaryPage::FindEntries() {
-  editor_->FindWords(FromQt(entrySearchEdit->text()));
+  editor_->FindWords(FromQt(entrySearchEdit_->text()));
   {
-    const QSignalBlocker quiet(showAllCheck);
-    showAllCheck->setChecked(false);
+    const QSignalBlocker quiet(showAllCheck_);
+    showAllCheck_->setChecked(false);
   }
   RefreshCandidates();  // no entry is current now: nothing to link the old candidates to
   RefreshWordList();
 }
 
 void DictionaryPage::ShowChosenEntry() {
-  const QModelIndex index = entryList->currentIndex();
+  const QModelIndex index = entryList_->currentIndex();
   if (!index.isValid()) {
     editor_->SelectWordLine(-1);
     return;
@@ -367,60 +367,60 @@ void DictionaryPage::ShowChosenEntry() {
     ShowCurrentEntry();
     return;
   }
-  entryPages->setCurrentIndex(kEdit);
+  entryPages_->setCurrentIndex(kEdit);
   ShowCurrentEntry();
 }
 
 void DictionaryPage::ShowCurrentEntry() {
   const DictionaryEntry* word = editor_->Current();
   if (word == nullptr) {
-    candidateSearchEdit->clear();
-    entryEdit->clear();
-    applyEntryButton->setEnabled(false);
-    candidateList->clear();
-    synonymList->clear();
+    candidateSearchEdit_->clear();
+    entryEdit_->clear();
+    applyEntryButton_->setEnabled(false);
+    candidateList_->clear();
+    synonymList_->clear();
     return;
   }
-  entryEdit->setText(ToQt(word->Text()));
-  applyEntryButton->setEnabled(true);
-  if (QAbstractButton* radio = editMorphology->button(word->Morphology)) radio->setChecked(true);
+  entryEdit_->setText(ToQt(word->Text()));
+  applyEntryButton_->setEnabled(true);
+  if (QAbstractButton* radio = editMorphology_->button(word->Morphology)) radio->setChecked(true);
   RefreshSynonymList();
   RefreshCandidates();
 }
 
 void DictionaryPage::RefreshCandidates() {
-  candidateList->clear();
+  candidateList_->clear();
   for (size_t i = 0; i < editor_->CandidateCount(); ++i)
-    candidateList->addItem(ToQt(editor_->CandidateLine(i)));
+    candidateList_->addItem(ToQt(editor_->CandidateLine(i)));
 }
 
 void DictionaryPage::RefreshSynonymList() {
-  synonymList->clear();
-  for (const std::string& line : editor_->SynonymLines()) synonymList->addItem(ToQt(line));
+  synonymList_->clear();
+  for (const std::string& line : editor_->SynonymLines()) synonymList_->addItem(ToQt(line));
 }
 
 void DictionaryPage::AddEntry() {
   Changing([&] {
-    editor_->AddWord(FromQt(newEntryEdit->text()), newMorphology->checkedId());
+    editor_->AddWord(FromQt(newEntryEdit_->text()), newMorphology_->checkedId());
     return true;
   });
-  entryPages->setCurrentIndex(kEdit);
+  entryPages_->setCurrentIndex(kEdit);
   ShowCurrentEntry();
   RefreshWordList();
 }
 
 void DictionaryPage::AddGroup() {
-  const QString text = newGroupEdit->toPlainText();
+  const QString text = newGroupEdit_->toPlainText();
   if (text.isEmpty()) return;
-  if (!Changing([&] { return editor_->AddGroup(LinesOf(text), groupMorphology->checkedId()); })) return;
-  entryPages->setCurrentIndex(kEdit);
+  if (!Changing([&] { return editor_->AddGroup(LinesOf(text), groupMorphology_->checkedId()); })) return;
+  entryPages_->setCurrentIndex(kEdit);
   ShowCurrentEntry();
   RefreshWordList();
 }
 
 void DictionaryPage::ApplyEntry() {
   if (!Changing(
-          [&] { return editor_->EditCurrent(FromQt(entryEdit->text()), editMorphology->checkedId()); })) {
+          [&] { return editor_->EditCurrent(FromQt(entryEdit_->text()), editMorphology_->checkedId()); })) {
     Problem();
     return;
   }
@@ -432,18 +432,18 @@ void DictionaryPage::DeleteEntry() {
     Problem();
     return;
   }
-  entryPages->setCurrentIndex(kNew);
+  entryPages_->setCurrentIndex(kNew);
   RefreshWordList();
 }
 
 void DictionaryPage::SearchCandidates() {
-  editor_->FindCandidates(FromQt(candidateSearchEdit->text()));
+  editor_->FindCandidates(FromQt(candidateSearchEdit_->text()));
   RefreshCandidates();
 }
 
 void DictionaryPage::LinkCandidate() {
-  if (candidateList->currentRow() >= 0) {
-    if (Changing([&] { return editor_->LinkCandidate(candidateList->currentRow()); })) {
+  if (candidateList_->currentRow() >= 0) {
+    if (Changing([&] { return editor_->LinkCandidate(candidateList_->currentRow()); })) {
       RefreshSynonymList();
     } else {
       Problem();
@@ -454,8 +454,8 @@ void DictionaryPage::LinkCandidate() {
 }
 
 void DictionaryPage::AddCandidate() {
-  if (candidateList->currentRow() < 0) return;
-  if (Changing([&] { return editor_->AddCandidate(candidateList->currentRow()); })) {
+  if (candidateList_->currentRow() < 0) return;
+  if (Changing([&] { return editor_->AddCandidate(candidateList_->currentRow()); })) {
     RefreshSynonymList();
   } else {
     Problem();
@@ -463,8 +463,8 @@ void DictionaryPage::AddCandidate() {
 }
 
 void DictionaryPage::UnlinkSynonym() {
-  if (synonymList->currentRow() >= 0) {
-    if (Changing([&] { return editor_->RemoveSynonym(synonymList->currentRow()); })) {
+  if (synonymList_->currentRow() >= 0) {
+    if (Changing([&] { return editor_->RemoveSynonym(synonymList_->currentRow()); })) {
       RefreshSynonymList();
     } else {
       Problem();
@@ -489,39 +489,39 @@ void DictionaryPage::ImportThesaurus() {
 
 void DictionaryPage::StartImport(const std::filesystem::path& file) {
   if (work_->busy()) return;
-  for (QWidget* w : std::initializer_list<QWidget*>{importDictionaryButton, exportDictionaryButton,
-                                                    importThesaurusButton}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{importDictionaryButton_, exportDictionaryButton_,
+                                                    importThesaurusButton_}) {
     w->setEnabled(false);
   }
-  importSummary->setText(QStringLiteral("Импорт: ") + QString::fromStdString(file.filename().string()) +
-                         QStringLiteral("…"));
-  importSummary->show();
+  importSummary_->setText(QStringLiteral("Импорт: ") + QString::fromStdString(file.filename().string()) +
+                          QStringLiteral("…"));
+  importSummary_->show();
   const bool large = QFileInfo(QString::fromStdString(file.string())).size() > kLargeImport;
-  importProgress->setValue(0);
-  importProgress->setVisible(large);
+  importProgress_->setValue(0);
+  importProgress_->setVisible(large);
 
   // Reading and parsing touch no dictionary, so they run on the worker; the groups are added here.
   SynonymReadOptions options;
-  options.progress = [work = work_, bar = importProgress](size_t done, size_t total) {
+  options.progress = [work = work_, bar = importProgress_](size_t done, size_t total) {
     const int value = total == 0 ? 1000 : static_cast<int>(done * 1000 / total);
     work->Post([bar, value] { bar->setValue(value); });
   };
   work_->Compute<SynonymGroups>(
       [file, options] { return ReadSynonymSource(file, options, FileSystem()); },
       [this](WorkOutcome<SynonymGroups>& outcome) {
-        importProgress->hide();
-        for (QWidget* w : std::initializer_list<QWidget*>{importDictionaryButton, exportDictionaryButton,
-                                                          importThesaurusButton}) {
+        importProgress_->hide();
+        for (QWidget* w : std::initializer_list<QWidget*>{importDictionaryButton_, exportDictionaryButton_,
+                                                          importThesaurusButton_}) {
           w->setEnabled(true);
         }
         if (!outcome.ok()) {
-          importSummary->setText(QStringLiteral("Импорт не выполнен"));
+          importSummary_->setText(QStringLiteral("Импорт не выполнен"));
           services_.ShowError(this, outcome.error);
         } else {
           ImportSummary summary;
           const bool added = services_.Attempt(this, [&] { summary = editor_->Import(outcome.result); });
-          importSummary->setText(added ? Utf8(DescribeImport(summary)).trimmed()
-                                       : QStringLiteral("Импорт не выполнен"));
+          importSummary_->setText(added ? Utf8(DescribeImport(summary)).trimmed()
+                                        : QStringLiteral("Импорт не выполнен"));
         }
         RefreshWordList();
         emit importFinished();
@@ -543,8 +543,8 @@ void DictionaryPage::ExportDictionary() {
   QString text = QStringLiteral("Экспорт: записано строк: %1").arg(summary.lines);
   if (summary.textsLeftOut > 0)
     text += QStringLiteral("; пропущено текстов с «|»: %1").arg(summary.textsLeftOut);
-  importSummary->setText(text);
-  importSummary->show();
+  importSummary_->setText(text);
+  importSummary_->show();
 }
 
 }  // namespace tavrelo

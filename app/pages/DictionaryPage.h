@@ -70,7 +70,7 @@ class DictionaryPage : public QWidget {
  private:
   void ShowCurrentEntry();
   void RefreshSynonymList();
-  // candidateList: the synonym candidates the editor holds for the current entry.
+  // candidateList_: the synonym candidates the editor holds for the current entry.
   void RefreshCandidates();
   // Runs a change; a failed save is shown, and the change stays in memory.
   template <typename Change>
@@ -79,39 +79,39 @@ class DictionaryPage : public QWidget {
   void StartImport(const std::filesystem::path& file);
   void ShowThesaurusOffer();
 
-  QLineEdit* entrySearchEdit;
-  QPushButton* findEntriesButton;
-  QCheckBox* showAllCheck;
-  QListView* entryList;
-  QPushButton* newEntryButton;
-  QPushButton* newGroupButton;
-  QLabel* searchStatus;
-  QLabel* entryCount;
-  QStackedWidget* entryPages;
-  QLineEdit* newEntryEdit;
-  QPushButton* addEntryButton;
-  QButtonGroup* newMorphology;
-  QLineEdit* entryEdit;
-  QPushButton* applyEntryButton;
-  QPushButton* deleteEntryButton;
-  QButtonGroup* editMorphology;
-  QListWidget* synonymList;
-  QPushButton* unlinkSynonymButton;
-  QPushButton* linkCandidateButton;
-  QPushButton* addCandidateButton;
-  QLineEdit* candidateSearchEdit;
-  QPushButton* searchCandidatesButton;
-  QListWidget* candidateList;
-  QPlainTextEdit* newGroupEdit;
-  QPushButton* addGroupButton;
-  QButtonGroup* groupMorphology;
-  QFrame* thesaurusOffer;
-  QLabel* thesaurusNote;
-  QPushButton* importThesaurusButton;
-  QPushButton* importDictionaryButton;
-  QPushButton* exportDictionaryButton;
-  QProgressBar* importProgress;
-  QLabel* importSummary;
+  QLineEdit* entrySearchEdit_;
+  QPushButton* findEntriesButton_;
+  QCheckBox* showAllCheck_;
+  QListView* entryList_;
+  QPushButton* newEntryButton_;
+  QPushButton* newGroupButton_;
+  QLabel* searchStatus_;
+  QLabel* entryCount_;
+  QStackedWidget* entryPages_;
+  QLineEdit* newEntryEdit_;
+  QPushButton* addEntryButton_;
+  QButtonGroup* newMorphology_;
+  QLineEdit* entryEdit_;
+  QPushButton* applyEntryButton_;
+  QPushButton* deleteEntryButton_;
+  QButtonGroup* editMorphology_;
+  QListWidget* synonymList_;
+  QPushButton* unlinkSynonymButton_;
+  QPushButton* linkCandidateButton_;
+  QPushButton* addCandidateButton_;
+  QLineEdit* candidateSearchEdit_;
+  QPushButton* searchCandidatesButton_;
+  QListWidget* candidateList_;
+  QPlainTextEdit* newGroupEdit_;
+  QPushButton* addGroupButton_;
+  QButtonGroup* groupMorphology_;
+  QFrame* thesaurusOffer_;
+  QLabel* thesaurusNote_;
+  QPushButton* importThesaurusButton_;
+  QPushButton* importDictionaryButton_;
+  QPushButton* exportDictionaryButton_;
+  QProgressBar* importProgress_;
+  QLabel* importSummary_;
   Workspace& ws_;
   UiServices& services_;
   // Where the next dialogs open: the files last imported and exported. An export never proposes the file

@@ -48,9 +48,9 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   page->setSpacing(6);
 
   auto* buttons = new QHBoxLayout;
-  applyOptionsButton = Named(new QPushButton(QStringLiteral("Применить")), "applyOptionsButton");
-  cancelOptionsButton = Named(new QPushButton(QStringLiteral("Отменить")), "cancelOptionsButton");
-  for (QPushButton* b : {applyOptionsButton, cancelOptionsButton}) {
+  applyOptionsButton_ = Named(new QPushButton(QStringLiteral("Применить")), "applyOptionsButton");
+  cancelOptionsButton_ = Named(new QPushButton(QStringLiteral("Отменить")), "cancelOptionsButton");
+  for (QPushButton* b : {applyOptionsButton_, cancelOptionsButton_}) {
     b->setMinimumWidth(120);
     buttons->addWidget(b);
   }
@@ -59,42 +59,42 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
 
   auto* editing = new QGroupBox(QStringLiteral(" Редактирование "));
   auto* editingGrid = new QGridLayout(editing);
-  prefixCombo = Named(new QComboBox, "prefixCombo");
-  separatorCombo = Named(new QComboBox, "separatorCombo");
-  for (char c : kPrefixList) prefixCombo->addItem(QString(QLatin1Char(c)));
-  for (char c : kSeparatorList) separatorCombo->addItem(QString(QLatin1Char(c)));
+  prefixCombo_ = Named(new QComboBox, "prefixCombo");
+  separatorCombo_ = Named(new QComboBox, "separatorCombo");
+  for (char c : kPrefixList) prefixCombo_->addItem(QString(QLatin1Char(c)));
+  for (char c : kSeparatorList) separatorCombo_->addItem(QString(QLatin1Char(c)));
   editingGrid->addWidget(Label("prefixLabel", QStringLiteral("Символ разделителя (перед макросом)")), 0, 1);
-  editingGrid->addWidget(prefixCombo, 0, 0);
+  editingGrid->addWidget(prefixCombo_, 0, 0);
   editingGrid->addWidget(Label("separatorLabel", QStringLiteral("Символ разделителя вариантов")), 1, 1);
-  editingGrid->addWidget(separatorCombo, 1, 0);
-  highlightCheck =
+  editingGrid->addWidget(separatorCombo_, 1, 0);
+  highlightCheck_ =
       Named(new QCheckBox(QStringLiteral(
                 "Подсвечивать макросы в тексте (может замедлить работу с текстами большого объема)")),
             "highlightCheck");
-  wordWrapCheck = Named(new QCheckBox(QStringLiteral("Переносить слова")), "wordWrapCheck");
-  editingGrid->addWidget(highlightCheck, 2, 0, 1, 2);
-  editingGrid->addWidget(wordWrapCheck, 3, 0, 1, 2);
+  wordWrapCheck_ = Named(new QCheckBox(QStringLiteral("Переносить слова")), "wordWrapCheck");
+  editingGrid->addWidget(highlightCheck_, 2, 0, 1, 2);
+  editingGrid->addWidget(wordWrapCheck_, 3, 0, 1, 2);
   editingGrid->setColumnStretch(1, 1);
   page->addWidget(editing);
 
   auto* saving = new QGroupBox(QStringLiteral(" Параметры сохранения  текстов "));
   auto* savingColumn = new QVBoxLayout(saving);
-  oneFileCheck = Named(new QCheckBox(QStringLiteral(
-                           "Сохранять все варианты в один файл (для дальнейшего импорта пакетом напр.)")),
-                       "oneFileCheck");
-  clearFolderCheck =
+  oneFileCheck_ = Named(new QCheckBox(QStringLiteral(
+                            "Сохранять все варианты в один файл (для дальнейшего импорта пакетом напр.)")),
+                        "oneFileCheck");
+  clearFolderCheck_ =
       Named(new QCheckBox(QStringLiteral("Перед сохранением текстов очищать каталог")), "clearFolderCheck");
-  oneLineCheck =
+  oneLineCheck_ =
       Named(new QCheckBox(QStringLiteral("Сохранять текст статьи одной строчкой (для сабмиттера напр.)")),
             "oneLineCheck");
-  for (QCheckBox* box : {oneFileCheck, clearFolderCheck, oneLineCheck}) savingColumn->addWidget(box);
+  for (QCheckBox* box : {oneFileCheck_, clearFolderCheck_, oneLineCheck_}) savingColumn->addWidget(box);
   auto* encodingRow = new QHBoxLayout;
-  articleEncodingCombo = Named(new QComboBox, "articleEncodingCombo");
+  articleEncodingCombo_ = Named(new QComboBox, "articleEncodingCombo");
   // In the order of kArticleEncodingList.
-  articleEncodingCombo->addItems({QStringLiteral("Windows-1251"), QStringLiteral("UTF-8")});
+  articleEncodingCombo_->addItems({QStringLiteral("Windows-1251"), QStringLiteral("UTF-8")});
   auto* encodingLabel = Label("articleEncodingLabel", QStringLiteral("Кодировка статей"));
-  encodingLabel->setBuddy(articleEncodingCombo);
-  encodingRow->addWidget(articleEncodingCombo);
+  encodingLabel->setBuddy(articleEncodingCombo_);
+  encodingRow->addWidget(articleEncodingCombo_);
   encodingRow->addWidget(encodingLabel);
   encodingRow->addStretch(1);
   savingColumn->addLayout(encodingRow);
@@ -102,105 +102,105 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
 
   auto* html = new QGroupBox(QStringLiteral(" HTML "));
   auto* htmlColumn = new QVBoxLayout(html);
-  htmlCheck = Named(new QCheckBox(QStringLiteral(
-                        "Сохранять в HTML (исп. теги $html-title, $html-desc, $html-keys, $html-footer)")),
-                    "htmlCheck");
-  htmlColumn->addWidget(htmlCheck);
+  htmlCheck_ = Named(new QCheckBox(QStringLiteral(
+                         "Сохранять в HTML (исп. теги $html-title, $html-desc, $html-keys, $html-footer)")),
+                     "htmlCheck");
+  htmlColumn->addWidget(htmlCheck_);
   page->addWidget(html);
 
   auto* unique = new QGroupBox(QStringLiteral(" Проверка уникальности "));
   auto* uniqueColumn = new QVBoxLayout(unique);
-  firstOnlyRadio =
+  firstOnlyRadio_ =
       Named(new QRadioButton(QStringLiteral("Делать сравнение текстов только с первым вариантом")),
             "firstOnlyRadio");
-  fullComparisonRadio =
+  fullComparisonRadio_ =
       Named(new QRadioButton(QStringLiteral("Сравнивать каждый текст со всеми предыдущими")),
             "fullComparisonRadio");
-  uniqueColumn->addWidget(firstOnlyRadio);
-  uniqueColumn->addWidget(fullComparisonRadio);
+  uniqueColumn->addWidget(firstOnlyRadio_);
+  uniqueColumn->addWidget(fullComparisonRadio_);
   auto* thresholdRow = new QHBoxLayout;
-  thresholdSpin = Named(new QSpinBox, "thresholdSpin");
-  thresholdSpin->setRange(INT_MIN, INT_MAX);
+  thresholdSpin_ = Named(new QSpinBox, "thresholdSpin");
+  thresholdSpin_->setRange(INT_MIN, INT_MAX);
   thresholdRow->addWidget(
       Label("thresholdLabel", QStringLiteral("и не принимать варианты с процентом совпадений выше")));
-  thresholdRow->addWidget(thresholdSpin);
+  thresholdRow->addWidget(thresholdSpin_);
   thresholdRow->addWidget(Label("thresholdHint", QStringLiteral("(предлагаю считать нормой до 40%)")));
   thresholdRow->addStretch(1);
   uniqueColumn->addLayout(thresholdRow);
   auto* shingleRow = new QHBoxLayout;
-  shingleWordsSpin = Named(new QSpinBox, "shingleWordsSpin");
-  shingleWordsSpin->setRange(kMinShingleWords, kMaxShingleWords);
+  shingleWordsSpin_ = Named(new QSpinBox, "shingleWordsSpin");
+  shingleWordsSpin_->setRange(kMinShingleWords, kMaxShingleWords);
   auto* shingleLabel = Label("shingleWordsLabel", QStringLiteral("Длина шингла, слов"));
-  shingleLabel->setBuddy(shingleWordsSpin);
+  shingleLabel->setBuddy(shingleWordsSpin_);
   const QString shingleTip = QStringLiteral(
       "Сколько идущих подряд слов сравнивается как один шингл (от 3 до 10, обычно 10).\n"
       "Проверки уникальности, которыми пользуются авторы и владельцы сайтов, режут текст на шинглы\n"
       "из 3-8 слов: две копии без общих десяти слов подряд могут делить много коротких фраз.\n"
       "Поставьте длину шингла вашей проверки, чтобы процент совпадений был таким же строгим.");
-  for (QWidget* w : {static_cast<QWidget*>(shingleWordsSpin), static_cast<QWidget*>(shingleLabel)})
+  for (QWidget* w : {static_cast<QWidget*>(shingleWordsSpin_), static_cast<QWidget*>(shingleLabel)})
     w->setToolTip(shingleTip);
-  shingleRow->addWidget(shingleWordsSpin);
+  shingleRow->addWidget(shingleWordsSpin_);
   shingleRow->addWidget(shingleLabel);
   shingleRow->addStretch(1);
   uniqueColumn->addLayout(shingleRow);
-  lemmatizeCheck = Named(new QCheckBox(QStringLiteral("Эмуляция лемматизации текстов")), "lemmatizeCheck");
-  uniqueColumn->addWidget(lemmatizeCheck);
+  lemmatizeCheck_ = Named(new QCheckBox(QStringLiteral("Эмуляция лемматизации текстов")), "lemmatizeCheck");
+  uniqueColumn->addWidget(lemmatizeCheck_);
   page->addWidget(unique);
 
   auto* generation = new QGroupBox(QStringLiteral(" Генерация "));
   auto* generationGrid = new QGridLayout(generation);
-  maxNestingSpin = Named(new QSpinBox, "maxNestingSpin");
-  maxNestingSpin->setRange(kMinNesting, kMaxNesting);
-  maxCopiesSpin = Named(new QSpinBox, "maxCopiesSpin");
-  maxCopiesSpin->setRange(INT_MIN, INT_MAX);
-  generationGrid->addWidget(maxNestingSpin, 0, 0);
+  maxNestingSpin_ = Named(new QSpinBox, "maxNestingSpin");
+  maxNestingSpin_->setRange(kMinNesting, kMaxNesting);
+  maxCopiesSpin_ = Named(new QSpinBox, "maxCopiesSpin");
+  maxCopiesSpin_->setRange(INT_MIN, INT_MAX);
+  generationGrid->addWidget(maxNestingSpin_, 0, 0);
   generationGrid->addWidget(Label("maxNestingLabel", QStringLiteral("Максимальная вложенность макросов")), 0,
                             1);
-  generationGrid->addWidget(maxCopiesSpin, 1, 0);
+  generationGrid->addWidget(maxCopiesSpin_, 1, 0);
   generationGrid->addWidget(
       Label("maxCopiesLabel", QStringLiteral("Ограничить кол-во копий (0 - без ограничений)")), 1, 1);
-  copiesSpin = Named(new QSpinBox, "copiesSpin");
-  copiesSpin->setRange(0, INT_MAX);
-  copiesSpin->setToolTip(
+  copiesSpin_ = Named(new QSpinBox, "copiesSpin");
+  copiesSpin_->setRange(0, INT_MAX);
+  copiesSpin_->setToolTip(
       QStringLiteral("Сколько копий строить. 0 - столько, сколько вариантов в самом длинном списке. Больше - "
                      "если есть макрос со случайным порядком: последовательные макросы идут по кругу, а "
                      "повторы отсеет проверка уникальности"));
   auto* copiesLabel = Label("copiesLabel", QStringLiteral("Копий (0 - по самому длинному списку вариантов)"));
-  copiesLabel->setToolTip(copiesSpin->toolTip());
-  generationGrid->addWidget(copiesSpin, 2, 0);
+  copiesLabel->setToolTip(copiesSpin_->toolTip());
+  generationGrid->addWidget(copiesSpin_, 2, 0);
   generationGrid->addWidget(copiesLabel, 2, 1);
   generationGrid->setColumnStretch(1, 1);
   page->addWidget(generation);
   page->addStretch(1);
-  for (QSpinBox* spin : {thresholdSpin, shingleWordsSpin, maxNestingSpin, maxCopiesSpin, copiesSpin})
+  for (QSpinBox* spin : {thresholdSpin_, shingleWordsSpin_, maxNestingSpin_, maxCopiesSpin_, copiesSpin_})
     spin->setMinimumWidth(110);
   namespace key = setting_key;
-  Bind(key::kPrefix, prefixCombo);
-  Bind(key::kSeparator, separatorCombo);
-  Bind(key::kHighlight, highlightCheck);
-  Bind(key::kWordWrap, wordWrapCheck);
-  Bind(key::kSaveOne, oneFileCheck);
-  Bind(key::kClearFolder, clearFolderCheck);
-  Bind(key::kOneLine, oneLineCheck);
-  Bind(key::kArticleEncoding, articleEncodingCombo);
-  Bind(key::kSaveHtml, htmlCheck);
+  Bind(key::kPrefix, prefixCombo_);
+  Bind(key::kSeparator, separatorCombo_);
+  Bind(key::kHighlight, highlightCheck_);
+  Bind(key::kWordWrap, wordWrapCheck_);
+  Bind(key::kSaveOne, oneFileCheck_);
+  Bind(key::kClearFolder, clearFolderCheck_);
+  Bind(key::kOneLine, oneLineCheck_);
+  Bind(key::kArticleEncoding, articleEncodingCombo_);
+  Bind(key::kSaveHtml, htmlCheck_);
   // Two radio buttons of one group: the second is the first's "no".
   bindings_.push_back(
       {key::kFirstOnly,
-       [this](int32_t value) { (value != 0 ? firstOnlyRadio : fullComparisonRadio)->setChecked(true); },
-       [this] { return static_cast<int32_t>(firstOnlyRadio->isChecked()); }});
-  Bind(key::kThreshold, thresholdSpin);
-  Bind(key::kShingleWords, shingleWordsSpin);
-  Bind(key::kLemmatize, lemmatizeCheck);
-  Bind(key::kMaxNesting, maxNestingSpin);
-  Bind(key::kMaxCopies, maxCopiesSpin);
-  Bind(key::kCopies, copiesSpin);
-  connect(applyOptionsButton, &QPushButton::clicked, this, &OptionsPage::applyClicked);
-  connect(cancelOptionsButton, &QPushButton::clicked, this, &OptionsPage::cancelClicked);
+       [this](int32_t value) { (value != 0 ? firstOnlyRadio_ : fullComparisonRadio_)->setChecked(true); },
+       [this] { return static_cast<int32_t>(firstOnlyRadio_->isChecked()); }});
+  Bind(key::kThreshold, thresholdSpin_);
+  Bind(key::kShingleWords, shingleWordsSpin_);
+  Bind(key::kLemmatize, lemmatizeCheck_);
+  Bind(key::kMaxNesting, maxNestingSpin_);
+  Bind(key::kMaxCopies, maxCopiesSpin_);
+  Bind(key::kCopies, copiesSpin_);
+  connect(applyOptionsButton_, &QPushButton::clicked, this, &OptionsPage::applyClicked);
+  connect(cancelOptionsButton_, &QPushButton::clicked, this, &OptionsPage::cancelClicked);
   // Escape leaves the page as "Отменить" does.
   auto* escape =
       new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-  connect(escape, &QShortcut::activated, cancelOptionsButton, &QPushButton::click);
+  connect(escape, &QShortcut::activated, cancelOptionsButton_, &QPushButton::click);
 }
 
 void OptionsPage::Bind(int key, QCheckBox* box) {

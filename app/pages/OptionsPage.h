@@ -42,25 +42,25 @@ class OptionsPage : public QWidget {
   void Bind(int key, QSpinBox* spin);
 
   std::vector<Binding> bindings_;
-  QPushButton* applyOptionsButton;
-  QPushButton* cancelOptionsButton;
-  QComboBox* prefixCombo;
-  QComboBox* separatorCombo;
-  QComboBox* articleEncodingCombo;  // "Кодировка статей"
-  QCheckBox* highlightCheck;
-  QCheckBox* wordWrapCheck;
-  QCheckBox* oneFileCheck;
-  QCheckBox* clearFolderCheck;
-  QCheckBox* oneLineCheck;
-  QCheckBox* htmlCheck;
-  QRadioButton* firstOnlyRadio;
-  QRadioButton* fullComparisonRadio;
-  QSpinBox* thresholdSpin;
-  QSpinBox* shingleWordsSpin;
-  QCheckBox* lemmatizeCheck;
-  QSpinBox* maxNestingSpin;
-  QSpinBox* maxCopiesSpin;
-  QSpinBox* copiesSpin;
+  QPushButton* applyOptionsButton_;
+  QPushButton* cancelOptionsButton_;
+  QComboBox* prefixCombo_;
+  QComboBox* separatorCombo_;
+  QComboBox* articleEncodingCombo_;  // "Кодировка статей"
+  QCheckBox* highlightCheck_;
+  QCheckBox* wordWrapCheck_;
+  QCheckBox* oneFileCheck_;
+  QCheckBox* clearFolderCheck_;
+  QCheckBox* oneLineCheck_;
+  QCheckBox* htmlCheck_;
+  QRadioButton* firstOnlyRadio_;
+  QRadioButton* fullComparisonRadio_;
+  QSpinBox* thresholdSpin_;
+  QSpinBox* shingleWordsSpin_;
+  QCheckBox* lemmatizeCheck_;
+  QSpinBox* maxNestingSpin_;
+  QSpinBox* maxCopiesSpin_;
+  QSpinBox* copiesSpin_;
 };
 
 }  // namespace tavrelo

@@ -34,7 +34,7 @@ class ProgressPage : public QWidget {
   // Copy k is tested.
   void ShowTested(const RunStatus& status);
   // The run has ended, by itself or after a stop: the result line, and the button reads "OK".
-  void ShowResult(const RunResult& result, const QString& resultLine);
+  void ShowResult(const RunResult& result, const QString& resultLine_);
   // The run ended with an error, shown where the result line goes.
   void ShowError(const QString& error);
   // After the run: how similar its copies came out.
@@ -52,18 +52,18 @@ class ProgressPage : public QWidget {
  private:
   void ShowEnded(const QString& status, const QString& line);
 
-  QGroupBox* progressGroup;
-  QLabel* runState;
-  QProgressBar* progressBar;
-  QLabel* copyCounter;
-  QLabel* copyCountNote;
-  QLabel* shortTextNote;
-  QLabel* similarityStats;
-  QLabel* resultLine;
-  QPushButton* stopButton;
-  QPushButton* openArticlesButton;
-  QPlainTextEdit* sampleText;
-  SimilarityChartView* chart;
+  QGroupBox* progressGroup_;
+  QLabel* runState_;
+  QProgressBar* progressBar_;
+  QLabel* copyCounter_;
+  QLabel* copyCountNote_;
+  QLabel* shortTextNote_;
+  QLabel* similarityStats_;
+  QLabel* resultLine_;
+  QPushButton* stopButton_;
+  QPushButton* openArticlesButton_;
+  QPlainTextEdit* sampleText_;
+  SimilarityChartView* chart_;
   bool firstOnly_ = false;
   int32_t shingleWords_ = kDefaultShingleWords;
   bool running_ = false;
