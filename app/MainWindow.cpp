@@ -3,10 +3,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -14,15 +12,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <chrono>
-#include <optional>
 
 #include "app/BackgroundWork.h"
 #include "app/Banner.h"
-#include "app/DraggedFiles.h"
 #include "app/HelpWindow.h"
 #include "app/LayoutRules.h"
 #include "app/Qt1251.h"
+#include "app/RunReports.h"
 #include "app/Theme.h"
 #include "app/UiServices.h"
 #include "app/editor/CopyPreviewDialog.h"
@@ -36,75 +32,19 @@
 #include "base/Errors.h"
 #include "base/Plural.h"
 #include "base/ProgramFolder.h"
-#include "base/TextEncoding.h"
 #include "base/TextFile.h"
 #include "commands/Check.h"
 #include "commands/Generate.h"
 #include "commands/Preview.h"
-#include "commands/ProjectFiles.h"
 #include "commands/Spintax.h"
 #include "commands/StartUp.h"
 #include "commands/Synonyms.h"
-#include "macros/MacroFile.h"
-#include "project/DroppedFiles.h"
 #include "project/FileDialogs.h"
 #include "project/Options.h"
 #include "project/Profile.h"
-#include "project/RecentFiles.h"
 #include "project/UserGuide.h"
 
 namespace tavrelo {
-namespace {
-
-// What a run reports, carried from the run's thread to the run page: copy 0, the last copy and at most
-// 25 copies a second, so that a fast run does not flood the window with updates it cannot show anyway.
-// When the run ends, by itself, after a stop or with an error, the copy it got to is shown too.
-class RunReports {
- public:
-  RunReports(BackgroundWork& work, ProgressPage& page) : work_(work), page_(page) {}
-
-  RunObserver Observer() {
-    RunObserver observer;
-    observer.started = [this](const CopyCount& count) {
-      work_.Post([&page = page_, count] { page.ShowTotal(count); });
-    };
-    observer.built = [this](const RunStatus& status, std::string_view copy) {
-      const auto now = std::chrono::steady_clock::now();
-      due_ =
-          status.copy == 0 || status.copy + 1 == status.total || now - last_ >= std::chrono::milliseconds(40);
-      last_ = due_ ? now : last_;
-      built_ = status;
-      builtShown_ = due_;
-      if (due_) {
-        const QString sample = status.copy == 0 ? ToQt(copy) : QString();
-        work_.Post([&page = page_, status, sample] { page.ShowBuilt(status, sample); });
-      }
-    };
-    observer.tested = [this](const RunStatus& status) {
-      tested_ = status;
-      testedShown_ = due_;
-      if (due_) work_.Post([&page = page_, status] { page.ShowTested(status); });
-    };
-    return observer;
-  }
-
-  // Once the run has ended, on the window's thread: the last copy built and tested, where the rate left
-  // it out.
-  void ShowLast() {
-    if (built_ && !builtShown_) page_.ShowBuilt(*built_, {});
-    if (tested_ && !testedShown_) page_.ShowTested(*tested_);
-  }
-
- private:
-  BackgroundWork& work_;
-  ProgressPage& page_;
-  std::chrono::steady_clock::time_point last_;
-  bool due_ = false;  // the copy in hand is shown
-  std::optional<RunStatus> built_, tested_;
-  bool builtShown_ = false, testedShown_ = false;
-};
-
-}  // namespace
 
 MainWindow::MainWindow(std::filesystem::path home, UiServices& services, QWidget* parent)
     : QWidget(parent),
@@ -414,198 +354,6 @@ void MainWindow::StopOrLeaveRun() {
   pageStack_->setCurrentWidget(workPage_);
 }
 
-// ---- Text files ----
-
-namespace {
-
-QString Folder(const std::filesystem::path& path) {
-  return QString::fromStdString(path.string());
-}
-
-}  // namespace
-
-void MainWindow::ShowDiagnostics(const Diagnostics& diagnostics) {
-  Diagnostics boxed;
-  for (const Diagnostic& diagnostic : diagnostics) {
-    if (diagnostic.severity != Severity::kNote) {
-      boxed.Report(diagnostic);
-      continue;
-    }
-    // Under the editor: the note's first words, the whole of it in the tip.
-    const QString text = Utf8(DiagnosticText(diagnostic));
-    editor_->ShowNote(text.section(QStringLiteral(": "), 0, 0), text);
-  }
-  services_.ShowDiagnostics(this, boxed);
-}
-
-void MainWindow::ClearText() {
-  // A new, empty template: nothing in it to save. What it held is one Ctrl+Z away.
-  undo_->Do([&] {
-    editor_->ReplaceText({});
-    ws_.templateFile = {};
-  });
-  editor_->ShowPath(ws_.templateFile.path);
-  editor_->ShowNote(QStringLiteral("Текст очищен: Ctrl+Z вернет его"),
-                    QStringLiteral("Отменить: Ctrl+Z, повторить: Ctrl+Y"));
-  UpdateChangedMark();
-}
-
-void MainWindow::OpenTextFile() {
-  const QString file = services_.OpenFileName(this, FileFilter::kText,
-                                              Folder(OpenDialogFolder(ws_.templateFile.path, ws_.home)));
-  if (!file.isEmpty() && MayLoseTextChanges()) LoadTextFile(file.toStdString());
-}
-
-void MainWindow::LoadTextFile(const std::filesystem::path& file) {
-  services_.Attempt(this, [&] {
-    // Every character of the file stays in the editor; the copies get "?" for what Windows-1251 cannot
-    // hold, and the editor says so.
-    const Utf8TextFile content = ReadUtf8TextFile(file);
-    ws_.templateFile = {.path = std::filesystem::absolute(file).string(), .encoding = content.encoding};
-    editor_->ShowPath(ws_.templateFile.path);
-    editor_->LoadText(content.utf8Lines);
-    MarkTemplateSaved();
-    RememberRecentFile(ws_.recent.Templates, ws_.templateFile.path);
-  });
-  UpdateChangedMark();
-}
-
-bool MainWindow::SaveText() {
-  return SaveTextFile(false);
-}
-
-bool MainWindow::SaveTextAs() {
-  return SaveTextFile(true);
-}
-
-QString MainWindow::FileToSave(const std::string& currentFile, FileFilter filter, bool askName) {
-  if (!askName && !currentFile.empty()) return QString::fromStdString(currentFile);
-  return services_.SaveFileName(this, filter, Folder(SaveDialogProposal(currentFile, ws_.home)));
-}
-
-bool MainWindow::SaveTextFile(bool askName) {
-  const Lines lines = editor_->Utf8Lines();
-  TextEncoding encoding = ws_.templateFile.encoding;
-  // In Windows-1251 the characters it cannot hold would become "?": UTF-8 keeps them.
-  const std::string loss = SaveLossMessage(DecodeInserted(JoinLines(lines), 1, 1));
-  if (encoding == TextEncoding::kCp1251 && !loss.empty()) {
-    const int answer = services_.Choose(
-        this,
-        Utf8(loss) + QStringLiteral(". В файле Windows-1251 они станут «?».\n\nСохранить файл в UTF-8, "
-                                    "где они сохранятся?"),
-        {QStringLiteral("Сохранить в UTF-8"), QStringLiteral("Сохранить с «?»")});
-    if (answer < 0) return false;
-    if (answer == 0) encoding = TextEncoding::kUtf8;
-  }
-  const QString file = FileToSave(ws_.templateFile.path, FileFilter::kText, askName);
-  if (file.isEmpty()) return false;
-  const bool saved = services_.Attempt(this, [&] {
-    // In the encoding the text was read in, or chosen above: a UTF-8 file stays UTF-8.
-    WriteUtf8TextFile(file.toStdString(), lines, encoding);
-    ws_.templateFile = {.path = std::filesystem::absolute(file.toStdString()).string(),
-                        .encoding = encoding,
-                        .saved = editor_->Utf8Text()};
-    editor_->ShowPath(ws_.templateFile.path);
-    RememberRecentFile(ws_.recent.Templates, ws_.templateFile.path);
-  });
-  UpdateChangedMark();
-  return saved;
-}
-
-// ---- Macro files and collection ----
-
-void MainWindow::OpenMacroFile() {
-  const QString file = services_.OpenFileName(this, FileFilter::kMacros,
-                                              Folder(OpenDialogFolder(ws_.macroFile.path, ws_.home)));
-  if (!file.isEmpty() && MayLoseMacroChanges()) LoadMacros(file.toStdString());
-}
-
-void MainWindow::LoadMacros(const std::filesystem::path& file) {
-  // Read first, into a set of its own: a file that is refused changes nothing.
-  MacroFileContent loaded;
-  Diagnostics diagnostics;
-  if (!services_.Attempt(this, [&] { loaded = ReadMacroFile(FileSystem(), file, diagnostics); })) return;
-  MacroDocument document{.path = std::filesystem::absolute(file).string(),
-                         .encoding = loaded.encoding,
-                         .saved = loaded.macros.Lines()};
-  // A step of its own: Ctrl+Z gives the set that was there before back.
-  undo_->Do([&] {
-    ws_.macros = std::move(loaded.macros);
-    ws_.macroFile = std::move(document);
-  });
-  RememberRecentFile(ws_.recent.MacroFiles, ws_.macroFile.path);
-  panel_->RefreshMacroGrid();
-  panel_->LoadCurrentMacro();
-  ShowDiagnostics(diagnostics);
-}
-
-bool MainWindow::SaveMacros() {
-  return SaveMacroFileAs(false);
-}
-
-bool MainWindow::SaveMacrosAs() {
-  return SaveMacroFileAs(true);
-}
-
-bool MainWindow::SaveMacroFileAs(bool askName) {
-  const QString file = FileToSave(ws_.macroFile.path, FileFilter::kMacros, askName);
-  if (file.isEmpty()) return false;
-  const bool saved = services_.Attempt(this, [&] {
-    SaveMacroFile(file.toStdString(), ws_.macros, ws_.macroFile.encoding);
-    ws_.macroFile.path = std::filesystem::absolute(file.toStdString()).string();
-    MarkMacrosSaved(ws_);
-    RememberRecentFile(ws_.recent.MacroFiles, ws_.macroFile.path);
-  });
-  UpdateChangedMark();
-  return saved;
-}
-
-void MainWindow::ClearMacros() {
-  undo_->Do([&] {
-    ws_.macros.ClearMacros();
-    ws_.macroFile = {};  // a new, empty set: nothing in it to save
-  });
-  panel_->RefreshMacroGrid();
-  editor_->ShowNote(QStringLiteral("Макросы очищены: Ctrl+Z вернет их"),
-                    QStringLiteral("Отменить: Ctrl+Z, повторить: Ctrl+Y"));
-}
-
-void MainWindow::OpenFile(const std::filesystem::path& file) {
-  if (IsMacroFileName(file)) {
-    LoadMacros(file);
-  } else {
-    LoadTextFile(file);
-  }
-}
-
-void MainWindow::AskAndOpenFile(const std::filesystem::path& file) {
-  if (IsMacroFileName(file) ? MayLoseMacroChanges() : MayLoseTextChanges()) OpenFile(file);
-}
-
-void MainWindow::OpenRecentFile(const std::filesystem::path& file) {
-  if (!IsRegularFile(file)) {
-    // Gone since the menu showed it.
-    FillRecentMenu();
-    return;
-  }
-  AskAndOpenFile(file);
-}
-
-void MainWindow::OpenDroppedFiles(const QStringList& files) {
-  std::vector<std::filesystem::path> dropped;
-  for (const QString& name : files) dropped.emplace_back(name.toStdString());
-  for (const std::filesystem::path& file : DroppedFilesToOpen(dropped)) AskAndOpenFile(file);
-}
-
-void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (pageStack_->currentWidget() == workPage_ && event->mimeData()->hasUrls()) event->acceptProposedAction();
-}
-
-void MainWindow::dropEvent(QDropEvent* event) {
-  event->acceptProposedAction();
-  OpenDroppedFiles(LocalFiles(event->mimeData()));
-}
-
 void MainWindow::CollectTemplateMacros() {
   CollectInto({.from = CollectOptions::From::kTemplate, .templ = editor_->TemplateText()});
 }
@@ -685,7 +433,7 @@ void MainWindow::ShowSynonymOptions() {
 
 void MainWindow::ImportSpintaxFile() {
   const QString file = services_.OpenFileName(this, FileFilter::kText,
-                                              Folder(OpenDialogFolder(ws_.templateFile.path, ws_.home)));
+                                              PathText(OpenDialogFolder(ws_.templateFile.path, ws_.home)));
   if (file.isEmpty()) return;
   // Into a template that holds something: insert at the caret (the default, which loses nothing), or
   // replace it.
@@ -733,7 +481,7 @@ void MainWindow::ImportSpintaxFile() {
 
 void MainWindow::ExportSpintaxFile() {
   const QString file = services_.SaveFileName(this, FileFilter::kText,
-                                              Folder(OpenDialogFolder(ws_.templateFile.path, ws_.home)));
+                                              PathText(OpenDialogFolder(ws_.templateFile.path, ws_.home)));
   if (file.isEmpty()) return;
   ExportedSpintax exported;
   Diagnostics diagnostics;
@@ -820,10 +568,10 @@ void MainWindow::OpenArticlesFolder() {
   if (!std::filesystem::is_directory(folder)) {
     services_.ShowWarning(
         this,
-        QStringLiteral("Папки статей «%1» еще нет: ее создаст первое размножение.").arg(Folder(folder)));
+        QStringLiteral("Папки статей «%1» еще нет: ее создаст первое размножение.").arg(PathText(folder)));
     return;
   }
-  services_.OpenExternally(this, Folder(folder));
+  services_.OpenExternally(this, PathText(folder));
 }
 
 void MainWindow::RevealDictionary() {

@@ -3,6 +3,7 @@
 // Windows-1251 core text at the Qt edge.
 
 #include <QString>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,11 @@ std::string FromQt(const QString& text);
 // UTF-8 text (the core's messages) for Qt.
 inline QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A file's name for Qt, as the file system holds it (UTF-8).
+inline QString PathText(const std::filesystem::path& path) {
+  return QString::fromStdString(path.string());
 }
 
 // The editor's text as lines and back.

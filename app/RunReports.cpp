@@ -1,0 +1,39 @@
+#include "app/RunReports.h"
+
+#include "app/BackgroundWork.h"
+#include "app/Qt1251.h"
+#include "app/pages/ProgressPage.h"
+
+namespace tavrelo {
+
+RunObserver RunReports::Observer() {
+  RunObserver observer;
+  observer.started = [this](const CopyCount& count) {
+    work_.Post([&page = page_, count] { page.ShowTotal(count); });
+  };
+  observer.built = [this](const RunStatus& status, std::string_view copy) {
+    const auto now = std::chrono::steady_clock::now();
+    due_ =
+        status.copy == 0 || status.copy + 1 == status.total || now - last_ >= std::chrono::milliseconds(40);
+    last_ = due_ ? now : last_;
+    built_ = status;
+    builtShown_ = due_;
+    if (due_) {
+      const QString sample = status.copy == 0 ? ToQt(copy) : QString();
+      work_.Post([&page = page_, status, sample] { page.ShowBuilt(status, sample); });
+    }
+  };
+  observer.tested = [this](const RunStatus& status) {
+    tested_ = status;
+    testedShown_ = due_;
+    if (due_) work_.Post([&page = page_, status] { page.ShowTested(status); });
+  };
+  return observer;
+}
+
+void RunReports::ShowLast() {
+  if (built_ && !builtShown_) page_.ShowBuilt(*built_, {});
+  if (tested_ && !testedShown_) page_.ShowTested(*tested_);
+}
+
+}  // namespace tavrelo
