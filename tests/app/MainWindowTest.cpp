@@ -409,6 +409,36 @@ class MainWindowTest : public QObject, protected WindowFixture {
     MarkMacrosSaved(w.workspace());
   }
 
+  // The window tells what the command line tells of a spintax import and export: where the spintax is broken,
+  // references of its text that the set will substitute, and what spintax cannot say.
+  void spintaxWarningsAreToldAsOnTheCommandLine() {
+    MainWindow& w = OpenWindow();
+    w.ClearMacros();
+    w.workspace().macros.SetLines({"tea|||0|||green&black", "h|||0|||x&y"});
+    SetTemplateUnchanged(w, QString());
+    const auto bad = home().Write("bad.txt", "{a|b");
+    ui().openFiles << Path(bad);
+    Find<QAction>(w, "importSpintaxAction")->trigger();
+    QCOMPARE(ui().errors, QStringList{Path(bad) + QStringLiteral(":1:1: Скобка «{» не закрыта")});
+
+    ui().openFiles << Path(home().Write("tea.txt", "costs 5$tea {a|b}"));
+    Find<QAction>(w, "importSpintaxAction")->trigger();
+    QCOMPARE(ui().warnings.size(), 1);
+    QVERIFY2(ui().warnings[0].startsWith(
+                 QStringLiteral("«$tea» (строка 1, столбец 8): в наборе есть макрос «tea»")),
+             qPrintable(ui().warnings[0]));
+
+    SetTemplateUnchanged(w, QStringLiteral("$h и $h"));
+    ui().saveFiles << Path(home() / "out.txt");
+    Find<QAction>(w, "exportSpintaxAction")->trigger();
+    QCOMPARE(ui().warnings.size(), 2);
+    QVERIFY2(ui().warnings[1].startsWith(
+                 QStringLiteral("Макрос «h» с последовательной подстановкой стал группой в 2")),
+             qPrintable(ui().warnings[1]));
+    QCOMPARE(home().Read("out.txt"), W("{x|y} и {x|y}\r\n"));
+    MarkMacrosSaved(w.workspace());
+  }
+
   void textAndMacroFiles() {
     home().Write("in.txt", W("Первая $x\r\nвторая\r\n"));
     home().Write("in.tag", "x|||1|||p&q\r\n");

@@ -432,6 +432,13 @@ TEST(CliTest, SynonymsRewriteTheTemplateAndAddMacros) {
             0);
   EXPECT_EQ(cli.home.Read("u.txt"), "\xEF\xBB\xBF$Кот_0\r\n");
   EXPECT_EQ(cli.home.Read("new.tag"), W("кот_0|||1|||кот&кошка\r\n"));
+
+  // An empty dictionary finds nothing, and says how to fill it, as the window does.
+  Cli empty;
+  const auto text = empty.home.Write("t.txt", W("Кот\r\n"));
+  ASSERT_EQ(empty.Run({"synonyms", "--template", text.string(), "--macros", (empty.home / "m.tag").string()}),
+            0);
+  EXPECT_TRUE(empty.err.str().starts_with("Замечание: Словарь синонимов пуст: ")) << empty.err.str();
 }
 
 TEST(CliTest, SynonymsInOtherFormsAndStopWords) {
