@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the layers and the formatting, builds, and runs every test: once in the
-# normal build, once more for the core and the command line under AddressSanitizer and
+# normal build, once more, the desktop program's tests (offscreen) among them, under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the run's tests (its threads) under ThreadSanitizer, then every fuzz target
 # for a short while on its corpus; last, builds the Debian package, lints it and runs the programs
 # unpacked from it.
@@ -18,7 +18,7 @@ QT_QPA_PLATFORM=offscreen ctest --preset dev -j "$jobs"
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j "$jobs"
+QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j "$jobs"
 
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"
