@@ -18,8 +18,8 @@ class Random {
   std::mt19937_64 engine_;
 };
 
-// The one generator of the process, seeded from the clock when first used. Seed it explicitly for a
-// reproducible run.
+// The one generator of the process, seeded from the clock when first used. A reproducible run draws from a
+// generator of its own, made with its seed.
 Random& ProcessRandom();
 
 }  // namespace tavrelo
