@@ -1,5 +1,6 @@
 // A template and a macro set from anywhere, built into copies: whenever the copies are shingled from the
-// template's words, they get exactly the list of reading their whole text.
+// template's words, they get exactly the list of reading their whole text, and the checker's words of
+// the copy read in the same pass give the checker's shingles of its whole text.
 //
 // Input: byte 0 the measure (bits 0 and 1 lemmatisation and stop words, the rest the shingle length),
 // byte 1 the nesting limit, then macro lines up to a NUL byte, then the template.
@@ -22,7 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view templ = project.templ;
   tavrelo::Random random(7);
   tavrelo::CopyBuilder builder(project.macros, project.table, '$', nesting, random);
-  const tavrelo::TemplateShingles shingles(builder.Prepare(templ), '$', measure);
+  const tavrelo::CheckerReader checker(
+      {.words = measure.words,
+       .stopWords = measure.dropStopWords ? tavrelo::CheckerStopWords::kClassic
+                                          : tavrelo::CheckerStopWords::kFunctionWords,
+       .forms = measure.lemmatize ? tavrelo::CheckerForms::kEmulated : tavrelo::CheckerForms::kAsWritten});
+  const tavrelo::TemplateShingles shingles(builder.Prepare(templ), '$', measure, &checker);
   if (!shingles.Usable()) return 0;
   for (int64_t k = 0; k < 3; ++k) {
     std::string text;
@@ -32,6 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const tavrelo::CopyTooLargeError&) {
       return 0;
     }
+    tavrelo::CopyWords words;
+    if (!shingles.Read(pieces, words)) continue;
+    std::vector<uint64_t> fastChecker, wholeChecker;
+    checker.Shingles(words.checker, fastChecker);
+    checker.ShinglesOfText(text, wholeChecker);
+    if (fastChecker != wholeChecker) std::abort();
     tavrelo::ShingleList fast, whole;
     if (!shingles.Make(pieces, fast)) continue;
     tavrelo::GetShingles(text, measure, whole);

@@ -131,11 +131,15 @@ void MakeShinglesOfWordHashes(std::span<const uint32_t> wordCrcs, std::span<cons
   WindowHashes({before.data(), n + 1}, {offset.data(), n + 1}, k, list);
 }
 
-void GetWords(std::string_view text, const ShingleMeasure& measure, WordList& words) {
+void ReadWords(std::string_view text, WordList& words) {
   std::string plain = HtmlToText(text);
   const std::array<char, 256>& lower = LowerCaseTable();
   for (char& c : plain) c = lower[static_cast<unsigned char>(c)];
   SplitWords(plain, words);
+}
+
+void GetWords(std::string_view text, const ShingleMeasure& measure, WordList& words) {
+  ReadWords(text, words);
   if (measure.dropStopWords) DropStopWords(words);
   if (measure.lemmatize) EmulateLemmatization(words);
 }

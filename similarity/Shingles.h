@@ -45,8 +45,11 @@ void MakeShingles(const WordList& words, int32_t shingleWords, ShingleList& list
 void MakeShinglesOfWordHashes(std::span<const uint32_t> wordCrcs, std::span<const uint32_t> wordSizes,
                               int32_t shingleWords, ShingleList& list);
 
-// The words of a text as the measure reads them: HtmlToText, lower-casing, SplitWords, then, when asked,
-// DropStopWords and EmulateLemmatization.
+// The words of a text as every measure reads them: HtmlToText, lower-casing, SplitWords.
+void ReadWords(std::string_view text, WordList& words);
+
+// The words of a text as the measure reads them: ReadWords, then, when asked, DropStopWords and
+// EmulateLemmatization.
 void GetWords(std::string_view text, const ShingleMeasure& measure, WordList& words);
 
 // GetWords and MakeShingles. Returns the number of words shingled.

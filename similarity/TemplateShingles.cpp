@@ -25,8 +25,9 @@ enum class ByteKind : uint8_t { kSeparator, kWord, kWholeText };
 
 }  // namespace
 
-TemplateShingles::TemplateShingles(std::string_view templ, char prefix, const ShingleMeasure& measure)
-    : template_(templ), measure_(measure) {
+TemplateShingles::TemplateShingles(std::string_view templ, char prefix, const ShingleMeasure& measure,
+                                   const CheckerReader* checker)
+    : template_(templ), measure_(measure), checker_(checker) {
   if (templ.size() > kMaxTemplateBytes) return;
   std::string sanitised(templ);
   for (char& c : sanitised) c = SanitisedByte(c);
@@ -60,6 +61,13 @@ TemplateShingles::TemplateShingles(std::string_view templ, char prefix, const Sh
   }
   const std::array<char, 256>& lower = LowerCaseTable();
   for (char& c : visible_) c = lower[static_cast<unsigned char>(c)];
+  // Where each visible character comes from in the template: the first template position that lands on it.
+  std::vector<uint32_t> templateOf;
+  if (mode_ == Mode::kHtml) {
+    templateOf.assign(visible_.size() + 1, static_cast<uint32_t>(templ.size()));
+    for (size_t at = templ.size() + 1; at-- > 0;)
+      if (visibleOf_[at] >= 0) templateOf[static_cast<size_t>(visibleOf_[at])] = static_cast<uint32_t>(at);
+  }
 
   for (size_t at = 0; at < visible_.size();) {
     if (!IsWordChar(visible_[at])) {
@@ -72,7 +80,8 @@ TemplateShingles::TemplateShingles(std::string_view templ, char prefix, const Sh
     const size_t stem = measure_.lemmatize ? StemSize(word.size()) : word.size();
     words_.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(end),
                       measure_.dropStopWords && IsStopWord(word), StemAndBlankCrc(word, stem),
-                      static_cast<uint32_t>(stem + 1)});
+                      static_cast<uint32_t>(stem + 1), checker_ ? checker_->WordHash(word) : 0,
+                      mode_ == Mode::kHtml ? templateOf[at] : static_cast<uint32_t>(at)});
     at = end;
   }
   wordFrom_.resize(visible_.size() + 1);
@@ -89,6 +98,15 @@ int64_t TemplateShingles::Visible(size_t at) const {
 }
 
 bool TemplateShingles::Make(std::span<const std::string_view> pieces, ShingleList& list) const {
+  thread_local CopyWords words;
+  if (!Read(pieces, words)) return false;
+  // A text of no more words than a shingle is one hash of all its words: GetShingles has them.
+  if (words.crcs.size() <= static_cast<size_t>(measure_.words)) return false;
+  MakeShinglesOfWordHashes(words.crcs, words.sizes, measure_.words, list);
+  return true;
+}
+
+bool TemplateShingles::Read(std::span<const std::string_view> pieces, CopyWords& words) const {
   static const std::array<std::pair<char, ByteKind>, 256> kBytes = [] {
     std::array<std::pair<char, ByteKind>, 256> table{};
     for (int b = 0; b < 256; ++b) {
@@ -98,10 +116,14 @@ bool TemplateShingles::Make(std::span<const std::string_view> pieces, ShingleLis
     for (char c : {'<', '&'}) table[static_cast<unsigned char>(c)].second = ByteKind::kWholeText;
     return table;
   }();
-  thread_local std::vector<uint32_t> crcs, sizes;
-  thread_local std::string pending;  // a word whose end is not yet in sight
+  std::vector<uint32_t>& crcs = words.crcs;
+  std::vector<uint32_t>& sizes = words.sizes;
   crcs.clear();
   sizes.clear();
+  words.checker.clear();
+  words.templateAt.clear();
+  words.piece.clear();
+  thread_local std::string pending;  // a word whose end is not yet in sight
   pending.clear();
   auto flush = [&] {
     if (pending.empty()) return;
@@ -110,11 +132,19 @@ bool TemplateShingles::Make(std::span<const std::string_view> pieces, ShingleLis
       crcs.push_back(StemAndBlankCrc(pending, stem));
       sizes.push_back(static_cast<uint32_t>(stem + 1));
     }
+    if (checker_) {
+      if (const uint64_t hash = checker_->WordHash(pending)) {
+        words.checker.push_back(hash);
+        words.templateAt.push_back(-1);
+        words.piece.push_back(-1);
+      }
+    }
     pending.clear();
   };
 
   const char* const base = template_.data();
-  for (std::string_view piece : pieces) {
+  for (size_t p = 0; p < pieces.size(); ++p) {
+    const std::string_view piece = pieces[p];
     // std::less orders any two pointers, also into different objects.
     const bool inTemplate = !std::less<const char*>()(piece.data(), base) &&
                             std::less<const char*>()(piece.data(), base + template_.size());
@@ -146,18 +176,22 @@ bool TemplateShingles::Make(std::span<const std::string_view> pieces, ShingleLis
       flush();
     }
     for (; w < words_.size() && words_[w].end < end; ++w) {
-      if (words_[w].dropped) continue;
-      crcs.push_back(words_[w].crc);
-      sizes.push_back(words_[w].size);
+      const Word& word = words_[w];
+      if (!word.dropped) {
+        crcs.push_back(word.crc);
+        sizes.push_back(word.size);
+      }
+      if (word.checker != 0) {
+        words.checker.push_back(word.checker);
+        words.templateAt.push_back(word.templateAt);
+        words.piece.push_back(static_cast<int32_t>(p));
+      }
     }
     // A word that reaches the piece's end may go on in the next piece.
     if (w < words_.size() && words_[w].start < end)
       pending.append(visible_, words_[w].start, end - words_[w].start);
   }
   flush();
-  // A text of no more words than a shingle is one hash of all its words: GetShingles has them.
-  if (crcs.size() <= static_cast<size_t>(measure_.words)) return false;
-  MakeShinglesOfWordHashes(crcs, sizes, measure_.words, list);
   return true;
 }
 

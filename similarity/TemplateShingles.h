@@ -5,7 +5,8 @@
 // hashed, are found once, so a copy only needs the words of its variants and the words that run across
 // a variant's edge (rebuilt from both sides). Where HTML could read a copy otherwise than its template
 // (markup or the unassigned byte in a variant, a reference inside markup), the copy is left to
-// GetShingles. Whatever it makes is exactly GetShingles's list of the copy's text.
+// GetShingles. Whatever it makes is exactly GetShingles's list of the copy's text. With a checker reader it
+// reads the checker's words of the copy in the same pass, exactly as CheckerReader reads the copy's text.
 
 #include <array>
 #include <cstdint>
@@ -14,16 +15,31 @@
 #include <string_view>
 #include <vector>
 
+#include "similarity/CheckerShingles.h"
 #include "similarity/Shingles.h"
 #include "similarity/SimpleHtml.h"
 
 namespace tavrelo {
 
+// The words of one copy as both measures read them.
+struct CopyWords {
+  // The classic measure's words that it keeps: see MakeShinglesOfWordHashes.
+  std::vector<uint32_t> crcs, sizes;
+  // CheckerReader::WordHash of every word (0 for one the profile skips), when there is a checker reader.
+  std::vector<uint64_t> checker;
+  // Per checker word: where it starts in the template when it is a word of the template's own text, whole
+  // and inside one piece (a piece with a word of a variant next to it is not); -1 otherwise. Two such
+  // words are next to each other in every copy when they are in the same piece of this one: "piece".
+  std::vector<int64_t> templateAt;
+  std::vector<int32_t> piece;
+};
+
 class TemplateShingles {
  public:
   // "templ" is the memory the copies' template pieces point into, and must outlive this; "prefix" is the
-  // character before every macro reference.
-  TemplateShingles(std::string_view templ, char prefix, const ShingleMeasure& measure);
+  // character before every macro reference. "checker", when given, must outlive this too.
+  TemplateShingles(std::string_view templ, char prefix, const ShingleMeasure& measure,
+                   const CheckerReader* checker = nullptr);
 
   // Whether any copy can be shingled from its pieces: the template is plain text, or HTML that the
   // direct reader takes with every prefix character in its text.
@@ -34,6 +50,10 @@ class TemplateShingles {
   // markup, or no more words than a shingle holds.
   bool Make(std::span<const std::string_view> pieces, ShingleList& list) const;
 
+  // The words of the text that "pieces" make up; false, with "words" left unspecified, when that text
+  // must be read whole: a piece of its own with markup.
+  bool Read(std::span<const std::string_view> pieces, CopyWords& words) const;
+
  private:
   enum class Mode { kNone, kPlain, kHtml };
   // A word of the template's visible text: where it is, and what it adds to a copy's words.
@@ -42,6 +62,8 @@ class TemplateShingles {
     bool dropped;         // a stop word the measure drops
     uint32_t crc;         // of its stem and a blank
     uint32_t size;        // of its stem and a blank
+    uint64_t checker;     // its CheckerReader::WordHash
+    uint32_t templateAt;  // where it starts in the template
   };
   // The position in visible_ of the template's position "at": in plain text or where markup starts; -1
   // inside markup, where no piece of a copy starts or ends.
@@ -49,6 +71,7 @@ class TemplateShingles {
 
   std::string_view template_;
   ShingleMeasure measure_;
+  const CheckerReader* checker_;
   Mode mode_ = Mode::kNone;
   std::string visible_;             // the template's visible text, lower-cased
   std::vector<int32_t> visibleOf_;  // per template position (and its end), for HTML; see Visible
