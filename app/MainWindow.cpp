@@ -53,6 +53,7 @@ MainWindow::MainWindow(std::filesystem::path home, UiServices& services, QWidget
       checkWork_(new BackgroundWork(this)),
       checkTimer_(new QTimer(this)),
       previewWork_(new BackgroundWork(this)),
+      historyWork_(new BackgroundWork(this)),
       previewSeed_(ProcessRandom().Below(UINT64_MAX)) {
   ws_.home = std::move(home);
   checkTimer_->setSingleShot(true);
@@ -109,11 +110,15 @@ void MainWindow::BuildUi() {
   progress_ = new ProgressPage;
   connect(progress_, &ProgressPage::okClicked, this, &MainWindow::StopOrLeaveRun);
   connect(progress_, &ProgressPage::openArticlesClicked, this, &MainWindow::OpenArticlesFolder);
+  connect(progress_, &ProgressPage::forgetRunClicked, this, &MainWindow::ForgetRunFromHistory);
   pageStack_->addWidget(progress_);
 
   options_ = new OptionsPage;
   connect(options_, &OptionsPage::applyClicked, this, &MainWindow::ApplyOptionsPage);
   connect(options_, &OptionsPage::cancelClicked, this, &MainWindow::LeaveOptionsPage);
+  connect(options_, &OptionsPage::addPublishedClicked, this, &MainWindow::AddPublishedToHistory);
+  connect(options_, &OptionsPage::forgetLastClicked, this, &MainWindow::ForgetLastHistoryAddition);
+  connect(options_, &OptionsPage::clearHistoryClicked, this, &MainWindow::ClearHistory);
   pageStack_->addWidget(options_);
 
   root->setMenuBar(BuildMenuBar());
@@ -194,6 +199,7 @@ void MainWindow::StartUpWindow() {
   pageStack_->setCurrentWidget(workPage_);
   panel_->EnableCommands();
   comparison_->ShowShingleWords(ws_.preferences.ShingleWords);
+  comparison_->ShowCheckerProfile(ws_.preferences.Checker);
   UpdateChangedMark();
   ShowDiagnostics(start.diagnostics);
   StartCheck();
@@ -246,11 +252,12 @@ void MainWindow::ScheduleCheck() {
 void MainWindow::StartCheck() {
   // The check works on copies: the user goes on editing meanwhile.
   checkWork_->Compute<TemplateCheck>(
-      [project = ProjectInHand(), options = CopyOptionsOf(ws_.preferences)] {
+      [project = ProjectInHand(), options = CopyOptionsOf(ws_.preferences),
+       checker = ws_.preferences.Checker] {
         // The editor shows the findings; what the variants files lose is told when a run reads them, not at
         // every edit.
         Diagnostics unshown;
-        return CheckProject(project, options, FindingsTold::kAll, unshown);
+        return CheckProject(project, options, FindingsTold::kAll, unshown, checker);
       },
       [this](WorkOutcome<TemplateCheck>& outcome) {
         if (outcome.ok()) editor_->ShowCheck(outcome.result);
@@ -295,9 +302,23 @@ void MainWindow::StartPreview() {
 }
 
 void MainWindow::StartRun() {
+  RunAgainst({});
+}
+
+void MainWindow::StartRunAgainstFolder() {
   if (run_) return;
-  auto run =
-      std::make_shared<Generation>(ProjectInHand(), GenerationOptions{.run = RunOptionsOf(ws_.preferences)});
+  const QString folder = services_.OpenFolderName(
+      this, QStringLiteral("Папка опубликованных текстов (.txt, .html, .htm)"), PathText(ws_.home));
+  if (!folder.isEmpty()) RunAgainst(folder.toStdString());
+}
+
+void MainWindow::RunAgainst(const std::filesystem::path& published) {
+  if (run_) return;
+  auto run = std::make_shared<Generation>(ProjectInHand(),
+                                          GenerationOptions{.run = RunOptionsOf(ws_.preferences),
+                                                            .history = ws_.preferences.UseHistory,
+                                                            .published = published,
+                                                            .hunspellFolder = ws_.wordForms.folder()});
   Diagnostics checkNews;  // the run tells the same again
   const TemplateCheck check = run->Check(FindingsTold::kErrorsOnly, checkNews);
   if (check.Errors() > 0) {
@@ -323,16 +344,19 @@ void MainWindow::StartRun() {
   auto diagnostics = std::make_shared<Diagnostics>();
   work_->Compute<bool>(
       [run, reports, diagnostics] {
-        run->Run(reports->Observer(), *diagnostics);
+        run->Run(reports->Observer(), *diagnostics, reports->Preparing());
         return true;
       },
       [this, run, reports, diagnostics](WorkOutcome<bool>& outcome) {
         run_.reset();
         // Whether the run ended by itself, after a stop or with an error.
         reports->ShowLast();
-        progress_->ShowChart(run->outcome().histogram, run->options().run.threshold);
+        const GenerationOutcome& result = run->outcome();
+        progress_->ShowCharts(result.histogram, run->options().run.threshold, result.noveltyHistogram,
+                              run->options().run.novelty.minimum);
+        if (result.historyCopies > 0) progress_->ShowHistoryAdded(result.historyCopies);
         if (outcome.ok()) {
-          progress_->ShowResult(run->outcome().result, Utf8(run->outcome().resultText));
+          progress_->ShowResult(result.result, Utf8(result.resultText), Utf8(result.noveltyText));
         } else {
           progress_->ShowError(outcome.error);
           services_.ShowError(this, outcome.error);
@@ -502,6 +526,7 @@ void MainWindow::ExportSpintaxFile() {
 
 void MainWindow::ShowOptionsPage() {
   options_->ShowPreferences(ShowOptions(ws_.preferences));
+  ShowHistorySummary();
   // The editor follows the word wrap box as soon as the page shows it.
   editor_->SetWordWrap(ws_.preferences.WordWrap);
   pageStack_->setCurrentWidget(options_);
@@ -523,6 +548,7 @@ void MainWindow::ApplyOptionsPage() {
   editor_->RefreshHighlighting();
   if (ws_.preferences.ShingleWords != shingleWords)
     comparison_->ShowShingleWords(ws_.preferences.ShingleWords);
+  comparison_->ShowCheckerProfile(ws_.preferences.Checker);
   ScheduleCheck();
   services_.Attempt(this, [&] { SaveProfile(ws_.home, ProfileOf(ws_)); });
   pageStack_->setCurrentWidget(workPage_);

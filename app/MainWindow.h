@@ -56,6 +56,9 @@ class MainWindow : public QWidget {
 
   // Handlers, one per command; toolbar buttons, menu items and shortcuts that do the same call the same.
   void StartRun();
+  // "Размножить, сравнивая также с папкой…": the run counts new text against a folder of published texts
+  // too.
+  void StartRunAgainstFolder();
   void StopOrLeaveRun();
   void ClearText();
   void OpenTextFile();
@@ -155,6 +158,16 @@ class MainWindow : public QWidget {
   void LoadMacros(const std::filesystem::path& file);
   // The saved options of "Найти Синонимы" in its menu, word forms greyed out where they cannot be had.
   void ShowSynonymOptions();
+  // A run, also against a folder of published texts when "published" is not empty.
+  void RunAgainst(const std::filesystem::path& published);
+  // The history's part of the options page (MainWindowHistory.cpp).
+  // What it holds, after "news" of what was just done, when given.
+  void ShowHistorySummary(const QString& news = {});
+  void AddPublishedToHistory();
+  void ForgetLastHistoryAddition();
+  void ClearHistory();
+  // The run page's "Убрать эти копии из истории".
+  void ForgetRunFromHistory();
 
   Workspace ws_;
   UiServices& services_;
@@ -163,6 +176,7 @@ class MainWindow : public QWidget {
   QTimer* checkTimer_;
   CopyPreviewDialog* preview_ = nullptr;
   BackgroundWork* previewWork_;
+  BackgroundWork* historyWork_;  // adding published texts to the history
   uint64_t previewSeed_;  // one seed for the preview, so that random variants do not change at every edit
   std::shared_ptr<Generation> run_;
   bool closeAfterRun_ = false;

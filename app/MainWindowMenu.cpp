@@ -118,6 +118,8 @@ QMenuBar* MainWindow::BuildMenuBar() {
   QMenu* run = bar->addMenu(QStringLiteral("&Размножение"));
   command(run, "runAction", QStringLiteral("Размножить"), &MainWindow::StartRun,
           QKeySequence(Qt::CTRL | Qt::Key_R));
+  command(run, "runAgainstFolderAction", QStringLiteral("Размножить, сравнивая также с папкой…"),
+          &MainWindow::StartRunAgainstFolder);
   command(run, "previewAction", QStringLiteral("Просмотр копии…"), &MainWindow::ShowPreview,
           QKeySequence(Qt::CTRL | Qt::Key_P));
   command(run, "openArticlesAction", QStringLiteral("Открыть папку статей"), &MainWindow::OpenArticlesFolder);

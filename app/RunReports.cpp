@@ -31,6 +31,23 @@ RunObserver RunReports::Observer() {
   return observer;
 }
 
+PreparationProgress RunReports::Preparing() {
+  struct Rate {
+    std::mutex mutex;
+    std::chrono::steady_clock::time_point last;
+  };
+  auto rate = std::make_shared<Rate>();
+  return [this, rate](std::string_view what, int64_t done, int64_t total) {
+    {
+      std::lock_guard lock(rate->mutex);
+      const auto now = std::chrono::steady_clock::now();
+      if (done != 0 && done != total && now - rate->last < std::chrono::milliseconds(40)) return;
+      rate->last = now;
+    }
+    work_.Post([&page = page_, what = Utf8(what), done, total] { page.ShowPreparing(what, done, total); });
+  };
+}
+
 void RunReports::ShowLast() {
   if (built_ && !builtShown_) page_.ShowBuilt(*built_, {});
   if (tested_ && !testedShown_) page_.ShowTested(*tested_);

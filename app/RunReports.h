@@ -3,6 +3,10 @@
 #include <chrono>
 #include <optional>
 
+#include <memory>
+#include <mutex>
+
+#include "commands/Generate.h"
 #include "generation/GenerationRun.h"
 
 namespace tavrelo {
@@ -19,6 +23,8 @@ class RunReports {
 
   // The observer to give the run: its calls come from the run's thread.
   RunObserver Observer();
+  // What the run reads before its copies, at most 25 times a second; called from any thread.
+  PreparationProgress Preparing();
   // Once the run has ended, on the window's thread: the last copy built and tested, where the rate left
   // it out.
   void ShowLast();

@@ -74,6 +74,10 @@ QString UiServices::SaveFileName(QWidget* parent, FileFilter filter, const QStri
   return WithExtension(QFileDialog::getSaveFileName(parent, QString(), proposal, kFilter, &selected), filter);
 }
 
+QString UiServices::OpenFolderName(QWidget* parent, const QString& caption, const QString& folder) {
+  return QFileDialog::getExistingDirectory(parent, caption, folder);
+}
+
 SaveAnswer UiServices::AskSave(QWidget* parent, const QString& question) {
   SaveQuestionDialog dialog(parent);
   return dialog.Ask(question);

@@ -29,6 +29,8 @@ class UiServices {
   // a file name or a folder (see project/FileDialogs.h).
   virtual QString OpenFileName(QWidget* parent, FileFilter filter, const QString& folder);
   virtual QString SaveFileName(QWidget* parent, FileFilter filter, const QString& proposal);
+  // A folder to read, starting in "folder"; empty when the user cancels.
+  virtual QString OpenFolderName(QWidget* parent, const QString& caption, const QString& folder);
   // The save-changes question.
   virtual SaveAnswer AskSave(QWidget* parent, const QString& question);
   // A yes-or-no question; true for yes. "Нет" is the default, so that Enter changes nothing.

@@ -9,7 +9,7 @@ namespace tavrelo::cli {
 
 class CheckCommand : public Command {
  public:
-  void AddOptions(CLI::App& app) override { AddProjectOptions(app, options_); }
+  void AddOptions(CLI::App& app) override;
   std::filesystem::path* ProgramFolder() override { return &options_.home; }
   // The findings and warnings on standard error, the summary on standard output; 1 when a reference would
   // stay in the copies as written.

@@ -14,6 +14,7 @@
 #include "cli/CompareCommand.h"
 #include "cli/DictCommand.h"
 #include "cli/GenerateCommand.h"
+#include "cli/HistoryCommand.h"
 #include "cli/ParseMessages.h"
 #include "cli/PreviewCommand.h"
 #include "cli/RussianHelp.h"
@@ -44,6 +45,10 @@ constexpr CommandEntry kCommands[] = {
      Make<SpintaxCommand>},
     {"dict", "Словарь синонимов base.dic: просмотр, правка, импорт тезауруса или списка, экспорт",
      Make<DictCommand>},
+    {"history",
+     "История принятых копий и опубликованных текстов, против которых считается новый текст: просмотр, "
+     "пополнение, очистка",
+     Make<HistoryCommand>},
 };
 
 constexpr const char* kFooter =

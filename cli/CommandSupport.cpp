@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <map>
+
 #include <algorithm>
 #include <iterator>
 #include <system_error>
@@ -26,6 +28,37 @@ void AddShingleWordsOption(CLI::App& command, std::optional<int32_t>& words, boo
               "10); короче шингл - строже сравнение, как у проверок уникальности с шинглами из 3-8 слов")
       ->check(CLI::Range(kMinShingleWords, kMaxShingleWords))
       ->type_name("K");
+}
+
+void AddCheckerOptions(CLI::App& command, CheckerChanges& changes, bool fromProfile) {
+  const std::string from = fromProfile ? "из profile.txt или " : "";
+  command
+      .add_option_function<int32_t>(
+          "--novelty-words", [&changes](int32_t words) { changes.words = words; },
+          "Слов в шинглах нового текста, 3-10 (по умолчанию " + from +
+              "4): так считают проверки уникальности")
+      ->check(CLI::Range(kMinShingleWords, kMaxShingleWords))
+      ->type_name("K");
+  const std::map<std::string, CheckerStopWords> stopWords = {{"function", CheckerStopWords::kFunctionWords},
+                                                             {"classic", CheckerStopWords::kClassic}};
+  command
+      .add_option_function<std::string>(
+          "--novelty-stop-words",
+          [&changes, stopWords](const std::string& name) { changes.stopWords = stopWords.at(name); },
+          "Какие слова не считать в новом тексте: function - все служебные слова (по умолчанию " + from +
+              "так), classic - 14 стоп-слов размножения")
+      ->check(CLI::IsMember({"function", "classic"}))
+      ->type_name("СПИСОК");
+  const std::map<std::string, CheckerForms> forms = {{"cut", CheckerForms::kEmulated},
+                                                     {"written", CheckerForms::kAsWritten},
+                                                     {"hunspell", CheckerForms::kStems}};
+  command
+      .add_option_function<std::string>(
+          "--novelty-forms", [&changes, forms](const std::string& name) { changes.forms = forms.at(name); },
+          "Как сравнивать слова в новом тексте: cut - усеченные основы (по умолчанию " + from +
+              "так), written - как написаны, hunspell - начальные формы по словарю Hunspell")
+      ->check(CLI::IsMember({"cut", "written", "hunspell"}))
+      ->type_name("ФОРМЫ");
 }
 
 bool IsStandardStream(const std::filesystem::path& path) {

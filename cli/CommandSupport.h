@@ -14,6 +14,7 @@
 #include "base/Diagnostics.h"
 #include "cli/Command.h"
 #include "commands/Files.h"
+#include "commands/ProjectToRun.h"
 
 namespace CLI {
 class App;
@@ -27,6 +28,9 @@ void AddHomeOption(CLI::App& command, std::filesystem::path& home);
 // --shingle-words K, the words of a shingle (3 to 10); the help names profile.txt as the default when the
 // command reads one.
 void AddShingleWordsOption(CLI::App& command, std::optional<int32_t>& words, bool fromProfile);
+
+// --novelty-words K, --novelty-stop-words and --novelty-forms: how new text is counted.
+void AddCheckerOptions(CLI::App& command, CheckerChanges& changes, bool fromProfile);
 
 // "-" names standard input for a file to read, and standard output for a file to write.
 bool IsStandardStream(const std::filesystem::path& path);

@@ -29,6 +29,7 @@ void CompareCommand::AddOptions(CLI::App& command) {
       "--keep-stop-words", [this] { options_.stopWords = false; }, "Не отбрасывать стоп-слова");
   drop->excludes(keep);
   AddShingleWordsOption(command, options_.shingleWords, false);
+  AddCheckerOptions(command, options_.checker, false);
 }
 
 int CompareCommand::Run(const Console& console) {
@@ -36,9 +37,12 @@ int CompareCommand::Run(const Console& console) {
   const ShingleMeasure measure{.words = options_.shingleWords.value_or(kDefaultShingleWords),
                                .lemmatize = options_.lemmatize,
                                .dropStopWords = options_.stopWords};
+  CheckerProfile checker;
+  options_.checker.ApplyTo(checker);
   const ComparisonOutcome outcome =
-      CompareTextFiles(options_.first, options_.second, measure, files, console.diagnostics);
+      CompareTextFiles(options_.first, options_.second, measure, checker, files, console.diagnostics);
   console.out << outcome.resultText << "\n";
+  if (!outcome.noveltyText.empty()) console.out << outcome.noveltyText << "\n";
   return outcome.comparison ? 0 : 1;
 }
 

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+
 #include <string>
+#include "commands/ProjectToRun.h"
 
 #include "cli/Command.h"
 
@@ -25,6 +27,7 @@ class CompareCommand : public Command {
     bool lemmatize = true;
     bool stopWords = true;  // dropped, as a run does
     std::optional<int32_t> shingleWords;
+    CheckerChanges checker;
   } options_;
 };
 

@@ -62,6 +62,30 @@ class ProgressBar {
   std::chrono::steady_clock::time_point last_{};
 };
 
+// What is read before the copies, on one line of standard error.
+class ReadingBar {
+ public:
+  ReadingBar(std::ostream& err, bool enabled) : err_(err), enabled_(enabled) {}
+  void Finish() {
+    if (shown_) err_ << "\n";
+    shown_ = false;
+  }
+  void Show(std::string_view what, int64_t done, int64_t total) {
+    if (!enabled_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (done != total && now - last_ < std::chrono::milliseconds(100)) return;
+    last_ = now;
+    err_ << "\rЧтение: " << what << ", " << done << " из " << total << std::flush;
+    shown_ = true;
+  }
+
+ private:
+  std::ostream& err_;
+  bool enabled_;
+  bool shown_ = false;
+  std::chrono::steady_clock::time_point last_{};
+};
+
 }  // namespace
 
 void AddGenerateOptions(CLI::App& command, GenerateOptions& o) {
@@ -83,14 +107,16 @@ void AddGenerateOptions(CLI::App& command, GenerateOptions& o) {
           },
           ""));
   command
-      .add_option("--report", o.reportPath,
-                  "Записать CSV-отчет: copy,similarity,accepted по каждой копии («-» - на стандартный вывод)")
+      .add_option(
+          "--report", o.reportPath,
+          "Записать CSV-отчет: copy,similarity,accepted,novelty по каждой копии («-» - на стандартный "
+          "вывод)")
       ->type_name("ФАЙЛ");
   command
       .add_option(
           "--chart", o.chartPath,
-          "Записать гистограмму совпадений копий (SVG): принятые и отброшенные, порог, среднее («-» - "
-          "на стандартный вывод)")
+          "Записать гистограммы совпадений и нового текста копий (SVG): принятые и отброшенные, порог, "
+          "среднее («-» - на стандартный вывод)")
       ->type_name("ФАЙЛ.svg");
   command
       .add_option("--jobs", o.jobs,
@@ -102,6 +128,13 @@ void AddGenerateOptions(CLI::App& command, GenerateOptions& o) {
                   "Не принимать копии с процентом совпадений выше этого (0-100)")
       ->check(CLI::Range(0, 100));
   AddShingleWordsOption(command, o.changes.shingleWords, true);
+  command
+      .add_option("--min-novelty", o.changes.minNovelty,
+                  "Не принимать копии, в которых нового текста меньше N % (0 - принимать любые; по умолчанию "
+                  "из profile.txt или 30 в новой папке программы)")
+      ->check(CLI::Range(0, 100))
+      ->type_name("N");
+  AddCheckerOptions(command, o.changes.checker, true);
   AddSwitch(command, "--first-only", "--full", o.changes.firstOnly, "Сравнивать копии только с первой",
             "Сравнивать каждую копию со всеми принятыми");
   AddSwitch(command, "--lemmatize", "--no-lemmatize", o.changes.lemmatize, "Эмулировать лемматизацию",
@@ -132,6 +165,15 @@ void GenerateCommand::AddOptions(CLI::App& command) {
   AddGenerateOptions(command, options_);
   command.add_flag("--keep-unresolved", options_.keepUnresolved,
                    "Записать копии, даже если в них останутся ссылки на макросы (ошибки проверки шаблона)");
+  AddSwitch(command, "--history", "--no-history", options_.changes.useHistory,
+            "Считать новый текст и против копий прошлых запусков, и добавить в историю принятые копии (по "
+            "умолчанию из profile.txt; в новой папке программы - так)",
+            "Не учитывать прошлые запуски и не пополнять историю");
+  command
+      .add_option("--against", options_.against,
+                  "Считать новый текст и против опубликованных текстов папки (.txt, .html, .htm во всех ее "
+                  "папках), например сохраненной копии сайта")
+      ->type_name("ПАПКА");
 }
 
 int GenerateCommand::Run(const Console& console) {
@@ -145,9 +187,12 @@ int GenerateCommand::Run(const Console& console) {
   out << "Шаблон: " << project.project.templateName << "\n";
   out << "Макросы: " << project.project.macrosName << "\n";
 
-  Generation generation(
-      std::move(project.project),
-      {.run = project.run, .seed = o.seed, .jobs = o.jobs, .report = !o.reportPath.empty()});
+  Generation generation(std::move(project.project), {.run = project.run,
+                                                     .seed = o.seed,
+                                                     .jobs = o.jobs,
+                                                     .report = !o.reportPath.empty(),
+                                                     .history = project.useHistory,
+                                                     .published = o.against});
   // What the window asks about before a run, the command line says, and refuses unless told otherwise.
   const TemplateCheck check = generation.Check(FindingsTold::kErrorsOnly, diagnostics);
   if (check.Errors() > 0 && !o.keepUnresolved) {
@@ -163,24 +208,36 @@ int GenerateCommand::Run(const Console& console) {
   observer.cleared = [&](size_t removed) {
     out << "Удалено файлов из " << DisplayName(articles) << ": " << removed << "\n";
   };
+  ReadingBar reading(console.err, console.progressBar);
+  observer.started = [&](const CopyCount&) { reading.Finish(); };
   observer.tested = [&](const RunStatus& status) { bar.Show(status, status.copy + 1 == status.total); };
   try {
-    generation.Run(observer, diagnostics);
+    generation.Run(observer, diagnostics, [&](std::string_view what, int64_t done, int64_t total) {
+      reading.Show(what, done, total);
+    });
   } catch (...) {
+    reading.Finish();
     bar.Finish();
     throw;
   }
   bar.Finish();
   const GenerationOutcome& outcome = generation.outcome();
   if (!o.reportPath.empty()) files.Write(o.reportPath, outcome.report);
+  const RunOptions& run = generation.options().run;
   if (!o.chartPath.empty()) {
-    files.Write(o.chartPath, SimilaritySvg(outcome.histogram, generation.options().run.threshold));
+    files.Write(o.chartPath, RunChartSvg({{&outcome.histogram, run.threshold},
+                                          {&outcome.noveltyHistogram, run.novelty.minimum}}));
   }
 
   out << outcome.resultText << "\n";
   if (outcome.result.built == 0) throw Error(std::string(kNoCopiesText));
   if (outcome.histogram.copies > 0) {
-    out << "Совпадения копий со второй по последнюю: " << SimilarityStatistics(outcome.histogram) << "\n";
+    out << "Совпадения копий со второй по последнюю: " << PercentStatistics(outcome.histogram) << "\n";
+  }
+  out << outcome.noveltyText << "\n";
+  if (outcome.historyCopies > 0) {
+    out << "В историю добавлено копий: " << outcome.historyCopies
+        << " (убрать их: tavrelo-cli history forget-last)\n";
   }
   out << "Статьи записаны в " << DisplayName(articles) << "\n";
   return 0;

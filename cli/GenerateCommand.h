@@ -18,8 +18,9 @@ struct GenerateOptions : ProjectOptions {
   std::optional<uint64_t> seed;
   std::filesystem::path reportPath;
   std::filesystem::path chartPath;
-  int jobs = 0;                 // threads of the run; 0 for all cores
-  bool keepUnresolved = false;  // generate only: write copies in which references stay
+  int jobs = 0;                   // threads of the run; 0 for all cores
+  bool keepUnresolved = false;    // generate only: write copies in which references stay
+  std::filesystem::path against;  // generate only: a folder of published texts
 };
 
 // The options of the project, then those of the run.

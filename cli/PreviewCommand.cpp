@@ -29,8 +29,9 @@ int PreviewCommand::Run(const Console& console) {
       project.project, {.run = project.run, .copy = copy_, .seed = o.seed, .lastWhenPast = false},
       console.diagnostics);
   std::ostream& out = console.out;
-  out << "Копия №" << preview.copy << " из " << preview.copies
-      << ", совпадение с копией №0: " << preview.similarity << "%" << ShingleWordsNote(preview.shingleWords)
+  // New text against the copies the run accepts before it, not against earlier runs.
+  out << "Копия №" << preview.copy << " из " << preview.copies << ", нового текста: " << preview.novelty
+      << "%, совпадение с копией №0: " << preview.similarity << "%" << ShingleWordsNote(preview.shingleWords)
       << "\n";
   // The terminal's lines end with LF.
   for (const std::string& line : SplitLines(preview.text)) out << ToUtf8(line) << "\n";

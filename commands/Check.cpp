@@ -5,8 +5,9 @@
 namespace tavrelo {
 
 TemplateCheck CheckProject(const Project& project, const CopyOptions& options, FindingsTold told,
-                           Diagnostics& diagnostics) {
-  TemplateCheck check = CheckTemplate(project.templ, project.macros, options, project.home, diagnostics);
+                           Diagnostics& diagnostics, const CheckerProfile& checker) {
+  TemplateCheck check =
+      CheckTemplate(project.templ, project.macros, options, project.home, diagnostics, checker);
   for (const CheckFinding& f : check.findings) {
     if (told == FindingsTold::kErrorsOnly && !f.error) continue;
     Diagnostic d{.severity = f.error ? Severity::kError : Severity::kWarning, .message = f.message};

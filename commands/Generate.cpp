@@ -1,5 +1,11 @@
 #include "commands/Generate.h"
 
+#include "base/Errors.h"
+#include "base/WorkerPool.h"
+#include "commands/CheckerStems.h"
+#include "project/History.h"
+#include "project/PublishedTexts.h"
+
 namespace tavrelo {
 
 Generation::Generation(Project project, GenerationOptions options)
@@ -10,27 +16,92 @@ Generation::Generation(Project project, GenerationOptions options)
            options_.seed ? seeded_ : ProcessRandom(), options_.jobs) {}
 
 TemplateCheck Generation::Check(FindingsTold told, Diagnostics& diagnostics) const {
-  return CheckProject(project_, options_.run.copy, told, diagnostics);
+  return CheckProject(project_, options_.run.copy, told, diagnostics, options_.run.novelty.profile);
 }
 
-const GenerationOutcome& Generation::Run(const RunObserver& observer, Diagnostics& diagnostics) {
+const GenerationOutcome& Generation::Run(const RunObserver& observer, Diagnostics& diagnostics,
+                                         const PreparationProgress& preparing) {
+  const RunOptions& run = options_.run;
   GenerationOutcome& outcome = outcome_;
   outcome = {};
-  outcome.histogram.shingleWords = options_.run.measure.words;
-  if (options_.report) outcome.report = "copy,similarity,accepted\r\n";
+  outcome.checker = run.novelty.profile;
+  NoveltyReferences references;
+  references.stemmer = StemmerFor(outcome.checker, options_.hunspellFolder, diagnostics);
+  const CheckerReader reader(outcome.checker, references.stemmer);
+  {
+    WorkerPool pool(options_.jobs);
+    if (options_.history) {
+      try {
+        references.history = History(project_.home)
+                                 .Shingles(
+                                     reader, pool,
+                                     [&](int64_t done, int64_t total) {
+                                       if (preparing) preparing("история", done, total);
+                                     },
+                                     diagnostics);
+      } catch (const Error& e) {
+        diagnostics.Warning(std::string("Прошлые запуски не учтены: ") + e.what());
+      }
+    }
+    if (!options_.published.empty()) {
+      references.published = PublishedShingles(
+          options_.published, reader, pool,
+          [&](int64_t done, int64_t total) {
+            if (preparing) preparing("опубликованные тексты", done, total);
+          },
+          diagnostics);
+    }
+  }
+  run_.SetNoveltyReferences(std::move(references));
+
+  // The accepted copies go into the history as they are written.
+  std::optional<HistoryRecorder> recorder;
+  if (options_.history) {
+    try {
+      recorder.emplace(project_.home, HistoryKind::kRunCopies);
+    } catch (const Error& e) {
+      diagnostics.Warning(std::string("Копии этого запуска не добавлены в историю: ") + e.what());
+    }
+  }
+  auto finishHistory = [&](bool whole) {
+    if (!recorder) return;
+    try {
+      recorder->Finish();
+      outcome.historyCopies = recorder->Texts();
+      if (whole) recorder->SaveShingles(CheckerProfileKey(outcome.checker), run_.NewShingles().Sorted());
+    } catch (const Error& e) {
+      diagnostics.Warning(std::string("История пополнена не вся: ") + e.what());
+    }
+  };
+
+  outcome.histogram = SimilarityHistogram(run.measure.words);
+  outcome.noveltyHistogram = NoveltyHistogram(outcome.checker);
+  if (options_.report) outcome.report = "copy,similarity,accepted,novelty\r\n";
   RunObserver counting = observer;
   counting.tested = [&](const RunStatus& status) {
     outcome.histogram.Add(status);
+    outcome.noveltyHistogram.Add(status);
     if (options_.report) {
       outcome.report += std::to_string(status.copy) + "," + std::to_string(status.similarity) + "," +
-                        (status.copyAccepted ? "1" : "0") + "\r\n";
+                        (status.copyAccepted ? "1" : "0") + "," + std::to_string(status.novelty) + "\r\n";
     }
     if (observer.tested) observer.tested(status);
   };
-  outcome.result = run_.Run(counting, diagnostics);
-  const RunOptions& run = options_.run;
+  counting.kept = [&](int64_t copy, std::string_view text) {
+    if (recorder) recorder->Add(text);
+    if (observer.kept) observer.kept(copy, text);
+  };
+  try {
+    outcome.result = run_.Run(counting, diagnostics);
+  } catch (...) {
+    // The copies written before the error are published as much as the others.
+    finishHistory(false);
+    throw;
+  }
+  finishHistory(true);
   outcome.resultText = ResultText(run.firstOnly, run.threshold, run.measure.words, outcome.result.accepted,
-                                  outcome.result.built);
+                                  outcome.result.built, run.novelty.minimum);
+  outcome.noveltyText = NoveltyText(outcome.result.novelty, outcome.checker);
   return outcome;
 }
 

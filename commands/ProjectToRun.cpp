@@ -1,9 +1,17 @@
 #include "commands/ProjectToRun.h"
 
+#include <algorithm>
+
 #include "commands/OpenProject.h"
 #include "project/Options.h"
 
 namespace tavrelo {
+
+void CheckerChanges::ApplyTo(CheckerProfile& profile) const {
+  if (words) profile.words = std::clamp(*words, kMinShingleWords, kMaxShingleWords);
+  if (stopWords) profile.stopWords = *stopWords;
+  if (forms) profile.forms = *forms;
+}
 
 ProjectToRun OpenProjectToRun(const std::filesystem::path& home, const std::filesystem::path& templatePath,
                               const std::filesystem::path& macrosPath, const SettingChanges& changes,
@@ -26,6 +34,9 @@ ProjectToRun OpenProjectToRun(const std::filesystem::path& home, const std::file
   if (c.oneFile) p.SaveOne = *c.oneFile;
   if (c.oneLine) p.OneLine = *c.oneLine;
   if (c.articleEncoding) p.ArticleEncoding = *c.articleEncoding;
+  if (c.minNovelty) p.SetMinNovelty(*c.minNovelty);
+  c.checker.ApplyTo(p.Checker);
+  if (c.useHistory) p.UseHistory = *c.useHistory;
   RunOptions run = RunOptionsOf(p);
   run.clearFolder = c.clearFolder.value_or(opened.firstStart ? false : p.ClearFolder);
   return {.project = {.templ = std::move(opened.templ),
@@ -33,7 +44,8 @@ ProjectToRun OpenProjectToRun(const std::filesystem::path& home, const std::file
                       .home = home,
                       .templateName = files.Name(opened.templatePath),
                       .macrosName = files.Name(opened.macrosPath)},
-          .run = run};
+          .run = run,
+          .useHistory = p.UseHistory};
 }
 
 }  // namespace tavrelo

@@ -15,16 +15,28 @@
 
 namespace tavrelo {
 
+// What flags change of a checker profile; empty: the profile's value.
+struct CheckerChanges {
+  std::optional<int32_t> words = {};
+  std::optional<CheckerStopWords> stopWords = {};
+  std::optional<CheckerForms> forms = {};
+  void ApplyTo(CheckerProfile& profile) const;
+};
+
 // What the flags change of profile.txt's preferences; empty: the profile's value.
 struct SettingChanges {
   std::optional<int32_t> copies = {}, maxCopies = {}, maxNesting = {}, threshold = {}, shingleWords = {};
   std::optional<bool> firstOnly = {}, lemmatize = {}, html = {}, oneFile = {}, oneLine = {}, clearFolder = {};
   std::optional<TextEncoding> articleEncoding = {};
+  std::optional<int32_t> minNovelty = {};
+  CheckerChanges checker = {};
+  std::optional<bool> useHistory = {};
 };
 
 struct ProjectToRun {
   Project project;
   RunOptions run;
+  bool useHistory = false;
 };
 
 // Opens the files named ("-" standard input through "files"), else those profile.txt remembers, else the

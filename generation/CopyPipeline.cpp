@@ -3,13 +3,16 @@
 namespace tavrelo {
 
 CopyPipeline::CopyPipeline(CopyBuilder& builder, std::string_view templ, Random& random, int64_t total,
-                           size_t depth, const ShingleMeasure& measure, WorkerPool& pool)
+                           size_t depth, const ShingleMeasure& measure, const CheckerReader& checker,
+                           const NoveltyReferences& references, WorkerPool& pool)
     : builder_(builder),
       templ_(builder.Prepare(templ)),
       random_(random),
       total_(total),
       measure_(measure),
-      shingles_(templ_, builder.Prefix(), measure),
+      checker_(checker),
+      references_(references),
+      shingles_(templ_, builder.Prefix(), measure, &checker),
       pool_(pool),
       depth_(std::max<size_t>(1, depth)),
       slots_(depth_ + 1) {}
@@ -23,13 +26,40 @@ CopyPipeline::~CopyPipeline() {
   done_.wait(lock, [this] { return pending_ == 0; });
 }
 
+void CopyPipeline::SortOutChecker(std::vector<uint64_t>& shingles, Copy& copy) const {
+  copy.checkerShingles = shingles.size();
+  copy.fresh.clear();
+  copy.published.clear();
+  for (uint64_t hash : shingles) {
+    if (AnyContains(references_.history, hash)) continue;
+    const bool published = references_.published && references_.published->Contains(hash);
+    (published ? copy.published : copy.fresh).push_back(hash);
+  }
+}
+
 void CopyPipeline::Shingle(Slot& slot) {
   if (!dropping_.load()) {
     try {
-      // Most copies from the template's words found once; the rest read whole, to the same list.
-      ShingleList& list = slot.copy.shingles;
-      if (!shingles_.Usable() || !shingles_.Make(slot.pieces, list))
-        GetShingles(slot.copy.text, measure_, list);
+      // Most copies from the template's words found once; the rest read whole, to the same lists.
+      Copy& copy = slot.copy;
+      thread_local CopyWords words;
+      thread_local WordList whole;
+      thread_local std::vector<uint64_t> checker;
+      if (shingles_.Usable() && shingles_.Read(slot.pieces, words)) {
+        if (words.crcs.size() > static_cast<size_t>(measure_.words)) {
+          MakeShinglesOfWordHashes(words.crcs, words.sizes, measure_.words, copy.shingles);
+        } else {
+          // No more words than a shingle: one hash of all of them, which the words' hashes cannot give.
+          GetShingles(copy.text, measure_, copy.shingles);
+        }
+        checker_.Shingles(words.checker, checker);
+      } else {
+        ReadWords(copy.text, whole);
+        checker_.ShinglesOfWords(whole, checker);
+        MeasureWords(measure_, whole);
+        MakeShingles(whole, measure_.words, copy.shingles);
+      }
+      SortOutChecker(checker, copy);
     } catch (...) {
       slot.error = std::current_exception();
     }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The copies of a generation run, built ahead in copy order on the calling thread and turned into shingle
-// sets on the workers of a pool, then handed out again in copy order.
+// sets on the workers of a pool, then handed out again in copy order. The workers also make each copy's
+// checker shingles and look them up in what was known before the run, which does not change meanwhile.
 
 #include <atomic>
 #include <condition_variable>
@@ -16,7 +17,10 @@
 #include "base/Random.h"
 #include "base/WorkerPool.h"
 #include "generation/CopyBuilder.h"
+#include "generation/RunOptions.h"
+#include "similarity/CheckerShingles.h"
 #include "similarity/ShingleIndex.h"
+#include "similarity/ShingleSet.h"
 #include "similarity/TemplateShingles.h"
 
 namespace tavrelo {
@@ -26,13 +30,18 @@ class CopyPipeline {
   struct Copy {
     std::string text;
     ShingleList shingles;
+    // The copy's checker shingles: how many, and those the history does not hold, apart by whether the
+    // published texts do.
+    size_t checkerShingles = 0;
+    std::vector<uint64_t> fresh, published;
   };
 
   // Builds copies 0 .. total - 1 of "templ" with "builder", which draws from "random"; a copy is built
   // only once the one "depth" places before it has been taken (with depth 1, when it is taken itself).
   // Everything passed in must outlive the pipeline.
   CopyPipeline(CopyBuilder& builder, std::string_view templ, Random& random, int64_t total, size_t depth,
-               const ShingleMeasure& measure, WorkerPool& pool);
+               const ShingleMeasure& measure, const CheckerReader& checker,
+               const NoveltyReferences& references, WorkerPool& pool);
   // Waits for the copies still being shingled, and drops them.
   ~CopyPipeline();
   CopyPipeline(const CopyPipeline&) = delete;
@@ -58,12 +67,15 @@ class CopyPipeline {
   Slot& SlotOf(int64_t k) { return slots_[static_cast<size_t>(k) % slots_.size()]; }
   void BuildUpTo(int64_t last);
   void Shingle(Slot& slot);
+  void SortOutChecker(std::vector<uint64_t>& shingles, Copy& copy) const;
 
   CopyBuilder& builder_;
   std::string_view templ_;
   Random& random_;
   const int64_t total_;
   const ShingleMeasure measure_;
+  const CheckerReader& checker_;
+  const NoveltyReferences& references_;
   TemplateShingles shingles_;  // of the builder's template
   WorkerPool& pool_;
   const size_t depth_;

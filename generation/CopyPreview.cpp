@@ -15,6 +15,7 @@ CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const Ru
   // among them (drawn for the accepted copies only), is the run's.
   CopyPreview preview;
   preview.shingleWords = options.measure.words;
+  preview.checker = options.novelty.profile;
   Random random(seed);
   GenerationRun run(std::string(templ), macros, options, home, random, 1);
   run.WriteNothing();
@@ -36,6 +37,9 @@ CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const Ru
       preview.text = text;
       run.RequestStop();
     }
+  };
+  observer.tested = [&](const RunStatus& status) {
+    if (status.copy == preview.copy) preview.novelty = status.novelty;
   };
   run.Run(observer, diagnostics);
   if (preview.copy <= 0) return preview;  // no copy shown, or copy 0 itself

@@ -20,6 +20,10 @@ struct CopyPreview {
   std::string text;                             // its text (Windows-1251); empty when there is no copy
   int32_t similarity = 0;                       // to copy 0, as a run measures it
   int32_t shingleWords = kDefaultShingleWords;  // the length of the run's shingles
+  // Its new text against the copies the run accepts before it (not against earlier runs), and how it is
+  // counted.
+  int32_t novelty = 100;
+  CheckerProfile checker = {};
 };
 
 // Copy k as a run with the random generator seeded with "seed" builds it: random macros draw what that run

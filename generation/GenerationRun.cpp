@@ -1,6 +1,7 @@
 #include "generation/GenerationRun.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "base/WorkerPool.h"
 #include "generation/ArticleWriter.h"
@@ -49,7 +50,11 @@ RunResult GenerationRun::Run(const RunObserver& observer, Diagnostics& diagnosti
   // before the next copy is built, so then there is no building ahead.
   const bool buildAhead = !(options_.html && FrameDrawsRandom(macros_, table));
   const size_t depth = buildAhead ? 4 * static_cast<size_t>(pool.Jobs()) + 4 : 1;
-  CopyPipeline copies(builder, templ, random_, total, depth, RunShingleMeasure(options_), pool);
+  const NoveltyOptions& novelty = options_.novelty;
+  const CheckerReader checker(novelty.profile, references_.stemmer);
+  CopyPipeline copies(builder, templ, random_, total, depth, RunShingleMeasure(options_), checker,
+                      references_, pool);
+  accepted_ = ShingleSet();
   // In first-copy comparison only copy 0 is ever a reference.
   ShingleIndex references;
   RunStatus status;
@@ -63,7 +68,6 @@ RunResult GenerationRun::Run(const RunObserver& observer, Diagnostics& diagnosti
       if (observer.built) observer.built(status, copy.text);
 
       if (k == 0) {
-        references.Add(copy.shingles);
         status.similarity = 0;
       } else {
         status.similarity =
@@ -71,11 +75,21 @@ RunResult GenerationRun::Run(const RunObserver& observer, Diagnostics& diagnosti
         status.maximum = std::max(status.maximum, status.similarity);
         if (k == 1 || status.similarity < status.minimum) status.minimum = status.similarity;
       }
+      // The workers left only the shingles that nothing known before the run holds.
+      size_t unseen = 0;
+      for (uint64_t hash : copy.fresh) unseen += accepted_.Contains(hash) ? 0 : 1;
+      status.novelty = NoveltyPercent(unseen, copy.checkerShingles);
+      result.novelty.all.Add(status.novelty);
 
-      if (status.similarity <= options_.threshold) {
-        status.copyAccepted = true;
+      status.copyAccepted = status.similarity <= options_.threshold && status.novelty >= novelty.minimum;
+      // Copy 0 is the first-copy comparison's reference whatever became of it.
+      if (options_.firstOnly ? k == 0 : status.copyAccepted) references.Add(copy.shingles);
+      if (status.copyAccepted) {
         ++status.accepted;
-        if (k > 0 && !options_.firstOnly) references.Add(copy.shingles);
+        result.novelty.accepted.Add(status.novelty);
+        status.acceptedNovelty = result.novelty.accepted;
+        for (uint64_t hash : copy.fresh) accepted_.Insert(hash);
+        for (uint64_t hash : copy.published) accepted_.Insert(hash);
       }
       if (observer.tested) observer.tested(status);
       if (status.copyAccepted) {
@@ -83,7 +97,10 @@ RunResult GenerationRun::Run(const RunObserver& observer, Diagnostics& diagnosti
         Article article = writer.Prepare(copy.text, k, options_.html);
         // Stored here, while the workers shingle the copies ahead, so that a failed write ends the run at
         // its own copy. Handing it to a worker instead only adds waiting: the next copy must wait for it.
-        if (writing_) writer.Store(std::move(article));
+        if (writing_) {
+          writer.Store(std::move(article));
+          if (observer.kept) observer.kept(k, copy.text);
+        }
       }
     } catch (...) {
       copies.RewindRandomTo(k);
@@ -102,6 +119,13 @@ RunResult GenerationRun::Run(const RunObserver& observer, Diagnostics& diagnosti
   return result;
 }
 
+void PercentSpread::Add(int32_t percent) {
+  least = count == 0 ? percent : std::min(least, percent);
+  most = count == 0 ? percent : std::max(most, percent);
+  sum += percent;
+  ++count;
+}
+
 std::string CopyNumberText(int64_t copy, int64_t total) {
   return std::to_string(copy + 1) + "/" + std::to_string(total);
 }
@@ -115,12 +139,29 @@ std::string SimilarityText(bool firstOnly, int64_t acceptedBefore, int32_t minim
 }
 
 std::string ResultText(bool firstOnly, int32_t threshold, int32_t shingleWords, int64_t accepted,
-                       int64_t built) {
+                       int64_t built, int32_t minNovelty) {
   const std::string counts = std::to_string(accepted) + " из " + std::to_string(built);
-  const std::string matches =
-      "не более " + std::to_string(threshold) + "% совпадений" + ShingleWordsPhrase(shingleWords);
-  if (firstOnly) return "Прошло проверку на уникальность (" + matches + " с первым вариантом) - " + counts;
-  return "Прошло полную проверку на уникальность (" + matches + " с каждым вариантом) - " + counts;
+  const std::string novelty =
+      minNovelty > 0 ? ", не менее " + std::to_string(minNovelty) + "% нового текста" : std::string();
+  const std::string matches = "не более " + std::to_string(threshold) + "% совпадений" +
+                              ShingleWordsPhrase(shingleWords) +
+                              (firstOnly ? " с первым вариантом" : " с каждым вариантом") + novelty;
+  if (firstOnly) return "Прошло проверку на уникальность (" + matches + ") - " + counts;
+  return "Прошло полную проверку на уникальность (" + matches + ") - " + counts;
+}
+
+std::string NoveltyText(const NoveltyStatistics& novelty, const CheckerProfile& profile, char decimalPoint) {
+  auto spread = [decimalPoint](const PercentSpread& s) {
+    char mean[32];
+    std::snprintf(mean, sizeof mean, "%.1f", s.Mean());
+    std::string text = mean;
+    std::replace(text.begin(), text.end(), '.', decimalPoint);
+    return "от " + std::to_string(s.least) + "% до " + std::to_string(s.most) + "%, в среднем " + text + "%";
+  };
+  std::string text = "Новый текст (" + CheckerProfileText(profile) + "): ";
+  if (novelty.all.count == 0) return text + "копий нет";
+  text += "у копий " + spread(novelty.all);
+  return text + (novelty.accepted.count == 0 ? "; принятых нет" : "; у принятых " + spread(novelty.accepted));
 }
 
 }  // namespace tavrelo

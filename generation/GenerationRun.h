@@ -17,12 +17,21 @@
 #include "generation/CopyCount.h"
 #include "generation/RunOptions.h"
 #include "macros/MacroSet.h"
+#include "similarity/ShingleSet.h"
 #include "similarity/Shingles.h"
 
 namespace tavrelo {
 
 // How a run measures its copies: the options' shingles, with the stop words dropped.
 ShingleMeasure RunShingleMeasure(const RunOptions& options);
+
+// The least, mean and most of some percents.
+struct PercentSpread {
+  int32_t least = 0, most = 0;
+  int64_t sum = 0, count = 0;
+  void Add(int32_t percent);
+  double Mean() const { return count == 0 ? 0.0 : static_cast<double>(sum) / static_cast<double>(count); }
+};
 
 // The state of a run after one step.
 struct RunStatus {
@@ -31,8 +40,15 @@ struct RunStatus {
   int32_t similarity = 0;  // of the copy in hand; 0 for copy 0
   int32_t minimum = 0;     // over copies 1 and later
   int32_t maximum = 0;
-  int64_t accepted = 0;       // copies accepted so far
-  bool copyAccepted = false;  // whether the copy in hand passed (set once tested)
+  int64_t accepted = 0;           // copies accepted so far
+  bool copyAccepted = false;      // whether the copy in hand passed (set once tested)
+  int32_t novelty = 100;          // the percent of new text of the copy in hand
+  PercentSpread acceptedNovelty;  // of the copies accepted so far
+};
+
+// The new text of a run's copies: of every copy tested, and of the accepted ones.
+struct NoveltyStatistics {
+  PercentSpread all, accepted;
 };
 
 // What a run reports. Every member may be left empty. Every call comes from the thread that called
@@ -49,12 +65,15 @@ struct RunObserver {
   std::function<void(const RunStatus&, std::string_view copy)> built;
   // Copy k is tested and, if accepted, about to be written.
   std::function<void(const RunStatus&)> tested;
+  // Accepted copy k is written (never when the run writes nothing): the text it was built as.
+  std::function<void(int64_t copy, std::string_view text)> kept;
 };
 
 struct RunResult {
   int64_t built = 0;  // copies built (N, or fewer after a stop)
   int64_t accepted = 0;
   int32_t minimum = 0, maximum = 0;
+  NoveltyStatistics novelty;
   bool stopped = false;
   CopyCount count;  // how many copies the run set out to build, and why
 };
@@ -64,6 +83,10 @@ struct RunResult {
 // shingles of the copies built ahead are made on worker threads meanwhile. Then, again in copy order, the
 // calling thread tests each copy (a long comparison split among the workers too), decides and writes it.
 // So the files, the statistics and the observer's calls are the same for every number of jobs.
+//
+// A copy is accepted when its similarity is at most the threshold and its new text at least the minimum;
+// each copy's new text is counted against every copy accepted before it and what the options hold of
+// earlier runs and published texts.
 //
 // Stopping: Run looks at the stop request after each copy is written (or found too similar). When it sees
 // one after copy k, the run is stopped at copy k: copies 0 .. k are reported, tested and written as on one
@@ -92,9 +115,16 @@ class GenerationRun {
   // run would build, seen without touching the files (the copy preview).
   void WriteNothing() { writing_ = false; }
 
+  // What the new text is counted against besides the run's own copies; none unless set before Run.
+  void SetNoveltyReferences(NoveltyReferences references) { references_ = std::move(references); }
+
   // Asks the run to stop after the copy in hand (after copy 0 when asked before the run begins); may be
   // called from any thread.
   void RequestStop() { stop_.store(true); }
+
+  // After Run: the checker shingles of the accepted copies that the history did not hold, what the run
+  // adds to it.
+  const ShingleSet& NewShingles() const { return accepted_; }
 
  private:
   std::string template_;
@@ -105,6 +135,8 @@ class GenerationRun {
   int jobs_;
   bool writing_ = true;
   std::atomic<bool> stop_{false};
+  NoveltyReferences references_;
+  ShingleSet accepted_;
 };
 
 // The texts of the progress page (UTF-8).
@@ -115,9 +147,14 @@ std::string CopyNumberText(int64_t copy, int64_t total);
 std::string SimilarityText(bool firstOnly, int64_t acceptedBefore, int32_t minimum, int32_t maximum);
 // The similarity statistics while copy 0 is in hand.
 inline constexpr std::string_view kPreparingFirstCopyText = "Подготовка первой копии..";
-// The result line at the end; it names the shingle length when that is not 10.
+// The result line at the end; it names the shingle length when that is not 10, and the least new text
+// when a copy needed some.
 std::string ResultText(bool firstOnly, int32_t threshold, int32_t shingleWords, int64_t accepted,
-                       int64_t built);
+                       int64_t built, int32_t minNovelty = 0);
+// The new text of the copies, whatever the run required of it: "Новый текст (шинглы из 4 слов, …): у копий
+// от 3% до 100%, в среднем 41%; у принятых от 20% до 100%, в среднем 63%".
+std::string NoveltyText(const NoveltyStatistics& novelty, const CheckerProfile& profile,
+                        char decimalPoint = '.');
 // Why a run built nothing (N = 0).
 inline constexpr std::string_view kNoCopiesText =
     "Набор макросов не дает ни одной копии: в нем нет макроса с вариантами (набор пуст, или файлы "

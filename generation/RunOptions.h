@@ -4,8 +4,11 @@
 // the user's preferences by the programs' command layer.
 
 #include <cstdint>
+#include <memory>
 
 #include "generation/ArticleWriter.h"
+#include "similarity/CheckerShingles.h"
+#include "similarity/ShingleSet.h"
 #include "similarity/Shingles.h"
 
 namespace tavrelo {
@@ -21,6 +24,20 @@ struct CopyOptions {
   int32_t maxCopies = 0;  // the copy limit; 0 for none
 };
 
+// How much of each copy is new text, as a uniqueness checker counts it: against every copy accepted before
+// it, and against what the run is given of earlier runs and published texts (NoveltyReferences).
+struct NoveltyOptions {
+  CheckerProfile profile = {};
+  int32_t minimum = 0;  // a copy with a smaller percent of new text is rejected; 0 accepts any
+};
+
+// What a run's new text is counted against besides its own copies, and the stems its profile may need.
+struct NoveltyReferences {
+  WordStemmer stemmer = {};  // for CheckerForms::kStems
+  ShingleSets history = {};  // the copies of earlier runs
+  std::shared_ptr<const SortedShingles> published = {};
+};
+
 // The whole "Размножить": the copies, how they are measured and which pass, and how they are written.
 struct RunOptions {
   CopyOptions copy = {};
@@ -28,7 +45,8 @@ struct RunOptions {
   ShingleMeasure measure = {};
   int32_t threshold = 0;   // a copy more similar than this percent is rejected
   bool firstOnly = false;  // compared with copy 0 only, else with every copy accepted
-  bool html = false;       // each article a page with its frame
+  NoveltyOptions novelty = {};
+  bool html = false;  // each article a page with its frame
   ArticleOptions articles = {};
   bool clearFolder = false;  // the articles folder emptied first
 };

@@ -12,6 +12,7 @@
 #include "base/TextFile.h"
 #include "base/TextPlaces.h"
 #include "generation/CopyBuilder.h"
+#include "generation/NoveltyCeiling.h"
 #include "macros/MacroCollection.h"
 #include "macros/Variants.h"
 
@@ -99,8 +100,9 @@ class PlaceLimit {
 class Checker {
  public:
   Checker(std::string_view templ, const MacroSet& macros, const CopyOptions& options,
-          const std::filesystem::path& home, Diagnostics& diagnostics)
-      : templ_(templ),
+          const std::filesystem::path& home, Diagnostics& diagnostics, const CheckerProfile& checker)
+      : checker_(checker),
+        templ_(templ),
         macros_(macros),
         names_(macros),
         options_(options),
@@ -114,6 +116,7 @@ class Checker {
     ScanTemplate();
     std::vector<CheckFinding> macroFindings = ScanMacros();
     FindUnresolved();
+    FindFixedText();
     CountCopies();
     check_.findings.insert(check_.findings.end(), macroFindings.begin(), macroFindings.end());
     for (CheckFinding& finding : check_.findings) {
@@ -352,6 +355,39 @@ class Checker {
                                            " из " + std::to_string(copies) + ": " + why));
   }
 
+  // The passages of the template's own text that every copy repeats, and the new text that leaves.
+  void FindFixedText() {
+    std::vector<ReferenceSpan> spans;
+    std::map<int, int32_t> longest;
+    ScanMacroNames(templ_, options_.prefix, [&](size_t position, std::string_view name) {
+      const int macro = name.empty() ? -1 : names_.Find(name);
+      if (macro < 0 || table_.entries[macro].variants.empty()) return;
+      auto [it, added] = longest.try_emplace(macro, 0);
+      if (added) it->second = LongestVariantWords(table_.entries[macro].variants, checker_);
+      spans.push_back({position, 1 + name.size(), it->second});
+    });
+    const NoveltyCeiling ceiling = FindNoveltyCeiling(templ_, spans, checker_);
+    check_.noveltyCeiling = ceiling.percent;
+    PlaceLimit limit;
+    for (const FixedPassage& passage : ceiling.passages) {
+      CheckFinding finding =
+          InTemplate(Kind::kFixedPassage,
+                     passage.position == std::string::npos ? TextPlace{0, 0} : places_.Of(passage.position),
+                     "неизменный отрывок из " +
+                         CountOf(passage.words, "значимого слова", "значимых слов", "значимых слов") +
+                         " повторяется в каждой копии: «" + ToUtf8(passage.start) +
+                         (passage.shortened ? "…" : "") + "»");
+      finding.error = false;
+      limit.Add(check_.findings, {}, std::move(finding));
+    }
+    limit.Tell(check_.findings);
+    std::stable_sort(check_.findings.begin(), check_.findings.end(),
+                     [](const CheckFinding& a, const CheckFinding& b) {
+                       return std::pair(a.line, a.column) < std::pair(b.line, b.column);
+                     });
+  }
+
+  const CheckerReader checker_;
   std::string_view templ_;
   const MacroSet& macros_;
   const MacroNameIndex names_;
@@ -375,8 +411,9 @@ size_t TemplateCheck::Errors() const {
 }
 
 TemplateCheck CheckTemplate(std::string_view templ, const MacroSet& macros, const CopyOptions& options,
-                            const std::filesystem::path& home, Diagnostics& diagnostics) {
-  return Checker(templ, macros, options, home, diagnostics).Run();
+                            const std::filesystem::path& home, Diagnostics& diagnostics,
+                            const CheckerProfile& checker) {
+  return Checker(templ, macros, options, home, diagnostics, checker).Run();
 }
 
 std::string CheckSummary(const TemplateCheck& check) {
@@ -388,6 +425,8 @@ std::string CheckSummary(const TemplateCheck& check) {
                                       ? "больше " + GroupDigits(kManyCombinations)
                                       : GroupDigits(check.combinations));
   }
+  if (check.noveltyCeiling < 100)
+    summary += " · нового текста не больше " + std::to_string(check.noveltyCeiling) + "%";
   const auto errors = static_cast<int64_t>(check.Errors());
   const auto warnings = static_cast<int64_t>(check.Warnings());
   if (errors > 0) summary += " · " + CountOf(errors, "ошибка", "ошибки", "ошибок");

@@ -30,6 +30,7 @@ struct CheckFinding {
     kSingleVariant,
     kEmptyVariant,
     kFewDistinctCopies,  // the copies repeat: fewer of them differ than a run builds
+    kFixedPassage,       // text of the template's own that every copy repeats
   };
   Kind kind = Kind::kUnknownReference;
   // An error leaves a reference in the copies; a warning is worth a look.
@@ -53,6 +54,8 @@ struct TemplateCheck {
   // How many different texts the macros the template reaches can give, whatever the number of copies
   // (at most 10^18); 0 when the template reaches no macro of two variants or more.
   uint64_t combinations = 0;
+  // The most new text any copy can have (see NoveltyCeiling.h).
+  int32_t noveltyCeiling = 100;
   size_t Errors() const;
   size_t Warnings() const { return findings.size() - Errors(); }
 };
@@ -60,11 +63,13 @@ struct TemplateCheck {
 // Checks the template (the editor's lines, each followed by CR LF) against the macro set with the options
 // a run would use. Variants files are read as a run reads them, what they lose a warning in "diagnostics";
 // nothing is written.
+// The new text is counted by "checker".
 TemplateCheck CheckTemplate(std::string_view templ, const MacroSet& macros, const CopyOptions& options,
-                            const std::filesystem::path& home, Diagnostics& diagnostics);
+                            const std::filesystem::path& home, Diagnostics& diagnostics,
+                            const CheckerProfile& checker = {});
 
-// "Копий: 240 по самому длинному списку, сочетаний: 240 · 1 ошибка · 2 предупреждения",
-// "Копий: 500 (задано), сочетаний: 78 125 · замечаний нет".
+// "Копий: 240 по самому длинному списку, сочетаний: 240 · нового текста не больше 41% · 1 ошибка · 2
+// предупреждения", "Копий: 500 (задано), сочетаний: 78 125 · замечаний нет".
 std::string CheckSummary(const TemplateCheck& check);
 
 }  // namespace tavrelo

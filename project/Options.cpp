@@ -47,6 +47,7 @@ RunOptions RunOptionsOf(const Preferences& p) {
           .measure = {.words = p.ShingleWords, .lemmatize = p.Lemmatize, .dropStopWords = true},
           .threshold = p.Threshold,
           .firstOnly = p.FirstOnly,
+          .novelty = {.profile = p.Checker, .minimum = p.MinNovelty},
           .html = p.SaveHtml,
           .articles = {.saveOne = p.SaveOne, .oneLine = p.OneLine, .encoding = p.ArticleEncoding},
           .clearFolder = p.ClearFolder};

@@ -40,4 +40,31 @@ void Preferences::SetShingleWords(int32_t words) {
   ShingleWords = std::clamp(words, kMinShingleWords, kMaxShingleWords);
 }
 
+void Preferences::SetCheckerWords(int32_t words) {
+  Checker.words = std::clamp(words, kMinShingleWords, kMaxShingleWords);
+}
+
+void Preferences::SetMinNovelty(int32_t percent) {
+  MinNovelty = std::clamp(percent, 0, 100);
+}
+
+void Preferences::SetCheckerStopWordsIndex(int32_t index) {
+  Checker.stopWords = kCheckerStopWordsList[InList(kCheckerStopWordsList, index) ? index : 0];
+}
+
+void Preferences::SetCheckerFormsIndex(int32_t index) {
+  Checker.forms = kCheckerFormsList[InList(kCheckerFormsList, index) ? index : 0];
+}
+
+int32_t Preferences::CheckerStopWordsIndex() const {
+  return static_cast<int32_t>(
+      std::find(kCheckerStopWordsList.begin(), kCheckerStopWordsList.end(), Checker.stopWords) -
+      kCheckerStopWordsList.begin());
+}
+
+int32_t Preferences::CheckerFormsIndex() const {
+  return static_cast<int32_t>(std::find(kCheckerFormsList.begin(), kCheckerFormsList.end(), Checker.forms) -
+                              kCheckerFormsList.begin());
+}
+
 }  // namespace tavrelo

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/TextEncoding.h"
+#include "similarity/CheckerShingles.h"
 #include "similarity/Shingles.h"
 
 namespace tavrelo {
@@ -21,6 +22,14 @@ inline constexpr std::array<char, 4> kSeparatorList = {'&', '*', '+', '%'};
 // The items of "Кодировка статей": the encodings accepted copies are written in.
 inline constexpr std::array<TextEncoding, 2> kArticleEncodingList = {TextEncoding::kCp1251,
                                                                      TextEncoding::kUtf8};
+
+// The items of the checker profile's "Служебные слова" and "Формы слов", the default first.
+inline constexpr std::array<CheckerStopWords, 2> kCheckerStopWordsList = {CheckerStopWords::kFunctionWords,
+                                                                          CheckerStopWords::kClassic};
+inline constexpr std::array<CheckerForms, 3> kCheckerFormsList = {
+    CheckerForms::kEmulated, CheckerForms::kAsWritten, CheckerForms::kStems};
+// What a new program folder asks of a copy's new text: see the row of the setting.
+inline constexpr int32_t kFirstStartMinNovelty = 30;
 
 // The main window's first place: its frame's top left corner and the size of its inside, in pixels.
 inline constexpr int32_t kFirstWindowLeft = 192;
@@ -58,6 +67,12 @@ struct Preferences {
   bool SynonymWordForms = true;
   // "Заменять служебные слова" in the same menu: the finder replaces the stop words too.
   bool SynonymStopWords = false;
+  // "Не менее N % нового текста": 0 accepts a copy whatever its new text.
+  int32_t MinNovelty = 0;
+  // How new text is counted; change it through the setters.
+  CheckerProfile Checker = {};
+  // "Учитывать прошлые запуски": new text against the history, and the accepted copies added to it.
+  bool UseHistory = false;
 
   // The characters the indexes choose.
   char Prefix() const;
@@ -69,6 +84,14 @@ struct Preferences {
   int32_t ArticleEncodingIndex() const;
   // A length outside kMinShingleWords..kMaxShingleWords is brought to the nearest end.
   void SetShingleWords(int32_t words);
+  // The same for the checker's shingles, and for a percent outside 0..100.
+  void SetCheckerWords(int32_t words);
+  void SetMinNovelty(int32_t percent);
+  // Items of kCheckerStopWordsList and kCheckerFormsList; an index outside its list selects item 0.
+  void SetCheckerStopWordsIndex(int32_t index);
+  void SetCheckerFormsIndex(int32_t index);
+  int32_t CheckerStopWordsIndex() const;
+  int32_t CheckerFormsIndex() const;
 
   bool operator==(const Preferences&) const = default;
 };

@@ -153,6 +153,15 @@ std::vector<SettingRow> MakeRows() {
        .field = kPreference<&P::Copies>,
        .onOptionsPage = true,
        .writtenWhenSet = true},
+      // A profile of an earlier version asks nothing of new text; a new program folder asks what a
+      // checker's "30 % unique" means, by the default profile (kFirstStartMinNovelty).
+      {.key = SettingKey(key::kMinNovelty),
+       .kind = kInteger,
+       .field = {&Get<&Profile::preferences, &P::MinNovelty>,
+                 [](Profile& p, int32_t percent) { p.preferences.SetMinNovelty(percent); }},
+       .firstStart = kFirstStartMinNovelty,
+       .onOptionsPage = true,
+       .writtenWhenSet = true},
   };
   for (const auto& [first, list] : {std::pair{key::kRecentTemplates, &RecentFiles::Templates},
                                     std::pair{key::kRecentMacroFiles, &RecentFiles::MacroFiles}}) {
@@ -160,6 +169,32 @@ std::vector<SettingRow> MakeRows() {
       rows.push_back({.key = SettingKey(first + i), .kind = kRecentFile, .recent = list, .recentIndex = i});
     }
   }
+  // After the recent files, in the numbers left free for them: the checker profile and the history.
+  rows.push_back({.key = SettingKey(key::kCheckerWords),
+                  .kind = kInteger,
+                  .field = {[](const Profile& p) { return p.preferences.Checker.words; },
+                            [](Profile& p, int32_t words) { p.preferences.SetCheckerWords(words); }},
+                  .onOptionsPage = true,
+                  .writtenWhenSet = true});
+  rows.push_back({.key = SettingKey(key::kCheckerStopWords),
+                  .kind = kListIndex,
+                  .field = {[](const Profile& p) { return p.preferences.CheckerStopWordsIndex(); },
+                            [](Profile& p, int32_t index) { p.preferences.SetCheckerStopWordsIndex(index); }},
+                  .onOptionsPage = true,
+                  .writtenWhenSet = true});
+  rows.push_back({.key = SettingKey(key::kCheckerForms),
+                  .kind = kListIndex,
+                  .field = {[](const Profile& p) { return p.preferences.CheckerFormsIndex(); },
+                            [](Profile& p, int32_t index) { p.preferences.SetCheckerFormsIndex(index); }},
+                  .onOptionsPage = true,
+                  .writtenWhenSet = true});
+  // Kept from the first start on; a profile of an earlier version starts without it.
+  rows.push_back({.key = SettingKey(key::kUseHistory),
+                  .kind = kBoolean,
+                  .field = kPreference<&P::UseHistory>,
+                  .firstStart = 1,
+                  .onOptionsPage = true,
+                  .writtenWhenSet = true});
   return rows;
 }
 

@@ -97,9 +97,15 @@ inline constexpr int kWindowTop = 25;
 inline constexpr int kWindowWidth = 26;
 inline constexpr int kWindowHeight = 27;
 inline constexpr int kCopies = 28;
+inline constexpr int kMinNovelty = 29;
 // The recent templates, the latest first, and the recent macro files.
 inline constexpr int kRecentTemplates = 30;
 inline constexpr int kRecentMacroFiles = 40;
+// How new text is counted, and whether against the history.
+inline constexpr int kCheckerWords = 50;
+inline constexpr int kCheckerStopWords = 51;
+inline constexpr int kCheckerForms = 52;
+inline constexpr int kUseHistory = 53;
 }  // namespace setting_key
 
 }  // namespace tavrelo

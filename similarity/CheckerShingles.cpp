@@ -37,14 +37,16 @@ uint64_t CheckerReader::WordHash(std::string_view word) const {
     case CheckerForms::kAsWritten:
       hash = BytesHash(word);
       break;
+    case CheckerForms::kStems:
+      if (stemmer_) {
+        const std::string stem = stemmer_(word);
+        hash = BytesHash(stem.empty() ? word : std::string_view(stem));
+        break;
+      }
+      [[fallthrough]];
     case CheckerForms::kEmulated:
       hash = BytesHash(word.substr(0, StemSize(word.size())));
       break;
-    case CheckerForms::kStems: {
-      const std::string stem = stemmer_ ? stemmer_(word) : std::string();
-      hash = BytesHash(stem.empty() ? word : std::string_view(stem));
-      break;
-    }
   }
   return hash == 0 ? 1 : hash;
 }

@@ -35,7 +35,8 @@ using WordStemmer = std::function<std::string(std::string_view word)>;
 // Reads words and texts by one profile.
 class CheckerReader {
  public:
-  // "stemmer" is needed for CheckerForms::kStems only; without one, words are compared as written.
+  // "stemmer" is needed for CheckerForms::kStems only; without one, words are cut to stems as in
+  // CheckerForms::kEmulated.
   explicit CheckerReader(const CheckerProfile& profile, WordStemmer stemmer = {});
 
   const CheckerProfile& profile() const { return profile_; }

@@ -11,7 +11,7 @@ namespace {
 
 // The list as the build took it from data/grammar/function-words.txt (UTF-8, a word a line, "#" comments).
 constexpr std::string_view kListText =
-#include "generated/FunctionWords.inc"
+#include "FunctionWords.inc"  // made by the build from the list, see CMakeLists.txt
     ;
 
 const std::unordered_set<std::string>& Words() {

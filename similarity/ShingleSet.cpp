@@ -39,6 +39,16 @@ bool ShingleSet::Contains(uint64_t hash) const {
   }
 }
 
+std::vector<uint64_t> ShingleSet::Sorted() const {
+  std::vector<uint64_t> hashes;
+  hashes.reserve(Size());
+  if (hasZero_) hashes.push_back(0);
+  for (uint64_t hash : slots_)
+    if (hash != 0) hashes.push_back(hash);
+  std::sort(hashes.begin(), hashes.end());
+  return hashes;
+}
+
 void ShingleSet::Grow() {
   // By half again, not twice: the table stays at least half full, so no more than 16 bytes an element.
   std::vector<uint64_t> old(slots_.size() + slots_.size() / 2, 0);

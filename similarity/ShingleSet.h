@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -23,6 +24,8 @@ class ShingleSet {
   size_t Size() const { return size_ + (hasZero_ ? 1 : 0); }
   // What the table takes.
   size_t MemoryBytes() const { return slots_.capacity() * sizeof(uint64_t); }
+  // Every hash it holds, sorted.
+  std::vector<uint64_t> Sorted() const;
 
  private:
   size_t Slot(uint64_t hash) const {
@@ -61,5 +64,13 @@ class SortedShingles {
   std::vector<uint32_t> starts_;  // per value of the leading bits, and the end
   int shift_ = 64;                // 64 - the leading bits
 };
+
+// Sets known before a run, shared by its workers: a large one and a few small ones, say.
+using ShingleSets = std::vector<std::shared_ptr<const SortedShingles>>;
+inline bool AnyContains(const ShingleSets& sets, uint64_t hash) {
+  for (const auto& set : sets)
+    if (set->Contains(hash)) return true;
+  return false;
+}
 
 }  // namespace tavrelo

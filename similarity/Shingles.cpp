@@ -138,10 +138,14 @@ void ReadWords(std::string_view text, WordList& words) {
   SplitWords(plain, words);
 }
 
-void GetWords(std::string_view text, const ShingleMeasure& measure, WordList& words) {
-  ReadWords(text, words);
+void MeasureWords(const ShingleMeasure& measure, WordList& words) {
   if (measure.dropStopWords) DropStopWords(words);
   if (measure.lemmatize) EmulateLemmatization(words);
+}
+
+void GetWords(std::string_view text, const ShingleMeasure& measure, WordList& words) {
+  ReadWords(text, words);
+  MeasureWords(measure, words);
 }
 
 size_t GetShingles(std::string_view text, const ShingleMeasure& measure, ShingleList& list) {

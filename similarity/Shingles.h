@@ -48,8 +48,9 @@ void MakeShinglesOfWordHashes(std::span<const uint32_t> wordCrcs, std::span<cons
 // The words of a text as every measure reads them: HtmlToText, lower-casing, SplitWords.
 void ReadWords(std::string_view text, WordList& words);
 
-// The words of a text as the measure reads them: ReadWords, then, when asked, DropStopWords and
-// EmulateLemmatization.
+// DropStopWords and EmulateLemmatization, when the measure asks for them.
+void MeasureWords(const ShingleMeasure& measure, WordList& words);
+// The words of a text as the measure reads them: ReadWords, then MeasureWords.
 void GetWords(std::string_view text, const ShingleMeasure& measure, WordList& words);
 
 // GetWords and MakeShingles. Returns the number of words shingled.

@@ -58,10 +58,15 @@ void CopyPreviewDialog::Show(const CopyPreview& preview) {
   previewStatus_->setText(
       preview.copy == 0
           ? QStringLiteral("из %1: первая копия, с ней сравниваются остальные").arg(preview.copies)
-          : QStringLiteral("из %1, совпадение с копией №0: %2%%3")
+          : QStringLiteral("из %1, совпадение с копией №0: %2%%3, нового текста: %4%")
                 .arg(preview.copies)
                 .arg(preview.similarity)
-                .arg(QString::fromStdString(ShingleWordsNote(preview.shingleWords))));
+                .arg(QString::fromStdString(ShingleWordsNote(preview.shingleWords)))
+                .arg(preview.novelty));
+  previewStatus_->setToolTip(
+      QStringLiteral("Новый текст — доля шинглов копии (%1), которых нет в копиях, принятых запуском до "
+                     "нее; прошлые запуски здесь не учитываются")
+          .arg(QString::fromStdString(CheckerProfileText(preview.checker))));
   // Keep the reader's place when the same copy is shown anew after an edit.
   const int scroll = previewText_->verticalScrollBar()->value();
   previewText_->setPlainText(TextOf(SplitLines(preview.text)));

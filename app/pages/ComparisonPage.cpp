@@ -119,8 +119,19 @@ ComparisonPage::ComparisonPage(UiServices& services, std::filesystem::path home,
   // A long message wraps inside the page instead of widening the window.
   comparisonResult_->setWordWrap(true);
   comparisonResult_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  comparisonNovelty_ = new QLabel(this);
+  comparisonNovelty_->setObjectName(QStringLiteral("comparisonNovelty"));
+  comparisonNovelty_->setFont(GeorgiaFont(13));
+  comparisonNovelty_->setWordWrap(true);
+  comparisonNovelty_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  comparisonNovelty_->setToolTip(
+      QStringLiteral("Доля шинглов второго текста, которых нет в первом: так считает проверка уникальности, "
+                     "для которой первый текст уже опубликован"));
+  auto* results = new QVBoxLayout;
+  results->addWidget(comparisonResult_);
+  results->addWidget(comparisonNovelty_);
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(comparisonResult_, 1);
+  bottom->addLayout(results, 1);
   fragmentCount_ = new QLabel(this);
   fragmentCount_->setObjectName(QStringLiteral("fragmentCount"));
   nextFragmentButton_ = button("nextFragmentButton", QStringLiteral("Следующий общий фрагмент"));
@@ -177,20 +188,26 @@ void ComparisonPage::Compare() {
   const ShingleMeasure measure{.words = compareShingleWordsSpin_->value(),
                                .lemmatize = compareLemmatizeCheck_->isChecked(),
                                .dropStopWords = compareStopWordsCheck_->isChecked()};
+  const CheckerProfile checker = checker_;
   const uint64_t changesAtStart = textChanges_;
   compareButton_->setEnabled(false);
+  comparisonNovelty_->clear();
   struct Outcome {
     QString text;
+    QString novelty;
     SharedFragments shared;
   };
   work_->Compute<Outcome>(
       [=, this] {
-        const ComparisonOutcome comparison = CompareTwoTexts(
-            WithCrLf(firstShown), WithCrLf(secondShown), measure, [this](std::string_view step) {
-              work_->Post([this, text = Utf8(step)] { comparisonResult_->setText(text); });
-            });
-        if (!comparison.comparison) return Outcome{Utf8(comparison.resultText), {}};
-        return Outcome{Utf8(comparison.resultText), FindSharedFragments(firstShown, secondShown, measure)};
+        Diagnostics unshown;  // the stems giving way to cut ones is said by the profile's name
+        const ComparisonOutcome comparison =
+            CompareTwoTexts(WithCrLf(firstShown), WithCrLf(secondShown), measure, checker, unshown,
+                            [this](std::string_view step) {
+                              work_->Post([this, text = Utf8(step)] { comparisonResult_->setText(text); });
+                            });
+        if (!comparison.comparison) return Outcome{Utf8(comparison.resultText), {}, {}};
+        return Outcome{Utf8(comparison.resultText), Utf8(comparison.noveltyText),
+                       FindSharedFragments(firstShown, secondShown, measure)};
       },
       [this, changesAtStart](WorkOutcome<Outcome>& outcome) {
         if (textChanges_ != changesAtStart) {
@@ -199,6 +216,7 @@ void ComparisonPage::Compare() {
               QStringLiteral("Тексты изменились во время сравнения: нажмите «Сравнить» еще раз"));
         } else {
           comparisonResult_->setText(outcome.ok() ? outcome.result.text : outcome.error);
+          comparisonNovelty_->setText(outcome.ok() ? outcome.result.novelty : QString());
           ShowFragments(outcome.result.shared);
         }
         compareButton_->setEnabled(true);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "similarity/CheckerShingles.h"
 #include "similarity/SharedFragments.h"
 
 class QCheckBox;
@@ -33,6 +34,8 @@ class ComparisonPage : public QWidget {
   // The shingle length of the options page, which the page's own length starts at and returns to
   // whenever the options change it.
   void ShowShingleWords(int32_t words);
+  // How the options page counts new text; the page says how much of the second text is new by it.
+  void ShowCheckerProfile(const CheckerProfile& profile) { checker_ = profile; }
 
  signals:
   // The comparison has ended and comparisonResult_ shows its result or error.
@@ -59,6 +62,8 @@ class ComparisonPage : public QWidget {
   QPlainTextEdit* firstText_;
   QPlainTextEdit* secondText_;
   QLabel* comparisonResult_;
+  QLabel* comparisonNovelty_;
+  CheckerProfile checker_;
   QLabel* firstName_;
   QLabel* secondName_;
   QLabel* fragmentCount_;

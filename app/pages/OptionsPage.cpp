@@ -147,6 +147,68 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   uniqueColumn->addWidget(lemmatizeCheck_);
   page->addWidget(unique);
 
+  // How a uniqueness checker sees a copy: the share of its shingles found in no other text.
+  auto* novelty = new QGroupBox(QStringLiteral(" Новый текст (как считают проверки уникальности) "));
+  auto* noveltyGrid = new QGridLayout(novelty);
+  minNoveltySpin_ = Named(new QSpinBox, "minNoveltySpin");
+  minNoveltySpin_->setRange(0, 100);
+  auto* minRow = new QHBoxLayout;
+  minRow->addWidget(Label("minNoveltyLabel", QStringLiteral("Не менее")));
+  minRow->addWidget(minNoveltySpin_);
+  minRow->addWidget(Label("minNoveltyHint", QStringLiteral("% нового текста (0 - принимать любые копии)")));
+  minRow->addStretch(1);
+  const QString minTip = QStringLiteral(
+      "Проверка уникальности ищет каждый шингл копии во всем, что знает, и называет уникальностью долю\n"
+      "шинглов, не найденных нигде. Здесь так же: новый текст копии - доля ее шинглов, которых нет ни в\n"
+      "одной принятой до нее копии, ни в прошлых запусках и опубликованных текстах, если они учитываются.\n"
+      "Копия с меньшей долей не принимается, даже если процент совпадений с каждой копией в норме.");
+  minNoveltySpin_->setToolTip(minTip);
+  noveltyGrid->addLayout(minRow, 0, 0, 1, 2);
+  checkerWordsSpin_ = Named(new QSpinBox, "checkerWordsSpin");
+  checkerWordsSpin_->setRange(kMinShingleWords, kMaxShingleWords);
+  checkerWordsSpin_->setToolTip(QStringLiteral("Проверки уникальности режут текст на шинглы из 3-5 слов"));
+  noveltyGrid->addWidget(checkerWordsSpin_, 1, 0);
+  noveltyGrid->addWidget(Label("checkerWordsLabel", QStringLiteral("Длина шингла проверки, слов")), 1, 1);
+  checkerStopWordsCombo_ = Named(new QComboBox, "checkerStopWordsCombo");
+  // In the order of kCheckerStopWordsList.
+  checkerStopWordsCombo_->addItems(
+      {QStringLiteral("Без служебных слов (предлоги, союзы, частицы, местоимения)"),
+       QStringLiteral("Без 14 стоп-слов, как при размножении")});
+  noveltyGrid->addWidget(checkerStopWordsCombo_, 2, 0, 1, 2);
+  checkerFormsCombo_ = Named(new QComboBox, "checkerFormsCombo");
+  // In the order of kCheckerFormsList.
+  checkerFormsCombo_->addItems({QStringLiteral("Слова усечены до основ"),
+                                QStringLiteral("Слова как написаны"),
+                                QStringLiteral("Начальные формы слов (словарь Hunspell)")});
+  noveltyGrid->addWidget(checkerFormsCombo_, 3, 0, 1, 2);
+  useHistoryCheck_ = Named(new QCheckBox(QStringLiteral("Учитывать прошлые запуски")), "useHistoryCheck");
+  useHistoryCheck_->setToolTip(
+      QStringLiteral("Новый текст считается и против копий прошлых запусков, а принятые копии запуска "
+                     "добавляются в историю"));
+  noveltyGrid->addWidget(useHistoryCheck_, 4, 0, 1, 2);
+  historySummary_ = Label("historySummary", QString());
+  historySummary_->setWordWrap(true);
+  PaintHint(historySummary_);
+  noveltyGrid->addWidget(historySummary_, 5, 0, 1, 2);
+  auto* historyButtons = new QHBoxLayout;
+  addPublishedButton_ =
+      Named(new QPushButton(QStringLiteral("Добавить опубликованные тексты…")), "addPublishedButton");
+  addPublishedButton_->setToolTip(QStringLiteral(
+      "Папка уже опубликованных текстов (.txt, .html, .htm), например сохраненная копия сайта: "
+      "новые копии будут новыми и против них"));
+  forgetLastButton_ =
+      Named(new QPushButton(QStringLiteral("Убрать последнее добавленное…")), "forgetLastButton");
+  clearHistoryButton_ = Named(new QPushButton(QStringLiteral("Очистить историю…")), "clearHistoryButton");
+  for (QPushButton* b : {addPublishedButton_, forgetLastButton_, clearHistoryButton_})
+    historyButtons->addWidget(b);
+  historyButtons->addStretch(1);
+  noveltyGrid->addLayout(historyButtons, 6, 0, 1, 2);
+  noveltyGrid->setColumnStretch(1, 1);
+  connect(addPublishedButton_, &QPushButton::clicked, this, &OptionsPage::addPublishedClicked);
+  connect(forgetLastButton_, &QPushButton::clicked, this, &OptionsPage::forgetLastClicked);
+  connect(clearHistoryButton_, &QPushButton::clicked, this, &OptionsPage::clearHistoryClicked);
+  page->addWidget(novelty);
+
   auto* generation = new QGroupBox(QStringLiteral(" Генерация "));
   auto* generationGrid = new QGridLayout(generation);
   maxNestingSpin_ = Named(new QSpinBox, "maxNestingSpin");
@@ -172,7 +234,8 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   generationGrid->setColumnStretch(1, 1);
   page->addWidget(generation);
   page->addStretch(1);
-  for (QSpinBox* spin : {thresholdSpin_, shingleWordsSpin_, maxNestingSpin_, maxCopiesSpin_, copiesSpin_})
+  for (QSpinBox* spin : {thresholdSpin_, shingleWordsSpin_, maxNestingSpin_, maxCopiesSpin_, copiesSpin_,
+                         minNoveltySpin_, checkerWordsSpin_})
     spin->setMinimumWidth(110);
   namespace key = setting_key;
   Bind(key::kPrefix, prefixCombo_);
@@ -195,6 +258,11 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   Bind(key::kMaxNesting, maxNestingSpin_);
   Bind(key::kMaxCopies, maxCopiesSpin_);
   Bind(key::kCopies, copiesSpin_);
+  Bind(key::kMinNovelty, minNoveltySpin_);
+  Bind(key::kCheckerWords, checkerWordsSpin_);
+  Bind(key::kCheckerStopWords, checkerStopWordsCombo_);
+  Bind(key::kCheckerForms, checkerFormsCombo_);
+  Bind(key::kUseHistory, useHistoryCheck_);
   connect(applyOptionsButton_, &QPushButton::clicked, this, &OptionsPage::applyClicked);
   connect(cancelOptionsButton_, &QPushButton::clicked, this, &OptionsPage::cancelClicked);
   // Escape leaves the page as "Отменить" does.
@@ -216,6 +284,13 @@ void OptionsPage::Bind(int key, QComboBox* list) {
 void OptionsPage::Bind(int key, QSpinBox* spin) {
   bindings_.push_back(
       {key, [spin](int32_t value) { spin->setValue(value); }, [spin] { return spin->value(); }});
+}
+
+void OptionsPage::ShowHistory(const QString& summary, bool empty, bool busy) {
+  historySummary_->setText(summary);
+  addPublishedButton_->setEnabled(!busy);
+  forgetLastButton_->setEnabled(!busy && !empty);
+  clearHistoryButton_->setEnabled(!busy && !empty);
 }
 
 // The rows read and write whole profiles; the page edits the preferences of one.

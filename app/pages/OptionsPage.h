@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -25,10 +26,17 @@ class OptionsPage : public QWidget {
   void ShowPreferences(const Preferences& preferences);
   // "preferences" with the values of the page's controls.
   Preferences EditedPreferences(const Preferences& preferences) const;
+  // What the history holds (HistorySummaryText and the last addition), and whether there is anything to
+  // take out of it; while "busy" its buttons wait.
+  void ShowHistory(const QString& summary, bool empty, bool busy = false);
 
  signals:
   void applyClicked();   // "Применить"
   void cancelClicked();  // "Отменить"
+  // The history's buttons: they act at once, not on "Применить".
+  void addPublishedClicked();
+  void forgetLastClicked();
+  void clearHistoryClicked();
 
  private:
   // How a control shows and gives back the value of its setting (the number of its profile key).
@@ -61,6 +69,15 @@ class OptionsPage : public QWidget {
   QSpinBox* maxNestingSpin_;
   QSpinBox* maxCopiesSpin_;
   QSpinBox* copiesSpin_;
+  QSpinBox* minNoveltySpin_;
+  QSpinBox* checkerWordsSpin_;
+  QComboBox* checkerStopWordsCombo_;
+  QComboBox* checkerFormsCombo_;
+  QCheckBox* useHistoryCheck_;
+  QLabel* historySummary_;
+  QPushButton* addPublishedButton_;
+  QPushButton* forgetLastButton_;
+  QPushButton* clearHistoryButton_;
 };
 
 }  // namespace tavrelo

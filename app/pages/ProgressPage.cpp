@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include <QButtonGroup>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/LayoutRules.h"
@@ -21,7 +24,7 @@ ProgressPage::ProgressPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("runPage"));
   auto* page = new QVBoxLayout(this);
   progressGroup_ = new QGroupBox(this);
-  progressGroup_->setFixedHeight(178);
+  progressGroup_->setFixedHeight(226);
   page->addWidget(progressGroup_);
 
   runState_ = new QLabel(QStringLiteral("Идет размножение статей.."), progressGroup_);
@@ -58,11 +61,51 @@ ProgressPage::ProgressPage(QWidget* parent) : QWidget(parent) {
   similarityStats_->setObjectName(QStringLiteral("similarityStats"));
   similarityStats_->setFont(GeorgiaFont(13));
   similarityStats_->setGeometry(16, 120, 900, 22);
+  noveltyStats_ = new QLabel(progressGroup_);
+  noveltyStats_->setObjectName(QStringLiteral("noveltyStats"));
+  noveltyStats_->setFont(GeorgiaFont(13));
+  noveltyStats_->setGeometry(16, 144, 900, 22);
+  noveltyStats_->setToolTip(
+      QStringLiteral("Новый текст — доля шинглов копии, которых нет ни в одной принятой до нее копии, ни в "
+                     "прошлых запусках и опубликованных текстах, если они учитываются: так считает проверка "
+                     "уникальности"));
   resultLine_ = new QLabel(progressGroup_);
   resultLine_->setObjectName(QStringLiteral("resultLine"));
   resultLine_->setFont(GeorgiaFont(13));
-  resultLine_->setGeometry(16, 146, 900, 22);
+  resultLine_->setGeometry(16, 172, 900, 22);
+  noveltyResult_ = new QLabel(progressGroup_);
+  noveltyResult_->setObjectName(QStringLiteral("noveltyResult"));
+  noveltyResult_->setFont(GeorgiaFont(13));
+  noveltyResult_->setGeometry(16, 196, 900, 22);
+  noveltyResult_->setToolTip(noveltyStats_->toolTip());
+  forgetRunButton_ = new QPushButton(progressGroup_);
+  forgetRunButton_->setObjectName(QStringLiteral("forgetRunButton"));
+  forgetRunButton_->setToolTip(QStringLiteral(
+      "Если эти копии не будут опубликованы, следующие запуски не должны сравниваться с ними"));
+  forgetRunButton_->hide();
+  connect(forgetRunButton_, &QPushButton::clicked, this, &ProgressPage::forgetRunClicked);
 
+  // The chart of similarity or of new text, one at a time.
+  chartSwitch_ = new QWidget(this);
+  auto* switchRow = new QHBoxLayout(chartSwitch_);
+  switchRow->setContentsMargins(0, 0, 0, 0);
+  similarityChartButton_ = new QToolButton(chartSwitch_);
+  similarityChartButton_->setObjectName(QStringLiteral("similarityChartButton"));
+  similarityChartButton_->setText(QStringLiteral("Совпадения"));
+  noveltyChartButton_ = new QToolButton(chartSwitch_);
+  noveltyChartButton_->setObjectName(QStringLiteral("noveltyChartButton"));
+  noveltyChartButton_->setText(QStringLiteral("Новый текст"));
+  auto* chartChoice = new QButtonGroup(this);
+  for (QToolButton* b : {similarityChartButton_, noveltyChartButton_}) {
+    b->setCheckable(true);
+    chartChoice->addButton(b);
+    switchRow->addWidget(b);
+  }
+  similarityChartButton_->setChecked(true);
+  switchRow->addStretch(1);
+  connect(chartChoice, &QButtonGroup::buttonClicked, this, &ProgressPage::ShowChosenChart);
+  chartSwitch_->hide();
+  page->addWidget(chartSwitch_);
   chart_ = new SimilarityChartView(this);
   chart_->hide();
   page->addWidget(chart_);
@@ -97,7 +140,11 @@ void ProgressPage::ShowStarted(bool firstOnly, int32_t shingleWords) {
   running_ = true;
   sampleText_->clear();  // the sample of an earlier run is no sample of this one
   chart_->hide();
+  chartSwitch_->hide();
   openArticlesButton_->hide();
+  forgetRunButton_->hide();
+  noveltyStats_->clear();
+  noveltyResult_->clear();
   stopButton_->setEnabled(false);
   runState_->setText(QStringLiteral("Идет размножение статей.."));
   resultLine_->clear();
@@ -105,7 +152,15 @@ void ProgressPage::ShowStarted(bool firstOnly, int32_t shingleWords) {
   stopButton_->setEnabled(true);
 }
 
+void ProgressPage::ShowPreparing(const QString& what, int64_t done, int64_t total) {
+  runState_->setText(QStringLiteral("Чтение: %1..").arg(what));
+  copyCounter_->setText(QStringLiteral("%1/%2").arg(done).arg(total));
+  progressBar_->setMaximum(static_cast<int>(std::clamp<int64_t>(total, 1, INT32_MAX)));
+  progressBar_->setValue(static_cast<int>(std::clamp<int64_t>(done, 0, INT32_MAX)));
+}
+
 void ProgressPage::ShowTotal(const CopyCount& count) {
+  runState_->setText(QStringLiteral("Идет размножение статей.."));
   const int64_t total = count.copies;
   copyCounter_->setText(QString::number(total));
   copyCountNote_->setText(Utf8(CopyCountExplanation(count)));
@@ -126,13 +181,21 @@ void ProgressPage::ShowBuilt(const RunStatus& status, const QString& sample) {
 }
 
 void ProgressPage::ShowTested(const RunStatus& status) {
+  QString novelty = QStringLiteral("Новый текст этой копии: %1%").arg(status.novelty);
+  if (status.acceptedNovelty.count > 0) {
+    novelty += QStringLiteral("; у принятых: от %1% до %2%")
+                   .arg(status.acceptedNovelty.least)
+                   .arg(status.acceptedNovelty.most);
+  }
+  noveltyStats_->setText(novelty);
   if (status.copy == 0) return;
   const int64_t before = status.accepted - (status.copyAccepted ? 1 : 0);
   similarityStats_->setText(
       QString::fromStdString(SimilarityText(firstOnly_, before, status.minimum, status.maximum)));
 }
 
-void ProgressPage::ShowResult(const RunResult& result, const QString& line) {
+void ProgressPage::ShowResult(const RunResult& result, const QString& line, const QString& noveltyLine) {
+  noveltyResult_->setText(noveltyLine);
   // The last word: "сейчас" counts every copy accepted, as the result line does, not only those before the
   // last copy tested.
   if (result.built > 1) {
@@ -148,9 +211,35 @@ void ProgressPage::ShowError(const QString& error) {
   ShowEnded(QStringLiteral("Размножение статей прервано ошибкой."), error);
 }
 
-void ProgressPage::ShowChart(const SimilarityHistogram& histogram, int32_t threshold) {
-  chart_->Show(histogram, threshold);
+void ProgressPage::ShowCharts(const PercentHistogram& similarity, int32_t threshold,
+                              const PercentHistogram& novelty, int32_t minNovelty) {
+  similarityHistogram_ = similarity;
+  noveltyHistogram_ = novelty;
+  threshold_ = threshold;
+  minNovelty_ = minNovelty;
+  ShowChosenChart();
+  chartSwitch_->show();
   chart_->show();
+}
+
+void ProgressPage::ShowChosenChart() {
+  if (noveltyChartButton_->isChecked()) {
+    chart_->Show(noveltyHistogram_, minNovelty_);
+  } else {
+    chart_->Show(similarityHistogram_, threshold_);
+  }
+}
+
+void ProgressPage::ShowHistoryAdded(int64_t copies) {
+  forgetRunButton_->setText(QStringLiteral("Убрать эти копии из истории (%1)").arg(copies));
+  forgetRunButton_->resize(forgetRunButton_->sizeHint().width(), 26);
+  forgetRunButton_->show();
+  resizeEvent(nullptr);
+}
+
+void ProgressPage::ShowHistoryForgotten() {
+  forgetRunButton_->hide();
+  noveltyResult_->setText(noveltyResult_->text() + QStringLiteral(" · копии убраны из истории"));
 }
 
 void ProgressPage::ShowEnded(const QString& status, const QString& line) {
@@ -163,7 +252,7 @@ void ProgressPage::ShowEnded(const QString& status, const QString& line) {
 }
 
 void ProgressPage::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
+  if (event != nullptr) QWidget::resizeEvent(event);
   const int width = progressGroup_->width();
   // The bar shares its row with the button, so it ends where the button begins.
   stopButton_->move(std::max(0, layout::ProgressButtonLeft(width)), stopButton_->y());
@@ -175,8 +264,14 @@ void ProgressPage::resizeEvent(QResizeEvent* event) {
       std::max(0, stopButton_->x() + stopButton_->width() - openArticlesButton_->width()), 74);
   copyCountNote_->resize(std::max(100, openArticlesButton_->x() - 8 - copyCountNote_->x()),
                          copyCountNote_->height());
-  for (QLabel* label : {similarityStats_, resultLine_, shortTextNote_})
+  // Under "Открыть папку статей", its right edge with it.
+  forgetRunButton_->move(std::max(0, stopButton_->x() + stopButton_->width() - forgetRunButton_->width()),
+                         104);
+  for (QLabel* label : {similarityStats_, noveltyStats_, resultLine_, noveltyResult_, shortTextNote_})
     label->resize(width - 32, label->height());
+  // The hint beside the counter and the note under it stop before the buttons on their right.
+  shortTextNote_->resize(std::max(100, (forgetRunButton_->isVisible() ? forgetRunButton_->x() : width) - 24),
+                         shortTextNote_->height());
 }
 
 }  // namespace tavrelo

@@ -11,6 +11,7 @@ class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QToolButton;
 
 namespace tavrelo {
 
@@ -27,30 +28,42 @@ class ProgressPage : public QWidget {
   // A run starts: the page reads "Идет размножение статей..", the button "Остановить". "shingleWords" is
   // the length of the run's shingles, which the notes and the result line name.
   void ShowStarted(bool firstOnly, int32_t shingleWords);
+  // Before the copies: reading what their new text is counted against ("история", "опубликованные
+  // тексты"), so far.
+  void ShowPreparing(const QString& what, int64_t done, int64_t total);
   // N is known, and how it came about.
   void ShowTotal(const CopyCount& count);
   // Copy k is built; "sample" is the text of copy 0 (empty for later copies).
   void ShowBuilt(const RunStatus& status, const QString& sample);
   // Copy k is tested.
   void ShowTested(const RunStatus& status);
-  // The run has ended, by itself or after a stop: the result line, and the button reads "OK".
-  void ShowResult(const RunResult& result, const QString& resultLine_);
+  // The run has ended, by itself or after a stop: the result lines of similarity and of new text, and the
+  // button reads "OK".
+  void ShowResult(const RunResult& result, const QString& resultLine, const QString& noveltyLine);
   // The run ended with an error, shown where the result line goes.
   void ShowError(const QString& error);
-  // After the run: how similar its copies came out.
-  void ShowChart(const SimilarityHistogram& histogram, int32_t threshold);
+  // After the run: how similar its copies came out, and how new; a switch above the chart shows either.
+  void ShowCharts(const PercentHistogram& similarity, int32_t threshold, const PercentHistogram& novelty,
+                  int32_t minNovelty);
+  // The run added its accepted copies to the history: a button takes them out again.
+  void ShowHistoryAdded(int64_t copies);
+  // They were taken out.
+  void ShowHistoryForgotten();
 
  signals:
   // "Остановить" during a run, "OK" after it; Escape too, and Enter once the run has ended.
   void okClicked();
   // "Открыть папку статей", shown once a run has ended.
   void openArticlesClicked();
+  // "Убрать эти копии из истории".
+  void forgetRunClicked();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void ShowEnded(const QString& status, const QString& line);
+  void ShowChosenChart();
 
   QGroupBox* progressGroup_;
   QLabel* runState_;
@@ -59,11 +72,19 @@ class ProgressPage : public QWidget {
   QLabel* copyCountNote_;
   QLabel* shortTextNote_;
   QLabel* similarityStats_;
+  QLabel* noveltyStats_;
   QLabel* resultLine_;
+  QLabel* noveltyResult_;
+  QPushButton* forgetRunButton_;
+  QToolButton* similarityChartButton_;
+  QToolButton* noveltyChartButton_;
+  QWidget* chartSwitch_;
   QPushButton* stopButton_;
   QPushButton* openArticlesButton_;
   QPlainTextEdit* sampleText_;
   SimilarityChartView* chart_;
+  PercentHistogram similarityHistogram_, noveltyHistogram_;
+  int32_t threshold_ = 0, minNovelty_ = 0;
   bool firstOnly_ = false;
   int32_t shingleWords_ = kDefaultShingleWords;
   bool running_ = false;

@@ -22,12 +22,21 @@ SimilarityChartView::SimilarityChartView(QWidget* parent) : QWidget(parent) {
   setFont(GeorgiaFont(12));
 }
 
-void SimilarityChartView::Show(const SimilarityHistogram& histogram, int32_t threshold) {
+void SimilarityChartView::Show(const PercentHistogram& histogram, int32_t limit) {
   histogram_ = histogram;
-  threshold_ = threshold;
-  setToolTip(QStringLiteral("Принято: зеленым, отброшено: красным; пунктир — порог %1%\n%2")
-                 .arg(threshold)
-                 .arg(QString::fromStdString(SimilarityStatistics(histogram_, ','))));
+  limit_ = LimitOf(histogram, limit);
+  const bool novelty = histogram.measure == ChartMeasure::kNovelty;
+  QString tip = QStringLiteral("Принято: зеленым, отброшено: красным");
+  if (limit_.percent >= 0)
+    tip += (novelty ? QStringLiteral("; пунктир — не менее %1% нового текста")
+                    : QStringLiteral("; пунктир — порог %1%"))
+               .arg(limit_.percent);
+  if (novelty) {
+    tip += QStringLiteral(
+        "\nНовизна — доля шинглов копии, которых нет ни в одной принятой до нее копии, ни в прошлых "
+        "запусках и опубликованных текстах, если они учитываются");
+  }
+  setToolTip(tip + QStringLiteral("\n") + QString::fromStdString(PercentStatistics(histogram_, ',')));
   update();
 }
 
@@ -53,11 +62,13 @@ void SimilarityChartView::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), Qt::white);
   p.setPen(QColor(60, 60, 60));
   // The window writes numbers the Russian way: "57,8%".
-  const QString caption = histogram_.copies == 0
-                              ? QStringLiteral("Совпадения копий: нет копий, кроме первой")
-                              : QStringLiteral("Совпадения копий со второй по последнюю (%1): %2")
-                                    .arg(histogram_.copies)
-                                    .arg(QString::fromStdString(SimilarityStatistics(histogram_, ',')));
+  const bool novelty = histogram_.measure == ChartMeasure::kNovelty;
+  const QString caption =
+      histogram_.copies == 0
+          ? (novelty ? QStringLiteral("Новизна копий: нет копий")
+                     : QStringLiteral("Совпадения копий: нет копий, кроме первой"))
+          : QStringLiteral("%1: %2").arg(QString::fromStdString(ChartCaption(histogram_)),
+                                         QString::fromStdString(PercentStatistics(histogram_, ',')));
   p.drawText(QRect(8, 2, width() - 16, 20), Qt::AlignLeft | Qt::AlignVCenter, caption);
 
   const QRect plot = Plot();
@@ -85,12 +96,13 @@ void SimilarityChartView::paintEvent(QPaintEvent*) {
     const int x = plot.left() + static_cast<int>(percent * column);
     p.drawText(QRect(x - 20, plot.bottom() + 4, 40, 16), Qt::AlignCenter, QStringLiteral("%1%").arg(percent));
   }
-  if (threshold_ >= 0 && threshold_ <= 100) {
-    const int x = plot.left() + static_cast<int>((threshold_ + 1) * column) - 1;
+  if (limit_.percent >= 0) {
+    // The threshold right of its bar (its copies pass), the minimum of new text left of its own.
+    const int x = plot.left() + static_cast<int>((limit_.percent + (novelty ? 0 : 1)) * column) - 1;
     p.setPen(QPen(kThreshold, 1.5, Qt::DashLine));
     p.drawLine(x, plot.top() - 18, x, plot.bottom());
     // Right of the line, or left of it near the right edge.
-    const QString label = QStringLiteral("порог %1%").arg(threshold_);
+    const QString label = QString::fromStdString(limit_.label);
     const int labelWidth = p.fontMetrics().horizontalAdvance(label) + 8;
     const QRect place = x + labelWidth < width() ? QRect(x + 4, plot.top() - 20, labelWidth, 16)
                                                  : QRect(x - labelWidth - 4, plot.top() - 20, labelWidth, 16);

@@ -6,14 +6,16 @@
 
 namespace tavrelo {
 
-// The run page's chart: how many copies came out at each similarity percent, accepted ones green and
-// rejected ones red on top, the threshold as a dashed line, and the statistics above.
+// The run page's chart: how many copies came out at each percent of similarity or of new text, accepted
+// ones green and rejected ones red on top, the threshold or the minimum as a dashed line, and the
+// statistics above.
 class SimilarityChartView : public QWidget {
   Q_OBJECT
 
  public:
   explicit SimilarityChartView(QWidget* parent = nullptr);
-  void Show(const SimilarityHistogram& histogram, int32_t threshold);
+  // "limit" is the threshold of similarity or the minimum of new text.
+  void Show(const PercentHistogram& histogram, int32_t limit);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -24,8 +26,8 @@ class SimilarityChartView : public QWidget {
   // Where the bars stand: a column per percent from 0 to 100.
   QRect Plot() const;
 
-  SimilarityHistogram histogram_;
-  int32_t threshold_ = 0;
+  PercentHistogram histogram_;
+  ChartLimit limit_;
 };
 
 }  // namespace tavrelo

@@ -23,6 +23,10 @@ class FakeServices : public UiServices {
     saveProposals << proposal;
     return saveFiles.isEmpty() ? QString() : saveFiles.takeFirst();
   }
+  QString OpenFolderName(QWidget*, const QString& caption, const QString&) override {
+    folderCaptions << caption;
+    return folders.isEmpty() ? QString() : folders.takeFirst();
+  }
   SaveAnswer AskSave(QWidget*, const QString& question) override {
     questions << question;
     return answers.isEmpty() ? SaveAnswer::kDontSave : answers.takeFirst();
@@ -44,6 +48,7 @@ class FakeServices : public UiServices {
 
   QStringList errors, warnings, openFiles, saveFiles, questions, opened, confirmations, choices, about;
   QStringList openFolders, saveProposals;  // where each dialog started
+  QStringList folders, folderCaptions;     // what the folder dialog answers, in order, and what it asked
   QList<QStringList> choiceAnswers;        // the answers each Choose offered
   QList<int> chosen;                       // what Choose answers, in order; the first answer when empty
   QList<bool> confirmAnswers;

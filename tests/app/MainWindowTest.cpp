@@ -28,6 +28,7 @@
 #include "app/SaveQuestionDialog.h"
 #include "app/UiServices.h"
 #include "base/TextFile.h"
+#include "project/History.h"
 #include "tests/app/FakeServices.h"
 #include "tests/app/Widgets.h"
 #include "tests/app/WindowFixture.h"
@@ -122,10 +123,17 @@ class MainWindowTest : public QObject, protected WindowFixture {
     MainWindow& w = OpenWindow();
     QVERIFY(RunAndWait(w));
     QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 1);
+    // A new program folder asks for new text too, and keeps the accepted copies in its history.
     QCOMPARE(
         Find<QLabel>(w, "resultLine")->text(),
-        QStringLiteral(
-            "Прошло полную проверку на уникальность (не более 50% совпадений с каждым вариантом) - 3 из 3"));
+        QStringLiteral("Прошло полную проверку на уникальность (не более 50% совпадений с каждым вариантом, "
+                       "не менее 30% нового текста) - 3 из 3"));
+    QVERIFY2(
+        Find<QLabel>(w, "noveltyResult")
+            ->text()
+            .startsWith(QStringLiteral("Новый текст (шинглы из 4 слов, без служебных слов, слова усечены до "
+                                       "основ): у копий от ")),
+        qPrintable(Find<QLabel>(w, "noveltyResult")->text()));
     QCOMPARE(Find<QLabel>(w, "runState")->text(), QStringLiteral("Размножение статей завершено."));
     QCOMPARE(Find<QPushButton>(w, "stopButton")->text(), QStringLiteral("OK"));
     QCOMPARE(Find<QLabel>(w, "copyCounter")->text(), QStringLiteral("3/3"));
@@ -142,9 +150,26 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QVERIFY(Find<QPlainTextEdit>(w, "sampleText")
                 ->toPlainText()
                 .startsWith(QStringLiteral("<h1>Качественное Размножение Статей</h1>")));
-    // After the run the chart of the copies' similarities shows.
+    // After the run the chart of the copies' similarities shows, and the switch turns it into the chart of
+    // their new text.
     QVERIFY(!Find<QWidget>(w, "similarityChart")->isHidden());
     QVERIFY(Find<QWidget>(w, "similarityChart")->toolTip().contains(QStringLiteral("порог 50%")));
+    Find<QToolButton>(w, "noveltyChartButton")->click();
+    QVERIFY2(
+        Find<QWidget>(w, "similarityChart")->toolTip().contains(QStringLiteral("не менее 30% нового текста")),
+        qPrintable(Find<QWidget>(w, "similarityChart")->toolTip()));
+    // The copies went into the history; the page takes them out again, after asking.
+    auto* forget = Find<QPushButton>(w, "forgetRunButton");
+    QVERIFY(!forget->isHidden());
+    QCOMPARE(forget->text(), QStringLiteral("Убрать эти копии из истории (3)"));
+    QCOMPARE(History(home().path()).Summary().copies, 3);
+    ui().confirmAnswers << false;
+    forget->click();
+    QCOMPARE(History(home().path()).Summary().copies, 3);
+    forget->click();
+    QVERIFY(ui().confirmations.last().startsWith(QStringLiteral("Убрать из истории копии запуска ")));
+    QCOMPARE(History(home().path()).Summary().copies, 0);
+    QVERIFY(forget->isHidden());
     Find<QPushButton>(w, "stopButton")->click();
     QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 0);
   }
@@ -161,7 +186,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
         Find<QLabel>(w, "resultLine")
             ->text()
             .startsWith(QStringLiteral("Прошло проверку на уникальность (не более 50% совпадений по шинглам "
-                                       "из 4 слов с первым вариантом) - ")),
+                                       "из 4 слов с первым вариантом, не менее 30% нового текста) - ")),
         qPrintable(Find<QLabel>(w, "resultLine")->text()));
     QCOMPARE(
         Find<QLabel>(w, "shortTextNote")->text(),
@@ -212,8 +237,8 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QVERIFY(RunAndWait(w));
     QCOMPARE(
         Find<QLabel>(w, "resultLine")->text(),
-        QStringLiteral(
-            "Прошло полную проверку на уникальность (не более 50% совпадений с каждым вариантом) - 0 из 0"));
+        QStringLiteral("Прошло полную проверку на уникальность (не более 50% совпадений с каждым вариантом, "
+                       "не менее 30% нового текста) - 0 из 0"));
     QVERIFY(Find<QLabel>(w, "similarityStats")
                 ->text()
                 .startsWith(QStringLiteral("Набор макросов не дает ни одной копии")));

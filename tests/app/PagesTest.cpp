@@ -213,7 +213,7 @@ class PagesTest : public QObject, protected WindowFixture {
     chart.resize(1010 + 60, 190);
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
-    SimilarityHistogram histogram;
+    PercentHistogram histogram = SimilarityHistogram(10);
     for (int64_t copy : {3, 5}) histogram.Add(test::Tested(copy, 45, copy == 3));
     chart.Show(histogram, 50);
     // Ten pixels a percent from x = 44.
@@ -275,7 +275,10 @@ class PagesTest : public QObject, protected WindowFixture {
       QCOMPARE(w.workspace().macros.Line(0), W("h1|||0|||Статей*Текстов"));
       QCOMPARE(Find<QTableWidget>(w, "macroGrid")->item(0, 2)->text(), QStringLiteral("Статей*Текстов"));
       QVERIFY(home().Read("profile.txt").find("9# -3\r\n") != std::string::npos);
-      QVERIFY(home().Read("profile.txt").ends_with("19#25\r\n20#1\r\n21#4\r\n"));
+      // The keys added since the first profiles: the new text asked of a copy and the history, as a new
+      // program folder starts them.
+      QVERIFY2(home().Read("profile.txt").ends_with("19#25\r\n20#1\r\n21#4\r\n29#30\r\n53#1\r\n"),
+               home().Read("profile.txt").c_str());
       // The comparison page starts at the new length.
       QCOMPARE(Find<QSpinBox>(w, "compareShingleWordsSpin")->value(), 4);
       // Choosing the same items again changes nothing.

@@ -252,7 +252,7 @@ class ReachTest : public QObject, protected WindowFixture {
   // The chart after a run: a few accepted copies beside many rejected ones still show green, the
   // threshold's label stands above every bar, and numbers have the Russian decimal comma.
   void theChartShowsEveryCountAndItsLabels() {
-    SimilarityHistogram h;
+    PercentHistogram h = SimilarityHistogram(10);
     h.accepted[40] = 166;
     h.rejected[51] = 20234;
     h.copies = 20400;

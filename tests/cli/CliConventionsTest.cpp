@@ -69,7 +69,9 @@ TEST(CliConventionsTest, GenerateRefusesReferencesThatWouldStayInTheCopies) {
                                      "--report",
                                      (cli.home / "r.csv").string(),
                                      "--threshold",
-                                     "100"};
+                                     "100",
+                                     "--min-novelty",
+                                     "0"};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     EXPECT_EQ(cli.Run(args), 1) << c.name;
     EXPECT_TRUE(Has(cli.err.str(), templ.string() + c.finding)) << cli.err.str();
@@ -117,7 +119,7 @@ TEST(CliConventionsTest, DashIsStandardInputAndOutput) {
       {{"dict", "export", "-"}, "", W("кот|кошка\r\nкошка|кот\r\n"), "Записано строк: 2"},
       {{"generate", "--template", templ.string(), "--macros", tags.string(), "--report", "-", "--seed", "1"},
        "",
-       "copy,similarity,accepted\r\n0,0,1\r\n1,0,1\r\n",
+       "copy,similarity,accepted,novelty\r\n0,0,1,100\r\n1,0,1,",
        "Статьи записаны"},
   };
   for (const Case& c : cases) {

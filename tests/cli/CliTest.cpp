@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "base/Cp1251.h"
@@ -19,16 +20,33 @@ namespace {
 
 using test::W;
 
+// What compare says of the classic measure: its first line (the second is the new text).
+std::string FirstLine(const std::string& out) {
+  return out.substr(0, out.find('\n') + 1);
+}
+
+// Field i of a line of the run's report: copy, similarity, accepted, novelty.
+std::string ReportField(const std::string& line, size_t i) {
+  size_t start = 0;
+  for (; i > 0; --i) start = line.find(',', start) + 1;
+  return line.substr(start, line.find(',', start) - start);
+}
+
 TEST(CliTest, GeneratesTheExampleProjectWithAReport) {
   Cli cli;
   cli.CopyDemo();
   ASSERT_EQ(cli.Run({"generate", "--seed", "3", "--report", (cli.home / "r.csv").string(), "--chart",
-                     (cli.home / "chart.svg").string()}),
+                     (cli.home / "chart.svg").string(), "--no-history"}),
             0)
       << cli.err.str();
   const std::string out = cli.out.str();
+  // A new program folder asks for 30 % of new text besides the classic rule.
+  EXPECT_NE(out.find("Прошло полную проверку на уникальность (не более 50% совпадений с каждым вариантом, не "
+                     "менее 30% нового текста) - "),
+            std::string::npos)
+      << out;
   EXPECT_NE(
-      out.find("Прошло полную проверку на уникальность (не более 50% совпадений с каждым вариантом) - "),
+      out.find("Новый текст (шинглы из 4 слов, без служебных слов, слова усечены до основ): у копий от "),
       std::string::npos)
       << out;
   EXPECT_NE(out.find(" из 240\n"), std::string::npos) << out;
@@ -37,12 +55,13 @@ TEST(CliTest, GeneratesTheExampleProjectWithAReport) {
   const std::string chart = cli.home.Read("chart.svg");
   EXPECT_TRUE(chart.starts_with("<svg ")) << chart.substr(0, 100);
   EXPECT_NE(chart.find("порог 50%"), std::string::npos);
+  EXPECT_NE(chart.find("не менее 30%"), std::string::npos);
   Lines report = SplitLines(cli.home.Read("r.csv"));
   ASSERT_EQ(report.size(), 241u);
-  EXPECT_EQ(report[0], "copy,similarity,accepted");
-  EXPECT_EQ(report[1], "0,0,1");
+  EXPECT_EQ(report[0], "copy,similarity,accepted,novelty");
+  EXPECT_EQ(report[1], "0,0,1,100");
   size_t accepted = 0;
-  for (size_t i = 1; i < report.size(); ++i) accepted += report[i].ends_with(",1") ? 1 : 0;
+  for (size_t i = 1; i < report.size(); ++i) accepted += ReportField(report[i], 2) == "1" ? 1 : 0;
   EXPECT_EQ(cli.Articles(), accepted);
   EXPECT_FALSE(std::filesystem::exists(cli.home / "profile.txt"));  // the command never writes it
 
@@ -51,7 +70,8 @@ TEST(CliTest, GeneratesTheExampleProjectWithAReport) {
   const std::string firstReport = cli.home.Read("r.csv");
   const std::string firstOut = cli.out.str();
   for (const char* jobs : {"1", "3"}) {
-    ASSERT_EQ(cli.Run({"generate", "--seed", "3", "--jobs", jobs, "--report", (cli.home / "r.csv").string()}),
+    ASSERT_EQ(cli.Run({"generate", "--seed", "3", "--jobs", jobs, "--report", (cli.home / "r.csv").string(),
+                       "--no-history"}),
               0);
     EXPECT_EQ(cli.home.Read("articles/0.txt"), first) << jobs;
     EXPECT_EQ(cli.home.Read("r.csv"), firstReport) << jobs;
@@ -135,7 +155,9 @@ TEST(CliTest, CheckPrintsFindingsAsCompilersDo) {
 TEST(CliTest, PreviewShowsTheCopyThatRunWritesAndWritesNothing) {
   Cli cli;
   cli.CopyDemo();  // random macros among sequential ones
-  ASSERT_EQ(cli.Run({"generate", "--seed", "11", "--threshold", "100", "--max-copies", "8"}), 0)
+  ASSERT_EQ(
+      cli.Run({"generate", "--seed", "11", "--threshold", "100", "--min-novelty", "0", "--max-copies", "8"}),
+      0)
       << cli.err.str();
   const auto written = std::filesystem::last_write_time(cli.home / "articles/0.txt");
   for (int k : {0, 5, 7}) {
@@ -153,7 +175,7 @@ TEST(CliTest, PreviewShowsTheCopyThatRunWritesAndWritesNothing) {
                        (cli.home / ("articles/" + std::to_string(k) + ".txt")).string()}),
               0);
     if (k > 0) {
-      EXPECT_EQ(cli.out.str(),
+      EXPECT_EQ(FirstLine(cli.out.str()),
                 "Процент совпадений в текстах: " + percent.substr(0, percent.find('\n')) + "\n");
     }
   }
@@ -170,8 +192,8 @@ TEST(CliTest, PreviewShowsTheCopyThatRunWritesAndWritesNothing) {
   ASSERT_EQ(cli.Run({"compare", (cli.home / "articles/0.txt").string(),
                      (cli.home / "articles/5.txt").string(), "--shingle-words", "3"}),
             0);
-  EXPECT_EQ(cli.out.str(), "Процент совпадений в текстах по шинглам из 3 слов: " +
-                               percent.substr(0, percent.find('%')) + "%\n");
+  EXPECT_EQ(FirstLine(cli.out.str()), "Процент совпадений в текстах по шинглам из 3 слов: " +
+                                          percent.substr(0, percent.find('%')) + "%\n");
 }
 
 TEST(CliTest, ErrorsGiveAMessageAndAFailingStatus) {
@@ -200,10 +222,11 @@ TEST(CliTest, WrongUsageIsStatusTwoWithARussianMessage) {
     std::string message;
   } cases[] = {
       {{},
-       "Не указана команда; команды: generate, compare, synonyms, collect, check, preview, spintax, dict"},
+       "Не указана команда; команды: generate, compare, synonyms, collect, check, preview, spintax, dict, "
+       "history"},
       {{"spin"},
        "Неизвестная команда «spin»; команды: generate, compare, synonyms, collect, check, preview, spintax, "
-       "dict"},
+       "dict, history"},
       {{"synonyms"}, "Не указан обязательный параметр --template"},
       {{"compare", "a.txt"}, "Не указан обязательный параметр FILE2"},
       {{"generate", "--bogus", "x"}, "Лишние или неизвестные параметры: --bogus x"},
@@ -277,9 +300,11 @@ TEST(CliTest, AUtf8ProjectGivesTheSameCopiesAsAWindows1251One) {
   }
   const std::string report = windows.home.Read("r.csv");
   EXPECT_EQ(utf8.home.Read("r.csv"), report);
-  EXPECT_NE(report.find(",0\r\n"), std::string::npos) << report;     // some copies are rejected
-  EXPECT_NE(report.find(",1\r\n", 8), std::string::npos) << report;  // and some after the first accepted
-  EXPECT_EQ(SplitLines(report).size(), 13u);
+  const Lines rows = SplitLines(report);
+  EXPECT_EQ(rows.size(), 13u);
+  // Some copies are rejected, and some after the first accepted.
+  EXPECT_TRUE(std::any_of(rows.begin() + 1, rows.end(), [](auto& r) { return ReportField(r, 2) == "0"; }));
+  EXPECT_TRUE(std::any_of(rows.begin() + 2, rows.end(), [](auto& r) { return ReportField(r, 2) == "1"; }));
   size_t articles = 0;
   for (const auto& entry : std::filesystem::directory_iterator(windows.home / "articles")) {
     const std::string name = "articles/" + entry.path().filename().string();
@@ -296,7 +321,7 @@ TEST(CliTest, EncodingOfArticlesFromTheProfileOrTheCommandLine) {
   const auto tags = cli.home.Write("m.tag", "a|||0|||1&2\r\n");
   const std::vector<std::string> files = {"--template", templ.string(), "--macros", tags.string(), "--html"};
   auto run = [&](std::vector<std::string> extra) {
-    std::vector<std::string> args = {"generate"};
+    std::vector<std::string> args = {"generate", "--no-history"};
     args.insert(args.end(), files.begin(), files.end());
     args.insert(args.end(), extra.begin(), extra.end());
     EXPECT_EQ(cli.Run(args), 0) << cli.err.str();
@@ -349,17 +374,19 @@ TEST(CliTest, ComparesTwoFiles) {
   const std::string fb = (cli.home / "b.html").string();
   // Stop words are dropped as a run drops them: ten words are left, one shingle, so it says so.
   EXPECT_EQ(cli.Run({"compare", fa, fa}), 0);
-  EXPECT_EQ(cli.out.str(),
-            "Процент совпадений в текстах: 100% (в тексте не больше 10 слов: он сравнивается целиком, "
-            "поэтому только 0% или 100%)\n");
+  EXPECT_EQ(
+      cli.out.str(),
+      "Процент совпадений в текстах: 100% (в тексте не больше 10 слов: он сравнивается целиком, "
+      "поэтому только 0% или 100%)\nНового текста во втором тексте: 0% (шинглы из 4 слов, без служебных "
+      "слов, слова усечены до основ)\n");
   EXPECT_EQ(cli.Run({"compare", fa, fb, "--keep-stop-words"}), 0);
   // Fourteen words, four shingles: lemmatised, only "кот"/"коты" differ and spoil the first shingle.
-  EXPECT_EQ(cli.out.str(), "Процент совпадений в текстах: 75%\n");
+  EXPECT_EQ(FirstLine(cli.out.str()), "Процент совпадений в текстах: 75%\n");
   EXPECT_EQ(cli.Run({"compare", fa, fb, "--no-lemmatize", "--keep-stop-words"}), 0);
-  EXPECT_EQ(cli.out.str(), "Процент совпадений в текстах: 0%\n");
+  EXPECT_EQ(FirstLine(cli.out.str()), "Процент совпадений в текстах: 0%\n");
   // Four-word shingles: ten of them, and "кот"/"коты" spoil only the first.
   EXPECT_EQ(cli.Run({"compare", fa, fb, "--keep-stop-words", "--shingle-words", "4"}), 0);
-  EXPECT_EQ(cli.out.str(), "Процент совпадений в текстах по шинглам из 4 слов: 90%\n");
+  EXPECT_EQ(FirstLine(cli.out.str()), "Процент совпадений в текстах по шинглам из 4 слов: 90%\n");
   EXPECT_EQ(cli.Run({"compare", fa, fa, "--shingle-words", "10"}), 0);
   EXPECT_NE(cli.out.str().find("(в тексте не больше 10 слов"), std::string::npos) << cli.out.str();
   EXPECT_NE(cli.Run({"compare", fa, (cli.home / "empty.txt").string()}), 0);
@@ -372,20 +399,22 @@ TEST(CliTest, CompareMeasuresAsTheRunDoes) {
   for (const std::string words : {"10", "4"}) {
     Cli cli;
     cli.CopyDemo();
-    ASSERT_EQ(cli.Run({"generate", "--seed", "5", "--first-only", "--threshold", "100", "--max-copies", "6",
-                       "--report", (cli.home / "r.csv").string(), "--shingle-words", words}),
-              0)
+    ASSERT_EQ(
+        cli.Run({"generate", "--seed", "5", "--first-only", "--threshold", "100", "--min-novelty", "0",
+                 "--max-copies", "6", "--report", (cli.home / "r.csv").string(), "--shingle-words", words}),
+        0)
         << cli.err.str();
     const Lines report = SplitLines(cli.home.Read("r.csv"));
     for (int k = 1; k <= 5; ++k) {
-      const std::string similarity = report[k + 1].substr(
-          report[k + 1].find(',') + 1, report[k + 1].rfind(',') - report[k + 1].find(',') - 1);
+      const std::string similarity = ReportField(report[k + 1], 1);
       ASSERT_EQ(cli.Run({"compare", (cli.home / "articles/0.txt").string(),
                          (cli.home / ("articles/" + std::to_string(k) + ".txt")).string(), "--shingle-words",
                          words}),
                 0);
       const std::string measure = words == "10" ? "" : " по шинглам из " + words + " слов";
-      EXPECT_EQ(cli.out.str(), "Процент совпадений в текстах" + measure + ": " + similarity + "%\n") << k;
+      EXPECT_EQ(FirstLine(cli.out.str()),
+                "Процент совпадений в текстах" + measure + ": " + similarity + "%\n")
+          << k;
     }
   }
 }

@@ -37,7 +37,7 @@ TEST(GenerateTest, TheRunWithItsReportChartAndResultLine) {
   EXPECT_EQ(tested, 6);
   EXPECT_EQ(outcome.result.accepted, 6);
   EXPECT_EQ(outcome.histogram.copies, 5);  // copy 0 is the reference
-  EXPECT_TRUE(outcome.report.starts_with("copy,similarity,accepted\r\n0,0,1\r\n1,"));
+  EXPECT_TRUE(outcome.report.starts_with("copy,similarity,accepted,novelty\r\n0,0,1,100\r\n1,"));
   EXPECT_EQ(SplitLines(outcome.report).size(), 7u);
   EXPECT_EQ(outcome.resultText, ResultText(false, 100, 10, 6, 6));
   EXPECT_EQ(home.Names("articles").size(), 6u);

@@ -1,0 +1,115 @@
+#include "cli/HistoryCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "base/Errors.h"
+#include "cli/CommandSupport.h"
+#include "commands/HistoryCommands.h"
+#include "commands/ProjectToRun.h"
+
+namespace tavrelo::cli {
+namespace {
+
+namespace command = history_command;
+
+class HistorySubcommand : public Command {
+ public:
+  void AddOptions(CLI::App& app) final {
+    AddHomeOption(app, home_);
+    AddArguments(app);
+  }
+  std::filesystem::path* ProgramFolder() final { return &home_; }
+  int Run(const Console& console) final { return RunOn(home_, console); }
+
+ protected:
+  virtual void AddArguments(CLI::App&) {}
+  virtual int RunOn(const std::filesystem::path& home, const Console& console) = 0;
+
+ private:
+  std::filesystem::path home_;
+};
+
+class HistoryShowCommand : public HistorySubcommand {
+  int RunOn(const std::filesystem::path& home, const Console& console) override {
+    console.out << command::Describe(home) << "\n";
+    return 0;
+  }
+};
+
+class HistoryAddCommand : public HistorySubcommand {
+  void AddArguments(CLI::App& app) override {
+    app.add_option("DIR", folder_, "Папка опубликованных текстов: .txt, .html, .htm во всех ее папках")
+        ->required()
+        ->type_name("ПАПКА");
+    AddCheckerOptions(app, checker_, false);
+  }
+  int RunOn(const std::filesystem::path& home, const Console& console) override {
+    CheckerProfile profile;
+    checker_.ApplyTo(profile);
+    const command::Added added = command::AddPublished(
+        home, folder_, profile,
+        [&](int64_t done, int64_t total) {
+          if (console.progressBar) console.err << "\rЧтение: " << done << " из " << total << std::flush;
+        },
+        console.diagnostics);
+    if (console.progressBar && added.files > 0) console.err << "\n";
+    console.out << "Добавлено в историю текстов: " << added.texts << " из " << added.files << " файлов\n";
+    return 0;
+  }
+
+  std::filesystem::path folder_;
+  CheckerChanges checker_;
+};
+
+class HistoryForgetLastCommand : public HistorySubcommand {
+  int RunOn(const std::filesystem::path& home, const Console& console) override {
+    const auto forgotten = command::ForgetLast(home);
+    console.out << (forgotten ? "Убрано из истории: " + command::AdditionText(*forgotten) : "История пуста")
+                << "\n";
+    return 0;
+  }
+};
+
+class HistoryClearCommand : public HistorySubcommand {
+  void AddArguments(CLI::App& app) override { app.add_flag("--yes", yes_, "Не спрашивать подтверждения"); }
+  int RunOn(const std::filesystem::path& home, const Console& console) override {
+    if (command::Show(home).Empty()) {
+      command::Clear(home);  // a log without texts, and stray sets
+      console.out << "История пуста\n";
+      return 0;
+    }
+    if (!yes_) {
+      console.err << "Удалить историю? " << command::Describe(home) << "\n[д/Н] " << std::flush;
+      std::string answer;
+      std::getline(console.in, answer);
+      if (answer != "д" && answer != "да" && answer != "Д" && answer != "y" && answer != "yes")
+        throw Error("История не удалена (подтвердите ответом «д» или укажите --yes)");
+    }
+    command::Clear(home);
+    console.out << "История удалена\n";
+    return 0;
+  }
+
+  bool yes_ = false;
+};
+
+constexpr CommandEntry kSubcommands[] = {
+    {"show", "Сколько копий и запусков в истории, с какого дня, сколько места она занимает",
+     Make<HistoryShowCommand>},
+    {"add", "Добавить в историю опубликованные тексты папки (.txt, .html, .htm)", Make<HistoryAddCommand>},
+    {"forget-last", "Убрать из истории последнее добавленное: копии последнего запуска или последнюю папку",
+     Make<HistoryForgetLastCommand>},
+    {"clear", "Удалить всю историю (спрашивает подтверждение; --yes - без вопроса)",
+     Make<HistoryClearCommand>},
+};
+
+}  // namespace
+
+HistoryCommand::HistoryCommand() : CommandGroup(kSubcommands) {}
+
+}  // namespace tavrelo::cli
