@@ -1,5 +1,6 @@
 // The desktop program driven through its real widgets, with the desktop's dialogs answered by a fake.
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -192,6 +193,63 @@ class MainWindowTest : public QObject, protected WindowFixture {
         Find<QLabel>(w, "shortTextNote")->text(),
         QStringLiteral("Уникализация определяется только для текстов с кол-вом значимых слов от 4 (чем слов "
                        "больше, тем точнее)"));
+  }
+
+  // The history on the options page: what it holds, a folder of published texts added to it, and the last
+  // addition or all of it taken out, each only after a "yes".
+  void theHistoryOnTheOptionsPage() {
+    MainWindow& w = OpenWindow();
+    QVERIFY(RunAndWait(w));
+    Find<QPushButton>(w, "stopButton")->click();
+    w.ShowOptionsPage();
+    auto* summary = Find<QLabel>(w, "historySummary");
+    QVERIFY2(summary->text().startsWith(QStringLiteral("Копий: 3 из 1 запуска")),
+             qPrintable(summary->text()));
+    home().Write("site/a.html", W("<p>Программа Tavrelo сделана для размножения текста, и только.</p>"));
+    home().Write("site/deep/b.txt", W("Совсем другой текст о чае, который заваривают кипятком."));
+    ui().folders << Path(home() / "site");
+    Find<QPushButton>(w, "addPublishedButton")->click();
+    QTRY_VERIFY2(
+        summary->text().startsWith(QStringLiteral("Добавлено опубликованных текстов: 2 из 2 файлов")),
+        qPrintable(summary->text()));
+    QCOMPARE(History(home().path()).Summary().published, 2);
+
+    ui().confirmAnswers << false;
+    Find<QPushButton>(w, "forgetLastButton")->click();
+    QCOMPARE(History(home().path()).Summary().published, 2);
+    Find<QPushButton>(w, "forgetLastButton")->click();
+    QVERIFY2(ui().confirmations.last().startsWith(QStringLiteral("Убрать из истории опубликованные тексты ")),
+             qPrintable(ui().confirmations.last()));
+    QCOMPARE(History(home().path()).Summary().published, 0);
+
+    ui().confirmAnswers << false;
+    Find<QPushButton>(w, "clearHistoryButton")->click();
+    QCOMPARE(History(home().path()).Summary().copies, 3);
+    Find<QPushButton>(w, "clearHistoryButton")->click();
+    QVERIFY(History(home().path()).Summary().Empty());
+    QCOMPARE(summary->text(), QStringLiteral("История пуста"));
+    QVERIFY(!Find<QPushButton>(w, "clearHistoryButton")->isEnabled());
+    QVERIFY(!Find<QPushButton>(w, "forgetLastButton")->isEnabled());
+  }
+
+  // "Размножить, сравнивая также с папкой…": the run's new text counts against the folder chosen; no folder,
+  // no run.
+  void aRunAgainstAFolderOfPublishedTexts() {
+    home().Write("profile.txt", "9# 100\r\n");
+    MainWindow& w = OpenWindow();
+    auto* action = w.findChild<QAction*>(QStringLiteral("runAgainstFolderAction"));
+    QVERIFY(action != nullptr);
+    action->trigger();
+    QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentWidget()->objectName(), QStringLiteral("workPage"));
+    home().Write("site/page.html",
+                 W("<h1>Качественное Размножение Статей</h1>\r\n<p>Программа <b>Tavrelo</b> "
+                   "сделана для размножения текста.</p>"));
+    ui().folders << Path(home() / "site");
+    QSignalSpy finished(&w, &MainWindow::runFinished);
+    action->trigger();
+    QVERIFY(finished.wait(60000));
+    const QString novelty = Find<QLabel>(w, "noveltyResult")->text();
+    QVERIFY2(novelty.contains(QStringLiteral("у копий от 0% ")), qPrintable(novelty));
   }
 
   void stopEndsTheRunAfterTheCopyInHand() {

@@ -42,7 +42,7 @@ void PrintTo(const Outcome& o, std::ostream* out) {
 std::string Describe(const RunStatus& s, bool firstOnly) {
   return std::to_string(s.copy) + " " + CopyNumberText(s.copy, s.total) + " " + std::to_string(s.similarity) +
          " " + SimilarityText(firstOnly, s.accepted, s.minimum, s.maximum) + " " +
-         std::to_string(s.accepted) + (s.copyAccepted ? " +" : " -");
+         std::to_string(s.accepted) + (s.copyAccepted ? " +" : " -") + " new " + std::to_string(s.novelty);
 }
 
 struct Project {
@@ -139,6 +139,8 @@ std::vector<Project> RandomProjects() {
     p.config.articles.oneLine = i == 6;
     p.config.measure.lemmatize = i % 2 == 0;
     p.config.measure.words = kShingleWords[i % std::size(kShingleWords)];
+    p.config.novelty.minimum = static_cast<int32_t>(i % 3) * 10;
+    p.config.novelty.profile.words = 3 + static_cast<int32_t>(i % 4);
     if (i == 7) p.synthetic.macros.AddMacro("html-title", "T1&T2&T3", kOrderRandom);
     p.seed = 100 + i;
     projects.push_back(p);

@@ -272,3 +272,39 @@ TEST(TemplateCheckTest, ABrokenLineIsTheOnlyFindingAndTheSummaryCounts) {
 
 }  // namespace
 }  // namespace tavrelo
+
+namespace tavrelo {
+namespace {
+
+// The template's own text: the passages of K words or more that every copy repeats, at the place of
+// their first word, and the most new text a copy can have, the share of its shingles that touch a macro.
+TEST(TemplateCheckTest, FixedPassagesAndTheMostNewTextACopyCanHave) {
+  Project p;
+  // Eight words, the macro, six words (over a line break, inside markup), the macro again.
+  p.templ = W("Кот лес снег дом сад пруд луг поле. $a река гора \r\nморе небо <b>звезда</b> солнце $a\r\n");
+  p.macros.SetLines({W("a|||0|||ель&ива")});
+  const TemplateCheck check = p.Check();
+  const auto passages = OfKind(check, Kind::kFixedPassage);
+  ASSERT_EQ(passages.size(), 2u);
+  EXPECT_FALSE(passages[0]->error);
+  EXPECT_EQ(std::pair(passages[0]->line, passages[0]->column), std::pair(size_t{1}, size_t{1}));
+  EXPECT_EQ(
+      passages[0]->message,
+      "неизменный отрывок из 8 значимых слов повторяется в каждой копии: «Кот лес снег дом сад пруд луг "
+      "поле»");
+  EXPECT_EQ(std::pair(passages[1]->line, passages[1]->column), std::pair(size_t{1}, size_t{40}));
+  EXPECT_NE(passages[1]->message.find("из 6 значимых слов"), std::string::npos) << passages[1]->message;
+  // Sixteen words, thirteen windows of four: five of the first passage and three of the second are fixed.
+  EXPECT_EQ(check.noveltyCeiling, 38);
+  EXPECT_NE(CheckSummary(check).find(" · нового текста не больше 38%"), std::string::npos)
+      << CheckSummary(check);
+
+  // Longer variants leave more to the macro; shorter shingles count fewer words as a passage.
+  p.macros.SetLines({W("a|||0|||ель&ива береза тополь")});
+  EXPECT_GT(p.Check().noveltyCeiling, 38);
+  p.templ = W("$a кот лес снег $a\r\n");
+  EXPECT_TRUE(OfKind(p.Check(), Kind::kFixedPassage).empty());
+}
+
+}  // namespace
+}  // namespace tavrelo
