@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Every speed and memory goal of the shingle length and of the run close to the disk, measured in one go
-# on the release build, each printed with the commands behind it. Builds nothing; needs
-#   build/release        cmake --preset release && cmake --build build/release --target tavrelo-cli tavrelo_bench tavrelo_article_project
+# Every speed and memory goal of the shingle length, of the run close to the disk and of new text,
+# measured in one go on the release build, each printed with the commands behind it. Builds nothing; needs
+#   build/release        cmake --preset release && cmake --build build/release --target tavrelo-cli tavrelo_bench tavrelo_article_project tavrelo_history_load
 #   the old BuildCopy    the benchmark of the commit before this work, built beside the new one:
 #                        git worktree add --detach build/base a74080f
 #                        (cd build/base && cmake --preset release && cmake --build build/release --target tavrelo_bench)
 #                        or give its path as BASE_BENCH.
+#   the run before new text  the program of the commit before new text was counted, built beside:
+#                        git worktree add --detach build/base-novelty 2928a64
+#                        (cd build/base-novelty && cmake --preset release && cmake --build build/release --target tavrelo-cli)
+#                        or give its path as BASE_NOVELTY_CLI.
+# The runs of the classic goals count no new text against earlier runs (--no-history --min-novelty 0), as
+# every run did before new text was counted.
 # Times are wall-clock seconds (/usr/bin/time), the median of REPEATS runs (default 3; the runs of a
 # million copies MILLION_REPEATS, default 1; MILLION=0 leaves them out), each against "cp -r" of the files
 # it wrote, timed right after it. Machines differ by up to three times: only the ratios within one run of
@@ -18,6 +24,8 @@ cli=$root/build/release/bin/tavrelo-cli
 bench=$root/build/release/bench/tavrelo_bench
 make_project=$root/build/release/bench/tavrelo_article_project
 base_bench=${BASE_BENCH:-$root/build/base/build/release/bench/tavrelo_bench}
+base_novelty_cli=${BASE_NOVELTY_CLI:-$root/build/base-novelty/build/release/bin/tavrelo-cli}
+history_load=$root/build/release/bench/tavrelo_history_load
 repeats=${REPEATS:-3}
 million_repeats=${MILLION_REPEATS:-1}
 for tool in "$cli" "$bench" "$make_project"; do
@@ -53,7 +61,7 @@ generate() {
   rm -rf "$home/articles" "$work/copied"
   /usr/bin/time -f "%e %M" -o "$work/time.txt" "$cli" generate --home "$home" --template "$home/text.txt" \
     --macros "$home/tags.tag" --threshold 100 "$mode" --lemmatize "$output" --text --clear --jobs 0 \
-    --seed 1 "$@" >"$work/run.log" 2>&1 || { echo "run failed:"; cat "$work/run.log"; exit 1; }
+    --seed 1 --no-history --min-novelty 0 "$@" >"$work/run.log" 2>&1 || { echo "run failed:"; cat "$work/run.log"; exit 1; }
   local run
   run=$(cat "$work/time.txt")
   /usr/bin/time -f "%e" -o "$work/time.txt" cp -r "$home/articles" "$work/copied"
@@ -77,7 +85,7 @@ measure() {
 }
 
 command_of() {
-  echo "    tavrelo-cli generate --home HOME --template HOME/text.txt --macros HOME/tags.tag --threshold 100 $* --lemmatize --text --clear --jobs 0 --seed 1"
+  echo "    tavrelo-cli generate --home HOME --template HOME/text.txt --macros HOME/tags.tag --threshold 100 $* --lemmatize --text --clear --jobs 0 --seed 1 --no-history --min-novelty 0"
 }
 
 echo
@@ -158,11 +166,90 @@ mkdir -p "$home"
 cp -r "$root/demo" "$home/demo"
 for words in 10 6 4; do
   for mode in --full --first-only; do
-    line=$("$cli" generate --home "$home" --threshold 50 --shingle-words "$words" "$mode" --seed 1 2>/dev/null | grep '^Прошло')
+    line=$("$cli" generate --home "$home" --threshold 50 --shingle-words "$words" "$mode" --seed 1 --no-history \
+      --min-novelty 0 2>/dev/null | grep '^Прошло')
     echo "  $words words, $mode: $line"
   done
 done
-echo "    tavrelo-cli generate --home HOME --threshold 50 --shingle-words K [--full|--first-only] --seed 1   (HOME holds a copy of demo/)"
+echo "    tavrelo-cli generate --home HOME --threshold 50 --shingle-words K [--full|--first-only] --seed 1 --no-history --min-novelty 0   (HOME holds a copy of demo/)"
+
+echo
+echo "== New text: the article, 10,000 copies, own text files, --jobs 0 (median of $repeats, runs alternating)"
+# run_seconds BINARY ARGS...: the wall-clock seconds of one run.
+run_seconds() {
+  local binary=$1
+  shift
+  /usr/bin/time -f "%e %M" -o "$work/time.txt" "$binary" "$@" >"$work/run.log" 2>&1 ||
+    { echo "run failed: $binary $*" >&2; cat "$work/run.log" >&2; exit 1; }
+  cut -d' ' -f1 "$work/time.txt"
+}
+# alternate N "LABEL BINARY ARGS" ...: the median seconds of each command, run in turns.
+declare -A seconds_of
+alternate() {
+  local n=$1
+  shift
+  declare -A all=()
+  for _ in $(seq "$n"); do
+    for spec in "$@"; do
+      read -r -a words <<<"$spec"
+      all[${words[0]}]+=" $(run_seconds "${words[@]:1}")"
+    done
+  done
+  for label in "${!all[@]}"; do seconds_of[$label]=$(echo "${all[$label]}" | median); done
+}
+if [ ! -x "$base_novelty_cli" ]; then
+  echo "  skipped: no program of the commit before new text at $base_novelty_cli (see the head of this script)"
+else
+  p=$work/p10k
+  common="--home $p --template $p/text.txt --macros $p/tags.tag --threshold 100 --lemmatize --text --own-files --clear --jobs 0 --seed 1"
+  for mode in --first-only --full; do
+    alternate "$repeats" "before $base_novelty_cli generate $common $mode" \
+      "measured $cli generate $common $mode --no-history --min-novelty 0" \
+      "filtered $cli generate $common $mode --no-history --min-novelty 30"
+    before=${seconds_of[before]} measured=${seconds_of[measured]} filtered=${seconds_of[filtered]}
+    goal=1.25
+    [ "$mode" = --full ] && goal=1.0
+    r=$(ratio "$filtered" "$before")
+    echo "  $mode: before new text ${before} s; now, measured only ${measured} s ($(ratio "$measured" "$before")×), with --min-novelty 30 ${filtered} s (${r}× the run before, $(ratio "$filtered" "$measured")× the run that only measures; goal <= $goal: $(verdict "$r" "$goal" max))"
+  done
+  echo "    before: tavrelo-cli generate $common [--first-only|--full]   (the program of 2928a64)"
+  echo "    now:    tavrelo-cli generate $common [--first-only|--full] --no-history --min-novelty [0|30]"
+fi
+
+echo
+echo "== New text against a history of 1,000,000 earlier copies"
+if [ "${MILLION:-1}" = 0 ]; then
+  echo "  skipped (MILLION=0)"
+else
+  h=$work/p1m
+  hcommon="--home $h --template $h/text.txt --macros $h/tags.tag --threshold 100 --first-only --lemmatize --text --clear --jobs 0 --seed 1"
+  rm -rf "$h/history"
+  made=$(run_seconds "$cli" generate $hcommon --one-file --min-novelty 0 --history)
+  rm -rf "$h/articles"
+  log_bytes=$(stat -c %s "$h/history/copies.log")
+  set_bytes=$(du -cb "$h"/history/shingles-*.bin | tail -1 | cut -f1)
+  echo "  made by one run of 1,000,000 copies in ${made} s: $(awk -v b="$log_bytes" 'BEGIN {printf "%.0f", b / 1e6}') bytes of texts and $(awk -v b="$set_bytes" 'BEGIN {printf "%.1f", b / 1e6}') bytes of saved shingles per copy"
+  echo "    tavrelo-cli generate $hcommon --one-file --min-novelty 0 --history"
+  loads=""
+  for _ in $(seq "$repeats"); do loads+=" $("$history_load" "$h" | cut -d' ' -f1)"; done
+  read -r _ shingles memory copies < <("$history_load" "$h")
+  echo "  loading it: $(echo "$loads" | median) s (median of $repeats), $shingles distinct shingles in $memory bytes: $(awk -v m="$memory" -v n="$shingles" 'BEGIN {printf "%.2f", m / n}') bytes a shingle (goal <= 16: $(verdict "$(awk -v m="$memory" -v n="$shingles" 'BEGIN {print m / n}')" 16 max))"
+  echo "    tavrelo_history_load HOME"
+  # The 10,000 copies of the run are among the million, so none is new and none is written or recorded:
+  # the history stays as it is for every repeat.
+  alternate "$repeats" "alone $cli generate $hcommon --own-files --max-copies 10000 --min-novelty 30 --no-history" \
+    "history $cli generate $hcommon --own-files --max-copies 10000 --min-novelty 30 --history"
+  r=$(ratio "${seconds_of[history]}" "${seconds_of[alone]}")
+  echo "  10,000 copies, --min-novelty 30: without history ${seconds_of[alone]} s, with it ${seconds_of[history]} s, ratio $r (goal <= 2: $(verdict "$r" 2 max))"
+  echo "    tavrelo-cli generate $hcommon --own-files --max-copies 10000 --min-novelty 30 [--no-history|--history]"
+  /usr/bin/time -f "%M" -o "$work/time.txt" "$cli" generate $hcommon --own-files --max-copies 10000 --min-novelty 30 --history >/dev/null 2>&1
+  with_peak=$(cat "$work/time.txt")
+  /usr/bin/time -f "%M" -o "$work/time.txt" "$cli" generate $hcommon --own-files --max-copies 10000 --min-novelty 30 --no-history >/dev/null 2>&1
+  echo "  peak memory: $with_peak KB with the history, $(cat "$work/time.txt") KB without"
+  # Another shingle length reads every copy of the history once.
+  rm -f "$h"/history/shingles-k10-*
+  echo "  reading it for 10-word shingles the first time: $("$history_load" "$h" 10 | cut -d' ' -f1) s   (tavrelo_history_load HOME 10)"
+fi
 
 echo
 echo "uptime after: $(uptime)"

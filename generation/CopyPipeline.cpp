@@ -30,6 +30,10 @@ void CopyPipeline::SortOutChecker(std::vector<uint64_t>& shingles, Copy& copy) c
   copy.checkerShingles = shingles.size();
   copy.fresh.clear();
   copy.published.clear();
+  if (references_.history.empty() && !references_.published) {
+    copy.fresh.swap(shingles);
+    return;
+  }
   for (uint64_t hash : shingles) {
     if (AnyContains(references_.history, hash)) continue;
     const bool published = references_.published && references_.published->Contains(hash);
@@ -52,10 +56,13 @@ void CopyPipeline::Shingle(Slot& slot) {
           // No more words than a shingle: one hash of all of them, which the words' hashes cannot give.
           GetShingles(copy.text, measure_, copy.shingles);
         }
-        checker_.Shingles(words.checker, checker);
+        checker_.DistinctShingles(words.checker, checker);
       } else {
         ReadWords(copy.text, whole);
-        checker_.ShinglesOfWords(whole, checker);
+        thread_local std::vector<uint64_t> hashes;
+        hashes.clear();
+        for (const std::string& word : whole) hashes.push_back(checker_.WordHash(word));
+        checker_.DistinctShingles(hashes, checker);
         MeasureWords(measure_, whole);
         MakeShingles(whole, measure_.words, copy.shingles);
       }

@@ -55,6 +55,7 @@ RunResult GenerationRun::Run(const RunObserver& observer, Diagnostics& diagnosti
   CopyPipeline copies(builder, templ, random_, total, depth, RunShingleMeasure(options_), checker,
                       references_, pool);
   accepted_ = ShingleSet();
+  std::vector<uint64_t> unseen;  // of the copy in hand
   // In first-copy comparison only copy 0 is ever a reference.
   ShingleIndex references;
   RunStatus status;
@@ -76,9 +77,10 @@ RunResult GenerationRun::Run(const RunObserver& observer, Diagnostics& diagnosti
         if (k == 1 || status.similarity < status.minimum) status.minimum = status.similarity;
       }
       // The workers left only the shingles that nothing known before the run holds.
-      size_t unseen = 0;
-      for (uint64_t hash : copy.fresh) unseen += accepted_.Contains(hash) ? 0 : 1;
-      status.novelty = NoveltyPercent(unseen, copy.checkerShingles);
+      unseen.clear();
+      for (uint64_t hash : copy.fresh)
+        if (!accepted_.Contains(hash)) unseen.push_back(hash);
+      status.novelty = NoveltyPercent(unseen.size(), copy.checkerShingles);
       result.novelty.all.Add(status.novelty);
 
       status.copyAccepted = status.similarity <= options_.threshold && status.novelty >= novelty.minimum;
@@ -88,7 +90,7 @@ RunResult GenerationRun::Run(const RunObserver& observer, Diagnostics& diagnosti
         ++status.accepted;
         result.novelty.accepted.Add(status.novelty);
         status.acceptedNovelty = result.novelty.accepted;
-        for (uint64_t hash : copy.fresh) accepted_.Insert(hash);
+        for (uint64_t hash : unseen) accepted_.Insert(hash);
         for (uint64_t hash : copy.published) accepted_.Insert(hash);
       }
       if (observer.tested) observer.tested(status);

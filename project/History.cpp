@@ -22,6 +22,8 @@ namespace {
 // Batches are cut at about this many bytes of text: large enough to compress well, small enough that a
 // killed run loses little.
 constexpr size_t kBatchBytes = size_t{1} << 20;
+// Batches waiting for the compression at most.
+constexpr size_t kQueuedBatches = 4;
 // More saved sets than this for one profile are written again as one.
 constexpr size_t kMostShingleFiles = 8;
 
@@ -136,6 +138,10 @@ ShingleSets History::Shingles(const CheckerReader& reader, WorkerPool& pool, con
         reader.ShinglesOfText(text, one);
         shingles[i].insert(shingles[i].end(), one.begin(), one.end());
       }
+      // The copies of a batch share most of their shingles: each once, or a long history would not fit.
+      std::sort(shingles[i].begin(), shingles[i].end());
+      shingles[i].erase(std::unique(shingles[i].begin(), shingles[i].end()), shingles[i].end());
+      shingles[i].shrink_to_fit();
       const int64_t now = done += tail[i]->texts;
       if (progress) {
         std::lock_guard lock(progressMutex);
@@ -282,7 +288,9 @@ void HistoryRecorder::Add(std::string_view text) {
 void HistoryRecorder::Queue() {
   if (batch_.empty()) return;
   {
-    std::lock_guard lock(mutex_);
+    // A run faster than the compression waits for it rather than piling up texts in memory.
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return queue_.size() < kQueuedBatches; });
     queue_.push_back(std::move(batch_));
   }
   batch_.clear();
@@ -344,9 +352,10 @@ std::string HistorySummaryText(const HistorySummary& summary) {
   std::tm local{};
   if (localtime_r(&since, &local) != nullptr) std::strftime(date, sizeof date, "%d.%m.%Y", &local);
   text += std::string(", с ") + date;
-  const double megabytes = static_cast<double>(summary.textBytes + summary.shingleBytes) / (1024.0 * 1024.0);
+  const uint64_t bytes = summary.textBytes + summary.shingleBytes;
+  if (bytes < 1024 * 1024) return text + "; на диске " + std::to_string((bytes + 1023) / 1024) + " КБ";
   char size[32];
-  std::snprintf(size, sizeof size, "%.1f", megabytes);
+  std::snprintf(size, sizeof size, "%.1f", static_cast<double>(bytes) / (1024.0 * 1024.0));
   std::string shown = size;
   std::replace(shown.begin(), shown.end(), '.', ',');
   return text + "; на диске " + shown + " МБ";

@@ -48,6 +48,8 @@ class CheckerReader {
   // The shingles of the words whose hashes (0 for none skipped) are "words": one for every window of K of
   // them, or one of all of them when there are fewer than K (none included). Sorted and distinct.
   void Shingles(std::span<const uint64_t> words, std::vector<uint64_t>& shingles) const;
+  // The same, distinct but in no order: what a run needs of each copy, at less cost than sorting.
+  void DistinctShingles(std::span<const uint64_t> words, std::vector<uint64_t>& shingles) const;
   // The same of words read from a text (lower-cased, split as the run reads them).
   void ShinglesOfWords(const WordList& words, std::vector<uint64_t>& shingles) const;
   // The same of a text, HTML or plain, as the run reads it.
@@ -58,7 +60,8 @@ class CheckerReader {
   WordStemmer stemmer_;
 };
 
-// The hash of a window of words, given by their non-zero hashes; WindowHash of one step further.
+// The hash of a window of words, given by their non-zero hashes: a polynomial of them, so that the next
+// window's follows from this one's in two steps, mixed with the window's length.
 uint64_t WindowHash(std::span<const uint64_t> words);
 
 // floor(100 * unseen / total); 100 for no shingles at all.

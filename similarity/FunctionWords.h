@@ -7,6 +7,8 @@
 // program.
 
 #include <cstddef>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace tavrelo {
@@ -15,5 +17,7 @@ namespace tavrelo {
 bool IsFunctionWord(std::string_view word);
 // How many words the list holds.
 size_t FunctionWordCount();
+// The words of the list (Windows-1251), in no order.
+std::span<const std::string> FunctionWordList();
 
 }  // namespace tavrelo

@@ -51,7 +51,8 @@ TEST(NoveltyCliTest, TheHistoryRemembersAcceptedCopiesBetweenRuns) {
 TEST(NoveltyCliTest, ClearingTheHistoryAsksFirst) {
   Cli cli;
   cli.CopyDemo();
-  ASSERT_EQ(cli.Run({"generate", "--max-copies", "5", "--min-novelty", "0"}), 0) << cli.err.str();
+  ASSERT_EQ(cli.Run({"generate", "--max-copies", "5", "--threshold", "100", "--min-novelty", "0"}), 0)
+      << cli.err.str();
   for (const char* answer : {"н\n", ""}) {
     cli.in.clear();
     cli.in.str(answer);
