@@ -356,7 +356,9 @@ void MainWindow::RunAgainst(const std::filesystem::path& published) {
                               run->options().run.novelty.minimum);
         if (result.historyCopies > 0) progress_->ShowHistoryAdded(result.historyCopies);
         if (outcome.ok()) {
-          progress_->ShowResult(result.result, Utf8(result.resultText), Utf8(result.noveltyText));
+          progress_->ShowResult(result.result, Utf8(result.resultText),
+                                QStringLiteral("Новый текст: %1").arg(Utf8(result.noveltySpread)),
+                                Utf8(CheckerProfileText(result.checker)));
         } else {
           progress_->ShowError(outcome.error);
           services_.ShowError(this, outcome.error);

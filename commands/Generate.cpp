@@ -102,6 +102,7 @@ const GenerationOutcome& Generation::Run(const RunObserver& observer, Diagnostic
   outcome.resultText = ResultText(run.firstOnly, run.threshold, run.measure.words, outcome.result.accepted,
                                   outcome.result.built, run.novelty.minimum);
   outcome.noveltyText = NoveltyText(outcome.result.novelty, outcome.checker);
+  outcome.noveltySpread = NoveltySpreadText(outcome.result.novelty, ',');
   return outcome;
 }
 

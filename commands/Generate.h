@@ -45,8 +45,9 @@ struct GenerationOutcome {
   std::string report;                 // when asked: the header and a row per copy, CR LF after each
   std::string resultText;             // the result line (ResultText)
   std::string noveltyText;            // what the copies hold of new text (NoveltyText)
-  CheckerProfile checker;             // how new text was counted (stems may have given way to cut stems)
-  int64_t historyCopies = 0;          // copies added to the history
+  std::string noveltySpread;  // the same without the profile, with the decimal comma (NoveltySpreadText)
+  CheckerProfile checker;     // how new text was counted (stems may have given way to cut stems)
+  int64_t historyCopies = 0;  // copies added to the history
 };
 
 // Reading before the copies: what is read ("история", "опубликованные тексты"), how far.

@@ -152,7 +152,7 @@ std::string ResultText(bool firstOnly, int32_t threshold, int32_t shingleWords, 
   return "Прошло полную проверку на уникальность (" + matches + ") - " + counts;
 }
 
-std::string NoveltyText(const NoveltyStatistics& novelty, const CheckerProfile& profile, char decimalPoint) {
+std::string NoveltySpreadText(const NoveltyStatistics& novelty, char decimalPoint) {
   auto spread = [decimalPoint](const PercentSpread& s) {
     char mean[32];
     std::snprintf(mean, sizeof mean, "%.1f", s.Mean());
@@ -160,10 +160,13 @@ std::string NoveltyText(const NoveltyStatistics& novelty, const CheckerProfile& 
     std::replace(text.begin(), text.end(), '.', decimalPoint);
     return "от " + std::to_string(s.least) + "% до " + std::to_string(s.most) + "%, в среднем " + text + "%";
   };
-  std::string text = "Новый текст (" + CheckerProfileText(profile) + "): ";
-  if (novelty.all.count == 0) return text + "копий нет";
-  text += "у копий " + spread(novelty.all);
+  if (novelty.all.count == 0) return "копий нет";
+  const std::string text = "у копий " + spread(novelty.all);
   return text + (novelty.accepted.count == 0 ? "; принятых нет" : "; у принятых " + spread(novelty.accepted));
+}
+
+std::string NoveltyText(const NoveltyStatistics& novelty, const CheckerProfile& profile) {
+  return "Новый текст (" + CheckerProfileText(profile) + "): " + NoveltySpreadText(novelty);
 }
 
 }  // namespace tavrelo

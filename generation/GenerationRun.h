@@ -151,10 +151,11 @@ inline constexpr std::string_view kPreparingFirstCopyText = "Подготовк�
 // when a copy needed some.
 std::string ResultText(bool firstOnly, int32_t threshold, int32_t shingleWords, int64_t accepted,
                        int64_t built, int32_t minNovelty = 0);
-// The new text of the copies, whatever the run required of it: "Новый текст (шинглы из 4 слов, …): у копий
-// от 3% до 100%, в среднем 41%; у принятых от 20% до 100%, в среднем 63%".
-std::string NoveltyText(const NoveltyStatistics& novelty, const CheckerProfile& profile,
-                        char decimalPoint = '.');
+// The new text of the copies, whatever the run required of it: "у копий от 3% до 100%, в среднем 41.2%; у
+// принятых от 20% до 100%, в среднем 63.0%"; the window writes the means with the Russian decimal comma.
+std::string NoveltySpreadText(const NoveltyStatistics& novelty, char decimalPoint = '.');
+// The same after what it is and how it was counted: "Новый текст (шинглы из 4 слов, …): у копий …".
+std::string NoveltyText(const NoveltyStatistics& novelty, const CheckerProfile& profile);
 // Why a run built nothing (N = 0).
 inline constexpr std::string_view kNoCopiesText =
     "Набор макросов не дает ни одной копии: в нем нет макроса с вариантами (набор пуст, или файлы "

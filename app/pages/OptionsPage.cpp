@@ -174,13 +174,15 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   checkerStopWordsCombo_->addItems(
       {QStringLiteral("Без служебных слов (предлоги, союзы, частицы, местоимения)"),
        QStringLiteral("Без 14 стоп-слов, как при размножении")});
-  noveltyGrid->addWidget(checkerStopWordsCombo_, 2, 0, 1, 2);
+  noveltyGrid->addWidget(checkerStopWordsCombo_, 2, 0);
+  noveltyGrid->addWidget(Label("checkerStopWordsLabel", QStringLiteral("Какие слова не считать")), 2, 1);
   checkerFormsCombo_ = Named(new QComboBox, "checkerFormsCombo");
   // In the order of kCheckerFormsList.
   checkerFormsCombo_->addItems({QStringLiteral("Слова усечены до основ"),
                                 QStringLiteral("Слова как написаны"),
                                 QStringLiteral("Начальные формы слов (словарь Hunspell)")});
-  noveltyGrid->addWidget(checkerFormsCombo_, 3, 0, 1, 2);
+  noveltyGrid->addWidget(checkerFormsCombo_, 3, 0);
+  noveltyGrid->addWidget(Label("checkerFormsLabel", QStringLiteral("Как сравнивать слова")), 3, 1);
   useHistoryCheck_ = Named(new QCheckBox(QStringLiteral("Учитывать прошлые запуски")), "useHistoryCheck");
   useHistoryCheck_->setToolTip(
       QStringLiteral("Новый текст считается и против копий прошлых запусков, а принятые копии запуска "

@@ -78,12 +78,6 @@ ProgressPage::ProgressPage(QWidget* parent) : QWidget(parent) {
   noveltyResult_->setFont(GeorgiaFont(13));
   noveltyResult_->setGeometry(16, 196, 900, 22);
   noveltyResult_->setToolTip(noveltyStats_->toolTip());
-  forgetRunButton_ = new QPushButton(progressGroup_);
-  forgetRunButton_->setObjectName(QStringLiteral("forgetRunButton"));
-  forgetRunButton_->setToolTip(QStringLiteral(
-      "Если эти копии не будут опубликованы, следующие запуски не должны сравниваться с ними"));
-  forgetRunButton_->hide();
-  connect(forgetRunButton_, &QPushButton::clicked, this, &ProgressPage::forgetRunClicked);
 
   // The chart of similarity or of new text, one at a time.
   chartSwitch_ = new QWidget(this);
@@ -103,6 +97,14 @@ ProgressPage::ProgressPage(QWidget* parent) : QWidget(parent) {
   }
   similarityChartButton_->setChecked(true);
   switchRow->addStretch(1);
+  // Beside the switch, once the run's copies went into the history.
+  forgetRunButton_ = new QPushButton(chartSwitch_);
+  forgetRunButton_->setObjectName(QStringLiteral("forgetRunButton"));
+  forgetRunButton_->setToolTip(QStringLiteral(
+      "Если эти копии не будут опубликованы, следующие запуски не должны сравниваться с ними"));
+  forgetRunButton_->hide();
+  connect(forgetRunButton_, &QPushButton::clicked, this, &ProgressPage::forgetRunClicked);
+  switchRow->addWidget(forgetRunButton_);
   connect(chartChoice, &QButtonGroup::buttonClicked, this, &ProgressPage::ShowChosenChart);
   chartSwitch_->hide();
   page->addWidget(chartSwitch_);
@@ -194,8 +196,10 @@ void ProgressPage::ShowTested(const RunStatus& status) {
       QString::fromStdString(SimilarityText(firstOnly_, before, status.minimum, status.maximum)));
 }
 
-void ProgressPage::ShowResult(const RunResult& result, const QString& line, const QString& noveltyLine) {
+void ProgressPage::ShowResult(const RunResult& result, const QString& line, const QString& noveltyLine,
+                              const QString& checkerProfile) {
   noveltyResult_->setText(noveltyLine);
+  noveltyResult_->setToolTip(noveltyStats_->toolTip() + QStringLiteral("\nСчитается так: ") + checkerProfile);
   // The last word: "сейчас" counts every copy accepted, as the result line does, not only those before the
   // last copy tested.
   if (result.built > 1) {
@@ -232,9 +236,7 @@ void ProgressPage::ShowChosenChart() {
 
 void ProgressPage::ShowHistoryAdded(int64_t copies) {
   forgetRunButton_->setText(QStringLiteral("Убрать эти копии из истории (%1)").arg(copies));
-  forgetRunButton_->resize(forgetRunButton_->sizeHint().width(), 26);
   forgetRunButton_->show();
-  resizeEvent(nullptr);
 }
 
 void ProgressPage::ShowHistoryForgotten() {
@@ -252,7 +254,7 @@ void ProgressPage::ShowEnded(const QString& status, const QString& line) {
 }
 
 void ProgressPage::resizeEvent(QResizeEvent* event) {
-  if (event != nullptr) QWidget::resizeEvent(event);
+  QWidget::resizeEvent(event);
   const int width = progressGroup_->width();
   // The bar shares its row with the button, so it ends where the button begins.
   stopButton_->move(std::max(0, layout::ProgressButtonLeft(width)), stopButton_->y());
@@ -264,14 +266,8 @@ void ProgressPage::resizeEvent(QResizeEvent* event) {
       std::max(0, stopButton_->x() + stopButton_->width() - openArticlesButton_->width()), 74);
   copyCountNote_->resize(std::max(100, openArticlesButton_->x() - 8 - copyCountNote_->x()),
                          copyCountNote_->height());
-  // Under "Открыть папку статей", its right edge with it.
-  forgetRunButton_->move(std::max(0, stopButton_->x() + stopButton_->width() - forgetRunButton_->width()),
-                         104);
   for (QLabel* label : {similarityStats_, noveltyStats_, resultLine_, noveltyResult_, shortTextNote_})
     label->resize(width - 32, label->height());
-  // The hint beside the counter and the note under it stop before the buttons on their right.
-  shortTextNote_->resize(std::max(100, (forgetRunButton_->isVisible() ? forgetRunButton_->x() : width) - 24),
-                         shortTextNote_->height());
 }
 
 }  // namespace tavrelo

@@ -37,9 +37,10 @@ class ProgressPage : public QWidget {
   void ShowBuilt(const RunStatus& status, const QString& sample);
   // Copy k is tested.
   void ShowTested(const RunStatus& status);
-  // The run has ended, by itself or after a stop: the result lines of similarity and of new text, and the
-  // button reads "OK".
-  void ShowResult(const RunResult& result, const QString& resultLine, const QString& noveltyLine);
+  // The run has ended, by itself or after a stop: the result lines of similarity and of new text (how new
+  // text was counted in the latter's tooltip), and the button reads "OK".
+  void ShowResult(const RunResult& result, const QString& resultLine, const QString& noveltyLine,
+                  const QString& checkerProfile);
   // The run ended with an error, shown where the result line goes.
   void ShowError(const QString& error);
   // After the run: how similar its copies came out, and how new; a switch above the chart shows either.

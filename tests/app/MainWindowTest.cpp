@@ -129,12 +129,12 @@ class MainWindowTest : public QObject, protected WindowFixture {
         Find<QLabel>(w, "resultLine")->text(),
         QStringLiteral("Прошло полную проверку на уникальность (не более 50% совпадений с каждым вариантом, "
                        "не менее 30% нового текста) - 3 из 3"));
-    QVERIFY2(
-        Find<QLabel>(w, "noveltyResult")
-            ->text()
-            .startsWith(QStringLiteral("Новый текст (шинглы из 4 слов, без служебных слов, слова усечены до "
-                                       "основ): у копий от ")),
-        qPrintable(Find<QLabel>(w, "noveltyResult")->text()));
+    // The line of new text names how it was counted in its tooltip, to keep it short.
+    auto* novelty = Find<QLabel>(w, "noveltyResult");
+    QVERIFY2(novelty->text().startsWith(QStringLiteral("Новый текст: у копий от ")),
+             qPrintable(novelty->text()));
+    QVERIFY(novelty->toolTip().contains(
+        QStringLiteral("Считается так: шинглы из 4 слов, без служебных слов, слова усечены до основ")));
     QCOMPARE(Find<QLabel>(w, "runState")->text(), QStringLiteral("Размножение статей завершено."));
     QCOMPARE(Find<QPushButton>(w, "stopButton")->text(), QStringLiteral("OK"));
     QCOMPARE(Find<QLabel>(w, "copyCounter")->text(), QStringLiteral("3/3"));
