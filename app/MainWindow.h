@@ -56,8 +56,8 @@ class MainWindow : public QWidget {
 
   // Handlers, one per command; toolbar buttons, menu items and shortcuts that do the same call the same.
   void StartRun();
-  // "Размножить, сравнивая также с папкой…": the run counts new text against a folder of published texts
-  // too.
+  // "Сравнивать также с папкой…": asks for a folder of published texts, then runs, counting new text
+  // against them too.
   void StartRunAgainstFolder();
   void StopOrLeaveRun();
   void ClearText();

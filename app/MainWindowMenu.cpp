@@ -118,8 +118,11 @@ QMenuBar* MainWindow::BuildMenuBar() {
   QMenu* run = bar->addMenu(QStringLiteral("&Размножение"));
   command(run, "runAction", QStringLiteral("Размножить"), &MainWindow::StartRun,
           QKeySequence(Qt::CTRL | Qt::Key_R));
-  command(run, "runAgainstFolderAction", QStringLiteral("Размножить, сравнивая также с папкой…"),
-          &MainWindow::StartRunAgainstFolder);
+  // A run whose new text counts against a folder of published texts too: the folder is asked for, then
+  // the run starts.
+  command(run, "runAgainstFolderAction", QStringLiteral("Сравнивать также с папкой…"),
+          &MainWindow::StartRunAgainstFolder)
+      ->setToolTip(QStringLiteral("Размножить, считая новый текст и против опубликованных текстов папки"));
   command(run, "previewAction", QStringLiteral("Просмотр копии…"), &MainWindow::ShowPreview,
           QKeySequence(Qt::CTRL | Qt::Key_P));
   command(run, "openArticlesAction", QStringLiteral("Открыть папку статей"), &MainWindow::OpenArticlesFolder);

@@ -25,6 +25,28 @@ namespace tavrelo::cli {
 // --home ПАПКА, the program folder (see Command::ProgramFolder).
 void AddHomeOption(CLI::App& command, std::filesystem::path& home);
 
+// A subcommand that works on the program folder its --home names: "dict list", "history show". It tells
+// what it did on standard output; an Error it throws is its failure.
+class FolderSubcommand : public Command {
+ public:
+  void AddOptions(CLI::App& app) final {
+    AddHomeOption(app, home_);
+    AddArguments(app);
+  }
+  std::filesystem::path* ProgramFolder() final { return &home_; }
+  int Run(const Console& console) final {
+    RunOn(home_, console);
+    return 0;
+  }
+
+ protected:
+  virtual void AddArguments(CLI::App&) {}
+  virtual void RunOn(const std::filesystem::path& home, const Console& console) = 0;
+
+ private:
+  std::filesystem::path home_;
+};
+
 // --shingle-words K, the words of a shingle (3 to 10); the help names profile.txt as the default when the
 // command reads one.
 void AddShingleWordsOption(CLI::App& command, std::optional<int32_t>& words, bool fromProfile);

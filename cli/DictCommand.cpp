@@ -19,27 +19,8 @@ namespace {
 
 namespace command = dictionary_command;
 
-// A subcommand of dict: --home and its own arguments; it works on base.dic of that program folder.
-class DictSubcommand : public Command {
- public:
-  void AddOptions(CLI::App& app) final {
-    AddHomeOption(app, home_);
-    AddArguments(app);
-  }
-  std::filesystem::path* ProgramFolder() final { return &home_; }
-  int Run(const Console& console) final {
-    RunOn(home_, console);
-    return 0;
-  }
-
- protected:
-  virtual void AddArguments(CLI::App& app) = 0;
-  // The work on base.dic of "home", which tells what it did on standard output.
-  virtual void RunOn(const std::filesystem::path& home, const Console& console) = 0;
-
- private:
-  std::filesystem::path home_;
-};
+// Every subcommand of dict works on base.dic of its program folder.
+using DictSubcommand = FolderSubcommand;
 
 // An argument that names an entry: "#5" is always the ID 5, and with --id every such argument is an ID.
 CLI::Option* AddEntryArgument(CLI::App& app, const char* name, std::string& entry) {

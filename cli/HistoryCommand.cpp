@@ -17,27 +17,12 @@ namespace {
 
 namespace command = history_command;
 
-class HistorySubcommand : public Command {
- public:
-  void AddOptions(CLI::App& app) final {
-    AddHomeOption(app, home_);
-    AddArguments(app);
-  }
-  std::filesystem::path* ProgramFolder() final { return &home_; }
-  int Run(const Console& console) final { return RunOn(home_, console); }
-
- protected:
-  virtual void AddArguments(CLI::App&) {}
-  virtual int RunOn(const std::filesystem::path& home, const Console& console) = 0;
-
- private:
-  std::filesystem::path home_;
-};
+// Every subcommand of history works on history/ of its program folder.
+using HistorySubcommand = FolderSubcommand;
 
 class HistoryShowCommand : public HistorySubcommand {
-  int RunOn(const std::filesystem::path& home, const Console& console) override {
+  void RunOn(const std::filesystem::path& home, const Console& console) override {
     console.out << command::Describe(home) << "\n";
-    return 0;
   }
 };
 
@@ -48,7 +33,7 @@ class HistoryAddCommand : public HistorySubcommand {
         ->type_name("ПАПКА");
     AddCheckerOptions(app, checker_, false);
   }
-  int RunOn(const std::filesystem::path& home, const Console& console) override {
+  void RunOn(const std::filesystem::path& home, const Console& console) override {
     CheckerProfile profile;
     checker_.ApplyTo(profile);
     const command::Added added = command::AddPublished(
@@ -59,7 +44,6 @@ class HistoryAddCommand : public HistorySubcommand {
         console.diagnostics);
     if (console.progressBar && added.files > 0) console.err << "\n";
     console.out << "Добавлено в историю текстов: " << added.texts << " из " << added.files << " файлов\n";
-    return 0;
   }
 
   std::filesystem::path folder_;
@@ -67,21 +51,20 @@ class HistoryAddCommand : public HistorySubcommand {
 };
 
 class HistoryForgetLastCommand : public HistorySubcommand {
-  int RunOn(const std::filesystem::path& home, const Console& console) override {
+  void RunOn(const std::filesystem::path& home, const Console& console) override {
     const auto forgotten = command::ForgetLast(home);
     console.out << (forgotten ? "Убрано из истории: " + command::AdditionText(*forgotten) : "История пуста")
                 << "\n";
-    return 0;
   }
 };
 
 class HistoryClearCommand : public HistorySubcommand {
   void AddArguments(CLI::App& app) override { app.add_flag("--yes", yes_, "Не спрашивать подтверждения"); }
-  int RunOn(const std::filesystem::path& home, const Console& console) override {
+  void RunOn(const std::filesystem::path& home, const Console& console) override {
     if (command::Show(home).Empty()) {
       command::Clear(home);  // a log without texts, and stray sets
       console.out << "История пуста\n";
-      return 0;
+      return;
     }
     if (!yes_) {
       console.err << "Удалить историю? " << command::Describe(home) << "\n[д/Н] " << std::flush;
@@ -92,7 +75,6 @@ class HistoryClearCommand : public HistorySubcommand {
     }
     command::Clear(home);
     console.out << "История удалена\n";
-    return 0;
   }
 
   bool yes_ = false;

@@ -9,6 +9,7 @@
 
 #include "base/Errors.h"
 #include "base/FileReplace.h"
+#include "similarity/Shingles.h"
 
 namespace tavrelo {
 namespace {
@@ -29,16 +30,6 @@ uint64_t Get(std::string_view in, size_t at, int bytes) {
   uint64_t value = 0;
   for (int i = 0; i < bytes; ++i) value |= uint64_t{static_cast<unsigned char>(in[at + i])} << (8 * i);
   return value;
-}
-
-uint32_t Crc(std::string_view bytes) {
-  uLong crc = crc32(0L, Z_NULL, 0);
-  while (!bytes.empty()) {
-    const auto piece = static_cast<uInt>(std::min<size_t>(bytes.size(), 1u << 30));
-    crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), piece);
-    bytes.remove_prefix(piece);
-  }
-  return static_cast<uint32_t>(crc);
 }
 
 std::string ReadRange(std::ifstream& in, uint64_t offset, size_t size) {
@@ -93,7 +84,7 @@ std::string EncodeHistoryBatch(HistoryKind kind, int64_t time, uint64_t run,
   Put(batch, static_cast<uint8_t>(kind), 1);
   Put(batch, 0, 3);
   batch += packed;
-  const uint32_t crc = Crc(std::string_view(batch).substr(8));
+  const uint32_t crc = Crc32(std::string_view(batch).substr(8));
   for (int i = 0; i < 4; ++i) batch[4 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
   return batch;
 }
@@ -141,7 +132,7 @@ std::vector<std::string> ReadHistoryBatch(const std::filesystem::path& log, cons
                  std::to_string(batch.offset));
   };
   if (bytes.size() != batch.end - batch.offset || bytes.size() < kBatchHeadSize ||
-      Get(bytes, 4, 4) != Crc(std::string_view(bytes).substr(8))) {
+      Get(bytes, 4, 4) != Crc32(std::string_view(bytes).substr(8))) {
     throw broken();
   }
   uLongf rawSize = static_cast<uLongf>(Get(bytes, 32, 4));
@@ -206,8 +197,8 @@ std::filesystem::path WriteShingleFile(const std::filesystem::path& folder, std:
   bytes.resize(at + hashes.size() * 8 + 4);
   // Little-endian like the rest; this is the machine's own order on the platforms the program is built for.
   static_assert(std::endian::native == std::endian::little);
-  std::memcpy(bytes.data() + at, hashes.data(), hashes.size() * 8);
-  const uint32_t crc = Crc(std::string_view(bytes).substr(0, bytes.size() - 4));
+  if (!hashes.empty()) std::memcpy(bytes.data() + at, hashes.data(), hashes.size() * 8);
+  const uint32_t crc = Crc32(std::string_view(bytes).substr(0, bytes.size() - 4));
   for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
   const std::filesystem::path path = folder / ("shingles-" + std::string(profileKey) + "-" +
                                                std::to_string(from) + "-" + std::to_string(to) + ".bin");
@@ -225,22 +216,13 @@ std::optional<SortedShingles> ReadShingleFile(const ShingleFile& file, uint64_t 
   }
   const uint64_t count = Get(head, 32, 8);
   if (file.bytes != kShingleHeadSize + count * 8 + 4) return std::nullopt;
-  std::vector<uint64_t> hashes(static_cast<size_t>(count));
-  in.seekg(static_cast<std::streamoff>(kShingleHeadSize));
-  in.read(reinterpret_cast<char*>(hashes.data()), static_cast<std::streamsize>(count * 8));
-  char tail[4];
-  in.read(tail, 4);
-  if (!in) return std::nullopt;
-  uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(head.data()), static_cast<uInt>(head.size()));
-  const auto* data = reinterpret_cast<const Bytef*>(hashes.data());
-  for (uint64_t left = count * 8; left > 0;) {
-    const auto piece = static_cast<uInt>(std::min<uint64_t>(left, 1u << 30));
-    crc = crc32(crc, data, piece);
-    data += piece;
-    left -= piece;
-  }
-  if (static_cast<uint32_t>(crc) != static_cast<uint32_t>(Get(std::string_view(tail, 4), 0, 4)))
+  const std::string bytes = ReadRange(in, 0, static_cast<size_t>(file.bytes));
+  if (bytes.size() != file.bytes ||
+      Get(bytes, bytes.size() - 4, 4) != Crc32(std::string_view(bytes).substr(0, bytes.size() - 4))) {
     return std::nullopt;
+  }
+  std::vector<uint64_t> hashes(static_cast<size_t>(count));
+  if (count > 0) std::memcpy(hashes.data(), bytes.data() + kShingleHeadSize, static_cast<size_t>(count) * 8);
   // Written sorted and distinct; a file that says otherwise is not taken at its word.
   if (!std::is_sorted(hashes.begin(), hashes.end()) ||
       std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end()) {
