@@ -354,6 +354,7 @@ void MainWindow::RunAgainst(const std::filesystem::path& published) {
         const GenerationOutcome& result = run->outcome();
         progress_->ShowCharts(result.histogram, run->options().run.threshold, result.noveltyHistogram,
                               run->options().run.novelty.minimum);
+        recordedRun_ = result.historyRun;
         if (result.historyCopies > 0) progress_->ShowHistoryAdded(result.historyCopies);
         if (outcome.ok()) {
           progress_->ShowResult(result.result, Utf8(result.resultText),

@@ -177,6 +177,7 @@ class MainWindow : public QWidget {
   CopyPreviewDialog* preview_ = nullptr;
   BackgroundWork* previewWork_;
   BackgroundWork* historyWork_;  // adding published texts to the history
+  uint64_t recordedRun_ = 0;     // the last run's number in the history, when it added copies
   uint64_t previewSeed_;  // one seed for the preview, so that random variants do not change at every edit
   std::shared_ptr<Generation> run_;
   bool closeAfterRun_ = false;

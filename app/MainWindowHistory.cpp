@@ -19,7 +19,8 @@ void MainWindow::ShowHistorySummary(const QString& news) {
     options_->ShowHistory(news.isEmpty() ? summary : news + QLatin1Char('\n') + summary,
                           history_command::Show(ws_.home).Empty());
   } catch (const Error& e) {
-    options_->ShowHistory(Utf8(e.what()), true);
+    // A history that cannot be read can still be cleared.
+    options_->ShowHistory(Utf8(e.what()), false);
   }
 }
 
@@ -61,7 +62,7 @@ void MainWindow::AddPublishedToHistory() {
 
 void MainWindow::ForgetLastHistoryAddition() {
   services_.Attempt(this, [&] {
-    const auto last = History(ws_.home).LastAddition();
+    const auto last = history_command::LastAddition(ws_.home);
     if (!last) return;
     if (!services_.Confirm(
             this, QStringLiteral("Убрать из истории %1?").arg(Utf8(history_command::AdditionText(*last)))))
@@ -72,12 +73,18 @@ void MainWindow::ForgetLastHistoryAddition() {
 }
 
 void MainWindow::ClearHistory() {
+  QString held;
+  try {
+    held = Utf8(history_command::Describe(ws_.home));
+  } catch (const Error& e) {
+    held = Utf8(e.what());
+  }
   services_.Attempt(this, [&] {
     const QString question =
         QStringLiteral(
             "Удалить всю историю? %1\n\nНовые копии больше не будут сравниваться с прошлыми "
             "запусками и добавленными текстами.")
-            .arg(Utf8(history_command::Describe(ws_.home)));
+            .arg(held);
     if (!services_.Confirm(this, question)) return;
     history_command::Clear(ws_.home);
   });
@@ -86,14 +93,18 @@ void MainWindow::ClearHistory() {
 
 void MainWindow::ForgetRunFromHistory() {
   services_.Attempt(this, [&] {
-    const auto last = History(ws_.home).LastAddition();
-    if (!last || last->kind != HistoryKind::kRunCopies) return;
+    const auto last = history_command::LastAddition(ws_.home);
+    if (!last || last->run != recordedRun_) {
+      services_.ShowWarning(this,
+                            QStringLiteral("После этого запуска в историю добавлено другое: уберите его "
+                                           "копии в настройках, «Убрать последнее добавленное…»"));
+      return;
+    }
     if (!services_.Confirm(this, QStringLiteral("Убрать из истории %1? Следующие запуски не будут "
                                                 "сравниваться с ними.")
                                      .arg(Utf8(history_command::AdditionText(*last)))))
       return;
-    history_command::ForgetLast(ws_.home);
-    progress_->ShowHistoryForgotten();
+    if (history_command::ForgetLast(ws_.home, recordedRun_)) progress_->ShowHistoryForgotten();
   });
 }
 

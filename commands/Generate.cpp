@@ -67,11 +67,13 @@ const GenerationOutcome& Generation::Run(const RunObserver& observer, Diagnostic
     if (!recorder) return;
     try {
       recorder->Finish();
-      outcome.historyCopies = recorder->Texts();
       if (whole) recorder->SaveShingles(CheckerProfileKey(outcome.checker), run_.NewShingles().Sorted());
     } catch (const Error& e) {
       diagnostics.Warning(std::string("История пополнена не вся: ") + e.what());
     }
+    // What went in, also when not all did: the user may want it out again.
+    outcome.historyCopies = recorder->Appended();
+    outcome.historyRun = recorder->Run();
   };
 
   outcome.histogram = SimilarityHistogram(run.measure.words);

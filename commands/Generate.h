@@ -48,6 +48,7 @@ struct GenerationOutcome {
   std::string noveltySpread;  // the same without the profile, with the decimal comma (NoveltySpreadText)
   CheckerProfile checker;     // how new text was counted (stems may have given way to cut stems)
   int64_t historyCopies = 0;  // copies added to the history
+  uint64_t historyRun = 0;    // the number they carry there (History::Addition::run)
 };
 
 // Reading before the copies: what is read ("история", "опубликованные тексты"), how far.

@@ -36,7 +36,7 @@ Added AddPublished(const std::filesystem::path& home, const std::filesystem::pat
       if (progress) progress(static_cast<int64_t>(i + 1), static_cast<int64_t>(files.size()));
     }
     recorder.Finish();
-    added.texts = recorder.Texts();
+    added.texts = recorder.Appended();
   }
   // Their shingles now, while the user waits for the command anyway.
   const WordStemmer stemmer = StemmerFor(profile, hunspellFolder, diagnostics);
@@ -45,8 +45,12 @@ Added AddPublished(const std::filesystem::path& home, const std::filesystem::pat
   return added;
 }
 
-std::optional<History::Addition> ForgetLast(const std::filesystem::path& home) {
-  return History(home).ForgetLastAddition();
+std::optional<History::Addition> LastAddition(const std::filesystem::path& home) {
+  return History(home).LastAddition();
+}
+
+std::optional<History::Addition> ForgetLast(const std::filesystem::path& home, std::optional<uint64_t> run) {
+  return History(home).ForgetLastAddition(run);
 }
 
 void Clear(const std::filesystem::path& home) {

@@ -31,8 +31,13 @@ Added AddPublished(
     const ReadingProgress& progress, Diagnostics& diagnostics,
     const std::filesystem::path& hunspellFolder = std::filesystem::path(kInstalledHunspellFolder));
 
-// The last addition, taken out again; nothing when the history is empty.
-std::optional<History::Addition> ForgetLast(const std::filesystem::path& home);
+// What was added last, if anything.
+std::optional<History::Addition> LastAddition(const std::filesystem::path& home);
+
+// The last addition, taken out again; nothing when the history is empty, or when "run" is given and the
+// last addition is not that run's.
+std::optional<History::Addition> ForgetLast(const std::filesystem::path& home,
+                                            std::optional<uint64_t> run = std::nullopt);
 
 // Removes it all; the caller asks first.
 void Clear(const std::filesystem::path& home);

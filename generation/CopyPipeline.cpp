@@ -59,10 +59,7 @@ void CopyPipeline::Shingle(Slot& slot) {
         checker_.DistinctShingles(words.checker, checker);
       } else {
         ReadWords(copy.text, whole);
-        thread_local std::vector<uint64_t> hashes;
-        hashes.clear();
-        for (const std::string& word : whole) hashes.push_back(checker_.WordHash(word));
-        checker_.DistinctShingles(hashes, checker);
+        checker_.DistinctShinglesOfWords(whole, checker);
         MeasureWords(measure_, whole);
         MakeShingles(whole, measure_.words, copy.shingles);
       }

@@ -16,6 +16,8 @@ CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const Ru
   CopyPreview preview;
   preview.shingleWords = options.measure.words;
   preview.checker = options.novelty.profile;
+  // The preview has no dictionary at hand: stems are cut, and it says so.
+  if (preview.checker.forms == CheckerForms::kStems) preview.checker.forms = CheckerForms::kEmulated;
   Random random(seed);
   GenerationRun run(std::string(templ), macros, options, home, random, 1);
   run.WriteNothing();

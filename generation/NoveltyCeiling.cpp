@@ -10,9 +10,16 @@
 namespace tavrelo {
 namespace {
 
-// A word no text has: it stands for a word of a macro's variant, glued to whatever the reference is glued
-// to, so a word of the template that runs into a reference counts as the macro's.
-constexpr std::string_view kMarker = "_tvrmacro_";
+// Words no text has, each of its own: they stand for the words of a macro's variant, the first and last
+// glued to whatever the reference is glued to, so a word of the template that runs into a reference
+// counts as the macro's. The number comes first, within the six characters a cut stem keeps.
+constexpr std::string_view kMarker = "tvrmacro";
+
+std::string MarkerWord(uint64_t n) {
+  std::string digits;
+  for (int i = 0; i < 5; ++i, n /= 36) digits += "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36];
+  return "_" + digits + std::string(kMarker);
+}
 
 int32_t KeptWords(const WordList& words, const CheckerReader& reader) {
   return static_cast<int32_t>(std::count_if(words.begin(), words.end(),
@@ -55,12 +62,13 @@ NoveltyCeiling FindNoveltyCeiling(std::string_view templ, std::span<const Refere
   std::string skeleton;
   std::vector<std::pair<size_t, size_t>> origin;  // (skeleton offset, template offset) where a piece begins
   size_t at = 0;
+  uint64_t markers = 0;
   for (const ReferenceSpan& reference : references) {
     origin.emplace_back(skeleton.size(), at);
     skeleton.append(templ, at, reference.position - at);
     for (int32_t w = 0; w < reference.words; ++w) {
       if (w > 0) skeleton += ' ';
-      skeleton += kMarker;
+      skeleton += MarkerWord(markers++);
     }
     at = reference.position + reference.size;
   }

@@ -1,20 +1,22 @@
 #include "project/History.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <random>
 #include <set>
+#include <utility>
 
 #include "base/Errors.h"
 #include "base/FileAppend.h"
 #include "base/FileReplace.h"
 #include "base/Plural.h"
+#include "project/ShingleReading.h"
 
 namespace tavrelo {
 namespace {
@@ -33,17 +35,20 @@ uint64_t RandomNumber() {
          static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-// The saved sets of one profile that follow each other from the start of the log: the longest at each
-// step. What is left over, or belongs to another log, is of no more use.
-std::vector<ShingleFile> ChainOf(std::vector<ShingleFile> files, uint64_t start, uint64_t end,
+// The saved sets of one profile that follow each other from the start of the log, each from one batch's
+// start to another's (or the end of the whole ones): the longest at each step. What is left over is of no
+// more use.
+std::vector<ShingleFile> ChainOf(std::vector<ShingleFile> files, const HistoryLogScan& scan,
                                  std::vector<ShingleFile>& unused) {
+  std::set<uint64_t> boundaries = {scan.wholeEnd};
+  for (const HistoryBatch& batch : scan.batches) boundaries.insert(batch.offset);
   std::sort(files.begin(), files.end(), [](const ShingleFile& a, const ShingleFile& b) {
     return a.from != b.from ? a.from < b.from : a.to > b.to;
   });
   std::vector<ShingleFile> chain;
-  uint64_t at = start;
+  uint64_t at = scan.batches.front().offset;
   for (ShingleFile& file : files) {
-    if (file.from == at && file.to > at && file.to <= end) {
+    if (file.from == at && file.to > at && boundaries.contains(file.to)) {
       at = file.to;
       chain.push_back(std::move(file));
     } else {
@@ -52,6 +57,34 @@ std::vector<ShingleFile> ChainOf(std::vector<ShingleFile> files, uint64_t start,
   }
   return chain;
 }
+
+// The history's lock, a file of its own beside the log: held by a recorder from start to end, and by
+// what takes batches away, so that no two of them work on the log at once.
+class HistoryLock {
+ public:
+  // Throws IoError saying "busy" when another holds it.
+  HistoryLock(const std::filesystem::path& folder, const std::string& busy) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    descriptor_ = ::open((folder / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (descriptor_ < 0) detail::FailToSave(folder / ".lock", "нельзя открыть", errno);
+    if (::flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
+      ::close(descriptor_);
+      throw IoError(busy);
+    }
+  }
+  ~HistoryLock() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  HistoryLock(const HistoryLock&) = delete;
+  HistoryLock& operator=(const HistoryLock&) = delete;
+  int Release() { return std::exchange(descriptor_, -1); }
+
+ private:
+  int descriptor_ = -1;
+};
+
+constexpr std::string_view kBusy = "История сейчас пополняется другим запуском";
 
 void RemoveQuietly(const std::filesystem::path& path) {
   std::error_code ignored;
@@ -88,12 +121,16 @@ ShingleSets History::Shingles(const CheckerReader& reader, WorkerPool& pool, con
   if (scan.batches.empty()) return {};
   const std::string key = CheckerProfileKey(reader.profile());
   const uint64_t start = scan.batches.front().offset, end = scan.wholeEnd;
+  if (scan.damaged > 0) {
+    diagnostics.Warning("В истории «" + DisplayName(log) + "» повреждено мест: " +
+                        std::to_string(scan.damaged) + "; то, что в них было, не учитывается");
+  }
 
   // Other profiles' sets stay, for when the user goes back to one.
   std::vector<ShingleFile> mine, unused;
   for (ShingleFile& file : ListShingleFiles(folder_))
     if (file.profileKey == key) mine.push_back(std::move(file));
-  std::vector<ShingleFile> chain = ChainOf(std::move(mine), start, end, unused);
+  std::vector<ShingleFile> chain = ChainOf(std::move(mine), scan, unused);
 
   std::vector<SortedShingles> sets;
   uint64_t covered = start;
@@ -112,55 +149,22 @@ ShingleSets History::Shingles(const CheckerReader& reader, WorkerPool& pool, con
 
   // The batches no saved set covers: read, shingled on the pool, and saved as one more set.
   std::vector<const HistoryBatch*> tail;
-  int64_t tailTexts = 0;
-  for (const HistoryBatch& batch : scan.batches) {
-    if (batch.offset < covered) continue;
-    tail.push_back(&batch);
-    tailTexts += batch.texts;
-  }
+  for (const HistoryBatch& batch : scan.batches)
+    if (batch.offset >= covered) tail.push_back(&batch);
   if (!tail.empty()) {
-    std::vector<std::vector<uint64_t>> shingles(tail.size());
-    std::vector<std::string> failures(tail.size());
-    std::atomic<int64_t> done{0};
-    std::mutex progressMutex;
-    if (progress) progress(0, tailTexts);
-    pool.ParallelFor(tail.size(), [&](size_t i) {
-      std::vector<std::string> texts;
+    ShingleReading read = ReadShingles(
+        tail.size(), [&](size_t i) { return ReadHistoryBatch(log, *tail[i]); },
+        [&](size_t i) { return int64_t{tail[i]->texts}; }, reader, pool, progress);
+    for (const std::string& why : read.failures) diagnostics.Warning(why + ": эти тексты не учитываются");
+    // What could not be read for a reason that may pass is read again next time: no set covers it.
+    if (!read.passing) {
       try {
-        texts = ReadHistoryBatch(log, *tail[i]);
-      } catch (const Error& e) {
-        failures[i] = std::string(e.what()) + ": " +
-                      CountOf(tail[i]->texts, "текст не учитывается", "текста не учитываются",
-                              "текстов не учитываются");
+        WriteShingleFile(folder_, key, scan.id, covered, end, read.shingles.Hashes());
+      } catch (const Error&) {
+        // Only the next run's time is lost: it reads these batches again.
       }
-      std::vector<uint64_t> one;
-      for (const std::string& text : texts) {
-        reader.ShinglesOfText(text, one);
-        shingles[i].insert(shingles[i].end(), one.begin(), one.end());
-      }
-      // The copies of a batch share most of their shingles: each once, or a long history would not fit.
-      std::sort(shingles[i].begin(), shingles[i].end());
-      shingles[i].erase(std::unique(shingles[i].begin(), shingles[i].end()), shingles[i].end());
-      shingles[i].shrink_to_fit();
-      const int64_t now = done += tail[i]->texts;
-      if (progress) {
-        std::lock_guard lock(progressMutex);
-        progress(now, tailTexts);
-      }
-    });
-    for (const std::string& why : failures) diagnostics.Warning(why);
-    std::vector<uint64_t> all;
-    for (auto& list : shingles) {
-      all.insert(all.end(), list.begin(), list.end());
-      std::vector<uint64_t>().swap(list);
     }
-    SortedShingles read = SortedShingles::Of(std::move(all));
-    try {
-      WriteShingleFile(folder_, key, scan.id, covered, end, read.Hashes());
-    } catch (const Error&) {
-      // Only the next run's time is lost: it reads these batches again.
-    }
-    sets.push_back(std::move(read));
+    sets.push_back(std::move(read.shingles));
   }
 
   // The largest set as it is; the others, small beside it, as one.
@@ -187,6 +191,7 @@ ShingleSets History::Shingles(const CheckerReader& reader, WorkerPool& pool, con
 }
 
 void History::Clear() const {
+  HistoryLock lock(folder_, std::string(kBusy) + ": очистить ее можно, когда он закончится");
   // The sets first: a log without them is read again, sets without a log are never used.
   for (const ShingleFile& file : ListShingleFiles(folder_)) RemoveQuietly(file.path);
   std::error_code error;
@@ -203,7 +208,7 @@ namespace {
 std::optional<std::pair<History::Addition, uint64_t>> LastAdditionOf(const HistoryLogScan& scan) {
   if (scan.batches.empty()) return std::nullopt;
   const HistoryBatch& last = scan.batches.back();
-  History::Addition addition{.kind = last.kind, .time = last.time};
+  History::Addition addition{.kind = last.kind, .time = last.time, .run = last.run};
   uint64_t from = last.offset;
   for (auto it = scan.batches.rbegin();
        it != scan.batches.rend() && it->run == last.run && it->kind == last.kind; ++it) {
@@ -222,11 +227,12 @@ std::optional<History::Addition> History::LastAddition() const {
   return last->first;
 }
 
-std::optional<History::Addition> History::ForgetLastAddition() const {
+std::optional<History::Addition> History::ForgetLastAddition(std::optional<uint64_t> run) const {
+  HistoryLock lock(folder_, std::string(kBusy) + ": убрать из нее что-либо можно, когда он закончится");
   const std::filesystem::path log = folder_ / kHistoryLogName;
   const HistoryLogScan scan = ScanHistoryLog(log);
   const auto last = LastAdditionOf(scan);
-  if (!last) return std::nullopt;
+  if (!last || (run && last->first.run != *run)) return std::nullopt;
   const uint64_t from = last->second;
   // The sets that reach into it go first: a set of batches that are no more would count them still.
   for (const ShingleFile& file : ListShingleFiles(folder_))
@@ -238,29 +244,22 @@ std::optional<History::Addition> History::ForgetLastAddition() const {
 
 HistoryRecorder::HistoryRecorder(const std::filesystem::path& home, HistoryKind kind)
     : folder_(home / kHistoryFolderName), log_(folder_ / kHistoryLogName), kind_(kind), run_(RandomNumber()) {
-  std::error_code error;
-  std::filesystem::create_directories(folder_, error);
-  if (error) {
-    throw IoError("Не удалось создать папку истории «" + DisplayName(folder_) +
-                  "»: " + ErrorCause(error.value()));
-  }
+  HistoryLock lock(folder_, std::string(kBusy) + ": копии этого запуска в нее не добавляются");
   HistoryLogScan scan = ScanHistoryLog(log_);
-  if (scan.damaged) {
-    throw IoError("История «" + DisplayName(log_) + "» повреждена с байта " + std::to_string(scan.wholeEnd) +
-                  ": новые копии в нее не записываются. Очистите историю, чтобы начать ее заново");
-  }
   if (!scan.exists) {
     // Made whole under its name, or not at all.
     scan.id = RandomNumber();
     WriteOutputFile(log_, HistoryLogHeader(scan.id));
     scan.wholeEnd = HistoryLogHeader(scan.id).size();
   } else if (scan.tornTail) {
-    // The beginning of a batch that a write did not finish (a machine that went down meanwhile).
+    // The beginning of a batch that a write did not finish (a machine that went down meanwhile), with no
+    // whole batch after it.
     if (::truncate(log_.c_str(), static_cast<off_t>(scan.wholeEnd)) != 0)
       detail::FailToSave(log_, "нельзя обрезать недописанный пакет", errno);
   }
   logId_ = scan.id;
   from_ = to_ = scan.wholeEnd;
+  lock_ = lock.Release();
   worker_ = std::thread([this] { Work(); });
 }
 
@@ -276,12 +275,12 @@ HistoryRecorder::~HistoryRecorder() {
   }
   wake_.notify_all();
   if (worker_.joinable()) worker_.join();
+  if (lock_ >= 0) ::close(lock_);
 }
 
 void HistoryRecorder::Add(std::string_view text) {
   batch_.emplace_back(text);
   batchBytes_ += text.size();
-  ++texts_;
   if (batchBytes_ >= kBatchBytes) Queue();
 }
 
@@ -311,6 +310,7 @@ void HistoryRecorder::Work() {
     lock.unlock();
     std::string error;
     uint64_t appended = 0;
+    const auto texts_in_batch = static_cast<int64_t>(texts.size());
     if (!failed) {
       try {
         const std::string batch = EncodeHistoryBatch(kind_, std::time(nullptr), run_, texts);
@@ -318,11 +318,14 @@ void HistoryRecorder::Work() {
         appended = batch.size();
       } catch (const Error& e) {
         error = e.what();
+      } catch (const std::bad_alloc&) {
+        error = "Не хватило памяти, чтобы сжать тексты для истории";
       }
     }
     lock.lock();
     busy_ = false;
     to_ += appended;
+    if (appended > 0) appended_ += texts_in_batch;
     // After a batch that failed nothing more is appended: the history holds whole batches from the start.
     if (error_.empty()) error_ = error;
     done_.notify_all();
@@ -334,6 +337,11 @@ void HistoryRecorder::Finish() {
   std::unique_lock lock(mutex_);
   done_.wait(lock, [this] { return queue_.empty() && !busy_; });
   if (!error_.empty()) throw IoError(error_);
+}
+
+int64_t HistoryRecorder::Appended() const {
+  std::lock_guard lock(mutex_);
+  return appended_;
 }
 
 void HistoryRecorder::SaveShingles(std::string_view profileKey, std::span<const uint64_t> shingles) const {

@@ -46,12 +46,13 @@ class History {
 
   // The checker shingles of every text the history holds, for the reader's profile: its saved sets, and
   // the texts they do not cover read now, on the pool, with a set of them saved for the next time. A
-  // batch that does not read back is left out, with a warning. None for an empty history. Throws IoError
-  // when the history cannot be read.
+  // batch that does not read back, or a damaged place, is left out, with a warning. None for an empty
+  // history. Throws IoError when the history cannot be read.
   ShingleSets Shingles(const CheckerReader& reader, WorkerPool& pool, const ReadingProgress& progress,
                        Diagnostics& diagnostics) const;
 
-  // Removes every text and every saved set.
+  // Removes every text and every saved set, also of a history that cannot be read. Throws IoError, also
+  // while a run adds to the history.
   void Clear() const;
 
   // What was added last: the copies of one run, or the texts of one folder.
@@ -59,21 +60,24 @@ class History {
     HistoryKind kind = HistoryKind::kRunCopies;
     int64_t texts = 0;
     int64_t time = 0;
+    uint64_t run = 0;  // the number of the recorder that added it
   };
   // The last addition, if there is one.
   std::optional<Addition> LastAddition() const;
-  // Takes the last addition out again, as if it had never been made; returns it. Throws IoError.
-  std::optional<Addition> ForgetLastAddition() const;
+  // Takes the last addition out again, as if it had never been made, and returns it; with "run", only when
+  // that recorder made it. Throws IoError, also while a run adds to the history.
+  std::optional<Addition> ForgetLastAddition(std::optional<uint64_t> run = std::nullopt) const;
 
  private:
   std::filesystem::path folder_;
 };
 
 // Texts appended to the history as they come, in batches of about a megabyte compressed on a thread of
-// its own, so that the run goes on meanwhile. Each batch is appended whole or not at all.
+// its own, so that the run goes on meanwhile. Each batch is appended whole or not at all. One recorder at a
+// time: it holds the history's lock from start to end.
 class HistoryRecorder {
  public:
-  // Throws IoError when the history cannot be written or is damaged (then it is left as it is).
+  // Throws IoError when the history cannot be written, or another recorder holds it.
   HistoryRecorder(const std::filesystem::path& home, HistoryKind kind);
   // Waits for the batches in hand; what Finish was not called for is appended too, but its errors are lost.
   ~HistoryRecorder();
@@ -84,7 +88,9 @@ class HistoryRecorder {
   // Appends what is left and waits for it. Throws IoError of the first batch that could not be appended;
   // the history then holds the batches before it.
   void Finish();
-  int64_t Texts() const { return texts_; }
+  // The texts appended so far, whole; and the number its batches carry (Addition::run).
+  int64_t Appended() const;
+  uint64_t Run() const { return run_; }
 
   // After Finish: saves "shingles", the checker shingles of the recorded texts that the history did not
   // hold when the run began, as the profile's set of what this recorder appended.
@@ -95,12 +101,12 @@ class HistoryRecorder {
   void Queue();
 
   std::filesystem::path folder_, log_;
+  int lock_ = -1;
   HistoryKind kind_;
   uint64_t logId_ = 0, run_ = 0;
   uint64_t from_ = 0;  // where the log ended when recording began
   std::vector<std::string> batch_;
   size_t batchBytes_ = 0;
-  int64_t texts_ = 0;
 
   mutable std::mutex mutex_;
   std::condition_variable wake_, done_;
@@ -109,6 +115,7 @@ class HistoryRecorder {
   bool busy_ = false;
   std::string error_;
   uint64_t to_ = 0;  // where the log ends after the last batch appended
+  int64_t appended_ = 0;
   std::thread worker_;
 };
 

@@ -89,6 +89,37 @@ std::string EncodeHistoryBatch(HistoryKind kind, int64_t time, uint64_t run,
   return batch;
 }
 
+namespace {
+
+// Whether a whole batch starts at "at": its head, its size within the file, its CRC.
+bool WholeBatchAt(std::ifstream& in, uint64_t at, uint64_t size) {
+  const std::string head = ReadRange(in, at, kBatchHeadSize);
+  if (head.size() < kBatchHeadSize || Get(head, 0, 4) != kBatchMagic) return false;
+  const uint64_t end = at + kBatchHeadSize + Get(head, 8, 4);
+  if (end > size) return false;
+  const std::string bytes = ReadRange(in, at, static_cast<size_t>(end - at));
+  return bytes.size() == end - at && Get(bytes, 4, 4) == Crc32(std::string_view(bytes).substr(8));
+}
+
+// The next whole batch after "from", or "size" when there is none.
+uint64_t NextWholeBatch(std::ifstream& in, uint64_t from, uint64_t size) {
+  constexpr size_t kChunk = size_t{1} << 20;
+  const std::string magic = [] {
+    std::string bytes;
+    Put(bytes, kBatchMagic, 4);
+    return bytes;
+  }();
+  for (uint64_t at = from; at < size; at += kChunk) {
+    const std::string chunk = ReadRange(in, at, kChunk + magic.size() - 1);
+    for (size_t p = chunk.find(magic); p != std::string::npos && p < kChunk; p = chunk.find(magic, p + 1)) {
+      if (WholeBatchAt(in, at + p, size)) return at + p;
+    }
+  }
+  return size;
+}
+
+}  // namespace
+
 HistoryLogScan ScanHistoryLog(const std::filesystem::path& log) {
   HistoryLogScan scan;
   std::error_code error;
@@ -103,24 +134,28 @@ HistoryLogScan ScanHistoryLog(const std::filesystem::path& log) {
   uint64_t at = kLogHeaderSize;
   while (at < scan.size) {
     const std::string head = ReadRange(in, at, kBatchHeadSize);
-    if (head.size() >= 4 && Get(head, 0, 4) != kBatchMagic) {
-      scan.damaged = true;
-      break;
+    const uint64_t end =
+        head.size() == kBatchHeadSize ? at + kBatchHeadSize + Get(head, 8, 4) : scan.size + 1;
+    if (head.size() == kBatchHeadSize && Get(head, 0, 4) == kBatchMagic && end <= scan.size) {
+      scan.batches.push_back({.offset = at,
+                              .end = end,
+                              .kind = static_cast<HistoryKind>(Get(head, 36, 1)),
+                              .texts = static_cast<uint32_t>(Get(head, 12, 4)),
+                              .time = static_cast<int64_t>(Get(head, 16, 8)),
+                              .run = Get(head, 24, 8)});
+      at = end;
+      continue;
     }
-    const uint64_t end = at + kBatchHeadSize + (head.size() == kBatchHeadSize ? Get(head, 8, 4) : 0);
-    if (head.size() < kBatchHeadSize || end > scan.size) {
+    // Not a whole batch: the last one a write did not finish, or damage with whole batches after it.
+    const uint64_t next = NextWholeBatch(in, at + 1, scan.size);
+    if (next == scan.size) {
       scan.tornTail = true;
       break;
     }
-    scan.batches.push_back({.offset = at,
-                            .end = end,
-                            .kind = static_cast<HistoryKind>(Get(head, 36, 1)),
-                            .texts = static_cast<uint32_t>(Get(head, 12, 4)),
-                            .time = static_cast<int64_t>(Get(head, 16, 8)),
-                            .run = Get(head, 24, 8)});
-    at = end;
+    ++scan.damaged;
+    at = next;
   }
-  scan.wholeEnd = at;
+  scan.wholeEnd = std::min(at, scan.size);
   return scan;
 }
 

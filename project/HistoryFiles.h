@@ -45,11 +45,14 @@ struct HistoryLogScan {
   std::vector<HistoryBatch> batches;
   uint64_t size = 0;      // of the file
   uint64_t wholeEnd = 0;  // where the last whole batch ends
-  bool tornTail = false;  // beyond wholeEnd, the beginning of a batch a write did not finish
-  bool damaged = false;   // beyond wholeEnd, something that is not a batch at all
+  // Beyond wholeEnd, what no whole batch follows: the beginning of a batch a write did not finish.
+  bool tornTail = false;
+  // Places before wholeEnd that are no batch (a damaged disk), skipped to the next whole batch.
+  int64_t damaged = 0;
 };
 
-// Reads the heads of the batches. Throws IoError when the file cannot be read or is not a history log.
+// Reads the heads of the batches; where something that is not a batch stands, looks for the next whole
+// one. Throws IoError when the file cannot be read or is not a history log.
 HistoryLogScan ScanHistoryLog(const std::filesystem::path& log);
 
 // The texts of a batch; throws Error when its bytes are not what was written (a changed or broken file).

@@ -1,8 +1,6 @@
 #include "project/PublishedTexts.h"
 
 #include <algorithm>
-#include <atomic>
-#include <mutex>
 
 #include "base/Cp1251.h"
 #include "base/Errors.h"
@@ -53,28 +51,17 @@ std::shared_ptr<const SortedShingles> PublishedShingles(const std::filesystem::p
                                                         const ReadingProgress& progress,
                                                         Diagnostics& diagnostics) {
   const std::vector<std::filesystem::path> files = PublishedFiles(folder);
-  std::vector<std::vector<uint64_t>> shingles(files.size());
-  std::vector<std::string> failures(files.size());
-  std::atomic<int64_t> done{0};
-  std::mutex progressMutex;
-  const auto total = static_cast<int64_t>(files.size());
-  if (progress) progress(0, total);
-  pool.ParallelFor(files.size(), [&](size_t i) {
-    if (const std::optional<std::string> text = ReadPublishedText(files[i], failures[i]))
-      reader.ShinglesOfText(*text, shingles[i]);
-    const int64_t now = ++done;
-    if (progress) {
-      std::lock_guard lock(progressMutex);
-      progress(now, total);
-    }
-  });
-  std::vector<uint64_t> all;
-  for (auto& list : shingles) {
-    all.insert(all.end(), list.begin(), list.end());
-    std::vector<uint64_t>().swap(list);
-  }
-  for (const std::string& why : failures) diagnostics.Warning(why);
-  return std::make_shared<const SortedShingles>(SortedShingles::Of(std::move(all)));
+  ShingleReading read = ReadShingles(
+      files.size(),
+      [&](size_t i) {
+        std::string why;
+        std::optional<std::string> text = ReadPublishedText(files[i], why);
+        if (!text) throw IoError(why);
+        return std::vector<std::string>{std::move(*text)};
+      },
+      [](size_t) { return int64_t{1}; }, reader, pool, progress);
+  for (std::string& why : read.failures) diagnostics.Warning(std::move(why));
+  return std::make_shared<const SortedShingles>(std::move(read.shingles));
 }
 
 }  // namespace tavrelo

@@ -14,13 +14,11 @@
 
 #include "base/Diagnostics.h"
 #include "base/WorkerPool.h"
+#include "project/ShingleReading.h"
 #include "similarity/CheckerShingles.h"
 #include "similarity/ShingleSet.h"
 
 namespace tavrelo {
-
-// How far reading has come: texts read of all there are to read.
-using ReadingProgress = std::function<void(int64_t done, int64_t total)>;
 
 // The files of the folder, in name order. Throws IoError when it is not a folder that can be read.
 std::vector<std::filesystem::path> PublishedFiles(const std::filesystem::path& folder);

@@ -1,6 +1,7 @@
 #include "similarity/CheckerShingles.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "similarity/FunctionWords.h"
 #include "similarity/Shingles.h"
@@ -172,11 +173,23 @@ void CheckerReader::DistinctShingles(std::span<const uint64_t> words, std::vecto
   }
 }
 
-void CheckerReader::ShinglesOfWords(const WordList& words, std::vector<uint64_t>& shingles) const {
+namespace {
+
+std::span<const uint64_t> HashesOf(const CheckerReader& reader, const WordList& words) {
   thread_local std::vector<uint64_t> hashes;
   hashes.clear();
-  for (const std::string& word : words) hashes.push_back(WordHash(word));
-  Shingles(hashes, shingles);
+  for (const std::string& word : words) hashes.push_back(reader.WordHash(word));
+  return hashes;
+}
+
+}  // namespace
+
+void CheckerReader::ShinglesOfWords(const WordList& words, std::vector<uint64_t>& shingles) const {
+  Shingles(HashesOf(*this, words), shingles);
+}
+
+void CheckerReader::DistinctShinglesOfWords(const WordList& words, std::vector<uint64_t>& shingles) const {
+  DistinctShingles(HashesOf(*this, words), shingles);
 }
 
 void CheckerReader::ShinglesOfText(std::string_view text, std::vector<uint64_t>& shingles) const {
@@ -209,9 +222,21 @@ std::string CheckerProfileText(const CheckerProfile& profile) {
 
 std::string CheckerProfileKey(const CheckerProfile& profile) {
   static constexpr std::string_view kForms[] = {"written", "emulated", "stems"};
+  // A saved set counts by the hashing of the program that saved it and by its list of function words: a
+  // program that hashes otherwise, or holds another list, must not take the set for its own.
+  static const std::string kVersion = [] {
+    constexpr uint64_t kHashing = 1;
+    std::vector<std::string> words(FunctionWordList().begin(), FunctionWordList().end());
+    std::sort(words.begin(), words.end());
+    uint64_t hash = Fnv(std::to_string(kHashing));
+    for (const std::string& word : words) hash = Mix64(hash ^ Fnv(word));
+    char text[17];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(hash >> 32));
+    return std::string(text, 8);
+  }();
   return "k" + std::to_string(profile.words) +
          (profile.stopWords == CheckerStopWords::kClassic ? "-classic-" : "-function-") +
-         std::string(kForms[static_cast<int>(profile.forms)]);
+         std::string(kForms[static_cast<int>(profile.forms)]) + "-" + kVersion;
 }
 
 }  // namespace tavrelo

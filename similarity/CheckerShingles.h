@@ -50,8 +50,9 @@ class CheckerReader {
   void Shingles(std::span<const uint64_t> words, std::vector<uint64_t>& shingles) const;
   // The same, distinct but in no order: what a run needs of each copy, at less cost than sorting.
   void DistinctShingles(std::span<const uint64_t> words, std::vector<uint64_t>& shingles) const;
-  // The same of words read from a text (lower-cased, split as the run reads them).
+  // The same of words read from a text (lower-cased, split as the run reads them), sorted or not.
   void ShinglesOfWords(const WordList& words, std::vector<uint64_t>& shingles) const;
+  void DistinctShinglesOfWords(const WordList& words, std::vector<uint64_t>& shingles) const;
   // The same of a text, HTML or plain, as the run reads it.
   void ShinglesOfText(std::string_view text, std::vector<uint64_t>& shingles) const;
 
@@ -69,7 +70,8 @@ int32_t NoveltyPercent(uint64_t unseen, uint64_t total);
 
 // How a profile reads, for the user (UTF-8): "шинглы из 4 слов, без служебных слов, основы по Hunspell".
 std::string CheckerProfileText(const CheckerProfile& profile);
-// A short name of a profile that a saved set of its shingles is known by: "k4-function-emulated".
+// A short name of a profile that a saved set of its shingles is known by: "k4-function-emulated-" and
+// eight hexadecimal digits of the program's hashing and list of function words.
 std::string CheckerProfileKey(const CheckerProfile& profile);
 
 }  // namespace tavrelo

@@ -61,13 +61,6 @@ TemplateShingles::TemplateShingles(std::string_view templ, char prefix, const Sh
   }
   const std::array<char, 256>& lower = LowerCaseTable();
   for (char& c : visible_) c = lower[static_cast<unsigned char>(c)];
-  // Where each visible character comes from in the template: the first template position that lands on it.
-  std::vector<uint32_t> templateOf;
-  if (mode_ == Mode::kHtml) {
-    templateOf.assign(visible_.size() + 1, static_cast<uint32_t>(templ.size()));
-    for (size_t at = templ.size() + 1; at-- > 0;)
-      if (visibleOf_[at] >= 0) templateOf[static_cast<size_t>(visibleOf_[at])] = static_cast<uint32_t>(at);
-  }
 
   for (size_t at = 0; at < visible_.size();) {
     if (!IsWordChar(visible_[at])) {
@@ -80,8 +73,7 @@ TemplateShingles::TemplateShingles(std::string_view templ, char prefix, const Sh
     const size_t stem = measure_.lemmatize ? StemSize(word.size()) : word.size();
     words_.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(end),
                       measure_.dropStopWords && IsStopWord(word), StemAndBlankCrc(word, stem),
-                      static_cast<uint32_t>(stem + 1), checker_ ? checker_->WordHash(word) : 0,
-                      mode_ == Mode::kHtml ? templateOf[at] : static_cast<uint32_t>(at)});
+                      static_cast<uint32_t>(stem + 1), checker_ ? checker_->WordHash(word) : 0});
     at = end;
   }
   wordFrom_.resize(visible_.size() + 1);
@@ -121,8 +113,6 @@ bool TemplateShingles::Read(std::span<const std::string_view> pieces, CopyWords&
   crcs.clear();
   sizes.clear();
   words.checker.clear();
-  words.templateAt.clear();
-  words.piece.clear();
   thread_local std::string pending;  // a word whose end is not yet in sight
   pending.clear();
   auto flush = [&] {
@@ -133,18 +123,13 @@ bool TemplateShingles::Read(std::span<const std::string_view> pieces, CopyWords&
       sizes.push_back(static_cast<uint32_t>(stem + 1));
     }
     if (checker_) {
-      if (const uint64_t hash = checker_->WordHash(pending)) {
-        words.checker.push_back(hash);
-        words.templateAt.push_back(-1);
-        words.piece.push_back(-1);
-      }
+      if (const uint64_t hash = checker_->WordHash(pending)) words.checker.push_back(hash);
     }
     pending.clear();
   };
 
   const char* const base = template_.data();
-  for (size_t p = 0; p < pieces.size(); ++p) {
-    const std::string_view piece = pieces[p];
+  for (std::string_view piece : pieces) {
     // std::less orders any two pointers, also into different objects.
     const bool inTemplate = !std::less<const char*>()(piece.data(), base) &&
                             std::less<const char*>()(piece.data(), base + template_.size());
@@ -181,11 +166,7 @@ bool TemplateShingles::Read(std::span<const std::string_view> pieces, CopyWords&
         crcs.push_back(word.crc);
         sizes.push_back(word.size);
       }
-      if (word.checker != 0) {
-        words.checker.push_back(word.checker);
-        words.templateAt.push_back(word.templateAt);
-        words.piece.push_back(static_cast<int32_t>(p));
-      }
+      if (word.checker != 0) words.checker.push_back(word.checker);
     }
     // A word that reaches the piece's end may go on in the next piece.
     if (w < words_.size() && words_[w].start < end)

@@ -25,13 +25,8 @@ namespace tavrelo {
 struct CopyWords {
   // The classic measure's words that it keeps: see MakeShinglesOfWordHashes.
   std::vector<uint32_t> crcs, sizes;
-  // CheckerReader::WordHash of every word (0 for one the profile skips), when there is a checker reader.
+  // CheckerReader::WordHash of every word the profile keeps, when there is a checker reader.
   std::vector<uint64_t> checker;
-  // Per checker word: where it starts in the template when it is a word of the template's own text, whole
-  // and inside one piece (a piece with a word of a variant next to it is not); -1 otherwise. Two such
-  // words are next to each other in every copy when they are in the same piece of this one: "piece".
-  std::vector<int64_t> templateAt;
-  std::vector<int32_t> piece;
 };
 
 class TemplateShingles {
@@ -63,7 +58,6 @@ class TemplateShingles {
     uint32_t crc;         // of its stem and a blank
     uint32_t size;        // of its stem and a blank
     uint64_t checker;     // its CheckerReader::WordHash
-    uint32_t templateAt;  // where it starts in the template
   };
   // The position in visible_ of the template's position "at": in plain text or where markup starts; -1
   // inside markup, where no piece of a copy starts or ends.

@@ -40,6 +40,11 @@ TEST(NoveltyCliTest, TheHistoryRemembersAcceptedCopiesBetweenRuns) {
   EXPECT_EQ(cli.Articles(), firstAccepted);
   EXPECT_FALSE(Has(cli.out.str(), "В историю"));
 
+  // Taking a run out asks first, as clearing does.
+  EXPECT_EQ(cli.Run({"history", "forget-last"}), 1);
+  EXPECT_TRUE(Has(cli.err.str(), "Убрать из истории копии запуска ")) << cli.err.str();
+  cli.in.clear();
+  cli.in.str("да\n");
   EXPECT_EQ(cli.Run({"history", "forget-last"}), 0);
   EXPECT_TRUE(cli.out.str().starts_with("Убрано из истории: копии запуска ")) << cli.out.str();
   EXPECT_TRUE(cli.out.str().ends_with(" (" + std::to_string(firstAccepted) + ")\n")) << cli.out.str();

@@ -299,9 +299,13 @@ TEST(TemplateCheckTest, FixedPassagesAndTheMostNewTextACopyCanHave) {
   EXPECT_NE(CheckSummary(check).find(" · нового текста не больше 38%"), std::string::npos)
       << CheckSummary(check);
 
-  // Longer variants leave more to the macro; shorter shingles count fewer words as a passage.
+  // Longer variants leave more to the macro: a variant of dozens of words, almost all of it.
   p.macros.SetLines({W("a|||0|||ель&ива береза тополь")});
   EXPECT_GT(p.Check().noveltyCeiling, 38);
+  std::string hundred = "a|||0|||x&";
+  for (int w = 0; w < 100; ++w) hundred += "w" + std::to_string(w) + " ";
+  p.macros.SetLines({hundred});
+  EXPECT_GE(p.Check().noveltyCeiling, 90);
   p.templ = W("$a кот лес снег $a\r\n");
   EXPECT_TRUE(OfKind(p.Check(), Kind::kFixedPassage).empty());
 }

@@ -144,6 +144,28 @@ TEST(HistoryTest, WholeBatchesSurviveAFullDiskAKillAndDamage) {
   EXPECT_EQ(Distinct(Load(home, CheckerProfile{.words = 5}, test::Ignored())),
             NaiveDistinct(all, {.words = 5}));
 
+  // A head destroyed in the middle: the batches after it are still found, and recording goes on after them.
+  {
+    test::TempHome other;
+    const std::vector<std::string> a = Texts(21, 3), b = Texts(22, 3), c = Texts(23, 3), d = Texts(24, 3);
+    Record(other, a);
+    const size_t second = other.Read("history/copies.log").size();
+    Record(other, b);
+    Record(other, c);
+    std::string damaged = other.Read("history/copies.log");
+    damaged[second] = 'X';
+    other.Write("history/copies.log", damaged);
+    EXPECT_EQ(ScanHistoryLog(other / "history/copies.log").damaged, 1);
+    Record(other, d);
+    Diagnostics told;
+    std::vector<std::string> readable = a;
+    readable.insert(readable.end(), c.begin(), c.end());
+    readable.insert(readable.end(), d.begin(), d.end());
+    EXPECT_EQ(Distinct(Load(other, {}, told)), NaiveDistinct(readable, {}));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].message.find("повреждено мест: 1"), std::string::npos) << told[0].message;
+  }
+
   // A changed byte inside the first batch: that batch is left out with a warning, the next one is read.
   std::string log = home.Read("history/copies.log");
   log[60] = static_cast<char>(log[60] ^ 0x55);
@@ -184,6 +206,29 @@ TEST(HistoryTest, AKillAtAnyMomentLeavesWholeBatches) {
     EXPECT_FALSE(Load(home, {}, diagnostics).empty());
     EXPECT_TRUE(diagnostics.empty());
   }
+}
+
+// One recorder at a time, and nothing is taken out of the history while one records; taking out a run
+// that is no longer the last addition takes out nothing.
+TEST(HistoryTest, OneWriterAtATime) {
+  test::TempHome home;
+  {
+    HistoryRecorder first(home.path(), HistoryKind::kRunCopies);
+    first.Add(Texts(30, 1)[0]);
+    EXPECT_THROW(HistoryRecorder(home.path(), HistoryKind::kPublishedTexts), IoError);
+    EXPECT_THROW(History(home.path()).Clear(), IoError);
+    EXPECT_THROW(History(home.path()).ForgetLastAddition(), IoError);
+    first.Finish();
+    EXPECT_EQ(first.Appended(), 1);
+  }
+  Record(home, Texts(31, 2));
+  const History history(home.path());
+  const auto last = history.LastAddition();
+  ASSERT_TRUE(last);
+  EXPECT_FALSE(history.ForgetLastAddition(last->run + 1));
+  EXPECT_EQ(history.Summary().copies, 3);
+  EXPECT_TRUE(history.ForgetLastAddition(last->run));
+  EXPECT_EQ(history.Summary().copies, 1);
 }
 
 // A saved set that is broken is read again from the texts; the last addition can be taken out again, and

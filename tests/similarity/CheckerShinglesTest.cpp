@@ -151,10 +151,11 @@ TEST(CheckerShinglesTest, TheFunctionWordsAreReadFromTheirList) {
 
 TEST(CheckerShinglesTest, ProfilesHaveNamesAndKeys) {
   EXPECT_EQ(CheckerProfileText({}), "шинглы из 4 слов, без служебных слов, слова усечены до основ");
-  EXPECT_EQ(CheckerProfileKey({}), "k4-function-emulated");
-  EXPECT_EQ(CheckerProfileKey(
-                {.words = 10, .stopWords = CheckerStopWords::kClassic, .forms = CheckerForms::kStems}),
-            "k10-classic-stems");
+  EXPECT_TRUE(CheckerProfileKey({}).starts_with("k4-function-emulated-")) << CheckerProfileKey({});
+  EXPECT_EQ(CheckerProfileKey({}).size(), std::string("k4-function-emulated-").size() + 8);
+  EXPECT_TRUE(
+      CheckerProfileKey({.words = 10, .stopWords = CheckerStopWords::kClassic, .forms = CheckerForms::kStems})
+          .starts_with("k10-classic-stems-"));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <random>
 
-#include "base/Cp1251.h"
 #include "generation/CopyBuilder.h"
 #include "tests/support/NaiveChecker.h"
 #include "tests/support/TestSupport.h"
@@ -100,8 +99,7 @@ RandomProject MakeRandomProject(std::mt19937& gen, bool html) {
 
 // The pieces give exactly GetShingles's list of the copy's text, for every shingle length and measure,
 // whenever the template's words are of use; and they are of use for many of the copies. The checker's
-// words read with them give the checker's shingles of the whole text, and a word said to be the
-// template's own is the word that stands there in the template.
+// words read with them give the checker's shingles of the whole text.
 TEST(TemplateShinglesTest, EveryCopyGetsTheListOfItsWholeText) {
   std::mt19937 gen(29);
   test::TempHome home;
@@ -119,8 +117,7 @@ TEST(TemplateShinglesTest, EveryCopyGetsTheListOfItsWholeText) {
          .stopWords = round % 5 < 2 ? CheckerStopWords::kClassic : CheckerStopWords::kFunctionWords,
          .forms = static_cast<CheckerForms>(round % 3)},
         test::ToyStem);
-    const std::string_view prepared = builder.Prepare(project.templ);
-    const TemplateShingles shingles(prepared, '$', measure, &checker);
+    const TemplateShingles shingles(builder.Prepare(project.templ), '$', measure, &checker);
     for (int64_t k = 0; k < 6; ++k) {
       std::string text;
       std::vector<std::string_view> pieces;
@@ -135,16 +132,6 @@ TEST(TemplateShinglesTest, EveryCopyGetsTheListOfItsWholeText) {
       checker.ShinglesOfText(text, wholeChecker);
       ASSERT_EQ(checkerShingles, wholeChecker)
           << "round " << round << " k " << k << "\ncopy «" << text << "»";
-      for (size_t w = 0; w < words.checker.size(); ++w) {
-        if (words.templateAt[w] < 0 || prepared[static_cast<size_t>(words.templateAt[w])] == '&') continue;
-        size_t end = static_cast<size_t>(words.templateAt[w]);
-        while (end < prepared.size() && IsWordChar(prepared[end])) ++end;
-        // A word that markup or a character reference goes on with is not all in sight here.
-        if (end < prepared.size() && (prepared[end] == '<' || prepared[end] == '&')) continue;
-        const std::string word = LowerCase(prepared.substr(static_cast<size_t>(words.templateAt[w]),
-                                                           end - static_cast<size_t>(words.templateAt[w])));
-        ASSERT_EQ(checker.WordHash(word), words.checker[w]) << "round " << round << " «" << word << "»";
-      }
       if (!shingles.Make(pieces, list)) continue;
       ++made;
       ASSERT_EQ(list, expected) << "round " << round << " k " << k << "\ntemplate «" << project.templ
