@@ -126,10 +126,17 @@ ShingleSets History::Shingles(const CheckerReader& reader, WorkerPool& pool, con
                         std::to_string(scan.damaged) + "; то, что в них было, не учитывается");
   }
 
-  // Other profiles' sets stay, for when the user goes back to one.
+  // Other profiles' sets stay, for when the user goes back to one; those of a program that hashed
+  // otherwise (another last part of the key) are of no use to any.
+  const std::string version = key.substr(key.rfind('-'));
   std::vector<ShingleFile> mine, unused;
-  for (ShingleFile& file : ListShingleFiles(folder_))
-    if (file.profileKey == key) mine.push_back(std::move(file));
+  for (ShingleFile& file : ListShingleFiles(folder_)) {
+    if (file.profileKey == key) {
+      mine.push_back(std::move(file));
+    } else if (!file.profileKey.ends_with(version)) {
+      unused.push_back(std::move(file));
+    }
+  }
   std::vector<ShingleFile> chain = ChainOf(std::move(mine), scan, unused);
 
   std::vector<SortedShingles> sets;

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
 #include "base/Errors.h"
 #include "base/FileReplace.h"
+#include "project/HistoryFiles.h"
 #include "similarity/Shingles.h"
 #include "tests/support/NaiveChecker.h"
 #include "tests/support/TestSupport.h"
@@ -245,6 +247,24 @@ TEST(HistoryTest, BrokenSetsForgettingAndClearing) {
     home.Write("history/" + file.path().filename().string(), bytes);
   }
   EXPECT_EQ(Distinct(Load(home, {}, test::Ignored())), NaiveDistinct(first, {}));
+
+  // A set of a program that hashed otherwise is of use to no profile and goes; another profile's stays.
+  CheckerProfile other;
+  other.words = 5;
+  Load(home, other, test::Ignored());
+  const std::string otherKey = CheckerProfileKey(other);
+  std::string stale;
+  for (const ShingleFile& file : ListShingleFiles(home / "history")) {
+    if (file.profileKey != otherKey) continue;
+    stale = "shingles-" + otherKey.substr(0, otherKey.rfind('-')) + "-00000000-" + std::to_string(file.from) +
+            "-" + std::to_string(file.to) + ".bin";
+    std::filesystem::copy_file(file.path, home / "history" / stale);
+  }
+  ASSERT_FALSE(stale.empty());
+  Load(home, {}, test::Ignored());
+  EXPECT_FALSE(std::filesystem::exists(home / "history" / stale));
+  EXPECT_TRUE(std::ranges::any_of(ListShingleFiles(home / "history"),
+                                  [&](const ShingleFile& file) { return file.profileKey == otherKey; }));
 
   Record(home, second, HistoryKind::kPublishedTexts);
   EXPECT_EQ(Distinct(Load(home, {}, test::Ignored())), NaiveDistinct(
