@@ -146,6 +146,8 @@ QWidget* MainWindow::BuildEditorPage() {
           [this](bool on) { ws_.preferences.SynonymWordForms = on; });
   connect(editor_, &EditorPane::stopWordsChosen, this,
           [this](bool on) { ws_.preferences.SynonymStopWords = on; });
+  connect(editor_, &EditorPane::confidenceChosen, this,
+          [this](int level) { ws_.preferences.SynonymLevel = static_cast<SynonymConfidence>(level); });
   connect(editor_, &EditorPane::dictionaryRequested, this, &MainWindow::ShowDictionary);
   connect(editor_, &EditorPane::optionsRequested, this, &MainWindow::ShowOptionsPage);
   connect(editor_, &EditorPane::textEdited, this, &MainWindow::ScheduleCheck);
@@ -413,6 +415,10 @@ void MainWindow::FindSynonymsInTemplate() {
   }
   SynonymResult result;
   Diagnostics diagnostics;
+  SynonymFolderData folder;
+  if (!services_.Attempt(this,
+                         [&] { folder = ReadSynonymFolderData(ws_.home, {}, FileSystem(), diagnostics); }))
+    return;
   // The references in the text and the macros they need are one step: one undo takes both back.
   undo_->Do([&] {
     std::string text = editor_->TemplateText();
@@ -421,7 +427,10 @@ void MainWindow::FindSynonymsInTemplate() {
                                   .separator = ws_.preferences.Separator(),
                                   .inMarkup = editor_->SynonymsInMarkup(),
                                   .stopWords = ws_.preferences.SynonymStopWords,
-                                  .wordForms = forms},
+                                  .wordForms = forms,
+                                  .confidence = ws_.preferences.SynonymLevel,
+                                  .styles = &folder.styles,
+                                  .protectedWords = &folder.protectedWords},
                                  text, ws_.macros, diagnostics);
     editor_->ReplaceText(SplitLines(text));
   });
@@ -455,6 +464,7 @@ void MainWindow::SetHunspellFolder(std::filesystem::path folder) {
 void MainWindow::ShowSynonymOptions() {
   const bool installed = ws_.wordForms.Installed();
   editor_->ShowSynonymOptions(ws_.preferences.SynonymWordForms, ws_.preferences.SynonymStopWords,
+                              static_cast<int>(ws_.preferences.SynonymLevel),
                               installed ? QString() : Utf8(ws_.wordForms.WhyNotInstalled()));
 }
 

@@ -22,9 +22,23 @@ void SynonymsCommand::AddOptions(CLI::App& command) {
   command.add_flag("--word-forms", o.wordForms,
                    "Учитывать формы слов: находить слова словаря и в других формах («воды» для «вода») и "
                    "ставить синонимы в ту же форму; нужен русский словарь Hunspell (пакет hunspell-ru)");
-  command.add_flag("--with-stop-words", o.withStopWords,
-                   "Заменять и служебные слова (в, и, для, с, о, или, на, об, по, над, где, как, под, у), "
-                   "которые по умолчанию остаются как есть");
+  command.add_flag(
+      "--with-stop-words", o.withStopWords,
+      "Заменять и служебные слова (местоимения, предлоги, союзы, частицы, формы «быть» и т. п.), "
+      "которые по умолчанию остаются как есть");
+  command
+      .add_option("--confidence", o.confidence,
+                  "Какие синонимы ставить: cautious — только самые надежные, normal — обычно (по умолчанию), "
+                  "bold — все, что подходят грамматически")
+      ->check(CLI::IsMember({"cautious", "normal", "bold"}))
+      ->type_name("УРОВЕНЬ");
+  command
+      .add_option(
+          "--protect", o.protectFile,
+          "Файл слов (по одному в строке), которые оставить как есть, в дополнение к списку папки программы "
+          "(" +
+              std::string(kProtectedWordsFileName) + ")")
+      ->type_name("ФАЙЛ");
   command
       .add_option("--hunspell-dir", o.hunspellFolder,
                   "Папка русского словаря Hunspell (ru_RU.aff и ru_RU.dic) для --word-forms; по умолчанию " +
@@ -47,7 +61,9 @@ int SynonymsCommand::Run(const Console& console) {
                                                            .inMarkup = o.allText,
                                                            .stopWords = o.withStopWords,
                                                            .wordForms = o.wordForms,
-                                                           .hunspellFolder = o.hunspellFolder},
+                                                           .hunspellFolder = o.hunspellFolder,
+                                                           .confidence = *ConfidenceNamed(o.confidence),
+                                                           .protectFile = o.protectFile},
                                                           files, console.diagnostics);
   messages << "Заменено слов на ссылки: " << result.references;
   if (o.wordForms) messages << " (из них в другой форме: " << result.formReferences << ")";

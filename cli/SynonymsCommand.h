@@ -28,6 +28,8 @@ class SynonymsCommand : public Command {
     bool wordForms = false;
     bool withStopWords = false;
     std::filesystem::path hunspellFolder{kInstalledHunspellFolder};
+    std::string confidence = "normal";
+    std::filesystem::path protectFile;
   } options_;
 };
 

@@ -1,7 +1,9 @@
 #include "commands/Synonyms.h"
 
+#include "base/Cp1251.h"
 #include "base/Errors.h"
 #include "base/ProgramFolder.h"
+#include "base/TextFile.h"
 #include "commands/ProjectFiles.h"
 #include "project/Profile.h"
 
@@ -17,7 +19,31 @@ SynonymResult ReplaceWithSynonyms(const SynonymDictionary& dictionary, const Syn
   return FindSynonyms(dictionary, templ, macros, options.prefix, options.separator,
                       {.scope = options.inMarkup ? SynonymScope::kAllText : SynonymScope::kTextOnly,
                        .replaceStopWords = options.stopWords,
-                       .wordForms = options.wordForms});
+                       .wordForms = options.wordForms,
+                       .confidence = options.confidence,
+                       .styles = options.styles,
+                       .guard = {.protectedWords = options.protectedWords}});
+}
+
+std::unordered_set<std::string> ProtectedWordsOf(const std::vector<std::string>& lines) {
+  std::unordered_set<std::string> words;
+  for (const std::string& line : lines) {
+    const std::string_view word = TrimBlanks(line);
+    if (!word.empty()) words.insert(LowerCase(word));
+  }
+  return words;
+}
+
+SynonymFolderData ReadSynonymFolderData(const std::filesystem::path& home,
+                                        const std::filesystem::path& moreProtected, Files& files,
+                                        Diagnostics& diagnostics) {
+  SynonymFolderData data;
+  data.styles.LoadFromFile(home / kStyleMarksFileName);
+  const std::filesystem::path kept = home / kProtectedWordsFileName;
+  if (IsRegularFile(kept)) data.protectedWords = ProtectedWordsOf(ReadText(files, kept, diagnostics).lines);
+  if (!moreProtected.empty())
+    data.protectedWords.merge(ProtectedWordsOf(ReadText(files, moreProtected, diagnostics).lines));
+  return data;
 }
 
 SynonymResult ReplaceWithSynonymsInFiles(const SynonymFilesOptions& o, Files& files,
@@ -29,6 +55,7 @@ SynonymResult ReplaceWithSynonymsInFiles(const SynonymFilesOptions& o, Files& fi
   std::string templ = JoinLines(templateFile.lines);
   MacroFileContent set = ReadMacroFile(files, o.macroFile, diagnostics, /*missingIsNew=*/true);
 
+  const SynonymFolderData folder = ReadSynonymFolderData(o.home, o.protectFile, files, diagnostics);
   RussianWordForms russian(o.hunspellFolder);
   if (o.wordForms && !russian.Installed()) throw Error(russian.WhyNotInstalled());
   const SynonymResult result = ReplaceWithSynonyms(dictionary,
@@ -36,7 +63,10 @@ SynonymResult ReplaceWithSynonymsInFiles(const SynonymFilesOptions& o, Files& fi
                                                     .separator = preferences.Separator(),
                                                     .inMarkup = o.inMarkup,
                                                     .stopWords = o.stopWords,
-                                                    .wordForms = o.wordForms ? russian.Get() : nullptr},
+                                                    .wordForms = o.wordForms ? russian.Get() : nullptr,
+                                                    .confidence = o.confidence,
+                                                    .styles = &folder.styles,
+                                                    .protectedWords = &folder.protectedWords},
                                                    templ, set.macros, diagnostics);
   // Both files are written in the encodings they were read in.
   WriteText(files, o.outTemplateFile, SplitLines(templ), templateFile.encoding);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unordered_set>
 
 #include "base/Diagnostics.h"
 #include "commands/Files.h"
@@ -22,7 +23,26 @@ struct SynonymsOptions {
   bool stopWords = false;  // and the stop words of the similarity measure
   // The word forms to match and form synonyms by; nullptr for the dictionary's own texts only.
   WordForms* wordForms = nullptr;
+  SynonymConfidence confidence = SynonymConfidence::kNormal;
+  // What the program folder keeps beside the dictionary (SynonymFolderData).
+  const StyleMarks* styles = nullptr;
+  const std::unordered_set<std::string>* protectedWords = nullptr;
 };
+
+// The user's words the finder leaves alone, kept in the program folder, a word a line.
+inline constexpr std::string_view kProtectedWordsFileName = "protected-words.txt";
+
+// What the finder reads beside the dictionary: the style marks of its words, and the protected words.
+struct SynonymFolderData {
+  StyleMarks styles;
+  std::unordered_set<std::string> protectedWords;  // lower-cased Windows-1251
+};
+// Reads both from "home" (a missing file is an empty list), and the words of "moreProtected" when given.
+SynonymFolderData ReadSynonymFolderData(const std::filesystem::path& home,
+                                        const std::filesystem::path& moreProtected, Files& files,
+                                        Diagnostics& diagnostics);
+// The protected words of the lines: blanks trimmed, lower-cased, empty lines left out.
+std::unordered_set<std::string> ProtectedWordsOf(const std::vector<std::string>& lines);
 
 // Replaces in "templ" and adds to "macros". An empty dictionary finds nothing, and says how to fill it (a
 // note).
@@ -37,6 +57,8 @@ struct SynonymFilesOptions {
   bool stopWords = false;
   bool wordForms = false;
   std::filesystem::path hunspellFolder{kInstalledHunspellFolder};  // for the word forms
+  SynonymConfidence confidence = SynonymConfidence::kNormal;
+  std::filesystem::path protectFile{};  // more protected words, or empty
 };
 
 // The command line's: the template file and the macro file (a new one when it does not exist yet) of the

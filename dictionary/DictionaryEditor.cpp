@@ -6,6 +6,7 @@
 #include "base/Cp1251.h"
 #include "base/Errors.h"
 #include "base/TextFile.h"
+#include "dictionary/StyleMarks.h"
 #include "similarity/TextToWords.h"
 
 namespace tavrelo {
@@ -157,6 +158,18 @@ std::string DictionaryEditor::CandidateLine(size_t line) const {
 
 ImportSummary DictionaryEditor::Import(const SynonymGroups& groups) {
   const ImportSummary summary = AddSynonymGroups(dictionary_, groups);
+  if (!groups.styled.empty() || !groups.unstyled.empty()) {
+    // The marks first: marks of texts the dictionary lacks are harmless, a dictionary without its marks
+    // would publish marked words.
+    const std::filesystem::path marksFile = file_.parent_path() / kStyleMarksFileName;
+    StyleMarks marks;
+    marks.LoadFromFile(marksFile);
+    for (const auto& [text, label] : groups.styled)
+      if (!groups.unstyled.contains(text)) marks.Mark(text, label);
+    for (const std::string& text : groups.unstyled)
+      if (!groups.styled.contains(text)) marks.Unmark(text);
+    marks.SaveToFile(marksFile);
+  }
   Save();
   return summary;
 }

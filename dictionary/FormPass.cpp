@@ -73,11 +73,8 @@ class FormMatcher {
 
     std::string name = SynonymMacroName(lowered, position);
     // Two spellings of one word ("Воды", "воды") name one macro.
-    if (macroNames_.insert(name).second) {
-      std::string joined = variants[0];
-      for (size_t k = 1; k < variants.size(); ++k) joined += separator_ + variants[k];
-      result.macros.push_back({name, std::move(joined)});
-    }
+    if (macroNames_.insert(name).second)
+      result.macros.push_back({name, JoinWholeVariants(variants, separator_)});
     return name;
   }
 

@@ -5,17 +5,46 @@
 #include "base/Cp1251.h"
 #include "dictionary/FormPass.h"
 #include "dictionary/SynonymPass.h"
+#include "macros/MacroSet.h"
 #include "similarity/MarkupRanges.h"
 
 namespace tavrelo {
+namespace {
 
-SynonymResult FindSynonyms(const SynonymDictionary& dictionary, std::string& templ, MacroSet& macros,
-                           char prefix, char separator, const SynonymOptions& options) {
+std::string UpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = ToUpperCp1251(c);
+  return upper;
+}
+
+// The names that references in "templ" give, up to the first delimiter after the prefix.
+std::unordered_set<std::string> ReferencedNames(const std::string& templ, char prefix) {
+  std::unordered_set<std::string> names;
+  for (size_t p = templ.find(prefix); p != std::string::npos; p = templ.find(prefix, p + 1)) {
+    const size_t end = FindNameEnd(templ, p);
+    names.insert(LowerCase(std::string_view(templ).substr(p + 1, end - p - 1)));
+  }
+  return names;
+}
+
+}  // namespace
+
+SynonymResult FindSynonyms(const SynonymDictionary& whole, std::string& templ, MacroSet& macros, char prefix,
+                           char separator, const SynonymOptions& options) {
+  SynonymDictionary chosen;
+  if (!options.bare) {
+    chosen = ChosenSynonyms(whole, options.confidence,
+                            {.styles = options.styles, .markedStyles = options.markedStyles});
+  }
+  const SynonymDictionary& dictionary = options.bare ? whole : chosen;
+  GuardOptions guard = options.guard;
+  guard.functionWords = !options.replaceStopWords;
   const std::vector<uint8_t> markup =
       options.scope == SynonymScope::kTextOnly ? MarkupMask(templ) : std::vector<uint8_t>();
-  std::vector<uint8_t> markupAfter;
+  const std::vector<uint8_t> guarded = options.bare ? markup : GuardedBytes(templ, markup, guard);
+  std::vector<uint8_t> guardedAfter;
   const std::vector<int> replaced =
-      ReplaceAllEntries(dictionary, templ, markup, prefix, options.replaceStopWords, &markupAfter);
+      ReplaceAllEntries(dictionary, templ, guarded, prefix, options.replaceStopWords, &guardedAfter);
 
   // Links name entries by ID; the first entry of each ID is found once, for the word forms too, not by a
   // scan per link.
@@ -23,29 +52,43 @@ SynonymResult FindSynonyms(const SynonymDictionary& dictionary, std::string& tem
   // The stored names, so that FindMacro's scan does not run once per new macro.
   std::unordered_set<std::string> names;
   for (const std::string& line : macros.Lines()) names.emplace(StoredName(line));
-
+  // The macros added, in order, for their forms in capitals.
+  std::vector<std::pair<std::string, std::string>> added;
   SynonymResult result;
+  const auto add = [&](const std::string& name, const std::string& variants) {
+    if (!names.insert(LowerCase(name)).second) return;
+    macros.AddMacro(name, variants, kOrderRandom);
+    added.emplace_back(name, variants);
+    ++result.macrosAdded;
+  };
+
   for (int32_t i = 0; i < dictionary.Count(); ++i) {
     if (replaced[i] == 0) continue;
     result.references += replaced[i];
     const DictionaryEntry& entry = dictionary.WordAt(i);
-    const std::string text = entry.Text();
-    const std::string variants = text + separator + dictionary.LinkTexts(entry.Links, separator, positions);
-    const std::string name = SynonymMacroName(text, i);
-    if (names.insert(LowerCase(name)).second) {
-      macros.AddMacro(name, variants, kOrderRandom);
-      ++result.macrosAdded;
+    std::vector<std::string> variants = {entry.Text()};
+    for (int32_t id : entry.Links) {
+      const auto found = positions.find(id);
+      if (found != positions.end()) variants.push_back(dictionary.WordAt(found->second).Text());
     }
+    add(SynonymMacroName(variants.front(), i), JoinWholeVariants(variants, separator));
   }
-  if (options.wordForms == nullptr) return result;
+  if (options.wordForms != nullptr) {
+    FormPassResult forms = ReplaceWordForms(dictionary, positions, *options.wordForms, templ, guardedAfter,
+                                            prefix, separator, options.replaceStopWords);
+    result.references += forms.references;
+    result.formReferences = forms.references;
+    for (FormMacro& macro : forms.macros) add(macro.name, macro.variants);
+  }
 
-  FormPassResult forms = ReplaceWordForms(dictionary, positions, *options.wordForms, templ, markupAfter,
-                                          prefix, separator, options.replaceStopWords);
-  result.references += forms.references;
-  result.formReferences = forms.references;
-  for (FormMacro& macro : forms.macros) {
-    if (names.insert(LowerCase(macro.name)).second) {
-      macros.AddMacro(macro.name, macro.variants, kOrderRandom);
+  // Words in capitals: the same variants in capitals, under the name their references give.
+  const std::unordered_set<std::string> referenced = ReferencedNames(templ, prefix);
+  const std::string suffix = LowerCase(CapitalsSuffix());
+  for (const auto& [name, variants] : added) {
+    if (!referenced.contains(LowerCase(name) + suffix)) continue;
+    const std::string upperName = name + CapitalsSuffix();
+    if (names.insert(LowerCase(upperName)).second) {
+      macros.AddMacro(upperName, UpperCase(variants), kOrderRandom);
       ++result.macrosAdded;
     }
   }

@@ -9,6 +9,9 @@
 #include <string>
 
 #include "dictionary/Dictionary.h"
+#include "dictionary/StyleMarks.h"
+#include "dictionary/SynonymConfidence.h"
+#include "dictionary/SynonymGuard.h"
 #include "dictionary/WordForms.h"
 #include "macros/MacroSet.h"
 
@@ -22,10 +25,19 @@ enum class SynonymScope {
 struct SynonymOptions {
   SynonymScope scope = SynonymScope::kTextOnly;
   // Entries whose text is a stop word replace their occurrences too (and, with word forms, stop words are
-  // matched through their forms).
+  // matched through their forms); the closed-class words are then not guarded either.
   bool replaceStopWords = false;
   // Where to find word forms; nullptr matches the entries' texts only.
   WordForms* wordForms = nullptr;
+  // Which synonyms are offered (SynonymConfidence.h).
+  SynonymConfidence confidence = SynonymConfidence::kNormal;
+  const StyleMarks* styles = nullptr;
+  bool markedStyles = false;
+  // What is left alone (SynonymGuard.h); guard.functionWords is taken as !replaceStopWords.
+  GuardOptions guard{};
+  // Every link as the dictionary holds it, in its order, and only the markup left alone: the bare
+  // replacement, which the tests hold against a straightforward loop.
+  bool bare = false;
 };
 
 struct SynonymResult {
@@ -34,12 +46,15 @@ struct SynonymResult {
   int macrosAdded = 0;     // macros added to the set
 };
 
-// "Найти Синонимы": the result of ReplaceEntryOccurrences (SynonymPass.h) for every entry in dictionary
-// order but those left alone, each on the text the ones before left (with kTextOnly, on each run of text
-// between markup); for each entry that replaced something a macro of random order is added, named
-// SynonymMacroName and holding the entry's text, the separator and its synonyms, unless the set already
-// holds its name. With word forms, ReplaceWordForms (FormPass.h) then runs on the result, and its macros
-// are added in the same way after those. The dictionary is never changed.
+// "Найти Синонимы": the dictionary narrowed to the synonyms offered at the options' confidence
+// (ChosenSynonyms), then the result of ReplaceEntryOccurrences (SynonymPass.h) for every entry in
+// dictionary order but those left alone, each on the text the ones before left, outside the guarded bytes
+// (GuardedBytes: with kTextOnly the markup too); for each entry that replaced something a macro of random
+// order is added, named SynonymMacroName and holding the entry's text, the separator and its synonyms, the
+// surest first and as many as a macro line holds (JoinWholeVariants), unless the set already holds its
+// name. With word forms, ReplaceWordForms (FormPass.h) then runs on the result, and its macros are added
+// in the same way after those. A word in capitals refers to a macro of the same name and CapitalsSuffix(),
+// of the same variants in capitals. The dictionary is never changed.
 SynonymResult FindSynonyms(const SynonymDictionary& dictionary, std::string& templ, MacroSet& macros,
                            char prefix, char separator, const SynonymOptions& options = {});
 

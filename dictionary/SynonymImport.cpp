@@ -187,6 +187,8 @@ ImportSummary AddSynonymGroups(SynonymDictionary& dictionary, const SynonymGroup
   ImportSummary summary = plan.Apply(dictionary);
   summary.kind = groups.kind;
   summary.skipped = groups.skipped;
+  summary.brokenMarkLines = groups.brokenMarkLines;
+  for (const auto& styled : groups.styled) summary.styled += groups.unstyled.contains(styled.first) ? 0 : 1;
   return summary;
 }
 
@@ -205,6 +207,16 @@ std::string DescribeImport(const ImportSummary& s) {
                      ": добавлено записей: " + std::to_string(s.entriesAdded) +
                      ", использовано имевшихся: " + std::to_string(s.entriesReused) +
                      ", добавлено связей: " + std::to_string(s.linksAdded) + "\n";
+  if (s.styled > 0) {
+    text += "С пометой стиля (прост., ирон., устар. и т. п.): " + std::to_string(s.styled) +
+            "; помета снята с текста и сохранена, «Найти Синонимы» по умолчанию их не ставит\n";
+  }
+  if (!s.brokenMarkLines.empty()) {
+    text += "Пропущено строк с испорченной пометой: " + std::to_string(s.brokenMarkLines.size()) + " (строка";
+    for (size_t k = 0; k < s.brokenMarkLines.size() && k < 5; ++k)
+      text += (k == 0 ? " " : ", ") + std::to_string(s.brokenMarkLines[k]);
+    text += s.brokenMarkLines.size() > 5 ? ", …)\n" : ")\n";
+  }
   if (s.skipped.Total() == 0) return text + "Пропущенных текстов нет\n";
   text += "Пропущено текстов: " + std::to_string(s.skipped.Total()) + " (";
   const char* separator = "";

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "dictionary/Dictionary.h"
 #include "dictionary/SynonymSource.h"
@@ -37,6 +38,8 @@ struct ImportSummary {
   size_t entriesReused = 0;  // entries that existed before the import and that the file named
   size_t linksAdded = 0;
   SkippedTexts skipped;
+  std::vector<size_t> brokenMarkLines;  // of the file, 1-based
+  size_t styled = 0;                    // texts the file marks by style
 };
 
 // Adds the groups to the dictionary. All or nothing: an import that would pass a limit throws Error before

@@ -6,6 +6,8 @@
 #include <unordered_map>
 
 #include "base/Cp1251.h"
+#include "dictionary/SynonymGuard.h"
+#include "macros/MacroSet.h"
 #include "similarity/TextToWords.h"
 
 namespace tavrelo {
@@ -218,10 +220,26 @@ std::string ReplacedText(const DictionaryEntry& entry, bool replaceStopWords) {
   return lowered;
 }
 
+const std::string& CapitalsSuffix() {
+  static const std::string suffix = FromUtf8("_ПРОПИСНЫЕ");
+  return suffix;
+}
+
 std::string SynonymReference(char prefix, std::string_view name, std::string_view occurrence) {
   std::string reference = prefix + std::string(name);
+  if (InCapitals(occurrence)) return reference + CapitalsSuffix();
   if (StartsWithCapital(occurrence)) reference[1] = ToUpperCp1251(reference[1]);
   return reference;
+}
+
+std::string JoinWholeVariants(const std::vector<std::string>& variants, char separator) {
+  std::string joined = variants.empty() ? std::string() : variants.front();
+  for (size_t k = 1; k < variants.size(); ++k) {
+    if (joined.size() + 1 + variants[k].size() > kMacroFieldLimit) continue;
+    joined += separator;
+    joined += variants[k];
+  }
+  return joined;
 }
 
 int ReplaceEntryOccurrences(const SynonymDictionary& dictionary, int32_t position, std::string& templ,

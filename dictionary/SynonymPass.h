@@ -20,9 +20,17 @@ namespace tavrelo {
 // The exact pass (ReplaceAllEntries) and the word-form pass (ReplaceWordForms) take entries by this rule.
 std::string ReplacedText(const DictionaryEntry& entry, bool replaceStopWords);
 
+// What ends the name of the macro a word in capitals refers to: its synonyms in capitals (Windows-1251,
+// word characters only, so that no other entry's text can match inside a reference).
+const std::string& CapitalsSuffix();
+
 // What replaces an occurrence: prefix + name, the name's first letter raised when the occurrence begins
-// with a capital.
+// with a capital; for an occurrence in capitals (InCapitals), prefix + name + CapitalsSuffix().
 std::string SynonymReference(char prefix, std::string_view name, std::string_view occurrence);
+
+// The variants joined by the separator, the first always and then as many whole ones as a macro line
+// holds (kMacroFieldLimit): reading cuts a longer line, which would cut a word or leave a variant empty.
+std::string JoinWholeVariants(const std::vector<std::string>& variants, char separator);
 
 // Replaces every whole-word occurrence (case-insensitive) of the text of entry "position" in "templ" by
 // prefix + SynonymMacroName(text, position), its first letter raised when the occurrence begins with a

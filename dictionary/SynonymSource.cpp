@@ -3,9 +3,11 @@
 #include <optional>
 
 #include "base/Charsets.h"
+#include "base/Cp1251.h"
 #include "base/Errors.h"
 #include "base/TextEncoding.h"
 #include "dictionary/Dictionary.h"
+#include "dictionary/StyleMarks.h"
 
 namespace tavrelo {
 namespace {
@@ -89,6 +91,24 @@ std::optional<std::string_view> TakeText(std::string_view raw, bool utf8, Skippe
   return std::nullopt;
 }
 
+// TakeText with the thesaurus's labels taken off, and the text's style noted.
+std::optional<std::string_view> TakeLabelledText(std::string_view raw, SynonymGroups& groups,
+                                                 std::string& buffer) {
+  const auto text = TakeText(raw, true, groups.skipped, buffer);
+  if (!text) return text;
+  const LabelledText labelled = SplitLabels(*text);
+  if (labelled.text.empty()) {
+    ++groups.skipped.empty;
+    return std::nullopt;
+  }
+  if (labelled.style.empty()) {
+    groups.unstyled.insert(LowerCase(labelled.text));
+  } else {
+    groups.styled[LowerCase(labelled.text)] = std::string(labelled.style);
+  }
+  return labelled.text;
+}
+
 [[noreturn]] void Fail(std::string_view name, size_t line, const std::string& why) {
   throw ConversionError("Файл «" + std::string(name) + "», строка " + std::to_string(line) + ": " + why);
 }
@@ -145,10 +165,13 @@ void ReadThesaurus(std::string_view bytes, std::string_view charset, const Synon
       const size_t markEnd = line.find('|');
       const std::string_view mark = TrimBlanks(line.substr(0, markEnd));
       const bool taken = mark == kSynonymMark || (options.withSimilar && mark == kSimilarMark);
+      if (!taken && (mark.starts_with(kSynonymMark) || mark.starts_with(kSimilarMark))) {
+        groups.brokenMarkLines.push_back(lines.number());
+      }
       if (!taken || markEnd == std::string_view::npos) continue;
       if (!headChecked) {
         headChecked = true;
-        if (const auto text = TakeText(headword, true, groups.skipped, buffer)) {
+        if (const auto text = TakeLabelledText(headword, groups, buffer)) {
           head = *text;
           headTaken = true;
           groups.AddText(head);
@@ -159,7 +182,7 @@ void ReadThesaurus(std::string_view bytes, std::string_view charset, const Synon
       std::string_view rest = line.substr(markEnd + 1);
       while (true) {
         const size_t next = rest.find('|');
-        const auto synonym = TakeText(rest.substr(0, next), true, groups.skipped, buffer);
+        const auto synonym = TakeLabelledText(rest.substr(0, next), groups, buffer);
         if (synonym && *synonym != head) groups.AddText(*synonym);
         if (next == std::string_view::npos) break;
         rest.remove_prefix(next + 1);

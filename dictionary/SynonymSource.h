@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,12 @@ class SynonymGroups {
   SynonymFileKind kind = SynonymFileKind::kPlainList;
   Shape shape = Shape::kMutual;
   SkippedTexts skipped;
+  // A thesaurus's labels are taken off its texts (StyleMarks.h): the lower-cased texts it marks by style,
+  // with the label, and those it also gives without one.
+  std::map<std::string, std::string> styled;
+  std::set<std::string> unstyled;
+  // The lines whose mark is broken («(синоним)гда|…»): skipped, not read as synonyms.
+  std::vector<size_t> brokenMarkLines;
 
   size_t GroupCount() const { return groups_.size(); }
   size_t TextCount(size_t group) const { return groups_[group].count; }

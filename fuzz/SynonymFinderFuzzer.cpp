@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       dictionary, fast, fastMacros, prefix, '&',
       {.scope = textOnly ? tavrelo::SynonymScope::kTextOnly : tavrelo::SynonymScope::kAllText,
        .replaceStopWords = replaceStopWords,
-       .wordForms = wordForms ? &forms : nullptr});
+       .wordForms = wordForms ? &forms : nullptr,
+       .bare = true});
   const auto want =
       tavrelo::test::NaiveFindSynonyms(dictionary, naive, naiveMacros, prefix, '&',
                                        textOnly ? tavrelo::MarkupMask(rest) : std::vector<uint8_t>(),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/TextEncoding.h"
+#include "dictionary/SynonymConfidence.h"
 #include "similarity/CheckerShingles.h"
 #include "similarity/Shingles.h"
 
@@ -67,6 +68,8 @@ struct Preferences {
   bool SynonymWordForms = true;
   // "Заменять служебные слова" in the same menu: the finder replaces the stop words too.
   bool SynonymStopWords = false;
+  // "Осторожно", "Обычно" or "Смело" in the same menu: which synonyms the finder puts.
+  SynonymConfidence SynonymLevel = SynonymConfidence::kNormal;
   // "Не менее N % нового текста": 0 accepts a copy whatever its new text.
   int32_t MinNovelty = 0;
   // How new text is counted; change it through the setters.

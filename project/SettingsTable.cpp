@@ -195,6 +195,16 @@ std::vector<SettingRow> MakeRows() {
                   .firstStart = 1,
                   .onOptionsPage = true,
                   .writtenWhenSet = true});
+  // Set in the menu of "Найти Синонимы"; a number outside the levels is the usual one.
+  rows.push_back({.key = SettingKey(key::kSynonymConfidence),
+                  .kind = kInteger,
+                  .field = {[](const Profile& p) { return static_cast<int32_t>(p.preferences.SynonymLevel); },
+                            [](Profile& p, int32_t level) {
+                              p.preferences.SynonymLevel = level >= 0 && level <= 2
+                                                               ? static_cast<SynonymConfidence>(level)
+                                                               : SynonymConfidence::kNormal;
+                            }},
+                  .writtenWhenSet = true});
   return rows;
 }
 

@@ -106,6 +106,7 @@ inline constexpr int kCheckerWords = 50;
 inline constexpr int kCheckerStopWords = 51;
 inline constexpr int kCheckerForms = 52;
 inline constexpr int kUseHistory = 53;
+inline constexpr int kSynonymConfidence = 54;
 }  // namespace setting_key
 
 }  // namespace tavrelo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QActionGroup>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -217,9 +218,32 @@ void EditorPane::BuildToolbar() {
   stopWordsAction_ = synonymsMenu->addAction(QStringLiteral("Заменять служебные слова"));
   stopWordsAction_->setObjectName(QStringLiteral("stopWordsAction"));
   stopWordsAction_->setCheckable(true);
-  stopWordsAction_->setToolTip(
-      QStringLiteral("Заменять и короткие служебные слова (в, и, для, с, о, или, на, об, по, над, где, как, "
-                     "под, у), которые иначе остаются как есть"));
+  stopWordsAction_->setToolTip(QStringLiteral(
+      "Заменять и служебные слова (местоимения, предлоги, союзы, частицы, формы «быть» и т. п.), "
+      "которые иначе остаются как есть"));
+  // Which synonyms are put: one level of three.
+  synonymsMenu->addSection(QStringLiteral("Какие синонимы ставить"));
+  auto* levels = new QActionGroup(synonymsMenu);
+  const struct {
+    const char* name;
+    QString text, tip;
+  } levelItems[] = {
+      {"confidenceCautiousAction", QStringLiteral("Осторожно"),
+       QStringLiteral("Только самые надежные синонимы: меньше замен, почти все читаются по-русски")},
+      {"confidenceNormalAction", QStringLiteral("Обычно"),
+       QStringLiteral("Синонимы, подходящие по грамматике, частые и в основном значении слова")},
+      {"confidenceBoldAction", QStringLiteral("Смело"),
+       QStringLiteral("Все синонимы словаря, подходящие по грамматике: больше замен, больше правки вручную")},
+  };
+  for (int level = 0; level < 3; ++level) {
+    QAction* action = synonymsMenu->addAction(levelItems[level].text);
+    action->setObjectName(QString::fromLatin1(levelItems[level].name));
+    action->setToolTip(levelItems[level].tip);
+    action->setCheckable(true);
+    levels->addAction(action);
+    confidenceActions_[level] = action;
+    connect(action, &QAction::triggered, this, [this, level] { emit confidenceChosen(level); });
+  }
   // Why an item is greyed out is said in its tip.
   synonymsMenu->setToolTipsVisible(true);
   connect(wordFormsAction_, &QAction::triggered, this, &EditorPane::wordFormsChosen);
@@ -249,7 +273,9 @@ bool EditorPane::SynonymsInMarkup() const {
   return synonymsInMarkupAction_->isChecked();
 }
 
-void EditorPane::ShowSynonymOptions(bool wordForms, bool stopWords, const QString& formsMissing) {
+void EditorPane::ShowSynonymOptions(bool wordForms, bool stopWords, int confidence,
+                                    const QString& formsMissing) {
+  if (confidence >= 0 && confidence < 3) confidenceActions_[confidence]->setChecked(true);
   wordFormsAction_->setEnabled(formsMissing.isEmpty());
   wordFormsAction_->setChecked(wordForms && formsMissing.isEmpty());
   wordFormsAction_->setToolTip(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <array>
 #include <string>
 
 #include "base/TextFile.h"
@@ -80,7 +81,8 @@ class EditorPane : public QGroupBox {
   bool SynonymsInMarkup() const;
   // The options in the same menu that are saved with the settings. "formsMissing", when not empty, says why
   // "Учитывать формы слов" cannot be had: the item is then greyed out and unchecked, with that as its tip.
-  void ShowSynonymOptions(bool wordForms, bool stopWords, const QString& formsMissing);
+  // "confidence": 0 cautious, 1 normal, 2 bold (SynonymConfidence).
+  void ShowSynonymOptions(bool wordForms, bool stopWords, int confidence, const QString& formsMissing);
 
  signals:
   void clearRequested();  // "Очистить текст"
@@ -98,8 +100,9 @@ class EditorPane : public QGroupBox {
   void filesDropped(const QStringList& files);  // files dropped on the editor, to be opened
 
   // The user checked or unchecked an option in the menu of "Найти Синонимы".
-  void wordFormsChosen(bool on);  // "Учитывать формы слов"
-  void stopWordsChosen(bool on);  // "Заменять служебные слова"
+  void wordFormsChosen(bool on);     // "Учитывать формы слов"
+  void stopWordsChosen(bool on);     // "Заменять служебные слова"
+  void confidenceChosen(int level);  // "Осторожно", "Обычно", "Смело": 0, 1, 2
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -128,6 +131,7 @@ class EditorPane : public QGroupBox {
   QToolButton* collectMacrosButton_;
   QToolButton* findSynonymsButton_;
   QAction* synonymsInMarkupAction_;
+  std::array<QAction*, 3> confidenceActions_{};
   QAction* wordFormsAction_;
   QAction* stopWordsAction_;
   QToolButton* dictionaryButton_;

@@ -441,6 +441,10 @@ class PagesTest : public QObject, protected WindowFixture {
     w.ClearMacros();
     MarkMacrosSaved(w.workspace());
     SetTemplateUnchanged(w, QStringLiteral("Кот и кот, но не котёнок"));
+    // Every synonym whose grammar fits: «кошка» does not, since «кот» is masculine.
+    QVERIFY(Find<QAction>(w, "confidenceNormalAction")->isChecked());
+    Find<QAction>(w, "confidenceBoldAction")->trigger();
+    QCOMPARE(w.workspace().preferences.SynonymLevel, SynonymConfidence::kBold);
     // The caret stays where it was.
     QTextCursor caret = Editor(w)->textCursor();
     caret.setPosition(13);
@@ -449,7 +453,7 @@ class PagesTest : public QObject, protected WindowFixture {
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("$Кот_0 и $кот_0, но не котёнок"));
     QCOMPARE(Find<QLabel>(w, "noteLabel")->text(), QStringLiteral("Заменено слов: 2, макросов: +1"));
     QCOMPARE(Find<QTableWidget>(w, "macroGrid")->rowCount(), 1);
-    QCOMPARE(w.workspace().macros.Line(0), W("кот_0|||1|||кот&кошка&котяра"));
+    QCOMPARE(w.workspace().macros.Line(0), W("кот_0|||1|||кот&котяра"));
     QVERIFY(MacrosChanged(w.workspace()));
     // The rewrite is the user's edit: it counts as a change, and one undo takes it back.
     QVERIFY(w.isTemplateModified());
@@ -461,7 +465,7 @@ class PagesTest : public QObject, protected WindowFixture {
     QVERIFY(!MacrosChanged(w.workspace()));
     Editor(w)->redo();
     QCOMPARE(Find<QTableWidget>(w, "macroGrid")->rowCount(), 1);
-    QCOMPARE(w.workspace().macros.Line(0), W("кот_0|||1|||кот&кошка&котяра"));
+    QCOMPARE(w.workspace().macros.Line(0), W("кот_0|||1|||кот&котяра"));
     MarkMacrosSaved(w.workspace());
     Find<QToolButton>(w, "findSynonymsButton")->click();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("$Кот_0 и $кот_0, но не котёнок"));
@@ -488,6 +492,7 @@ class PagesTest : public QObject, protected WindowFixture {
     const auto find = [&](MainWindow& w) {
       SetTemplateUnchanged(w, QStringLiteral("Воды и вода"));
       w.workspace().macros = MacroSet();
+      Find<QAction>(w, "confidenceBoldAction")->trigger();
       Find<QToolButton>(w, "findSynonymsButton")->click();
       return Editor(w)->toPlainText();
     };

@@ -422,23 +422,25 @@ TEST(CliTest, CompareMeasuresAsTheRunDoes) {
 TEST(CliTest, SynonymsRewriteTheTemplateAndAddMacros) {
   Cli cli;
   SynonymDictionary dict;
-  for (const char* text : {"кот", "кошка"}) {
+  for (const char* text : {"чай", "напиток"}) {
     DictionaryEntry word;
     word.SetText(W(text));
     dict.AddWord(word, true);
   }
+  // Linked both ways, as sure a pair as the finder's usual confidence takes.
   dict.WordAt(0).AddLink(1);
+  dict.WordAt(1).AddLink(0);
   dict.SaveToFile(cli.home / "base.dic");
   const std::string dictBytes = cli.home.Read("base.dic");
-  const auto templ = cli.home.Write("t.txt", W("Кот и кот\r\n"));
+  const auto templ = cli.home.Write("t.txt", W("Чай и чай\r\n"));
   const auto tags = cli.home / "t.tag";
 
   EXPECT_NE(cli.Run({"synonyms", "--template", templ.string()}), 0);  // nowhere to put the macros
   ASSERT_EQ(cli.Run({"synonyms", "--template", templ.string(), "--macros", tags.string()}), 0)
       << cli.err.str();
   EXPECT_EQ(cli.out.str(), "Заменено слов на ссылки: 2, добавлено макросов: 1\n");
-  EXPECT_EQ(cli.home.Read("t.txt"), W("$Кот_0 и $кот_0\r\n"));
-  EXPECT_EQ(cli.home.Read("t.tag"), W("кот_0|||1|||кот&кошка\r\n"));
+  EXPECT_EQ(cli.home.Read("t.txt"), W("$Чай_0 и $чай_0\r\n"));
+  EXPECT_EQ(cli.home.Read("t.tag"), W("чай_0|||1|||чай&напиток\r\n"));
   EXPECT_EQ(cli.home.Read("base.dic"), dictBytes);
 
   ASSERT_EQ(cli.Run({"synonyms", "--template", templ.string(), "--macros", tags.string(), "--out-template",
@@ -448,23 +450,23 @@ TEST(CliTest, SynonymsRewriteTheTemplateAndAddMacros) {
   EXPECT_EQ(cli.home.Read("o.txt"), cli.home.Read("t.txt"));
 
   // Markup stays as it is unless --all-text says otherwise.
-  const auto page = cli.home.Write("p.html", W("<img alt=\"кот\"> кот\r\n"));
+  const auto page = cli.home.Write("p.html", W("<img alt=\"чай\"> чай\r\n"));
   ASSERT_EQ(cli.Run({"synonyms", "--template", page.string(), "--macros", tags.string()}), 0);
-  EXPECT_EQ(cli.home.Read("p.html"), W("<img alt=\"кот\"> $кот_0\r\n"));
-  cli.home.Write("p.html", W("<img alt=\"кот\"> кот\r\n"));
+  EXPECT_EQ(cli.home.Read("p.html"), W("<img alt=\"чай\"> $чай_0\r\n"));
+  cli.home.Write("p.html", W("<img alt=\"чай\"> чай\r\n"));
   ASSERT_EQ(cli.Run({"synonyms", "--template", page.string(), "--macros", tags.string(), "--all-text"}), 0);
-  EXPECT_EQ(cli.home.Read("p.html"), W("<img alt=\"$кот_0\"> $кот_0\r\n"));
+  EXPECT_EQ(cli.home.Read("p.html"), W("<img alt=\"$чай_0\"> $чай_0\r\n"));
   // Files read in UTF-8 are written back in UTF-8; a new macro file is Windows-1251.
-  cli.home.Write("u.txt", "\xEF\xBB\xBFКот\r\n");
+  cli.home.Write("u.txt", "\xEF\xBB\xBFЧай\r\n");
   ASSERT_EQ(cli.Run({"synonyms", "--template", (cli.home / "u.txt").string(), "--macros",
                      (cli.home / "new.tag").string()}),
             0);
-  EXPECT_EQ(cli.home.Read("u.txt"), "\xEF\xBB\xBF$Кот_0\r\n");
-  EXPECT_EQ(cli.home.Read("new.tag"), W("кот_0|||1|||кот&кошка\r\n"));
+  EXPECT_EQ(cli.home.Read("u.txt"), "\xEF\xBB\xBF$Чай_0\r\n");
+  EXPECT_EQ(cli.home.Read("new.tag"), W("чай_0|||1|||чай&напиток\r\n"));
 
   // An empty dictionary finds nothing, and says how to fill it, as the window does.
   Cli empty;
-  const auto text = empty.home.Write("t.txt", W("Кот\r\n"));
+  const auto text = empty.home.Write("t.txt", W("Чай\r\n"));
   ASSERT_EQ(empty.Run({"synonyms", "--template", text.string(), "--macros", (empty.home / "m.tag").string()}),
             0);
   EXPECT_TRUE(empty.err.str().starts_with("Замечание: Словарь синонимов пуст: ")) << empty.err.str();
@@ -498,7 +500,8 @@ TEST(CliTest, SynonymsInOtherFormsAndStopWords) {
   for (const Case& c : cases) {
     cli.home.Write("t.txt", W("Воды и вода\r\n"));
     std::filesystem::remove(tags);
-    std::vector<std::string> args = {"synonyms", "--template", templ.string(), "--macros", tags.string()};
+    std::vector<std::string> args = {"synonyms",    "--template",   templ.string(), "--macros",
+                                     tags.string(), "--confidence", "bold"};
     args.insert(args.end(), c.flags.begin(), c.flags.end());
     ASSERT_EQ(cli.Run(args), 0) << cli.err.str();
     EXPECT_EQ(cli.out.str(), c.out);

@@ -10,27 +10,29 @@ namespace {
 
 using test::W;
 
-SynonymDictionary CatDictionary() {
+// Linked both ways, as sure a pair as the finder's usual confidence takes.
+SynonymDictionary TeaDictionary() {
   SynonymDictionary dictionary;
-  DictionaryEntry cat, she;
-  cat.SetText(W("кот"));
-  she.SetText(W("кошка"));
-  const int32_t a = dictionary.AddWord(cat, true);
-  const int32_t b = dictionary.AddWord(she, true);
+  DictionaryEntry tea, drink;
+  tea.SetText(W("чай"));
+  drink.SetText(W("напиток"));
+  const int32_t a = dictionary.AddWord(tea, true);
+  const int32_t b = dictionary.AddWord(drink, true);
   dictionary.WordAt(a).AddLink(dictionary.WordAt(b).ID);
+  dictionary.WordAt(b).AddLink(dictionary.WordAt(a).ID);
   return dictionary;
 }
 
 // The words with synonyms become references to new macros; an empty dictionary finds nothing and says how
 // to fill it.
 TEST(SynonymsTest, ReplacesAndTellsOfAnEmptyDictionary) {
-  std::string templ = W("Кот и <b title=\"кот\">кот</b>\r\n");
+  std::string templ = W("Чай и <b title=\"чай\">чай</b>\r\n");
   MacroSet macros;
   Diagnostics diagnostics;
-  const SynonymResult result = ReplaceWithSynonyms(CatDictionary(), {}, templ, macros, diagnostics);
+  const SynonymResult result = ReplaceWithSynonyms(TeaDictionary(), {}, templ, macros, diagnostics);
   EXPECT_EQ(result.references, 2);
-  EXPECT_EQ(templ, W("$Кот_0 и <b title=\"кот\">$кот_0</b>\r\n"));
-  EXPECT_EQ(macros.Lines(), std::vector<std::string>{W("кот_0|||1|||кот&кошка")});
+  EXPECT_EQ(templ, W("$Чай_0 и <b title=\"чай\">$чай_0</b>\r\n"));
+  EXPECT_EQ(macros.Lines(), std::vector<std::string>{W("чай_0|||1|||чай&напиток")});
   EXPECT_TRUE(diagnostics.empty());
 
   ReplaceWithSynonyms(SynonymDictionary(), {}, templ, macros, diagnostics);
@@ -43,22 +45,22 @@ TEST(SynonymsTest, ReplacesAndTellsOfAnEmptyDictionary) {
 // forms that are not installed an error before anything is written.
 TEST(SynonymsTest, OnFiles) {
   test::TempHome home;
-  CatDictionary().SaveToFile(home / "base.dic");
-  const auto templ = home.Write("t.txt", "Кот\r\n");  // UTF-8
+  TeaDictionary().SaveToFile(home / "base.dic");
+  const auto templ = home.Write("t.txt", "Чай\r\n");  // UTF-8
   const SynonymFilesOptions options{.home = home.path(),
                                     .templateFile = templ,
                                     .macroFile = home / "m.tag",
                                     .outTemplateFile = templ,
                                     .outMacroFile = home / "m.tag"};
   EXPECT_EQ(ReplaceWithSynonymsInFiles(options, FileSystem(), test::Ignored()).macrosAdded, 1);
-  EXPECT_EQ(home.Read("t.txt"), "$Кот_0\r\n");
-  EXPECT_EQ(home.Read("m.tag"), W("кот_0|||1|||кот&кошка\r\n"));
+  EXPECT_EQ(home.Read("t.txt"), "$Чай_0\r\n");
+  EXPECT_EQ(home.Read("m.tag"), W("чай_0|||1|||чай&напиток\r\n"));
 
   SynonymFilesOptions forms = options;
   forms.wordForms = true;
   forms.hunspellFolder = home / "no-hunspell";
   EXPECT_THROW(ReplaceWithSynonymsInFiles(forms, FileSystem(), test::Ignored()), Error);
-  EXPECT_EQ(home.Read("t.txt"), "$Кот_0\r\n");
+  EXPECT_EQ(home.Read("t.txt"), "$Чай_0\r\n");
 }
 
 }  // namespace

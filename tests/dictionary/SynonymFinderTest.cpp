@@ -38,7 +38,7 @@ TEST(SynonymFinderTest, ReplacesWholeWordsAndAddsOneMacro) {
   SynonymDictionary dict = CatDictionary();
   std::string text = W("Кот и кот, но не котёнок\r\n");
   MacroSet macros;
-  SynonymResult result = FindSynonyms(dict, text, macros, '$', '&');
+  SynonymResult result = FindSynonyms(dict, text, macros, '$', '&', {.bare = true});
   EXPECT_EQ(text, W("$Кот_0 и $кот_0, но не котёнок\r\n"));
   EXPECT_EQ(macros.Lines(), std::vector<std::string>{W("кот_0|||1|||кот&кошка&котяра")});
   EXPECT_EQ(result.references, 2);
@@ -47,7 +47,7 @@ TEST(SynonymFinderTest, ReplacesWholeWordsAndAddsOneMacro) {
   // A second run changes nothing and adds nothing.
   std::string again = text;
   const MacroSet before = macros;
-  result = FindSynonyms(dict, again, macros, '$', '&');
+  result = FindSynonyms(dict, again, macros, '$', '&', {.bare = true});
   EXPECT_EQ(again, text);
   EXPECT_EQ(result.macrosAdded, 0);
   EXPECT_EQ(macros, before);
@@ -67,7 +67,7 @@ TEST(SynonymFinderTest, BoundariesEarlierEntriesAndNames) {
   for (const auto& c : cases) {
     std::string text = W(c.text);
     MacroSet macros;
-    FindSynonyms(dict, text, macros, '$', '&');
+    FindSynonyms(dict, text, macros, '$', '&', {.bare = true});
     EXPECT_EQ(text, W(c.result)) << c.text;
   }
   std::string text = W("черный кот");
@@ -81,12 +81,13 @@ TEST(SynonymFinderTest, DanglingLinksAndEmptyDictionaries) {
   dict.DeleteWord(1);  // кошка and котяра are gone; кот's links dangle
   std::string text = W("кот");
   MacroSet macros;
-  FindSynonyms(dict, text, macros, '$', '&');
-  EXPECT_EQ(macros.Lines(), std::vector<std::string>{W("кот_0|||1|||кот&")});
+  FindSynonyms(dict, text, macros, '$', '&', {.bare = true});
+  // No empty variant is written for the links that lead nowhere.
+  EXPECT_EQ(macros.Lines(), std::vector<std::string>{W("кот_0|||1|||кот")});
 
   SynonymDictionary empty;
   std::string unchanged = W("кот");
-  EXPECT_EQ(FindSynonyms(empty, unchanged, macros, '$', '&').references, 0);
+  EXPECT_EQ(FindSynonyms(empty, unchanged, macros, '$', '&', {.bare = true}).references, 0);
   EXPECT_EQ(unchanged, W("кот"));
 }
 
@@ -95,7 +96,7 @@ TEST(SynonymFinderTest, ExistingMacroIsLeftAlone) {
   MacroSet macros;
   macros.AddMacro(W("кот_0"), "old", 0);
   std::string text = W("кот");
-  FindSynonyms(dict, text, macros, '$', '&');
+  FindSynonyms(dict, text, macros, '$', '&', {.bare = true});
   EXPECT_EQ(text, W("$кот_0"));
   EXPECT_EQ(macros.Lines(), std::vector<std::string>{W("кот_0|||0|||old")});
 }
@@ -133,7 +134,7 @@ TEST(SynonymFinderTest, MarkupStaysIntact) {
          {std::pair{SynonymScope::kTextOnly, c.textOnly}, std::pair{SynonymScope::kAllText, c.allText}}) {
       std::string text = W(c.templ);
       MacroSet macros;
-      FindSynonyms(dict, text, macros, '$', '&', {.scope = scope});
+      FindSynonyms(dict, text, macros, '$', '&', {.scope = scope, .bare = true});
       EXPECT_EQ(text, W(expected)) << c.name;
     }
   }
@@ -153,7 +154,7 @@ TEST(SynonymFinderTest, StopWordsStayUnlessAsked) {
     std::string text = W("И кот для кота и кот");
     MacroSet macros;
     const SynonymResult result =
-        FindSynonyms(dict, text, macros, '$', '&', {.replaceStopWords = c.replaceStopWords});
+        FindSynonyms(dict, text, macros, '$', '&', {.replaceStopWords = c.replaceStopWords, .bare = true});
     EXPECT_EQ(text, W(c.result)) << c.replaceStopWords;
     EXPECT_EQ(result.formReferences, 0);
   }
@@ -202,10 +203,10 @@ TEST(SynonymFinderTest, WordFormsMatchOtherFormsAndFormTheSynonyms) {
        {"вода_0|||1|||вода&влага&жидкость&чистая вода", "воды_0|||1|||воды&влаги",
         "водой_0|||1|||водой&влагой"},
        2},
-      {"one macro for every spelling of a form",
+      {"one macro for every spelling of a form, and one in capitals",
        "воды ВОДЫ Воды",
-       "$воды_0 $Воды_0 $Воды_0",
-       {"воды_0|||1|||воды&влаги"},
+       "$воды_0 $воды_0_ПРОПИСНЫЕ $Воды_0",
+       {"воды_0|||1|||воды&влаги", "воды_0_прописные|||1|||ВОДЫ&ВЛАГИ"},
        3},
       {"a word that is a stem of its own stays", "раздел", "раздел", {}, 0},
       {"stems that reach two entries", "стали", "стали", {}, 0},
@@ -220,7 +221,8 @@ TEST(SynonymFinderTest, WordFormsMatchOtherFormsAndFormTheSynonyms) {
   for (const Case& c : cases) {
     std::string text = W(c.templ);
     MacroSet macros;
-    const SynonymResult result = FindSynonyms(f.dict, text, macros, '$', '&', {.wordForms = &f.forms});
+    const SynonymResult result =
+        FindSynonyms(f.dict, text, macros, '$', '&', {.wordForms = &f.forms, .bare = true});
     EXPECT_EQ(text, W(c.result)) << c.name;
     EXPECT_EQ(macros.Lines(), test::Ws(c.macros)) << c.name;
     EXPECT_EQ(result.formReferences, c.formReferences) << c.name;
@@ -229,7 +231,8 @@ TEST(SynonymFinderTest, WordFormsMatchOtherFormsAndFormTheSynonyms) {
   // With stop words, "и" is replaced exactly and "ихи" by its form.
   std::string text = W("и ихи");
   MacroSet macros;
-  FindSynonyms(f.dict, text, macros, '$', '&', {.replaceStopWords = true, .wordForms = &f.forms});
+  FindSynonyms(f.dict, text, macros, '$', '&',
+               {.replaceStopWords = true, .wordForms = &f.forms, .bare = true});
   EXPECT_EQ(text, W("$и_10 $ихи_10"));
   EXPECT_EQ(macros.Lines(), (std::vector<std::string>{W("и_10|||1|||и&ни"), W("ихи_10|||1|||ихи&нихи")}));
 
@@ -237,14 +240,14 @@ TEST(SynonymFinderTest, WordFormsMatchOtherFormsAndFormTheSynonyms) {
   std::string again = W("воды воды воды");
   MacroSet none;
   f.forms.questions = 0;
-  FindSynonyms(f.dict, again, none, '$', '&', {.wordForms = &f.forms});
+  FindSynonyms(f.dict, again, none, '$', '&', {.wordForms = &f.forms, .bare = true});
   const int once = f.forms.questions;
   std::string twice = again;
-  EXPECT_EQ(FindSynonyms(f.dict, twice, none, '$', '&', {.wordForms = &f.forms}).references, 0);
+  EXPECT_EQ(FindSynonyms(f.dict, twice, none, '$', '&', {.wordForms = &f.forms, .bare = true}).references, 0);
   EXPECT_EQ(twice, again);
   f.forms.questions = 0;
   std::string many = W("воды воды воды воды воды воды");
-  FindSynonyms(f.dict, many, none, '$', '&', {.wordForms = &f.forms});
+  FindSynonyms(f.dict, many, none, '$', '&', {.wordForms = &f.forms, .bare = true});
   EXPECT_EQ(f.forms.questions, once);
 }
 
@@ -403,8 +406,8 @@ TEST(SynonymFinderTest, MatchesTheStraightforwardLoop) {
     for (SynonymScope scope : {SynonymScope::kAllText, SynonymScope::kTextOnly}) {
       std::string fast;
       SynonymResult got;
-      ASSERT_NO_FATAL_FAILURE(
-          ExpectTheLoopsResult(dict, templ, existing, prefix, {.scope = scope}, seed, fast, got));
+      ASSERT_NO_FATAL_FAILURE(ExpectTheLoopsResult(dict, templ, existing, prefix,
+                                                   {.scope = scope, .bare = true}, seed, fast, got));
       ASSERT_EQ(got.formReferences, 0) << "seed " << seed;
       if (!markup) {
         // Without markup both scopes give the same text.
@@ -412,7 +415,8 @@ TEST(SynonymFinderTest, MatchesTheStraightforwardLoop) {
         MacroSet otherMacros = existing;
         FindSynonyms(
             dict, other, otherMacros, prefix, '&',
-            {.scope = scope == SynonymScope::kAllText ? SynonymScope::kTextOnly : SynonymScope::kAllText});
+            {.scope = scope == SynonymScope::kAllText ? SynonymScope::kTextOnly : SynonymScope::kAllText,
+             .bare = true});
         ASSERT_EQ(other, fast) << "seed " << seed;
       }
     }
@@ -434,7 +438,8 @@ TEST(SynonymFinderTest, WordFormsMatchTheStraightforwardLoop) {
       SynonymResult got;
       ASSERT_NO_FATAL_FAILURE(ExpectTheLoopsResult(
           dict, templ, {}, prefix,
-          {.scope = scope, .replaceStopWords = replaceStopWords, .wordForms = &forms}, seed, fast, got));
+          {.scope = scope, .replaceStopWords = replaceStopWords, .wordForms = &forms, .bare = true}, seed,
+          fast, got));
       formReferences += got.formReferences;
     }
   }

@@ -5,10 +5,30 @@
 #include "base/Cp1251.h"
 #include "dictionary/FormByAnalogy.h"
 #include "dictionary/FormPass.h"
+#include "dictionary/SynonymGuard.h"
+#include "dictionary/SynonymPass.h"
 #include "similarity/TextToWords.h"
 
 namespace tavrelo::test {
 namespace {
+
+// The variants joined, each whole, as long as the line holds them.
+std::string Join(const std::vector<std::string>& variants, char separator) {
+  std::string joined;
+  for (const std::string& variant : variants) {
+    if (joined.empty()) {
+      joined = variant;
+    } else if (joined.size() + 1 + variant.size() <= kMacroFieldLimit) {
+      joined += std::string(1, separator) + variant;
+    }
+  }
+  return joined;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = ToUpperCp1251(c);
+  return text;
+}
 
 // One entry over one text; returns the number of occurrences replaced.
 int ReplaceEntry(const SynonymDictionary& dictionary, int32_t position, std::string& text, char prefix) {
@@ -23,7 +43,11 @@ int ReplaceEntry(const SynonymDictionary& dictionary, int32_t position, std::str
     const bool endsWord = end == text.size() || !IsWordChar(text[end]);
     if (startsWord && endsWord) {
       std::string name = MacroNameOf(word + "_" + std::to_string(position));
-      if (StartsWithCapital(text.substr(p, 1))) name[0] = ToUpperCp1251(name[0]);
+      if (InCapitals(text.substr(p, word.size()))) {
+        name += CapitalsSuffix();
+      } else if (StartsWithCapital(text.substr(p, 1))) {
+        name[0] = ToUpperCp1251(name[0]);
+      }
       text.erase(p, word.size());
       text.insert(p, std::string(1, prefix) + name);
       ++replaced;
@@ -84,10 +108,7 @@ std::pair<std::string, std::string> FormMacroOf(const SynonymDictionary& diction
     }
   }
   if (variants.size() < 2) return {};
-  std::string joined;
-  for (const std::string& variant : variants)
-    joined += (joined.empty() ? "" : std::string(1, separator)) + variant;
-  return {lowered + "_" + std::to_string(reached[0]), joined};
+  return {lowered + "_" + std::to_string(reached[0]), Join(variants, separator)};
 }
 
 // True when the character before "p" belongs to a reference: a prefix comes before any delimiter.
@@ -116,6 +137,7 @@ SynonymResult NaiveFindSynonyms(const SynonymDictionary& dictionary, std::string
     runs.back().text += templ[i];
   }
   SynonymResult result;
+  std::vector<std::pair<std::string, std::string>> added;
   for (int32_t i = 0; i < dictionary.Count(); ++i) {
     if (LeftAlone(dictionary.WordAt(i).Text(), replaceStopWords)) continue;
     int replaced = 0;
@@ -126,8 +148,11 @@ SynonymResult NaiveFindSynonyms(const SynonymDictionary& dictionary, std::string
     const DictionaryEntry& entry = dictionary.WordAt(i);
     const std::string name = MacroNameOf(entry.Text()) + "_" + std::to_string(i);
     if (replaced > 0 && macros.FindMacro(name) < 0) {
-      macros.AddMacro(name, entry.Text() + separator + dictionary.LinkTexts(entry.Links, separator),
-                      kOrderRandom);
+      std::vector<std::string> variants = {entry.Text()};
+      for (int32_t id : entry.Links)
+        if (const DictionaryEntry* synonym = dictionary.WordByID(id)) variants.push_back(synonym->Text());
+      macros.AddMacro(name, Join(variants, separator), kOrderRandom);
+      added.emplace_back(name, Join(variants, separator));
       ++result.macrosAdded;
     }
   }
@@ -157,12 +182,17 @@ SynonymResult NaiveFindSynonyms(const SynonymDictionary& dictionary, std::string
         continue;
       }
       std::string reference = std::string(1, prefix) + name;
-      if (StartsWithCapital(word)) reference[1] = ToUpperCp1251(reference[1]);
+      if (InCapitals(word)) {
+        reference += CapitalsSuffix();
+      } else if (StartsWithCapital(word)) {
+        reference[1] = ToUpperCp1251(reference[1]);
+      }
       out += reference;
       ++result.references;
       ++result.formReferences;
       if (macros.FindMacro(name) < 0) {
         macros.AddMacro(name, variants, kOrderRandom);
+        added.emplace_back(name, variants);
         ++result.macrosAdded;
       }
     }
@@ -170,6 +200,18 @@ SynonymResult NaiveFindSynonyms(const SynonymDictionary& dictionary, std::string
   }
   templ.clear();
   for (const Run& run : runs) templ += run.text;
+  // A macro in capitals for each macro added whose name a reference gives with the suffix.
+  for (const auto& [name, variants] : added) {
+    const std::string wanted = LowerCase(std::string(1, prefix) + name + CapitalsSuffix());
+    const std::string lowered = LowerCase(templ);
+    bool found = false;
+    for (size_t p = lowered.find(wanted); p != std::string::npos && !found; p = lowered.find(wanted, p + 1))
+      found = p + wanted.size() == templ.size() || IsDelimiter(templ[p + wanted.size()]);
+    if (found && macros.FindMacro(name + CapitalsSuffix()) < 0) {
+      macros.AddMacro(name + CapitalsSuffix(), Upper(variants), kOrderRandom);
+      ++result.macrosAdded;
+    }
+  }
   return result;
 }
 

@@ -1,0 +1,65 @@
+#pragma once
+
+// How sure the finder is that a synonym can stand where the word stands, and the levels the user chooses
+// among. A candidate is offered at all only when its grammar fits (Morphology.h: the same part of speech,
+// for a noun the same gender and animacy, for a verb the same aspect and transitivity) and, unless asked
+// for, when it is of neutral style (StyleMarks.h). Its confidence then grows with how sure the grammar is,
+// how common the word is in ordinary text, whether it belongs to the entry's main sense (the synonyms
+// linked among themselves make a sense; the largest such group is the main one) and whether the pair is
+// linked the other way too.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/Dictionary.h"
+#include "dictionary/Morphology.h"
+#include "dictionary/StyleMarks.h"
+
+namespace tavrelo {
+
+enum class SynonymConfidence {
+  kCautious,  // "осторожно": only the surest
+  kNormal,    // "обычно"
+  kBold,      // "смело": every candidate whose grammar fits
+};
+
+// The level's name on the command line ("cautious", "normal", "bold"), and back; nullopt for no level.
+std::string_view ConfidenceName(SynonymConfidence level);
+std::optional<SynonymConfidence> ConfidenceNamed(std::string_view name);
+// The least confidence a candidate needs at a level.
+double LeastConfidence(SynonymConfidence level);
+
+struct SynonymCandidate {
+  int32_t id = 0;  // of the linked entry
+  double confidence = 0;
+};
+
+struct CandidateOptions {
+  const StyleMarks* styles = nullptr;  // nullptr: no word is marked
+  bool markedStyles = false;           // offer words marked by style too
+};
+
+// The candidates of every entry, worked out once for a dictionary.
+class SynonymCandidates {
+ public:
+  SynonymCandidates(const SynonymDictionary& dictionary, const Morphology& morphology,
+                    const CandidateOptions& options);
+  // The candidates of the entry at "position" that may be offered at all, the surest first.
+  std::vector<SynonymCandidate> Of(int32_t position) const;
+
+ private:
+  const SynonymDictionary& dictionary_;
+  const Morphology& morphology_;
+  CandidateOptions options_;
+  SynonymDictionary::IdPositions positions_;
+};
+
+// The dictionary as the finder sees it at "level": each entry linked only to its candidates of at least
+// the level's confidence, the surest first; an entry left without one has no links. Positions and IDs
+// stay.
+SynonymDictionary ChosenSynonyms(const SynonymDictionary& dictionary, SynonymConfidence level,
+                                 const CandidateOptions& options = {});
+
+}  // namespace tavrelo
