@@ -165,7 +165,8 @@ void ReadThesaurus(std::string_view bytes, std::string_view charset, const Synon
       const size_t markEnd = line.find('|');
       const std::string_view mark = TrimBlanks(line.substr(0, markEnd));
       const bool taken = mark == kSynonymMark || (options.withSimilar && mark == kSimilarMark);
-      if (!taken && (mark.starts_with(kSynonymMark) || mark.starts_with(kSimilarMark))) {
+      if (mark != kSynonymMark && mark != kSimilarMark &&
+          (mark.starts_with(kSynonymMark) || mark.starts_with(kSimilarMark))) {
         groups.brokenMarkLines.push_back(lines.number());
       }
       if (!taken || markEnd == std::string_view::npos) continue;
