@@ -4,8 +4,8 @@
 //   BM_FindSynonymsWordForms: with word forms, loading the Russian Hunspell dictionary (hunspell-ru) in
 //     every iteration, as the first use in a window or a command-line run does (freeing it is not timed:
 //     the window keeps it, the command line ends);
-//   BM_FindSynonymsWordFormsLoaded: the same with the dictionary loaded before, as every later use in a
-//     window;
+//   BM_FindSynonymsWordFormsLoaded/LEVEL: the same with the dictionary loaded before, as every later use in
+//     a window, at each confidence (0 cautious, 1 normal, 2 bold; the goal: under 0.2 s at every level);
 //   BM_LoadRussianWordForms: the loading alone.
 // Each skips with a message when a package is missing.
 
@@ -93,16 +93,18 @@ void BM_FindSynonymsWordFormsLoaded(benchmark::State& state) {
   if (Missing(state, true)) return;
   RussianWordForms russian;
   russian.Get();
+  const auto level = static_cast<SynonymConfidence>(state.range(0));
   SynonymResult result;
   for (auto _ : state) {
     std::string text = Data().text;
     MacroSet macros;
-    result = FindSynonyms(Data().dictionary, text, macros, '$', '&', {.wordForms = russian.Get()});
+    result = FindSynonyms(Data().dictionary, text, macros, '$', '&',
+                          {.wordForms = russian.Get(), .confidence = level});
     benchmark::DoNotOptimize(text);
   }
   Count(state, result);
 }
-BENCHMARK(BM_FindSynonymsWordFormsLoaded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindSynonymsWordFormsLoaded)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_LoadRussianWordForms(benchmark::State& state) {
   if (Missing(state, true)) return;

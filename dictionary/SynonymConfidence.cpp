@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
+#include <set>
 #include <unordered_map>
 
 #include "base/Cp1251.h"
@@ -29,20 +29,6 @@ int32_t TextCount(const Morphology& morphology, const std::string& lowered) {
   }
   return std::max(0, rarest >= 0 ? rarest : rarestOfAll);
 }
-
-// Groups of candidates linked among themselves, as a disjoint-set forest.
-class Senses {
- public:
-  explicit Senses(size_t count) : parent_(count) { std::iota(parent_.begin(), parent_.end(), size_t{0}); }
-  size_t Root(size_t k) {
-    while (parent_[k] != k) k = parent_[k] = parent_[parent_[k]];
-    return k;
-  }
-  void Join(size_t a, size_t b) { parent_[Root(a)] = Root(b); }
-
- private:
-  std::vector<size_t> parent_;
-};
 
 }  // namespace
 
@@ -113,26 +99,34 @@ std::vector<SynonymCandidate> SynonymCandidates::Of(int32_t position) const {
     kept.push_back({id, &synonym, fit, TextCount(morphology_, lowered)});
   }
 
-  // A sense: the candidates that link to one another.
-  Senses senses(kept.size());
+  // How much of the entry's list a candidate is linked with, either way: the synonyms of one sense link
+  // to one another, and a candidate of a side sense («работать» → «потеть») links to few.
+  std::vector<size_t> linked(kept.size(), 0);
+  std::set<std::pair<size_t, size_t>> pairs;
   for (size_t k = 0; k < kept.size(); ++k) {
     for (int32_t link : kept[k].entry->Links) {
       const auto other = index.find(link);
-      if (other != index.end()) senses.Join(k, other->second);
+      if (other != index.end() && other->second != k)
+        pairs.emplace(std::min(k, other->second), std::max(k, other->second));
     }
   }
-  std::vector<size_t> senseSize(kept.size(), 0);
-  for (size_t k = 0; k < kept.size(); ++k) ++senseSize[senses.Root(k)];
+  for (const auto& [a, b] : pairs) ++linked[a], ++linked[b];
 
+  const bool phrase = text.find(' ') != std::string::npos;
   std::vector<SynonymCandidate> candidates;
   for (size_t k = 0; k < kept.size(); ++k) {
-    const double share = static_cast<double>(senseSize[senses.Root(k)]) / static_cast<double>(kept.size());
+    const double support =
+        kept.size() > 1
+            ? std::min(1.0, 2.0 * static_cast<double>(linked[k]) / static_cast<double>(kept.size() - 1))
+            : 0.5;
     const bool linkedBack = std::find(kept[k].entry->Links.begin(), kept[k].entry->Links.end(), entry.ID) !=
                             kept[k].entry->Links.end();
     // A word met a thousand times in ordinary text is as common as any.
     const double common = std::min(1.0, std::log10(1.0 + kept[k].count) / 3.0);
-    const double confidence =
-        kept[k].fit * (0.5 + 0.5 * share) * (linkedBack ? 1.0 : 0.75) * (0.25 + 0.75 * common);
+    // A phrase for a word brings its own government and style («игнорировать» → «закрывать глаза»).
+    const bool phraseForWord = !phrase && LowerCase(kept[k].entry->Text()).find(' ') != std::string::npos;
+    const double confidence = kept[k].fit * (phraseForWord ? 0.5 : 1.0) *
+                              (0.35 * (linkedBack ? 1.0 : 0.0) + 0.35 * support + 0.3 * common);
     candidates.push_back({kept[k].id, confidence});
   }
   std::stable_sort(
@@ -142,7 +136,7 @@ std::vector<SynonymCandidate> SynonymCandidates::Of(int32_t position) const {
 }
 
 SynonymDictionary ChosenSynonyms(const SynonymDictionary& dictionary, SynonymConfidence level,
-                                 const CandidateOptions& options) {
+                                 const CandidateOptions& options, const MayOccur& mayOccur) {
   const SynonymCandidates candidates(dictionary, Morphology::Russian(), options);
   const double least = LeastConfidence(level);
   SynonymDictionary chosen;
@@ -151,7 +145,7 @@ SynonymDictionary ChosenSynonyms(const SynonymDictionary& dictionary, SynonymCon
   for (int32_t i = 0; i < dictionary.Count(); ++i) {
     DictionaryEntry entry = dictionary.WordAt(i);
     entry.Links.clear();
-    if (!dictionary.WordAt(i).Links.empty()) {
+    if (!dictionary.WordAt(i).Links.empty() && (!mayOccur || mayOccur(LowerCase(entry.Text())))) {
       for (const SynonymCandidate& candidate : candidates.Of(i))
         if (candidate.confidence >= least) entry.Links.push_back(candidate.id);
     }

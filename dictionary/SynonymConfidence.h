@@ -2,14 +2,17 @@
 
 // How sure the finder is that a synonym can stand where the word stands, and the levels the user chooses
 // among. A candidate is offered at all only when its grammar fits (Morphology.h: the same part of speech,
-// for a noun the same gender and animacy, for a verb the same aspect and transitivity) and, unless asked
+// for a noun the same gender and animacy, for a verb the same aspect and transitivity; a pair of which the
+// tables do not know a word cannot be shown not to fit, and counts as half sure) and, unless asked
 // for, when it is of neutral style (StyleMarks.h). Its confidence then grows with how sure the grammar is,
-// how common the word is in ordinary text, whether it belongs to the entry's main sense (the synonyms
-// linked among themselves make a sense; the largest such group is the main one) and whether the pair is
-// linked the other way too.
+// how common the word is in ordinary text, how much of the entry's list it is linked with (the synonyms of
+// one sense link to one another, a side sense's to few) and whether the pair is linked the other way too;
+// a phrase offered for a single word counts half, since it brings its own government and style.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -56,10 +59,13 @@ class SynonymCandidates {
   SynonymDictionary::IdPositions positions_;
 };
 
+// Whether an entry's lower-cased text may occur in the text at hand; the others need no candidates.
+using MayOccur = std::function<bool(const std::string& loweredText)>;
+
 // The dictionary as the finder sees it at "level": each entry linked only to its candidates of at least
-// the level's confidence, the surest first; an entry left without one has no links. Positions and IDs
-// stay.
+// the level's confidence, the surest first; an entry left without one, or that "mayOccur" rules out, has
+// no links. Positions and IDs stay.
 SynonymDictionary ChosenSynonyms(const SynonymDictionary& dictionary, SynonymConfidence level,
-                                 const CandidateOptions& options = {});
+                                 const CandidateOptions& options = {}, const MayOccur& mayOccur = {});
 
 }  // namespace tavrelo

@@ -1,5 +1,8 @@
 #include "dictionary/SynonymFinder.h"
 
+#include <algorithm>
+#include <memory>
+#include <optional>
 #include <unordered_set>
 
 #include "base/Cp1251.h"
@@ -7,6 +10,7 @@
 #include "dictionary/SynonymPass.h"
 #include "macros/MacroSet.h"
 #include "similarity/MarkupRanges.h"
+#include "similarity/TextToWords.h"
 
 namespace tavrelo {
 namespace {
@@ -27,14 +31,43 @@ std::unordered_set<std::string> ReferencedNames(const std::string& templ, char p
   return names;
 }
 
+// An entry may occur when its first word is a word of the text or, with word forms, when its text is a stem
+// of one.
+MayOccur MayOccurIn(const std::string& templ, WordForms* forms) {
+  auto words = std::make_shared<std::unordered_set<std::string>>();
+  const std::string lowered = LowerCase(templ);
+  for (size_t i = 0; i < lowered.size();) {
+    if (!IsWordChar(lowered[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < lowered.size() && IsWordChar(lowered[end])) ++end;
+    const std::string word = lowered.substr(i, end - i);
+    if (words->insert(word).second && forms != nullptr && end - i <= kLongestWordForm) {
+      for (std::string& stem : forms->Stems(templ.substr(i, end - i))) words->insert(std::move(stem));
+    }
+    i = end;
+  }
+  return [words](const std::string& text) {
+    const size_t firstEnd =
+        std::find_if(text.begin(), text.end(), [](char c) { return !IsWordChar(c); }) - text.begin();
+    // A text that does not start with a word character is looked for anywhere.
+    return firstEnd == 0 || words->contains(text.substr(0, firstEnd)) || words->contains(text);
+  };
+}
+
 }  // namespace
 
 SynonymResult FindSynonyms(const SynonymDictionary& whole, std::string& templ, MacroSet& macros, char prefix,
                            char separator, const SynonymOptions& options) {
+  std::optional<RememberedStems> stems;
+  if (options.wordForms != nullptr) stems.emplace(*options.wordForms);
   SynonymDictionary chosen;
   if (!options.bare) {
     chosen = ChosenSynonyms(whole, options.confidence,
-                            {.styles = options.styles, .markedStyles = options.markedStyles});
+                            {.styles = options.styles, .markedStyles = options.markedStyles},
+                            MayOccurIn(templ, stems ? &*stems : nullptr));
   }
   const SynonymDictionary& dictionary = options.bare ? whole : chosen;
   GuardOptions guard = options.guard;
@@ -74,8 +107,8 @@ SynonymResult FindSynonyms(const SynonymDictionary& whole, std::string& templ, M
     add(SynonymMacroName(variants.front(), i), JoinWholeVariants(variants, separator));
   }
   if (options.wordForms != nullptr) {
-    FormPassResult forms = ReplaceWordForms(dictionary, positions, *options.wordForms, templ, guardedAfter,
-                                            prefix, separator, options.replaceStopWords);
+    FormPassResult forms = ReplaceWordForms(dictionary, positions, *stems, templ, guardedAfter, prefix,
+                                            separator, options.replaceStopWords);
     result.references += forms.references;
     result.formReferences = forms.references;
     for (FormMacro& macro : forms.macros) add(macro.name, macro.variants);

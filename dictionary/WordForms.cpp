@@ -32,6 +32,12 @@ bool WordForms::IsFormOf(std::string_view word, std::string_view stem) {
   return std::find(stems.begin(), stems.end(), stem) != stems.end();
 }
 
+std::vector<std::string> RememberedStems::Stems(std::string_view word) {
+  auto [place, added] = stems_.try_emplace(std::string(word));
+  if (added) place->second = source_.Stems(word);
+  return place->second;
+}
+
 HunspellWordForms::HunspellWordForms(const std::filesystem::path& affixFile,
                                      const std::filesystem::path& wordFile) {
   MustBeReadable(affixFile);

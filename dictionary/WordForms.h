@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class Hunspell;
@@ -45,6 +46,22 @@ class HunspellWordForms : public WordForms {
   std::string ToDictionary(std::string_view cp1251) const;
   std::unique_ptr<Hunspell> hunspell_;
   bool utf8_ = true;
+};
+
+// Another source's stems, each word's asked for once: the finder asks for them twice, once to know which
+// entries a text can reach and once to replace.
+class RememberedStems : public WordForms {
+ public:
+  explicit RememberedStems(WordForms& source) : source_(source) {}
+  std::vector<std::string> Stems(std::string_view word) override;
+  bool Knows(std::string_view word) override { return source_.Knows(word); }
+  bool IsFormOf(std::string_view word, std::string_view stem) override {
+    return source_.IsFormOf(word, stem);
+  }
+
+ private:
+  WordForms& source_;
+  std::unordered_map<std::string, std::vector<std::string>> stems_;
 };
 
 // Where Debian's hunspell-ru installs the Russian dictionary, as ru_RU.aff and ru_RU.dic.
