@@ -34,13 +34,23 @@ std::unordered_set<std::string> ProtectedWordsOf(const std::vector<std::string>&
   return words;
 }
 
+std::vector<std::string> ReadProtectedWordList(const std::filesystem::path& home, Files& files,
+                                               Diagnostics& diagnostics) {
+  const std::filesystem::path file = home / kProtectedWordsFileName;
+  return IsRegularFile(file) ? ReadText(files, file, diagnostics).lines : std::vector<std::string>();
+}
+
+void WriteProtectedWordList(const std::filesystem::path& home, const std::vector<std::string>& lines,
+                            Files& files) {
+  WriteText(files, home / kProtectedWordsFileName, lines, TextEncoding::kCp1251);
+}
+
 SynonymFolderData ReadSynonymFolderData(const std::filesystem::path& home,
                                         const std::filesystem::path& moreProtected, Files& files,
                                         Diagnostics& diagnostics) {
   SynonymFolderData data;
   data.styles.LoadFromFile(home / kStyleMarksFileName);
-  const std::filesystem::path kept = home / kProtectedWordsFileName;
-  if (IsRegularFile(kept)) data.protectedWords = ProtectedWordsOf(ReadText(files, kept, diagnostics).lines);
+  data.protectedWords = ProtectedWordsOf(ReadProtectedWordList(home, files, diagnostics));
   if (!moreProtected.empty())
     data.protectedWords.merge(ProtectedWordsOf(ReadText(files, moreProtected, diagnostics).lines));
   return data;

@@ -41,6 +41,12 @@ struct SynonymFolderData {
 SynonymFolderData ReadSynonymFolderData(const std::filesystem::path& home,
                                         const std::filesystem::path& moreProtected, Files& files,
                                         Diagnostics& diagnostics);
+// The list of protected words of "home" as the user wrote it (Windows-1251 lines), or none when there is no
+// file; and the list written back, replacing the file safely (IoError naming it).
+std::vector<std::string> ReadProtectedWordList(const std::filesystem::path& home, Files& files,
+                                               Diagnostics& diagnostics);
+void WriteProtectedWordList(const std::filesystem::path& home, const std::vector<std::string>& lines,
+                            Files& files);
 // The protected words of the lines: blanks trimmed, lower-cased, empty lines left out.
 std::unordered_set<std::string> ProtectedWordsOf(const std::vector<std::string>& lines);
 

@@ -27,6 +27,7 @@
 #include "app/Qt1251.h"
 #include "app/Theme.h"
 #include "app/UiServices.h"
+#include "app/pages/ProtectedWordsBox.h"
 #include "commands/Dictionary.h"
 #include "dictionary/DictionaryEditor.h"
 #include "project/FileDialogs.h"
@@ -205,7 +206,8 @@ DictionaryPage::DictionaryPage(Workspace& workspace, UiServices& services, QWidg
   newColumn->addWidget(ExpressionGroup(newEntryEdit_, {addEntryButton_}));
   const char* newNames[4] = {"newEntryNone", "newEntryNoun", "newEntryVerb", "newEntryAdjective"};
   newColumn->addWidget(MorphologyGroup(newMorphology_, this, newNames));
-  newColumn->addStretch(1);
+  protectedWords_ = new ProtectedWordsBox(ws_.home, services_);
+  newColumn->addWidget(protectedWords_, 1);
   entryPages_->addWidget(newPage);
 
   auto* editPage = new QWidget;

@@ -20,6 +20,7 @@ class QStackedWidget;
 namespace tavrelo {
 
 class BackgroundWork;
+class ProtectedWordsBox;
 class DictionaryEditor;
 class UiServices;
 class WordListModel;
@@ -112,6 +113,7 @@ class DictionaryPage : public QWidget {
   QPushButton* exportDictionaryButton_;
   QProgressBar* importProgress_;
   QLabel* importSummary_;
+  ProtectedWordsBox* protectedWords_;
   Workspace& ws_;
   UiServices& services_;
   // Where the next dialogs open: the files last imported and exported. An export never proposes the file

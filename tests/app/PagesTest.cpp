@@ -487,6 +487,24 @@ class PagesTest : public QObject, protected WindowFixture {
     QCOMPARE(Find<QLabel>(w, "noteLabel")->text(), QStringLiteral("Словарь синонимов пуст"));
   }
 
+  // The protected words typed on the dictionary page are kept in the program folder, and the finder leaves
+  // them alone.
+  void protectedWordsAreLeftAlone() {
+    test::DictionaryOf({"чай", "напиток"}, {{0, 1}, {1, 0}}).SaveToFile(home() / "base.dic");
+    MainWindow& w = OpenWindow();
+    DictionaryPage& d = ShowDictionaryPage(w);
+    auto* words = Find<QPlainTextEdit>(d, "protectedWordsEdit");
+    QVERIFY(!Find<QPushButton>(d, "saveProtectedWordsButton")->isEnabled());
+    words->insertPlainText(QStringLiteral("Чай\n"));
+    QCOMPARE(Find<QLabel>(d, "protectedWordsState")->text(), QStringLiteral("Изменено, не сохранено"));
+    Find<QPushButton>(d, "saveProtectedWordsButton")->click();
+    QCOMPARE(Find<QLabel>(d, "protectedWordsState")->text(), QStringLiteral("Слов в списке: 1"));
+    QCOMPARE(home().Read("protected-words.txt"), W("Чай\r\n"));
+    SetTemplateUnchanged(w, QStringLiteral("Крепкий чай."));
+    Find<QToolButton>(w, "findSynonymsButton")->click();
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Крепкий чай."));
+  }
+
   void findSynonymsInOtherFormsAndStopWords() {
     test::DictionaryOf({"вода", "влага", "и", "да"}, {{0, 1}, {2, 3}}).SaveToFile(home() / "base.dic");
     const auto find = [&](MainWindow& w) {
