@@ -31,6 +31,10 @@ std::unordered_set<std::string> ReferencedNames(const std::string& templ, char p
   return names;
 }
 
+bool NameReadsBack(const std::string& name) {
+  return name.size() <= kMacroFieldLimit && std::none_of(name.begin(), name.end(), IsDelimiter);
+}
+
 // An entry may occur when its first word is a word of the text or, with word forms, when its text is a stem
 // of one.
 MayOccur MayOccurIn(const std::string& templ, WordForms* forms) {
@@ -68,6 +72,11 @@ SynonymResult FindSynonyms(const SynonymDictionary& whole, std::string& templ, M
     chosen = ChosenSynonyms(whole, options.confidence,
                             {.styles = options.styles, .markedStyles = options.markedStyles},
                             MayOccurIn(templ, stems ? &*stems : nullptr));
+    // A reference must read back as the name it was written with: «веб-страница_12» would read as «веб».
+    for (int32_t i = 0; i < chosen.Count(); ++i) {
+      DictionaryEntry& entry = chosen.WordAt(i);
+      if (!entry.Links.empty() && !NameReadsBack(SynonymMacroName(entry.Text(), i))) entry.Links.clear();
+    }
   }
   const SynonymDictionary& dictionary = options.bare ? whole : chosen;
   GuardOptions guard = options.guard;

@@ -47,7 +47,8 @@ struct SynonymResult {
 };
 
 // "Найти Синонимы": the dictionary narrowed to the synonyms offered at the options' confidence
-// (ChosenSynonyms), then the result of ReplaceEntryOccurrences (SynonymPass.h) for every entry in
+// (ChosenSynonyms; an entry whose macro name would not read back whole, for a delimiter in it or its
+// length, is left alone), then the result of ReplaceEntryOccurrences (SynonymPass.h) for every entry in
 // dictionary order but those left alone, each on the text the ones before left, outside the guarded bytes
 // (GuardedBytes: with kTextOnly the markup too); for each entry that replaced something a macro of random
 // order is added, named SynonymMacroName and holding the entry's text, the separator and its synonyms, the

@@ -3,6 +3,8 @@
 // are used; the next lines are the entries' texts and the rest is the template. The word forms are a table
 // made from the entries: each text followed by "ы" or "у" is a form of it, and every second text is a
 // form of itself and of the next one. Any difference in the text, the macros or the counts is a finding.
+// The same input then runs the finder as users run it, with synonyms chosen and words guarded: every
+// macro it adds must read back whole.
 
 #include <cstddef>
 #include <cstdint>
@@ -58,6 +60,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (fast != naive || fastMacros.Lines() != naiveMacros.Lines() || got.references != want.references ||
       got.formReferences != want.formReferences || got.macrosAdded != want.macrosAdded) {
     __builtin_trap();
+  }
+
+  std::string chosen(rest);
+  tavrelo::MacroSet chosenMacros;
+  for (const auto level : {tavrelo::SynonymConfidence::kCautious, tavrelo::SynonymConfidence::kBold}) {
+    chosen = std::string(rest);
+    chosenMacros = tavrelo::MacroSet();
+    tavrelo::FindSynonyms(
+        dictionary, chosen, chosenMacros, prefix, '&',
+        {.scope = textOnly ? tavrelo::SynonymScope::kTextOnly : tavrelo::SynonymScope::kAllText,
+         .replaceStopWords = replaceStopWords,
+         .wordForms = wordForms ? &forms : nullptr,
+         .confidence = level});
+    for (int m = 0; m < chosenMacros.Count(); ++m) {
+      const std::string& line = chosenMacros.Line(m);
+      const size_t variants = line.find("|||", line.find("|||") + 3) + 3;
+      if (chosenMacros.ReadMacro(m).Variants != line.substr(variants)) __builtin_trap();
+    }
   }
   return 0;
 }

@@ -83,10 +83,18 @@ TEST(SynonymGuardTest, WhatTheFinderWritesReadsBack) {
     const int32_t at = dict.AddWord(synonym, true);
     dict.WordAt(0).AddLink(dict.WordAt(at).ID);
   }
-  std::string templ = W("значение [значение] ЗНАЧЕНИЕ");
+  // An entry whose name holds a delimiter would be read as another name: «$веб-сайт_31» as «$веб».
+  for (const char* text : {"веб-сайт", "портал"}) {
+    DictionaryEntry entry;
+    entry.SetText(W(text));
+    dict.AddWord(entry, true);
+  }
+  dict.WordAt(31).AddLink(dict.WordAt(32).ID);
+  dict.WordAt(32).AddLink(dict.WordAt(31).ID);
+  std::string templ = W("значение [значение] ЗНАЧЕНИЕ веб-сайт");
   MacroSet macros;
   FindSynonyms(dict, templ, macros, '$', '&', {.confidence = SynonymConfidence::kBold});
-  EXPECT_EQ(templ, W("$значение_0 [значение] $значение_0_ПРОПИСНЫЕ"));
+  EXPECT_EQ(templ, W("$значение_0 [значение] $значение_0_ПРОПИСНЫЕ веб-сайт"));
   ASSERT_EQ(macros.Count(), 2);
   for (int m = 0; m < macros.Count(); ++m) {
     const std::string& line = macros.Line(m);

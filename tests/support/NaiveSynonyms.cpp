@@ -200,13 +200,18 @@ SynonymResult NaiveFindSynonyms(const SynonymDictionary& dictionary, std::string
   }
   templ.clear();
   for (const Run& run : runs) templ += run.text;
-  // A macro in capitals for each macro added whose name a reference gives with the suffix.
+  // A macro in capitals for each macro added whose name a reference gives with the suffix, a reference
+  // read as the program reads one: the prefix, then the name up to the first delimiter.
+  std::vector<std::string> referenced;
+  for (size_t p = 0; p < templ.size(); ++p) {
+    if (templ[p] != prefix) continue;
+    size_t end = p + 1;
+    while (end < templ.size() && !IsDelimiter(templ[end])) ++end;
+    referenced.push_back(LowerCase(templ.substr(p + 1, end - p - 1)));
+  }
   for (const auto& [name, variants] : added) {
-    const std::string wanted = LowerCase(std::string(1, prefix) + name + CapitalsSuffix());
-    const std::string lowered = LowerCase(templ);
-    bool found = false;
-    for (size_t p = lowered.find(wanted); p != std::string::npos && !found; p = lowered.find(wanted, p + 1))
-      found = p + wanted.size() == templ.size() || IsDelimiter(templ[p + wanted.size()]);
+    const std::string wanted = LowerCase(name + CapitalsSuffix());
+    const bool found = std::find(referenced.begin(), referenced.end(), wanted) != referenced.end();
     if (found && macros.FindMacro(name + CapitalsSuffix()) < 0) {
       macros.AddMacro(name + CapitalsSuffix(), Upper(variants), kOrderRandom);
       ++result.macrosAdded;
