@@ -35,21 +35,24 @@ bool NameReadsBack(const std::string& name) {
   return name.size() <= kMacroFieldLimit && std::none_of(name.begin(), name.end(), IsDelimiter);
 }
 
-// An entry may occur when its first word is a word of the text or, with word forms, when its text is a stem
-// of one.
-MayOccur MayOccurIn(const std::string& templ, WordForms* forms) {
+// An entry may occur when its first word is a word of the text that is not guarded or, with word forms,
+// when its text is a stem of one that the word-form step would look up (Russian letters only).
+MayOccur MayOccurIn(const std::string& templ, const std::vector<uint8_t>& guarded, WordForms* forms) {
   auto words = std::make_shared<std::unordered_set<std::string>>();
   const std::string lowered = LowerCase(templ);
   for (size_t i = 0; i < lowered.size();) {
-    if (!IsWordChar(lowered[i])) {
+    if (!IsWordChar(lowered[i]) || (!guarded.empty() && guarded[i])) {
       ++i;
       continue;
     }
     size_t end = i;
     while (end < lowered.size() && IsWordChar(lowered[end])) ++end;
-    const std::string word = lowered.substr(i, end - i);
-    if (words->insert(word).second && forms != nullptr && end - i <= kLongestWordForm) {
-      for (std::string& stem : forms->Stems(templ.substr(i, end - i))) words->insert(std::move(stem));
+    const std::string_view word = std::string_view(templ).substr(i, end - i);
+    const bool russian = std::all_of(word.begin(), word.end(), IsLetter) &&
+                         std::any_of(word.begin(), word.end(), [](char c) { return (c & 0x80) != 0; });
+    if (words->insert(lowered.substr(i, end - i)).second && forms != nullptr && russian &&
+        word.size() <= kLongestWordForm) {
+      for (std::string& stem : forms->Stems(word)) words->insert(std::move(stem));
     }
     i = end;
   }
@@ -65,13 +68,18 @@ MayOccur MayOccurIn(const std::string& templ, WordForms* forms) {
 
 SynonymResult FindSynonyms(const SynonymDictionary& whole, std::string& templ, MacroSet& macros, char prefix,
                            char separator, const SynonymOptions& options) {
+  GuardOptions guard = options.guard;
+  guard.functionWords = !options.replaceStopWords;
+  const std::vector<uint8_t> markup =
+      options.scope == SynonymScope::kTextOnly ? MarkupMask(templ) : std::vector<uint8_t>();
+  const std::vector<uint8_t> guarded = options.bare ? markup : GuardedBytes(templ, markup, guard);
   std::optional<RememberedStems> stems;
   if (options.wordForms != nullptr) stems.emplace(*options.wordForms);
   SynonymDictionary chosen;
   if (!options.bare) {
     chosen = ChosenSynonyms(whole, options.confidence,
                             {.styles = options.styles, .markedStyles = options.markedStyles},
-                            MayOccurIn(templ, stems ? &*stems : nullptr));
+                            MayOccurIn(templ, guarded, stems ? &*stems : nullptr));
     // A reference must read back as the name it was written with: «веб-страница_12» would read as «веб».
     for (int32_t i = 0; i < chosen.Count(); ++i) {
       DictionaryEntry& entry = chosen.WordAt(i);
@@ -79,11 +87,6 @@ SynonymResult FindSynonyms(const SynonymDictionary& whole, std::string& templ, M
     }
   }
   const SynonymDictionary& dictionary = options.bare ? whole : chosen;
-  GuardOptions guard = options.guard;
-  guard.functionWords = !options.replaceStopWords;
-  const std::vector<uint8_t> markup =
-      options.scope == SynonymScope::kTextOnly ? MarkupMask(templ) : std::vector<uint8_t>();
-  const std::vector<uint8_t> guarded = options.bare ? markup : GuardedBytes(templ, markup, guard);
   std::vector<uint8_t> guardedAfter;
   const std::vector<int> replaced =
       ReplaceAllEntries(dictionary, templ, guarded, prefix, options.replaceStopWords, &guardedAfter);
