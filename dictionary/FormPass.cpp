@@ -13,17 +13,33 @@
 namespace tavrelo {
 namespace {
 
+// Whether the table lets the word be of the entry's part of speech at least a quarter of the time; a word
+// or an entry it does not know may be.
+bool MayBeFormOf(const Morphology& morphology, const std::string& word, const std::string& entry) {
+  const std::span<const Analysis> forms = morphology.Of(word);
+  const std::vector<Analysis> lemma = morphology.OfText(entry);
+  if (forms.empty() || lemma.empty()) return true;
+  double share = 0;
+  for (const Analysis& form : forms) {
+    const bool same = std::any_of(lemma.begin(), lemma.end(),
+                                  [&](const Analysis& a) { return a.partOfSpeech == form.partOfSpeech; });
+    if (same) share += form.score;
+  }
+  return share >= 0.25;
+}
+
 // What each word of the text becomes: the name of its macro, or empty when it stays. The same for every
 // occurrence of the word as written, so it is worked out once (asking Hunspell is what costs).
 class FormMatcher {
  public:
   FormMatcher(const SynonymDictionary& dictionary, const SynonymDictionary::IdPositions& positions,
-              WordForms& forms, char separator, bool replaceStopWords)
+              WordForms& forms, char separator, bool replaceStopWords, const Morphology* morphology)
       : dictionary_(dictionary),
         ids_(positions),
         forms_(forms),
         separator_(separator),
-        replaceStopWords_(replaceStopWords) {
+        replaceStopWords_(replaceStopWords),
+        morphology_(morphology) {
     // The entry a stem reaches is the one the exact replacements would use for that text: the first
     // linked one.
     for (int32_t i = 0; i < dictionary.Count(); ++i) {
@@ -60,6 +76,7 @@ class FormMatcher {
 
     const DictionaryEntry& entry = dictionary_.WordAt(position);
     const std::string lemma = LowerCase(entry.Text());
+    if (morphology_ != nullptr && !MayBeFormOf(*morphology_, lowered, lemma)) return {};
     std::vector<std::string> variants = {lowered};
     for (int32_t id : entry.Links) {
       const auto synonym = ids_.find(id);
@@ -83,6 +100,7 @@ class FormMatcher {
   WordForms& forms_;
   const char separator_;
   const bool replaceStopWords_;
+  const Morphology* morphology_;
   std::unordered_map<std::string, int32_t> entries_;    // lower-cased text -> position
   std::unordered_map<std::string, std::string> cache_;  // the word as written -> MacroNameOf
   std::unordered_set<std::string> macroNames_;          // of result.macros
@@ -98,9 +116,9 @@ bool HoldsRussianLetter(std::string_view word) {
 FormPassResult ReplaceWordForms(const SynonymDictionary& dictionary,
                                 const SynonymDictionary::IdPositions& positions, WordForms& forms,
                                 std::string& templ, const std::vector<uint8_t>& markup, char prefix,
-                                char separator, bool replaceStopWords) {
+                                char separator, bool replaceStopWords, const Morphology* morphology) {
   FormPassResult result;
-  FormMatcher matcher(dictionary, positions, forms, separator, replaceStopWords);
+  FormMatcher matcher(dictionary, positions, forms, separator, replaceStopWords, morphology);
   const auto inMarkup = [&](size_t i) { return !markup.empty() && markup[i] != 0; };
   std::string text;
   text.reserve(templ.size() + templ.size() / 4);

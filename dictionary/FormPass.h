@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dictionary/Dictionary.h"
+#include "dictionary/Morphology.h"
 #include "dictionary/WordForms.h"
 
 namespace tavrelo {
@@ -37,9 +38,12 @@ struct FormPassResult {
 // FormByAnalogy finds, each once; a word none of whose synonyms has a form stays as it is. The
 // reference's first letter is raised when the word begins with a capital. Without "replaceStopWords",
 // stop words are neither matched nor matched to. "positions" is dictionary.FirstPositionsById().
+// With "morphology", a word is matched only where the table lets it be of the entry's part of speech
+// («раздела» is a form of «раздел» far likelier than of «раздеть»).
 FormPassResult ReplaceWordForms(const SynonymDictionary& dictionary,
                                 const SynonymDictionary::IdPositions& positions, WordForms& forms,
                                 std::string& templ, const std::vector<uint8_t>& markup, char prefix,
-                                char separator, bool replaceStopWords);
+                                char separator, bool replaceStopWords,
+                                const Morphology* morphology = nullptr);
 
 }  // namespace tavrelo

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
-#include <unordered_map>
+#include <unordered_set>
 
 #include "base/Cp1251.h"
 #include "similarity/FunctionWords.h"
@@ -54,7 +53,7 @@ std::optional<SynonymConfidence> ConfidenceNamed(std::string_view name) {
 double LeastConfidence(SynonymConfidence level) {
   switch (level) {
     case SynonymConfidence::kCautious:
-      return 0.55;
+      return 0.45;
     case SynonymConfidence::kNormal:
       return 0.3;
     case SynonymConfidence::kBold:
@@ -80,12 +79,16 @@ std::vector<SynonymCandidate> SynonymCandidates::Of(int32_t position) const {
     const DictionaryEntry* entry;
     double fit;
     int32_t count;
+    size_t place;  // among the entry's links that lead somewhere
+    bool known;    // to the grammar tables
   };
   std::vector<Kept> kept;
-  std::unordered_map<int32_t, size_t> index;  // ID -> place in "kept"
+  std::unordered_set<int32_t> seen;
+  size_t links = 0;
   for (int32_t id : entry.Links) {
     const auto found = positions_.find(id);
-    if (found == positions_.end() || index.contains(id)) continue;
+    if (found == positions_.end() || !seen.insert(id).second) continue;
+    const size_t place = links++;
     const DictionaryEntry& synonym = dictionary_.WordAt(found->second);
     const std::string lowered = LowerCase(synonym.Text());
     if (lowered.empty() || lowered == text) continue;
@@ -95,39 +98,32 @@ std::vector<SynonymCandidate> SynonymCandidates::Of(int32_t position) const {
     const std::vector<Analysis> analyses = morphology_.OfText(lowered);
     const double fit = word.empty() || analyses.empty() ? kUnknownFit : GrammaticalFit(word, analyses);
     if (fit <= 0) continue;
-    index.emplace(id, kept.size());
-    kept.push_back({id, &synonym, fit, TextCount(morphology_, lowered)});
+    kept.push_back({id, &synonym, fit, TextCount(morphology_, lowered), place, !analyses.empty()});
   }
 
-  // How much of the entry's list a candidate is linked with, either way: the synonyms of one sense link
-  // to one another, and a candidate of a side sense («работать» → «потеть») links to few.
-  std::vector<size_t> linked(kept.size(), 0);
-  std::set<std::pair<size_t, size_t>> pairs;
-  for (size_t k = 0; k < kept.size(); ++k) {
-    for (int32_t link : kept[k].entry->Links) {
-      const auto other = index.find(link);
-      if (other != index.end() && other->second != k)
-        pairs.emplace(std::min(k, other->second), std::max(k, other->second));
-    }
-  }
-  for (const auto& [a, b] : pairs) ++linked[a], ++linked[b];
-
+  // The thesaurus lists a word's main sense first, and a long list mixes many senses: a candidate early in
+  // a short list is likelier to mean what the word means than one late in a long one.
   const bool phrase = text.find(' ') != std::string::npos;
+  const double listed = static_cast<double>(std::max<size_t>(1, links));
   std::vector<SynonymCandidate> candidates;
-  for (size_t k = 0; k < kept.size(); ++k) {
-    const double support =
-        kept.size() > 1
-            ? std::min(1.0, 2.0 * static_cast<double>(linked[k]) / static_cast<double>(kept.size() - 1))
-            : 0.5;
-    const bool linkedBack = std::find(kept[k].entry->Links.begin(), kept[k].entry->Links.end(), entry.ID) !=
-                            kept[k].entry->Links.end();
+  for (const Kept& candidate : kept) {
+    const double early = std::max(0.0, 1.0 - 2.0 * static_cast<double>(candidate.place) / listed);
+    const double fewSenses = std::min(1.0, 6.0 / listed);
     // A word met a thousand times in ordinary text is as common as any.
-    const double common = std::min(1.0, std::log10(1.0 + kept[k].count) / 3.0);
+    const double common = std::min(1.0, std::log10(1.0 + candidate.count) / 3.0);
+    const bool linkedBack = std::find(candidate.entry->Links.begin(), candidate.entry->Links.end(),
+                                      entry.ID) != candidate.entry->Links.end();
     // A phrase for a word brings its own government and style («игнорировать» → «закрывать глаза»).
-    const bool phraseForWord = !phrase && LowerCase(kept[k].entry->Text()).find(' ') != std::string::npos;
-    const double confidence = kept[k].fit * (phraseForWord ? 0.5 : 1.0) *
-                              (0.35 * (linkedBack ? 1.0 : 0.0) + 0.35 * support + 0.3 * common);
-    candidates.push_back({kept[k].id, confidence});
+    const bool phraseForWord = !phrase && LowerCase(candidate.entry->Text()).find(' ') != std::string::npos;
+    // A real word that ordinary text hardly uses is mostly odd in style («прикарманить», «братия»).
+    const double rare = !candidate.known       ? 1.0
+                        : candidate.count < 3  ? 0.35
+                        : candidate.count < 10 ? 0.8
+                                               : 1.0;
+    const double confidence =
+        candidate.fit * rare * (phraseForWord ? 0.5 : 1.0) *
+        (0.35 * early + 0.35 * common + 0.2 * fewSenses + 0.1 * (linkedBack ? 1.0 : 0.0));
+    candidates.push_back({candidate.id, confidence});
   }
   std::stable_sort(
       candidates.begin(), candidates.end(),

@@ -5,9 +5,11 @@
 // for a noun the same gender and animacy, for a verb the same aspect and transitivity; a pair of which the
 // tables do not know a word cannot be shown not to fit, and counts as half sure) and, unless asked
 // for, when it is of neutral style (StyleMarks.h). Its confidence then grows with how sure the grammar is,
-// how common the word is in ordinary text, how much of the entry's list it is linked with (the synonyms of
-// one sense link to one another, a side sense's to few) and whether the pair is linked the other way too;
-// a phrase offered for a single word counts half, since it brings its own government and style.
+// how early the entry lists it (a thesaurus lists a word's main sense first), how few senses the entry's
+// list can mix (the shorter, the fewer), how common the word is in ordinary text (a word of the tables met
+// fewer than ten times in some 750,000 words counts less, fewer than three times far less), and whether the
+// pair is linked the other way too; a phrase offered for a single word counts half, since it brings its own
+// government and style. The weights come from the judged sample in bench/synonym-judgement.
 
 #include <cstdint>
 #include <functional>

@@ -119,8 +119,9 @@ SynonymResult FindSynonyms(const SynonymDictionary& whole, std::string& templ, M
     add(SynonymMacroName(variants.front(), i), JoinWholeVariants(variants, separator));
   }
   if (options.wordForms != nullptr) {
-    FormPassResult forms = ReplaceWordForms(dictionary, positions, *stems, templ, guardedAfter, prefix,
-                                            separator, options.replaceStopWords);
+    FormPassResult forms =
+        ReplaceWordForms(dictionary, positions, *stems, templ, guardedAfter, prefix, separator,
+                         options.replaceStopWords, options.bare ? nullptr : &Morphology::Russian());
     result.references += forms.references;
     result.formReferences = forms.references;
     for (FormMacro& macro : forms.macros) add(macro.name, macro.variants);

@@ -115,7 +115,7 @@ def main():
                     marked = plain[:start] + "[[" + replacement + "]]" + plain[end:]
                     sentence = sentence_around(marked, start, start + len(replacement) + 4)
                     key = (name, sentence.replace("[[" + replacement + "]]", "[[]]"), plain[start:end], replacement)
-                    items.setdefault(key, (sentence, set()))[1].add(level)
+                    items.setdefault(key, (sentence, set(), text))[1].add(level)
                     by_level[level].append(key)
     chosen = set()
     for level in LEVELS:
@@ -131,11 +131,11 @@ def main():
     with open(os.path.join(out, "sample.tsv"), "w", encoding="utf-8") as s, \
          open(os.path.join(out, "key.tsv"), "w", encoding="utf-8") as k:
         s.write("id\tword\treplacement\tsentence\n")
-        k.write("id\ttext\tlevels\n")
+        k.write("id\ttext\tlevels\tmacro\n")
         for n, key in enumerate(chosen, 1):
-            sentence, levels = items[key]
+            sentence, levels, macro = items[key]
             s.write(f"{n}\t{key[2]}\t{key[3]}\t{sentence}\n")
-            k.write(f"{n}\t{key[0]}\t{','.join(l for l in LEVELS if l in levels)}\n")
+            k.write(f"{n}\t{key[0]}\t{','.join(l for l in LEVELS if l in levels)}\t{macro}\n")
     print(f"{len(chosen)} replacements drawn; coverage in {out}/coverage.tsv")
 
 

@@ -4,7 +4,10 @@
 
 #include "base/Cp1251.h"
 #include "dictionary/Morphology.h"
+#include "dictionary/SynonymFinder.h"
+#include "macros/MacroSet.h"
 #include "tests/support/SyntheticDictionary.h"
+#include "tests/support/TableWordForms.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {
@@ -66,6 +69,25 @@ TEST(SynonymChoiceTest, LevelsNarrowTheLinks) {
   // Positions and IDs stay, so the macros' names stay.
   ASSERT_EQ(bold.Count(), dict.Count());
   for (int32_t i = 0; i < dict.Count(); ++i) EXPECT_EQ(bold.WordAt(i).ID, dict.WordAt(i).ID);
+}
+
+// A word matched through its forms must be likely of the entry's part of speech: «раздела» is the noun
+// «раздел» far more often than the verb «раздеть».
+TEST(SynonymChoiceTest, AFormOfAnotherWordStays) {
+  const SynonymDictionary dict =
+      test::DictionaryOf({"раздеть", "обнажить", "вода", "влага"}, {{0, 1}, {1, 0}, {2, 3}, {3, 2}});
+  test::TableWordForms forms;
+  forms.Add(W("раздела"), {W("раздеть")});
+  forms.Add(W("обнажила"), {W("обнажить")});
+  forms.Add(W("воды"), {W("вода")});
+  forms.Add(W("влаги"), {W("влага")});
+  for (const bool bare : {true, false}) {
+    std::string templ = W("из раздела воды");
+    MacroSet macros;
+    FindSynonyms(dict, templ, macros, '$', '&',
+                 {.wordForms = &forms, .confidence = SynonymConfidence::kBold, .bare = bare});
+    EXPECT_EQ(templ, bare ? W("из $раздела_0 $воды_2") : W("из раздела $воды_2")) << bare;
+  }
 }
 
 }  // namespace
