@@ -49,7 +49,7 @@ TEST(SynonymChoiceTest, GrammarDecides) {
 TEST(SynonymChoiceTest, LevelsNarrowTheLinks) {
   const SynonymDictionary dict =
       test::DictionaryOf({"врач", "доктор", "лекарь", "медсестра", "эскулап", "зюзябра", "кракозябра"},
-                         {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 0}, {1, 2}, {2, 1}, {5, 6}});
+                         {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 0}, {1, 2}, {2, 1}, {5, 6}, {6, 5}});
   const auto texts = [](const SynonymDictionary& d, int32_t position) {
     std::string out;
     for (int32_t id : d.WordAt(position).Links)
@@ -64,7 +64,8 @@ TEST(SynonymChoiceTest, LevelsNarrowTheLinks) {
   EXPECT_TRUE(texts(bold, 0).starts_with("доктор")) << texts(bold, 0);
   EXPECT_LE(normal.WordAt(0).Links.size(), bold.WordAt(0).Links.size());
   EXPECT_LE(cautious.WordAt(0).Links.size(), normal.WordAt(0).Links.size());
-  EXPECT_EQ(texts(bold, 5), "кракозябра");
+  // A pair the tables do not know, linked both ways as the dictionary page links a group: usual, not sure.
+  EXPECT_EQ(texts(normal, 5), "кракозябра");
   EXPECT_EQ(texts(cautious, 5), "");
   // Positions and IDs stay, so the macros' names stay.
   ASSERT_EQ(bold.Count(), dict.Count());
