@@ -1,5 +1,8 @@
 #include "commands/Synonyms.h"
 
+#include <algorithm>
+
+#include "base/Charsets.h"
 #include "base/Cp1251.h"
 #include "base/Errors.h"
 #include "base/ProgramFolder.h"
@@ -25,24 +28,48 @@ SynonymResult ReplaceWithSynonyms(const SynonymDictionary& dictionary, const Syn
                        .guard = {.protectedWords = options.protectedWords}});
 }
 
-std::unordered_set<std::string> ProtectedWordsOf(const std::vector<std::string>& lines) {
-  std::unordered_set<std::string> words;
-  for (const std::string& line : lines) {
-    const std::string_view word = TrimBlanks(line);
-    if (!word.empty()) words.insert(LowerCase(word));
+namespace {
+
+std::vector<std::string_view> SplitBlanks(std::string_view line) {
+  std::vector<std::string_view> words;
+  for (size_t at = 0; at < line.size();) {
+    const size_t start = line.find_first_not_of(" \t\xA0", at);
+    if (start == std::string_view::npos) break;
+    const size_t end = std::min(line.find_first_of(" \t\xA0", start), line.size());
+    words.push_back(line.substr(start, end - start));
+    at = end;
   }
   return words;
 }
 
-std::vector<std::string> ReadProtectedWordList(const std::filesystem::path& home, Files& files,
-                                               Diagnostics& diagnostics) {
-  const std::filesystem::path file = home / kProtectedWordsFileName;
-  return IsRegularFile(file) ? ReadText(files, file, diagnostics).lines : std::vector<std::string>();
+}  // namespace
+
+std::unordered_set<std::string> ProtectedWordsOf(const std::vector<std::string>& lines) {
+  std::unordered_set<std::string> words;
+  for (const std::string& line : lines) {
+    // A phrase's words joined by single spaces, as the guard joins the words of the text.
+    std::string phrase;
+    for (const std::string_view word : SplitBlanks(line))
+      phrase += (phrase.empty() ? "" : " ") + LowerCase(word);
+    if (!phrase.empty()) words.insert(std::move(phrase));
+  }
+  return words;
 }
 
-void WriteProtectedWordList(const std::filesystem::path& home, const std::vector<std::string>& lines,
-                            Files& files) {
-  WriteText(files, home / kProtectedWordsFileName, lines, TextEncoding::kCp1251);
+Utf8TextFile ReadProtectedWordText(const std::filesystem::path& home) {
+  const std::filesystem::path file = home / kProtectedWordsFileName;
+  return IsRegularFile(file) ? ReadUtf8TextFile(file) : Utf8TextFile{};
+}
+
+TextEncoding WriteProtectedWordText(const std::filesystem::path& home,
+                                    const std::vector<std::string>& utf8Lines, TextEncoding encoding) {
+  if (encoding == TextEncoding::kCp1251 &&
+      !std::all_of(utf8Lines.begin(), utf8Lines.end(),
+                   [](const std::string& line) { return ExactCp1251(line).has_value(); })) {
+    encoding = TextEncoding::kUtf8;
+  }
+  WriteUtf8TextFile(home / kProtectedWordsFileName, utf8Lines, encoding);
+  return encoding;
 }
 
 SynonymFolderData ReadSynonymFolderData(const std::filesystem::path& home,
@@ -50,7 +77,8 @@ SynonymFolderData ReadSynonymFolderData(const std::filesystem::path& home,
                                         Diagnostics& diagnostics) {
   SynonymFolderData data;
   data.styles.LoadFromFile(home / kStyleMarksFileName);
-  data.protectedWords = ProtectedWordsOf(ReadProtectedWordList(home, files, diagnostics));
+  const std::filesystem::path kept = home / kProtectedWordsFileName;
+  if (IsRegularFile(kept)) data.protectedWords = ProtectedWordsOf(ReadText(files, kept, diagnostics).lines);
   if (!moreProtected.empty())
     data.protectedWords.merge(ProtectedWordsOf(ReadText(files, moreProtected, diagnostics).lines));
   return data;

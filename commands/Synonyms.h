@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "base/Diagnostics.h"
+#include "base/TextEncoding.h"
+#include "base/TextFile.h"
 #include "commands/Files.h"
 #include "dictionary/Dictionary.h"
 #include "dictionary/SynonymFinder.h"
@@ -41,13 +44,15 @@ struct SynonymFolderData {
 SynonymFolderData ReadSynonymFolderData(const std::filesystem::path& home,
                                         const std::filesystem::path& moreProtected, Files& files,
                                         Diagnostics& diagnostics);
-// The list of protected words of "home" as the user wrote it (Windows-1251 lines), or none when there is no
-// file; and the list written back, replacing the file safely (IoError naming it).
-std::vector<std::string> ReadProtectedWordList(const std::filesystem::path& home, Files& files,
-                                               Diagnostics& diagnostics);
-void WriteProtectedWordList(const std::filesystem::path& home, const std::vector<std::string>& lines,
-                            Files& files);
-// The protected words of the lines: blanks trimmed, lower-cased, empty lines left out.
+// The list of protected words of "home" as the user wrote it, every character kept (UTF-8 lines and the
+// file's encoding), or an empty list when there is no file; IoError naming the file when it cannot be read.
+Utf8TextFile ReadProtectedWordText(const std::filesystem::path& home);
+// Writes the list back, replacing the file safely (IoError naming it), in "encoding", or in UTF-8 when
+// Windows-1251 cannot hold a character of it; returns the encoding written.
+TextEncoding WriteProtectedWordText(const std::filesystem::path& home,
+                                    const std::vector<std::string>& utf8Lines, TextEncoding encoding);
+// The protected words and phrases of the lines: lower-cased, the words of a phrase joined by single
+// spaces, empty lines left out.
 std::unordered_set<std::string> ProtectedWordsOf(const std::vector<std::string>& lines);
 
 // Replaces in "templ" and adds to "macros". An empty dictionary finds nothing, and says how to fill it (a

@@ -157,10 +157,9 @@ std::string DictionaryEditor::CandidateLine(size_t line) const {
 }
 
 ImportSummary DictionaryEditor::Import(const SynonymGroups& groups) {
-  const ImportSummary summary = AddSynonymGroups(dictionary_, groups);
   if (!groups.styled.empty() || !groups.unstyled.empty()) {
-    // The marks first: marks of texts the dictionary lacks are harmless, a dictionary without its marks
-    // would publish marked words.
+    // The marks before the dictionary changes: marks of texts the dictionary lacks are harmless, a
+    // dictionary without its marks would publish marked words.
     const std::filesystem::path marksFile = file_.parent_path() / kStyleMarksFileName;
     StyleMarks marks;
     marks.LoadFromFile(marksFile);
@@ -170,6 +169,7 @@ ImportSummary DictionaryEditor::Import(const SynonymGroups& groups) {
       if (!groups.styled.contains(text)) marks.Unmark(text);
     marks.SaveToFile(marksFile);
   }
+  const ImportSummary summary = AddSynonymGroups(dictionary_, groups);
   Save();
   return summary;
 }

@@ -8,6 +8,7 @@
 #include "dictionary/FormByAnalogy.h"
 #include "dictionary/SynonymPass.h"
 #include "macros/MacroSet.h"
+#include "similarity/FunctionWords.h"
 #include "similarity/TextToWords.h"
 
 namespace tavrelo {
@@ -33,13 +34,15 @@ bool MayBeFormOf(const Morphology& morphology, const std::string& word, const st
 class FormMatcher {
  public:
   FormMatcher(const SynonymDictionary& dictionary, const SynonymDictionary::IdPositions& positions,
-              WordForms& forms, char separator, bool replaceStopWords, const Morphology* morphology)
+              WordForms& forms, char separator, bool replaceStopWords, const Morphology* morphology,
+              bool leaveFunctionWords)
       : dictionary_(dictionary),
         ids_(positions),
         forms_(forms),
         separator_(separator),
         replaceStopWords_(replaceStopWords),
-        morphology_(morphology) {
+        morphology_(morphology),
+        leaveFunctionWords_(leaveFunctionWords) {
     // The entry a stem reaches is the one the exact replacements would use for that text: the first
     // linked one.
     for (int32_t i = 0; i < dictionary.Count(); ++i) {
@@ -59,6 +62,7 @@ class FormMatcher {
   std::string Work(const std::string& word, FormPassResult& result) {
     const std::string lowered = LowerCase(word);
     if (!replaceStopWords_ && IsStopWord(lowered)) return {};
+    if (leaveFunctionWords_ && IsFunctionWord(lowered)) return {};
     const std::vector<std::string> stems = forms_.Stems(word);
     int32_t position = -1;
     bool ownStem = false;
@@ -101,24 +105,28 @@ class FormMatcher {
   const char separator_;
   const bool replaceStopWords_;
   const Morphology* morphology_;
+  const bool leaveFunctionWords_;
   std::unordered_map<std::string, int32_t> entries_;    // lower-cased text -> position
   std::unordered_map<std::string, std::string> cache_;  // the word as written -> MacroNameOf
   std::unordered_set<std::string> macroNames_;          // of result.macros
 };
 
-bool HoldsRussianLetter(std::string_view word) {
-  // Letters outside ASCII are Russian ones (IsLetter knows no others).
-  return std::any_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
-
 }  // namespace
+
+bool LooksUpForms(std::string_view word) {
+  // Letters outside ASCII are Russian ones (IsLetter knows no others).
+  return word.size() <= kLongestWordForm && std::all_of(word.begin(), word.end(), IsLetter) &&
+         std::any_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
 
 FormPassResult ReplaceWordForms(const SynonymDictionary& dictionary,
                                 const SynonymDictionary::IdPositions& positions, WordForms& forms,
                                 std::string& templ, const std::vector<uint8_t>& markup, char prefix,
-                                char separator, bool replaceStopWords, const Morphology* morphology) {
+                                char separator, bool replaceStopWords, const Morphology* morphology,
+                                bool leaveFunctionWords) {
   FormPassResult result;
-  FormMatcher matcher(dictionary, positions, forms, separator, replaceStopWords, morphology);
+  FormMatcher matcher(dictionary, positions, forms, separator, replaceStopWords, morphology,
+                      leaveFunctionWords);
   const auto inMarkup = [&](size_t i) { return !markup.empty() && markup[i] != 0; };
   std::string text;
   text.reserve(templ.size() + templ.size() / 4);
@@ -130,10 +138,13 @@ FormPassResult ReplaceWordForms(const SynonymDictionary& dictionary,
       // A reference: its name runs to the first delimiter.
       while (end < templ.size() && !inMarkup(end) && !IsDelimiter(templ[end])) ++end;
     } else if (IsWordChar(templ[i])) {
-      while (end < templ.size() && !inMarkup(end) && IsWordChar(templ[end])) ++end;
+      // The whole word, whatever is flagged in it: a word of which a part is flagged stays.
+      while (end < templ.size() && IsWordChar(templ[end])) ++end;
       const std::string word = templ.substr(i, end - i);
-      if (word.size() <= kLongestWordForm && HoldsRussianLetter(word) &&
-          std::all_of(word.begin(), word.end(), IsLetter)) {
+      const bool flagged = !markup.empty() && std::any_of(markup.begin() + static_cast<ptrdiff_t>(i),
+                                                          markup.begin() + static_cast<ptrdiff_t>(end),
+                                                          [](uint8_t f) { return f != 0; });
+      if (!flagged && LooksUpForms(word)) {
         const std::string& name = matcher.MacroNameOf(word, result);
         if (!name.empty()) {
           text += SynonymReference(prefix, name, word);

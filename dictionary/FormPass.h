@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dictionary/Dictionary.h"
@@ -29,21 +30,25 @@ struct FormPassResult {
   std::vector<FormMacro> macros;  // each macro referred to, in the order of its first reference
 };
 
-// A word here is a run of letters (Russian or Latin) holding a Russian letter, of at most kLongestWordForm,
-// between non-word characters, outside the bytes flagged in "markup" (one flag a byte, or empty for none)
-// and outside references (the prefix and the name after it, up to a delimiter). It is matched when its
-// stems reach exactly one linked entry, and not when the word is a stem of itself while another stem
-// reaches an entry ("раздел": раздел, раздеть). Its macro is named SynonymMacroName(word lower-cased,
-// entry position) and holds the lower-cased word and the forms of the entry's synonyms that
-// FormByAnalogy finds, each once; a word none of whose synonyms has a form stays as it is. The
-// reference's first letter is raised when the word begins with a capital. Without "replaceStopWords",
-// stop words are neither matched nor matched to. "positions" is dictionary.FirstPositionsById().
-// With "morphology", a word is matched only where the table lets it be of the entry's part of speech
-// («раздела» is a form of «раздел» far likelier than of «раздеть»).
+// Whether the word-form step looks a word of the text up: a run of letters holding a Russian letter, of
+// at most kLongestWordForm.
+bool LooksUpForms(std::string_view word);
+
+// A word here is one LooksUpForms takes, between non-word characters, outside the bytes flagged in
+// "markup" (one flag a byte, or empty for none) and outside references (the prefix and the name after it,
+// up to a delimiter). It is matched when its stems reach exactly one linked entry, and not when the word
+// is a stem of itself while another stem reaches an entry ("раздел": раздел, раздеть). Its macro is named
+// SynonymMacroName(word lower-cased, entry position) and holds the lower-cased word and the forms of the
+// entry's synonyms that FormByAnalogy finds, each once; a word none of whose synonyms has a form stays as
+// it is. The reference is SynonymReference's (its first letter raised for a capital, the capitals suffix
+// for a word in capitals). Without "replaceStopWords", stop words are neither matched nor matched to, and
+// with "leaveFunctionWords" neither are the closed-class words (IsFunctionWord). "positions" is
+// dictionary.FirstPositionsById(). With "morphology", a word is matched only where the table lets it be of
+// the entry's part of speech («раздела» is a form of «раздел» far likelier than of «раздеть»).
 FormPassResult ReplaceWordForms(const SynonymDictionary& dictionary,
                                 const SynonymDictionary::IdPositions& positions, WordForms& forms,
                                 std::string& templ, const std::vector<uint8_t>& markup, char prefix,
-                                char separator, bool replaceStopWords,
-                                const Morphology* morphology = nullptr);
+                                char separator, bool replaceStopWords, const Morphology* morphology = nullptr,
+                                bool leaveFunctionWords = false);
 
 }  // namespace tavrelo

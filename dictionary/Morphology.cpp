@@ -103,7 +103,7 @@ struct Morphology::Table {
 };
 
 Morphology::Morphology() {
-  auto table = std::make_shared<Table>();
+  auto table = std::make_unique<Table>();
   ForEachLine(kMorphologyText, [&](std::string_view line) {
     const std::vector<std::string_view> f = Fields(line);
     if (f.size() < 8) return;
@@ -116,6 +116,12 @@ Morphology::Morphology() {
     std::from_chars(f[6].data(), f[6].data() + f[6].size(), analysis.score);
     table->analyses[form].push_back(analysis);
   });
+  // «ё» and «е» spellings of one word share a key: their analyses together, likeliest first, add up to 1.
+  for (auto& [form, analyses] : table->analyses) {
+    analyses = Normalised(std::move(analyses));
+    std::stable_sort(analyses.begin(), analyses.end(),
+                     [](const Analysis& a, const Analysis& b) { return a.score > b.score; });
+  }
   ForEachLine(kCountsText, [&](std::string_view line) {
     const std::vector<std::string_view> f = Fields(line);
     if (f.size() < 3) return;
@@ -127,6 +133,8 @@ Morphology::Morphology() {
   });
   table_ = std::move(table);
 }
+
+Morphology::~Morphology() = default;
 
 const Morphology& Morphology::Russian() {
   static const Morphology russian;

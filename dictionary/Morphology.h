@@ -55,7 +55,7 @@ struct Analysis {
 
 class Morphology {
  public:
-  // The built-in tables, read the first time they are asked for (some 30 ms).
+  // The built-in tables, read the first time they are asked for (about a tenth of a second).
   static const Morphology& Russian();
 
   // The analyses of a lower-cased word, the likeliest first; empty for a word the table does not hold.
@@ -72,8 +72,9 @@ class Morphology {
 
  private:
   Morphology();
+  ~Morphology();
   struct Table;
-  std::shared_ptr<const Table> table_;
+  std::unique_ptr<const Table> table_;
 };
 
 // Whether two analyses can stand for each other in a sentence, with the words around them as they are: the

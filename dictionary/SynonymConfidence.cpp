@@ -92,6 +92,8 @@ std::vector<SynonymCandidate> SynonymCandidates::Of(int32_t position) const {
     const DictionaryEntry& synonym = dictionary_.WordAt(found->second);
     const std::string lowered = LowerCase(synonym.Text());
     if (lowered.empty() || lowered == text) continue;
+    // A label a dictionary imported by an earlier version kept in the text would be published with it.
+    if (SplitLabels(lowered).text.size() != lowered.size()) continue;
     if (options_.styles != nullptr && !options_.markedStyles && options_.styles->LabelOf(lowered) != nullptr)
       continue;
     // A word the tables do not know (the user's own, a name) cannot be shown to differ: half sure.

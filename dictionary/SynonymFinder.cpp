@@ -6,9 +6,11 @@
 #include <unordered_set>
 
 #include "base/Cp1251.h"
+#include "base/Errors.h"
 #include "dictionary/FormPass.h"
 #include "dictionary/SynonymPass.h"
 #include "macros/MacroSet.h"
+#include "similarity/FunctionWords.h"
 #include "similarity/MarkupRanges.h"
 #include "similarity/TextToWords.h"
 
@@ -21,18 +23,52 @@ std::string UpperCase(std::string_view text) {
   return upper;
 }
 
-// The names that references in "templ" give, up to the first delimiter after the prefix.
-std::unordered_set<std::string> ReferencedNames(const std::string& templ, char prefix) {
-  std::unordered_set<std::string> names;
+// The names that references in "templ" give, lower-cased, each once in the order they first stand: a
+// reference is the prefix and the name up to the first delimiter, as the program reads one.
+std::vector<std::string> ReferencedNames(const std::string& templ, char prefix) {
+  std::vector<std::string> names;
+  std::unordered_set<std::string> seen;
   for (size_t p = templ.find(prefix); p != std::string::npos; p = templ.find(prefix, p + 1)) {
-    const size_t end = FindNameEnd(templ, p);
-    names.insert(LowerCase(std::string_view(templ).substr(p + 1, end - p - 1)));
+    std::string name = LowerCase(std::string_view(templ).substr(p + 1, FindNameEnd(templ, p) - p - 1));
+    if (seen.insert(name).second) names.push_back(std::move(name));
   }
   return names;
 }
 
+// The lower-cased texts of several words that have links.
+std::unordered_set<std::string> LinkedPhrases(const SynonymDictionary& dictionary) {
+  std::unordered_set<std::string> phrases;
+  for (int32_t i = 0; i < dictionary.Count(); ++i) {
+    const DictionaryEntry& entry = dictionary.WordAt(i);
+    if (entry.Links.empty()) continue;
+    const std::string text = entry.Text();
+    if (text.find(' ') != std::string::npos) phrases.insert(LowerCase(text));
+  }
+  return phrases;
+}
+
+// Whether every word of a lower-cased text is a closed-class word: such an entry is left alone as the word
+// itself is.
+bool OnlyFunctionWords(std::string_view text) {
+  bool any = false;
+  for (size_t i = 0; i < text.size();) {
+    if (!IsWordChar(text[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && IsWordChar(text[end])) ++end;
+    if (!IsFunctionWord(text.substr(i, end - i))) return false;
+    any = true;
+    i = end;
+  }
+  return any;
+}
+
+// Whether a reference to the name, or to its form in capitals, reads back as that name.
 bool NameReadsBack(const std::string& name) {
-  return name.size() <= kMacroFieldLimit && std::none_of(name.begin(), name.end(), IsDelimiter);
+  return name.size() + CapitalsSuffix().size() <= kMacroFieldLimit &&
+         std::none_of(name.begin(), name.end(), IsDelimiter);
 }
 
 // An entry may occur when its first word is a word of the text that is not guarded or, with word forms,
@@ -48,10 +84,7 @@ MayOccur MayOccurIn(const std::string& templ, const std::vector<uint8_t>& guarde
     size_t end = i;
     while (end < lowered.size() && IsWordChar(lowered[end])) ++end;
     const std::string_view word = std::string_view(templ).substr(i, end - i);
-    const bool russian = std::all_of(word.begin(), word.end(), IsLetter) &&
-                         std::any_of(word.begin(), word.end(), [](char c) { return (c & 0x80) != 0; });
-    if (words->insert(lowered.substr(i, end - i)).second && forms != nullptr && russian &&
-        word.size() <= kLongestWordForm) {
+    if (words->insert(lowered.substr(i, end - i)).second && forms != nullptr && LooksUpForms(word)) {
       for (std::string& stem : forms->Stems(word)) words->insert(std::move(stem));
     }
     i = end;
@@ -68,11 +101,12 @@ MayOccur MayOccurIn(const std::string& templ, const std::vector<uint8_t>& guarde
 
 SynonymResult FindSynonyms(const SynonymDictionary& whole, std::string& templ, MacroSet& macros, char prefix,
                            char separator, const SynonymOptions& options) {
-  GuardOptions guard = options.guard;
-  guard.functionWords = !options.replaceStopWords;
   const std::vector<uint8_t> markup =
       options.scope == SynonymScope::kTextOnly ? MarkupMask(templ) : std::vector<uint8_t>();
-  const std::vector<uint8_t> guarded = options.bare ? markup : GuardedBytes(templ, markup, guard);
+  GuardOptions guard = options.guard;
+  std::unordered_set<std::string> phrases = LinkedPhrases(whole);
+  guard.wholePhrases = &phrases;
+  std::vector<uint8_t> guarded = options.bare ? markup : GuardedBytes(templ, markup, guard);
   std::optional<RememberedStems> stems;
   if (options.wordForms != nullptr) stems.emplace(*options.wordForms);
   SynonymDictionary chosen;
@@ -81,9 +115,21 @@ SynonymResult FindSynonyms(const SynonymDictionary& whole, std::string& templ, M
                             {.styles = options.styles, .markedStyles = options.markedStyles},
                             MayOccurIn(templ, guarded, stems ? &*stems : nullptr));
     // A reference must read back as the name it was written with: «веб-страница_12» would read as «веб».
+    // Closed-class words stay unless asked for; an expression that holds some («в итоге») is replaced.
     for (int32_t i = 0; i < chosen.Count(); ++i) {
       DictionaryEntry& entry = chosen.WordAt(i);
-      if (!entry.Links.empty() && !NameReadsBack(SynonymMacroName(entry.Text(), i))) entry.Links.clear();
+      if (entry.Links.empty()) continue;
+      const std::string text = entry.Text();
+      if (!NameReadsBack(SynonymMacroName(text, i)) ||
+          (!options.replaceStopWords && OnlyFunctionWords(LowerCase(text)))) {
+        entry.Links.clear();
+      }
+    }
+    // A fixed expression whose entry has nothing to offer at this level stays guarded, word by word.
+    std::unordered_set<std::string> chosenPhrases = LinkedPhrases(chosen);
+    if (chosenPhrases != phrases) {
+      phrases = std::move(chosenPhrases);
+      guarded = GuardedBytes(templ, markup, guard);
     }
   }
   const SynonymDictionary& dictionary = options.bare ? whole : chosen;
@@ -97,13 +143,10 @@ SynonymResult FindSynonyms(const SynonymDictionary& whole, std::string& templ, M
   // The stored names, so that FindMacro's scan does not run once per new macro.
   std::unordered_set<std::string> names;
   for (const std::string& line : macros.Lines()) names.emplace(StoredName(line));
-  // The macros added, in order, for their forms in capitals.
-  std::vector<std::pair<std::string, std::string>> added;
   SynonymResult result;
   const auto add = [&](const std::string& name, const std::string& variants) {
     if (!names.insert(LowerCase(name)).second) return;
     macros.AddMacro(name, variants, kOrderRandom);
-    added.emplace_back(name, variants);
     ++result.macrosAdded;
   };
 
@@ -119,24 +162,30 @@ SynonymResult FindSynonyms(const SynonymDictionary& whole, std::string& templ, M
     add(SynonymMacroName(variants.front(), i), JoinWholeVariants(variants, separator));
   }
   if (options.wordForms != nullptr) {
-    FormPassResult forms =
-        ReplaceWordForms(dictionary, positions, *stems, templ, guardedAfter, prefix, separator,
-                         options.replaceStopWords, options.bare ? nullptr : &Morphology::Russian());
+    FormPassResult forms = ReplaceWordForms(
+        dictionary, positions, *stems, templ, guardedAfter, prefix, separator, options.replaceStopWords,
+        options.bare ? nullptr : &Morphology::Russian(), !options.bare && !options.replaceStopWords);
     result.references += forms.references;
     result.formReferences = forms.references;
     for (FormMacro& macro : forms.macros) add(macro.name, macro.variants);
   }
 
-  // Words in capitals: the same variants in capitals, under the name their references give.
-  const std::unordered_set<std::string> referenced = ReferencedNames(templ, prefix);
+  // Words in capitals: for each reference with the suffix, a macro of the variants in capitals of the
+  // macro without it, whether added now or held before, in the order the references stand.
   const std::string suffix = LowerCase(CapitalsSuffix());
-  for (const auto& [name, variants] : added) {
-    if (!referenced.contains(LowerCase(name) + suffix)) continue;
-    const std::string upperName = name + CapitalsSuffix();
-    if (names.insert(LowerCase(upperName)).second) {
-      macros.AddMacro(upperName, UpperCase(variants), kOrderRandom);
-      ++result.macrosAdded;
+  for (const std::string& name : ReferencedNames(templ, prefix)) {
+    if (!name.ends_with(suffix) || names.contains(name)) continue;
+    const int base = macros.FindMacro(std::string_view(name).substr(0, name.size() - suffix.size()));
+    if (base < 0) continue;
+    std::string variants;
+    try {
+      variants = macros.ReadMacro(base).Variants;
+    } catch (const ConversionError&) {
+      continue;  // a line of the user's that does not parse is left to the check
     }
+    macros.AddMacro(name, UpperCase(variants), kOrderRandom);
+    names.insert(name);
+    ++result.macrosAdded;
   }
   return result;
 }

@@ -1,12 +1,11 @@
 #include "dictionary/SynonymGuard.h"
 
 #include <algorithm>
-#include <array>
+#include <cctype>
 
 #include "base/Cp1251.h"
 #include "base/TextFile.h"
 #include "macros/MacroSet.h"
-#include "similarity/FunctionWords.h"
 #include "similarity/TextToWords.h"
 
 namespace tavrelo {
@@ -48,7 +47,20 @@ bool IsBlank(char c) {
 }
 
 bool EndsSentence(char c) {
-  return c == '.' || c == '!' || c == '?' || c == kEllipsis || c == '\r' || c == '\n';
+  return c == '.' || c == '!' || c == '?' || c == kEllipsis;
+}
+
+// Abbreviations after which a full stop ends no sentence: «г. Мирный», «ул. Садовая», «проф. Иванов».
+bool IsAbbreviation(std::string_view lowered) {
+  static const std::unordered_set<std::string> abbreviations = [] {
+    std::unordered_set<std::string> set;
+    for (const char* word : {"г",   "гг", "ул",  "пр",   "пл",   "д",   "кв", "стр", "см",  "ср",   "рис",
+                             "гл",  "т",  "п",   "проф", "акад", "доц", "им", "тыс", "млн", "млрд", "руб",
+                             "коп", "др", "пер", "обл",  "р",    "ст",  "вв", "им",  "св",  "тел",  "напр"})
+      set.insert(FromUtf8(word));
+    return set;
+  }();
+  return abbreviations.contains(std::string(lowered));
 }
 
 // Whether a run of markup holds a tag that starts a block of text of its own.
@@ -80,7 +92,11 @@ class Guard {
   std::vector<uint8_t> Run() {
     if (options_.names) FlagQuotes();
     FlagWords();
-    if (options_.fixedExpressions) FlagExpressions();
+    FlagExpressions();
+    // A flagged byte ends a text as markup does, so a reference may end right before it: the byte before
+    // one that is not a delimiter is flagged too, or the reference would run on into it.
+    for (size_t i = text_.size(); i-- > 1;)
+      if (flags_[i] && !IsDelimiter(text_[i])) flags_[i - 1] = 1;
     return std::move(flags_);
   }
 
@@ -125,9 +141,13 @@ class Guard {
     }
   }
 
+  // A sentence starts at the text's start, after . ! ? … (but not after an initial or an abbreviation),
+  // after a blank line and at a block tag; a line break alone continues the sentence, as in wrapped text.
   void FlagWords() {
     bool sentenceStart = true;
     bool afterInitial = false;
+    bool afterAbbreviation = false;
+    bool lineHasText = false;
     for (size_t i = 0; i < text_.size();) {
       if (InMarkup(i)) {
         size_t end = i;
@@ -138,8 +158,16 @@ class Guard {
       }
       const char c = text_[i];
       if (!IsWordChar(c)) {
-        if (EndsSentence(c) && !afterInitial) sentenceStart = true;
-        if (!IsBlank(c) && c != '.') afterInitial = false;
+        if (EndsSentence(c) && !afterInitial && !(c == '.' && afterAbbreviation)) sentenceStart = true;
+        if (c == '\n') {
+          if (!lineHasText) sentenceStart = true;
+          lineHasText = false;
+        } else if (!IsBlank(c) && c != '\r') {
+          lineHasText = true;
+        }
+        if (!IsBlank(c) && c != '.') afterInitial = afterAbbreviation = false;
+        // A reference ending here would run on into the next character.
+        if (i > 0 && !IsDelimiter(c) && !InMarkup(i - 1)) Flag(i - 1, i);
         ++i;
         continue;
       }
@@ -150,7 +178,9 @@ class Guard {
                            !InMarkup(end) && text_[end] == '.';
       if (Leave(word, end, sentenceStart, afterInitial, initial)) Flag(i, end);
       sentenceStart = false;
+      lineHasText = true;
       afterInitial = initial;
+      afterAbbreviation = end < text_.size() && text_[end] == '.' && IsAbbreviation(LowerCase(word));
       i = end;
     }
   }
@@ -159,18 +189,26 @@ class Guard {
     // The reference's name would run on into the next character.
     if (end < text_.size() && !InMarkup(end) && !IsWordChar(text_[end]) && !IsDelimiter(text_[end]))
       return true;
-    const std::string lowered = LowerCase(word);
-    if (options_.protectedWords != nullptr && options_.protectedWords->contains(lowered)) return true;
-    if (options_.functionWords && IsFunctionWord(lowered)) return true;
     if (!options_.names) return false;
     if (initial || (afterInitial && StartsWithCapital(word))) return true;
     if (InCapitals(word)) return word.size() <= kShortCapitals;
     return StartsWithCapital(word) && !sentenceStart;
   }
 
-  // The words of a fixed expression: words in a row with only blanks between them.
+  // The words of a fixed expression and the user's protected words and phrases: words in a row with only
+  // blanks between them, a hyphen between letters inside a word («из-за», «веб-сервер»).
   void FlagExpressions() {
     const Expressions& expressions = FixedExpressions();
+    size_t longest = options_.fixedExpressions ? expressions.longest : 1;
+    if (options_.protectedWords != nullptr) {
+      for (const std::string& phrase : *options_.protectedWords)
+        longest = std::max<size_t>(longest, std::count(phrase.begin(), phrase.end(), ' ') + 1);
+    }
+    const auto listed = [&](const std::string& phrase, bool single) {
+      if (options_.protectedWords != nullptr && options_.protectedWords->contains(phrase)) return true;
+      return !single && options_.fixedExpressions && expressions.phrases.contains(phrase) &&
+             (options_.wholePhrases == nullptr || !options_.wholePhrases->contains(phrase));
+    };
     struct Token {
       size_t start, end;
       bool joined;  // only blanks between it and the one before
@@ -182,7 +220,6 @@ class Guard {
         continue;
       }
       size_t end = i;
-      // A hyphen between letters stays inside the word: «из-за».
       while (end < text_.size() && !InMarkup(end) &&
              (IsWordChar(text_[end]) || (text_[end] == '-' && end + 1 < text_.size() && !InMarkup(end + 1) &&
                                          IsWordChar(text_[end + 1]))))
@@ -196,10 +233,11 @@ class Guard {
     }
     for (size_t t = 0; t < tokens.size(); ++t) {
       std::string phrase = LowerCase(text_.substr(tokens[t].start, tokens[t].end - tokens[t].start));
-      for (size_t n = 1; n < expressions.longest && t + n < tokens.size() && tokens[t + n].joined; ++n) {
+      if (listed(phrase, true)) Flag(tokens[t].start, tokens[t].end);
+      for (size_t n = 1; n < longest && t + n < tokens.size() && tokens[t + n].joined; ++n) {
         phrase += ' ';
         phrase += LowerCase(text_.substr(tokens[t + n].start, tokens[t + n].end - tokens[t + n].start));
-        if (expressions.phrases.contains(phrase)) Flag(tokens[t].start, tokens[t + n].end);
+        if (listed(phrase, false)) Flag(tokens[t].start, tokens[t + n].end);
       }
     }
   }

@@ -4,8 +4,9 @@
 // the markup flags (MarkupMask): a flagged byte is never part of an occurrence. Always left alone: a word
 // right before a character that would run into its reference's name («чай]», «чай»» — anything that is
 // neither a word character nor a delimiter of names), since the reference would read as another name.
-// By choice: names and what must keep its spelling, closed-class words, the words of fixed expressions,
-// and the user's protected words.
+// By choice: names and what must keep its spelling, the words of fixed expressions, and the user's
+// protected words. Closed-class words are left alone by the finder itself, so that an expression holding
+// one («в итоге») can still be replaced.
 
 #include <cstdint>
 #include <string>
@@ -19,12 +20,13 @@ struct GuardOptions {
   // A capitalised word that does not start a sentence, initials and the word after them, words in capitals
   // of up to kShortCapitals letters, and the words between quotes.
   bool names = true;
-  // Pronouns, prepositions, conjunctions, particles, the forms of «быть» and the like (IsFunctionWord).
-  bool functionWords = true;
   // The words of the fixed expressions (IsFixedExpression): «в виду», «в настоящее время».
   bool fixedExpressions = true;
-  // Lower-cased Windows-1251 words the user keeps as they are.
+  // Lower-cased Windows-1251 words and phrases (words joined by single spaces) the user keeps as they are.
   const std::unordered_set<std::string>* protectedWords = nullptr;
+  // Lower-cased texts of several words that the dictionary replaces whole: a fixed expression that is one
+  // of them is not guarded, so that «без сомнения» can become «несомненно».
+  const std::unordered_set<std::string>* wholePhrases = nullptr;
 };
 
 // Words in capitals of up to this many letters are abbreviations (ГОСТ, МВД) and are left alone.

@@ -17,14 +17,14 @@ namespace {
 // replaced since, which become references only when the text is rebuilt. An entry's occurrence in the
 // current text either lies wholly in base text that no reference has replaced, or it overlaps a
 // reference. The first kind is found in the base text, its boundary tests reading the reference's
-// characters where one stands next to it (a reference begins with the prefix and ends with a digit). The
-// second kind needs an entry text that holds the prefix (an occurrence that covers a reference's first
-// character), or one that starts where a reference's name has a non-word character before it (a
-// "tail" of the name, since an occurrence must start after a non-word character that is not the prefix).
-// An entry that could match either way is "risky": the text is rebuilt, that entry is replaced by
-// ReplaceEntryOccurrences itself, and the pass goes on with the result as its new base text. An entry never
-// matches at a tail of its own name: the name is the entry's text and then "_" and digits, so such a
-// match would need the text to repeat itself with the tail's shift all the way into those word
+// characters where one stands next to it (a reference begins with the prefix and ends with a word character:
+// a digit, or the capitals suffix). The second kind needs an entry text that holds the prefix (an occurrence
+// that covers a reference's first character), or one that starts where a reference's name has a non-word
+// character before it (a "tail" of the name, since an occurrence must start after a non-word character that
+// is not the prefix). An entry that could match either way is "risky": the text is rebuilt, that entry is
+// replaced by ReplaceEntryOccurrences itself, and the pass goes on with the result as its new base text. An
+// entry never matches at a tail of its own name: the name is the entry's text and then "_" and digits, so
+// such a match would need the text to repeat itself with the tail's shift all the way into those word
 // characters, while a tail starts right after a non-word character of the text.
 class Pass {
  public:
@@ -98,7 +98,7 @@ class Pass {
       for (size_t x = p; x < p + length; ++x) {
         if (covered_[x] || markup_[x]) return;
       }
-      // A reference ends with a digit, a word character; markup ends a text like the text's own edge.
+      // A reference ends with a word character; markup ends a text like the text's own edge.
       const bool startsWord = p == 0 || markup_[p - 1] ||
                               (!covered_[p - 1] && base_[p - 1] != prefix_ && !IsWordChar(base_[p - 1]));
       const size_t end = p + length;
@@ -236,6 +236,7 @@ std::string JoinWholeVariants(const std::vector<std::string>& variants, char sep
   std::string joined = variants.empty() ? std::string() : variants.front();
   for (size_t k = 1; k < variants.size(); ++k) {
     if (joined.size() + 1 + variants[k].size() > kMacroFieldLimit) continue;
+    if (variants[k].find(separator) != std::string::npos) continue;
     joined += separator;
     joined += variants[k];
   }

@@ -29,13 +29,14 @@ const std::string& CapitalsSuffix();
 std::string SynonymReference(char prefix, std::string_view name, std::string_view occurrence);
 
 // The variants joined by the separator, the first always and then as many whole ones as a macro line
-// holds (kMacroFieldLimit): reading cuts a longer line, which would cut a word or leave a variant empty.
+// holds (kMacroFieldLimit): reading cuts a longer line, which would cut a word or leave a variant empty. A
+// variant holding the separator, which would read back as two, is left out.
 std::string JoinWholeVariants(const std::vector<std::string>& variants, char separator);
 
 // Replaces every whole-word occurrence (case-insensitive) of the text of entry "position" in "templ" by
-// prefix + SynonymMacroName(text, position), its first letter raised when the occurrence begins with a
-// capital. An occurrence right after the prefix, or next to a word character, stays. Returns the number
-// of occurrences replaced: 0 when the entry has no links.
+// SynonymReference(prefix, SynonymMacroName(text, position), occurrence). An occurrence right after the
+// prefix, or next to a word character, stays. Returns the number of occurrences replaced: 0 when the entry
+// has no links.
 int ReplaceEntryOccurrences(const SynonymDictionary& dictionary, int32_t position, std::string& templ,
                             char prefix);
 

@@ -4,15 +4,17 @@
 // made from the entries: each text followed by "ы" or "у" is a form of it, and every second text is a
 // form of itself and of the next one. Any difference in the text, the macros or the counts is a finding.
 // The same input then runs the finder as users run it, with synonyms chosen and words guarded: every
-// macro it adds must read back whole.
+// macro it adds must read back whole and be named by a reference of the text.
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "base/Cp1251.h"
 #include "dictionary/SynonymFinder.h"
+#include "macros/MacroSet.h"
 #include "similarity/MarkupRanges.h"
 #include "tests/support/NaiveSynonyms.h"
 #include "tests/support/TableWordForms.h"
@@ -73,8 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
          .replaceStopWords = replaceStopWords,
          .wordForms = wordForms ? &forms : nullptr,
          .confidence = level});
+    // Every macro added is named by a reference of the text, read as the program reads one.
+    std::set<std::string> referenced;
+    for (size_t p = chosen.find(prefix); p != std::string::npos; p = chosen.find(prefix, p + 1))
+      referenced.insert(tavrelo::LowerCase(chosen.substr(p + 1, tavrelo::FindNameEnd(chosen, p) - p - 1)));
     for (int m = 0; m < chosenMacros.Count(); ++m) {
       const std::string& line = chosenMacros.Line(m);
+      if (!referenced.contains(std::string(tavrelo::StoredName(line)))) __builtin_trap();
       const size_t variants = line.find("|||", line.find("|||") + 3) + 3;
       if (chosenMacros.ReadMacro(m).Variants != line.substr(variants)) __builtin_trap();
     }

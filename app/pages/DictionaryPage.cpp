@@ -322,6 +322,7 @@ void DictionaryPage::Problem() {
 
 void DictionaryPage::StartAfresh() {
   entryPages_->setCurrentIndex(kNew);
+  protectedWords_->Refresh();
   RefreshWordList();
 }
 

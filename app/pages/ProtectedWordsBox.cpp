@@ -43,18 +43,25 @@ ProtectedWordsBox::ProtectedWordsBox(std::filesystem::path home, UiServices& ser
 }
 
 void ProtectedWordsBox::Load() {
-  Diagnostics diagnostics;
-  Lines lines;
-  if (!services_.Attempt(this, [&] { lines = ReadProtectedWordList(home_, FileSystem(), diagnostics); }))
-    return;
-  wordsEdit_->setPlainText(TextOf(lines).trimmed());
+  Utf8TextFile file;
+  if (!services_.Attempt(this, [&] { file = ReadProtectedWordText(home_); })) return;
+  encoding_ = file.encoding;
+  QStringList lines;
+  for (const std::string& line : file.utf8Lines) lines << QString::fromStdString(line);
+  wordsEdit_->setPlainText(lines.join(QLatin1Char('\n')).trimmed());
   wordsEdit_->document()->setModified(false);
   ShowState();
 }
 
+void ProtectedWordsBox::Refresh() {
+  if (!wordsEdit_->document()->isModified()) Load();
+}
+
 void ProtectedWordsBox::Save() {
-  const Lines lines = LinesOf(wordsEdit_->toPlainText().trimmed());
-  if (!services_.Attempt(this, [&] { WriteProtectedWordList(home_, lines, FileSystem()); })) return;
+  std::vector<std::string> lines;
+  for (const QString& line : wordsEdit_->toPlainText().trimmed().split(QLatin1Char('\n')))
+    lines.push_back(line.toStdString());
+  if (!services_.Attempt(this, [&] { encoding_ = WriteProtectedWordText(home_, lines, encoding_); })) return;
   wordsEdit_->document()->setModified(false);
   ShowState();
 }

@@ -3,6 +3,8 @@
 #include <QGroupBox>
 #include <filesystem>
 
+#include "base/TextEncoding.h"
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -20,6 +22,8 @@ class ProtectedWordsBox : public QGroupBox {
   ProtectedWordsBox(std::filesystem::path home, UiServices& services, QWidget* parent = nullptr);
   // Reads the list from the program folder again.
   void Load();
+  // Load, unless the list shown holds changes not saved yet.
+  void Refresh();
   // "Сохранить список".
   void Save();
 
@@ -30,6 +34,7 @@ class ProtectedWordsBox : public QGroupBox {
   void ShowState();
 
   std::filesystem::path home_;
+  TextEncoding encoding_ = TextEncoding::kCp1251;  // the file's, kept when it is written back
   UiServices& services_;
   QPlainTextEdit* wordsEdit_;
   QPushButton* saveButton_;

@@ -503,6 +503,18 @@ class PagesTest : public QObject, protected WindowFixture {
     SetTemplateUnchanged(w, QStringLiteral("Крепкий чай."));
     Find<QToolButton>(w, "findSynonymsButton")->click();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("Крепкий чай."));
+
+    // A list in UTF-8 keeps every character and its encoding when written back.
+    home().Write("protected-words.txt", "Caf\xC3\xA9\r\n\xD1\x87\xD0\xB0\xD0\xB9\r\n");
+    MainWindow& again = ReopenWindow();
+    auto* list = Find<QPlainTextEdit>(ShowDictionaryPage(again), "protectedWordsEdit");
+    QCOMPARE(list->toPlainText(), QStringLiteral("Café\nчай"));
+    list->moveCursor(QTextCursor::End);
+    list->insertPlainText(QStringLiteral("\nпакет"));
+    Find<QPushButton>(ShowDictionaryPage(again), "saveProtectedWordsButton")->click();
+    QCOMPARE(home().Read("protected-words.txt"),
+             std::string(
+                 "Caf\xC3\xA9\r\n\xD1\x87\xD0\xB0\xD0\xB9\r\n\xD0\xBF\xD0\xB0\xD0\xBA\xD0\xB5\xD1\x82\r\n"));
   }
 
   void findSynonymsInOtherFormsAndStopWords() {

@@ -43,29 +43,61 @@ TEST(SynonymGuardTest, WhatIsLeftAlone) {
   } cases[] = {
       // A name inside a sentence; the sentence's first word may be replaced.
       {"Максим Горький писал пьесы.", "Горький"},
-      // Initials and the surname after them.
-      {"Пьесы писал А.П.Чехов, и А. П. Чехов тоже.", "А П Чехов и А П Чехов тоже"},
+      // Initials and the surname after them; an abbreviation's full stop ends no sentence.
+      {"Пьесы писал А.П.Чехов, и А. П. Чехов тоже.", "А П Чехов А П Чехов"},
+      {"Город г. Мирный и ул. Садовая", "Мирный Садовая"},
+      // A line break alone continues the sentence, as in wrapped text; a blank line ends it.
+      {"писал Максим\r\nГорький\r\n\r\nПьесы", "Максим Горький"},
       // Short capitals are abbreviations; longer ones are words.
-      {"Стандарт ГОСТ и слово ВНИМАНИЕ", "ГОСТ и"},
+      {"Стандарт ГОСТ и слово ВНИМАНИЕ", "ГОСТ"},
       // Between quotes: a title; a stray quote guards nothing.
-      {"Роман «Война и мир» и \"Анна Каренина\" читают", "Война и мир и Анна Каренина"},
+      {"Роман «Война и мир» и \"Анна Каренина\" читают", "Война и мир Анна Каренина"},
       {"Цена 5\" дюймов чай", ""},
       // A reference would run into «[», a no-break space or a closing guillemet.
       {"чай[1] чай\xC2\xA0вода чай", "чай 1 чай"},
-      // Closed-class words and the words of a fixed expression.
-      {"Он был в виду у всех, в настоящее время нет", "Он был в виду у всех в настоящее время нет"},
+      // The words of a fixed expression.
+      {"Он был в виду у всех, в настоящее время нет", "в виду в настоящее время"},
       // A block tag ends a sentence as a full stop does.
-      {"<h1>Чай</h1><p>Чай хорош, а Москва далеко</p>", "а Москва"},
+      {"<h1>Чай</h1><p>Чай хорош, а Москва далеко</p>", "Москва"},
       // One letter in capitals is no word in capitals: «А» starts the sentence.
-      {"А тут чай", "А тут"},
+      {"А тут чай", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(Guarded(c.text), c.guarded) << c.text;
 
   // Each kind can be let go, but a reference that would run on is always left alone.
   EXPECT_EQ(Guarded("Максим Горький «пишет» чай]", {.names = false}), "пишет чай");
-  EXPECT_EQ(Guarded("он был в виду", {.functionWords = false, .fixedExpressions = false}), "");
-  const std::unordered_set<std::string> kept = {W("чайник")};
-  EXPECT_EQ(Guarded("Чайник и чайник", {.functionWords = false, .protectedWords = &kept}), "Чайник чайник");
+  EXPECT_EQ(Guarded("он был в виду", {.fixedExpressions = false}), "");
+  // The user's words and phrases, in any case; a hyphenated word is one.
+  const std::unordered_set<std::string> kept = {W("чайник"), W("железная дорога"), W("веб-сервер")};
+  EXPECT_EQ(Guarded("Чайник и чайник, железная  дорога, веб-сервер и сервер", {.protectedWords = &kept}),
+            "Чайник чайник железная дорога веб сервер");
+}
+
+// A character that is neither a word character nor a delimiter guards what stands before it, whatever it
+// is: an entry «—» before «»» would be read as the name «—_0»».
+TEST(SynonymGuardTest, NothingRunsIntoTheNextCharacter) {
+  SynonymDictionary dict = test::DictionaryOf({"\xE2\x80\x94", "\xE2\x80\x93"}, {{0, 1}, {1, 0}});
+  std::string templ = W("слово \xE2\x80\x94\xC2\xBB конец \xE2\x80\x94 да");
+  MacroSet macros;
+  FindSynonyms(dict, templ, macros, '$', '&', {.confidence = SynonymConfidence::kBold});
+  EXPECT_EQ(templ, W("слово \xE2\x80\x94\xC2\xBB конец $\xE2\x80\x94_0 да"));
+}
+
+// Closed-class words stay, but an expression that holds some is replaced; a word in capitals of a macro
+// the set held before gets its macro in capitals too.
+TEST(SynonymGuardTest, FunctionWordsAndEarlierMacros) {
+  const SynonymDictionary dict =
+      test::DictionaryOf({"без сомнения", "несомненно", "был", "являлся", "водичка", "влага"},
+                         {{0, 1}, {1, 0}, {2, 3}, {3, 2}, {4, 5}, {5, 4}});
+  MacroSet macros;
+  std::string first = W("водичка");
+  FindSynonyms(dict, first, macros, '$', '&', {.confidence = SynonymConfidence::kBold});
+  std::string templ = W("Он был там без сомнения. Пейте ВОДИЧКА");
+  FindSynonyms(dict, templ, macros, '$', '&', {.confidence = SynonymConfidence::kBold});
+  EXPECT_EQ(templ, W("Он был там $без_сомнения_0. Пейте $водичка_4_ПРОПИСНЫЕ"));
+  EXPECT_EQ(macros.Lines(),
+            test::Ws({"водичка_4|||1|||водичка&влага", "без_сомнения_0|||1|||без сомнения&несомненно",
+                      "водичка_4_прописные|||1|||ВОДИЧКА&ВЛАГА"}));
 }
 
 // Whatever the finder writes reads back as it was written: a long list stops at a whole variant, a word in

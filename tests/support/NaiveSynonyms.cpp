@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Cp1251.h"
+#include "base/Errors.h"
 #include "dictionary/FormByAnalogy.h"
 #include "dictionary/FormPass.h"
 #include "dictionary/SynonymGuard.h"
@@ -18,7 +19,8 @@ std::string Join(const std::vector<std::string>& variants, char separator) {
   for (const std::string& variant : variants) {
     if (joined.empty()) {
       joined = variant;
-    } else if (joined.size() + 1 + variant.size() <= kMacroFieldLimit) {
+    } else if (joined.size() + 1 + variant.size() <= kMacroFieldLimit &&
+               variant.find(separator) == std::string::npos) {
       joined += std::string(1, separator) + variant;
     }
   }
@@ -137,7 +139,6 @@ SynonymResult NaiveFindSynonyms(const SynonymDictionary& dictionary, std::string
     runs.back().text += templ[i];
   }
   SynonymResult result;
-  std::vector<std::pair<std::string, std::string>> added;
   for (int32_t i = 0; i < dictionary.Count(); ++i) {
     if (LeftAlone(dictionary.WordAt(i).Text(), replaceStopWords)) continue;
     int replaced = 0;
@@ -152,7 +153,6 @@ SynonymResult NaiveFindSynonyms(const SynonymDictionary& dictionary, std::string
       for (int32_t id : entry.Links)
         if (const DictionaryEntry* synonym = dictionary.WordByID(id)) variants.push_back(synonym->Text());
       macros.AddMacro(name, Join(variants, separator), kOrderRandom);
-      added.emplace_back(name, Join(variants, separator));
       ++result.macrosAdded;
     }
   }
@@ -192,7 +192,6 @@ SynonymResult NaiveFindSynonyms(const SynonymDictionary& dictionary, std::string
       ++result.formReferences;
       if (macros.FindMacro(name) < 0) {
         macros.AddMacro(name, variants, kOrderRandom);
-        added.emplace_back(name, variants);
         ++result.macrosAdded;
       }
     }
@@ -200,22 +199,30 @@ SynonymResult NaiveFindSynonyms(const SynonymDictionary& dictionary, std::string
   }
   templ.clear();
   for (const Run& run : runs) templ += run.text;
-  // A macro in capitals for each macro added whose name a reference gives with the suffix, a reference
-  // read as the program reads one: the prefix, then the name up to the first delimiter.
+  // For each reference with the capitals suffix, in the order they first stand, a macro of the variants in
+  // capitals of the macro without it, when the set holds that one and not this one.
   std::vector<std::string> referenced;
   for (size_t p = 0; p < templ.size(); ++p) {
     if (templ[p] != prefix) continue;
     size_t end = p + 1;
     while (end < templ.size() && !IsDelimiter(templ[end])) ++end;
-    referenced.push_back(LowerCase(templ.substr(p + 1, end - p - 1)));
+    const std::string name = LowerCase(templ.substr(p + 1, end - p - 1));
+    if (std::find(referenced.begin(), referenced.end(), name) == referenced.end()) referenced.push_back(name);
   }
-  for (const auto& [name, variants] : added) {
-    const std::string wanted = LowerCase(name + CapitalsSuffix());
-    const bool found = std::find(referenced.begin(), referenced.end(), wanted) != referenced.end();
-    if (found && macros.FindMacro(name + CapitalsSuffix()) < 0) {
-      macros.AddMacro(name + CapitalsSuffix(), Upper(variants), kOrderRandom);
-      ++result.macrosAdded;
+  const std::string suffix = LowerCase(CapitalsSuffix());
+  for (const std::string& name : referenced) {
+    if (name.size() < suffix.size() || name.substr(name.size() - suffix.size()) != suffix) continue;
+    if (macros.FindMacro(name) >= 0) continue;
+    const int base = macros.FindMacro(name.substr(0, name.size() - suffix.size()));
+    if (base < 0) continue;
+    std::string variants;
+    try {
+      variants = macros.ReadMacro(base).Variants;
+    } catch (const ConversionError&) {
+      continue;
     }
+    macros.AddMacro(name, Upper(variants), kOrderRandom);
+    ++result.macrosAdded;
   }
   return result;
 }
