@@ -143,6 +143,24 @@ TEST(SynonymGuardTest, WhatTheFinderWritesReadsBack) {
   }
 }
 
+// A name that only its form in capitals would make too long, and a label an earlier import kept in a text,
+// are never written.
+TEST(SynonymGuardTest, NamesTooLongAndLabelsKeptBefore) {
+  const std::string longWord(248, '\xE0');  // «ааа…»: with "_0" 250 bytes, with the suffix over 255
+  SynonymDictionary dict = test::DictionaryOf({"бежать", "удирать (прост.)", "мчаться"}, {{0, 1}, {0, 2}});
+  DictionaryEntry entry, synonym;
+  entry.SetText(longWord);
+  synonym.SetText(W("слово"));
+  dict.AddWord(entry, true);
+  dict.AddWord(synonym, true);
+  dict.WordAt(3).AddLink(dict.WordAt(4).ID);
+  std::string templ = longWord + W(" бежать");
+  MacroSet macros;
+  FindSynonyms(dict, templ, macros, '$', '&', {.confidence = SynonymConfidence::kBold});
+  EXPECT_EQ(templ, longWord + W(" $бежать_0"));
+  EXPECT_EQ(macros.Lines(), test::Ws({"бежать_0|||1|||бежать&мчаться"}));
+}
+
 // The import takes the labels off and keeps the style; broken marks are told, not read as synonyms.
 TEST(SynonymGuardTest, ThesaurusLabels) {
   const std::string file =
