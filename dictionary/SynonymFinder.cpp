@@ -35,18 +35,6 @@ std::vector<std::string> ReferencedNames(const std::string& templ, char prefix) 
   return names;
 }
 
-// The lower-cased texts of several words that have links.
-std::unordered_set<std::string> LinkedPhrases(const SynonymDictionary& dictionary) {
-  std::unordered_set<std::string> phrases;
-  for (int32_t i = 0; i < dictionary.Count(); ++i) {
-    const DictionaryEntry& entry = dictionary.WordAt(i);
-    if (entry.Links.empty()) continue;
-    const std::string text = entry.Text();
-    if (text.find(' ') != std::string::npos) phrases.insert(LowerCase(text));
-  }
-  return phrases;
-}
-
 // Whether every word of a lower-cased text is a closed-class word: such an entry is left alone as the word
 // itself is.
 bool OnlyFunctionWords(std::string_view text) {
@@ -71,13 +59,13 @@ bool NameReadsBack(const std::string& name) {
          std::none_of(name.begin(), name.end(), IsDelimiter);
 }
 
-// An entry may occur when its first word is a word of the text that is not guarded or, with word forms,
-// when its text is a stem of one that the word-form step would look up (Russian letters only).
-MayOccur MayOccurIn(const std::string& templ, const std::vector<uint8_t>& guarded, WordForms* forms) {
+// An entry may occur when its first word is a word of the text outside markup or, with word forms, when
+// its text is a stem of one that the word-form step would look up.
+MayOccur MayOccurIn(const std::string& templ, const std::vector<uint8_t>& markup, WordForms* forms) {
   auto words = std::make_shared<std::unordered_set<std::string>>();
   const std::string lowered = LowerCase(templ);
   for (size_t i = 0; i < lowered.size();) {
-    if (!IsWordChar(lowered[i]) || (!guarded.empty() && guarded[i])) {
+    if (!IsWordChar(lowered[i]) || (!markup.empty() && markup[i])) {
       ++i;
       continue;
     }
@@ -103,17 +91,14 @@ SynonymResult FindSynonyms(const SynonymDictionary& whole, std::string& templ, M
                            char separator, const SynonymOptions& options) {
   const std::vector<uint8_t> markup =
       options.scope == SynonymScope::kTextOnly ? MarkupMask(templ) : std::vector<uint8_t>();
-  GuardOptions guard = options.guard;
-  std::unordered_set<std::string> phrases = LinkedPhrases(whole);
-  guard.wholePhrases = &phrases;
-  std::vector<uint8_t> guarded = options.bare ? markup : GuardedBytes(templ, markup, guard);
   std::optional<RememberedStems> stems;
   if (options.wordForms != nullptr) stems.emplace(*options.wordForms);
   SynonymDictionary chosen;
+  std::unordered_set<std::string> phrases;
   if (!options.bare) {
     chosen = ChosenSynonyms(whole, options.confidence,
                             {.styles = options.styles, .markedStyles = options.markedStyles},
-                            MayOccurIn(templ, guarded, stems ? &*stems : nullptr));
+                            MayOccurIn(templ, markup, stems ? &*stems : nullptr));
     // A reference must read back as the name it was written with: «веб-страница_12» would read as «веб».
     // Closed-class words stay unless asked for; an expression that holds some («в итоге») is replaced.
     for (int32_t i = 0; i < chosen.Count(); ++i) {
@@ -123,15 +108,14 @@ SynonymResult FindSynonyms(const SynonymDictionary& whole, std::string& templ, M
       if (!NameReadsBack(SynonymMacroName(text, i)) ||
           (!options.replaceStopWords && OnlyFunctionWords(LowerCase(text)))) {
         entry.Links.clear();
+      } else if (text.find(' ') != std::string::npos) {
+        phrases.insert(LowerCase(text));
       }
     }
-    // A fixed expression whose entry has nothing to offer at this level stays guarded, word by word.
-    std::unordered_set<std::string> chosenPhrases = LinkedPhrases(chosen);
-    if (chosenPhrases != phrases) {
-      phrases = std::move(chosenPhrases);
-      guarded = GuardedBytes(templ, markup, guard);
-    }
   }
+  GuardOptions guard = options.guard;
+  guard.wholePhrases = &phrases;
+  const std::vector<uint8_t> guarded = options.bare ? markup : GuardedBytes(templ, markup, guard);
   const SynonymDictionary& dictionary = options.bare ? whole : chosen;
   std::vector<uint8_t> guardedAfter;
   const std::vector<int> replaced =

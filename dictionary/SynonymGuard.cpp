@@ -18,9 +18,14 @@ constexpr std::string_view kExpressionText =
     ;
 
 struct Expressions {
-  std::unordered_set<std::string> phrases;  // Windows-1251, words joined by single spaces
-  size_t longest = 0;                       // in words
+  std::unordered_set<std::string> phrases;     // Windows-1251, words joined by single spaces
+  std::unordered_set<std::string> firstWords;  // of the phrases
+  size_t longest = 0;                          // in words
 };
+
+std::string FirstWord(const std::string& phrase) {
+  return phrase.substr(0, phrase.find(' '));
+}
 
 const Expressions& FixedExpressions() {
   static const Expressions expressions = [] {
@@ -28,6 +33,7 @@ const Expressions& FixedExpressions() {
     for (const std::string& line : SplitLines(kExpressionText)) {
       if (line.empty() || line.front() == '#') continue;
       all.phrases.insert(FromUtf8(line));
+      all.firstWords.insert(FirstWord(FromUtf8(line)));
       all.longest = std::max<size_t>(all.longest, std::count(line.begin(), line.end(), ' ') + 1);
     }
     return all;
@@ -200,9 +206,12 @@ class Guard {
   void FlagExpressions() {
     const Expressions& expressions = FixedExpressions();
     size_t longest = options_.fixedExpressions ? expressions.longest : 1;
+    std::unordered_set<std::string> firstWords;
     if (options_.protectedWords != nullptr) {
-      for (const std::string& phrase : *options_.protectedWords)
+      for (const std::string& phrase : *options_.protectedWords) {
         longest = std::max<size_t>(longest, std::count(phrase.begin(), phrase.end(), ' ') + 1);
+        firstWords.insert(FirstWord(phrase));
+      }
     }
     const auto listed = [&](const std::string& phrase, bool single) {
       if (options_.protectedWords != nullptr && options_.protectedWords->contains(phrase)) return true;
@@ -231,12 +240,19 @@ class Guard {
       tokens.push_back({i, end, joined});
       i = end;
     }
+    const std::string lowered = LowerCase(text_);
+    const auto word = [&](size_t t) {
+      return lowered.substr(tokens[t].start, tokens[t].end - tokens[t].start);
+    };
     for (size_t t = 0; t < tokens.size(); ++t) {
-      std::string phrase = LowerCase(text_.substr(tokens[t].start, tokens[t].end - tokens[t].start));
+      std::string phrase = word(t);
       if (listed(phrase, true)) Flag(tokens[t].start, tokens[t].end);
+      // Most words begin no expression: those are not built on.
+      const bool fixedFirst = options_.fixedExpressions && expressions.firstWords.contains(phrase);
+      if (!fixedFirst && !firstWords.contains(phrase)) continue;
       for (size_t n = 1; n < longest && t + n < tokens.size() && tokens[t + n].joined; ++n) {
         phrase += ' ';
-        phrase += LowerCase(text_.substr(tokens[t + n].start, tokens[t + n].end - tokens[t + n].start));
+        phrase += word(t + n);
         if (listed(phrase, false)) Flag(tokens[t].start, tokens[t + n].end);
       }
     }
