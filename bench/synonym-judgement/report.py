@@ -1,25 +1,32 @@
 #!/usr/bin/env python3
 """Prints, per level of "Найти Синонимы", the coverage of running words and the shares of the judged
 replacements right in form, in meaning, in style and in all three; then the worst replacements still made at
-"normal". Reads coverage.tsv, key.tsv and judgements.tsv of the folder given (default: this one).
-Usage: report.py [FOLDER]"""
+"normal". Reads sample.tsv, key.tsv, judgements.tsv and coverage.tsv of each folder given, and pools the
+samples (their coverage is the first folder's: samples of one finder on the same texts).
+Usage: report.py FOLDER...   (default: final/seed53 final/seed61 beside this script)"""
 import csv, os, sys
 
-folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+here = os.path.dirname(os.path.abspath(__file__))
+folders = sys.argv[1:] or [os.path.join(here, "final", "seed53"), os.path.join(here, "final", "seed61")]
 
 
-def rows(name):
+def rows(folder, name):
     with open(os.path.join(folder, name), encoding="utf-8") as f:
         return list(csv.DictReader(f, delimiter="\t", quoting=csv.QUOTE_NONE))
 
 
 coverage = {}
-for row in rows("coverage.tsv"):
+for row in rows(folders[0], "coverage.tsv"):
     words, replaced = coverage.get(row["level"], (0, 0))
     coverage[row["level"]] = (words + int(row["words"]), replaced + int(row["replaced"]))
-levels = {row["id"]: row["levels"].split(",") for row in rows("key.tsv")}
-judged = {row["id"]: row for row in rows("judgements.tsv")}
-sample = {row["id"]: row for row in rows("sample.tsv")}
+levels, judged, sample = {}, {}, {}
+for n, folder in enumerate(folders):
+    for row in rows(folder, "key.tsv"):
+        levels[(n, row["id"])] = row["levels"].split(",")
+    for row in rows(folder, "judgements.tsv"):
+        judged[(n, row["id"])] = row
+    for row in rows(folder, "sample.tsv"):
+        sample[(n, row["id"])] = row
 
 print(f"{'level':10} {'coverage':>9} {'judged':>7} {'form':>6} {'meaning':>8} {'style':>6} {'all three':>10}")
 for level in ["cautious", "normal", "bold"]:
@@ -32,7 +39,7 @@ for level in ["cautious", "normal", "bold"]:
 
 print("\nThe worst replacements still made at \"normal\" (form wrong first, then meaning):")
 worst = [i for i, ls in levels.items() if "normal" in ls and i in judged]
-worst.sort(key=lambda i: (judged[i]["form"], judged[i]["meaning"], judged[i]["style"], int(i)))
+worst.sort(key=lambda i: (judged[i]["form"], judged[i]["meaning"], judged[i]["style"], i[0], int(i[1])))
 for i in worst[:10]:
     j, s = judged[i], sample[i]
     if j["form"] == j["meaning"] == j["style"] == "1":
