@@ -106,6 +106,12 @@ std::string LowerCase(std::string_view text) {
   return out;
 }
 
+std::string UpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = ToUpperCp1251(c);
+  return upper;
+}
+
 bool StartsWithCapital(std::string_view text) {
   if (text.empty()) return false;
   auto c = static_cast<uint8_t>(text.front());

@@ -15,6 +15,7 @@ namespace tavrelo {
 char ToLowerCp1251(char c);
 char ToUpperCp1251(char c);
 std::string LowerCase(std::string_view text);
+std::string UpperCase(std::string_view text);
 
 // True when the first character is one of the Latin capitals A-Z or the Russian capitals А-Я and Ё.
 bool StartsWithCapital(std::string_view text);

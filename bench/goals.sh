@@ -190,8 +190,8 @@ alternate() {
   shift
   declare -A all=()
   for _ in $(seq "$n"); do
-    for spec in "$@"; do
-      read -r -a words <<<"$spec"
+    for command in "$@"; do
+      read -r -a words <<<"$command"
       all[${words[0]}]+=" $(run_seconds "${words[@]:1}")"
     done
   done

@@ -1,6 +1,7 @@
 #include "dictionary/StyleMarks.h"
 
-#include <array>
+#include <initializer_list>
+#include <unordered_set>
 
 #include "base/Cp1251.h"
 #include "base/TextFile.h"
@@ -8,31 +9,38 @@
 namespace tavrelo {
 namespace {
 
-// Windows-1251 forms of the labels, made once from their UTF-8 spelling.
-const std::array<std::string, 2>& LabelSets() {
-  static const std::array<std::string, 2> sets = {
-      // Styles, each between "|".
-      FromUtf8("|прост.|простор.|разг.|ирон.|шуточн.|шутл.|бранн.|груб.|вульг.|жарг.|устар.|книжн.|высок.|"
-               "поэт.|пренебр.|презр.|неодобр.|фам.|обл.|церк.|"),
-      // Word classes and government.
-      FromUtf8("|сущ.|гл.|прил.|нареч.|жен.|муж.|множ.|ед.|что|чего|чему|чем|кого|кому|кем|куда|где|откуда|"
-               "о ком|о чем|о чём|на что|за что|во что|с кем|с чем|"),
-  };
-  return sets;
+// A set of labels in Windows-1251, made once from their UTF-8 spelling.
+std::unordered_set<std::string> LabelSet(std::initializer_list<const char*> labels) {
+  std::unordered_set<std::string> set;
+  for (const char* label : labels) set.insert(FromUtf8(label));
+  return set;
 }
 
-bool InSet(const std::string& set, std::string_view label) {
-  return !label.empty() && set.find("|" + std::string(label) + "|") != std::string::npos;
+const std::unordered_set<std::string>& Styles() {
+  static const auto styles =
+      LabelSet({"прост.",   "простор.", "разг.",    "ирон.",  "шуточн.", "шутл.",  "бранн.",
+                "груб.",    "вульг.",   "жарг.",    "устар.", "книжн.",  "высок.", "поэт.",
+                "пренебр.", "презр.",   "неодобр.", "фам.",   "обл.",    "церк."});
+  return styles;
+}
+
+// Word classes and government.
+const std::unordered_set<std::string>& Grammar() {
+  static const auto grammar =
+      LabelSet({"сущ.",  "гл.",   "прил.", "нареч.", "жен.",   "муж.",   "множ.", "ед.",  "что",
+                "чего",  "чему",  "чем",   "кого",   "кому",   "кем",    "куда",  "где",  "откуда",
+                "о ком", "о чем", "о чём", "на что", "за что", "во что", "с кем", "с чем"});
+  return grammar;
 }
 
 }  // namespace
 
 bool IsStyleLabel(std::string_view label) {
-  return InSet(LabelSets()[0], label);
+  return Styles().contains(std::string(label));
 }
 
 bool IsThesaurusLabel(std::string_view label) {
-  return IsStyleLabel(label) || InSet(LabelSets()[1], label);
+  return IsStyleLabel(label) || Grammar().contains(std::string(label));
 }
 
 LabelledText SplitLabels(std::string_view text) {

@@ -33,7 +33,6 @@ class StyleMarks {
   const std::string* LabelOf(std::string_view loweredText) const;
   void Mark(std::string_view text, std::string_view label);
   void Unmark(std::string_view text);
-  size_t Count() const { return labels_.size(); }
 
   // A missing file leaves the marks as they are; an unreadable one throws IoError naming it.
   void LoadFromFile(const std::filesystem::path& path);

@@ -29,45 +29,29 @@ int32_t TextCount(const Morphology& morphology, const std::string& lowered) {
   return std::max(0, rarest >= 0 ? rarest : rarestOfAll);
 }
 
-}  // namespace
+struct SynonymCandidate {
+  int32_t id = 0;  // of the linked entry
+  double confidence = 0;
+};
 
-std::string_view ConfidenceName(SynonymConfidence level) {
-  switch (level) {
-    case SynonymConfidence::kCautious:
-      return "cautious";
-    case SynonymConfidence::kNormal:
-      return "normal";
-    case SynonymConfidence::kBold:
-      return "bold";
-  }
-  return "normal";
-}
+// The candidates of the entries of a dictionary.
+class SynonymCandidates {
+ public:
+  SynonymCandidates(const SynonymDictionary& dictionary, const Morphology& morphology,
+                    const CandidateOptions& options)
+      : dictionary_(dictionary),
+        morphology_(morphology),
+        options_(options),
+        positions_(dictionary.FirstPositionsById()) {}
+  // The candidates of the entry at "position" that may be offered at all, the surest first.
+  std::vector<SynonymCandidate> Of(int32_t position) const;
 
-std::optional<SynonymConfidence> ConfidenceNamed(std::string_view name) {
-  for (SynonymConfidence level :
-       {SynonymConfidence::kCautious, SynonymConfidence::kNormal, SynonymConfidence::kBold})
-    if (ConfidenceName(level) == name) return level;
-  return std::nullopt;
-}
-
-double LeastConfidence(SynonymConfidence level) {
-  switch (level) {
-    case SynonymConfidence::kCautious:
-      return 0.45;
-    case SynonymConfidence::kNormal:
-      return 0.3;
-    case SynonymConfidence::kBold:
-      return 0;
-  }
-  return 0;
-}
-
-SynonymCandidates::SynonymCandidates(const SynonymDictionary& dictionary, const Morphology& morphology,
-                                     const CandidateOptions& options)
-    : dictionary_(dictionary),
-      morphology_(morphology),
-      options_(options),
-      positions_(dictionary.FirstPositionsById()) {}
+ private:
+  const SynonymDictionary& dictionary_;
+  const Morphology& morphology_;
+  CandidateOptions options_;
+  SynonymDictionary::IdPositions positions_;
+};
 
 std::vector<SynonymCandidate> SynonymCandidates::Of(int32_t position) const {
   const DictionaryEntry& entry = dictionary_.WordAt(position);
@@ -131,6 +115,39 @@ std::vector<SynonymCandidate> SynonymCandidates::Of(int32_t position) const {
       candidates.begin(), candidates.end(),
       [](const SynonymCandidate& a, const SynonymCandidate& b) { return a.confidence > b.confidence; });
   return candidates;
+}
+
+}  // namespace
+
+std::string_view ConfidenceName(SynonymConfidence level) {
+  switch (level) {
+    case SynonymConfidence::kCautious:
+      return "cautious";
+    case SynonymConfidence::kNormal:
+      return "normal";
+    case SynonymConfidence::kBold:
+      return "bold";
+  }
+  return "normal";
+}
+
+std::optional<SynonymConfidence> ConfidenceNamed(std::string_view name) {
+  for (SynonymConfidence level :
+       {SynonymConfidence::kCautious, SynonymConfidence::kNormal, SynonymConfidence::kBold})
+    if (ConfidenceName(level) == name) return level;
+  return std::nullopt;
+}
+
+double LeastConfidence(SynonymConfidence level) {
+  switch (level) {
+    case SynonymConfidence::kCautious:
+      return 0.45;
+    case SynonymConfidence::kNormal:
+      return 0.3;
+    case SynonymConfidence::kBold:
+      return 0;
+  }
+  return 0;
 }
 
 SynonymDictionary ChosenSynonyms(const SynonymDictionary& dictionary, SynonymConfidence level,

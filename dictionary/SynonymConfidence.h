@@ -36,29 +36,9 @@ std::optional<SynonymConfidence> ConfidenceNamed(std::string_view name);
 // The least confidence a candidate needs at a level.
 double LeastConfidence(SynonymConfidence level);
 
-struct SynonymCandidate {
-  int32_t id = 0;  // of the linked entry
-  double confidence = 0;
-};
-
 struct CandidateOptions {
   const StyleMarks* styles = nullptr;  // nullptr: no word is marked
   bool markedStyles = false;           // offer words marked by style too
-};
-
-// The candidates of every entry, worked out once for a dictionary.
-class SynonymCandidates {
- public:
-  SynonymCandidates(const SynonymDictionary& dictionary, const Morphology& morphology,
-                    const CandidateOptions& options);
-  // The candidates of the entry at "position" that may be offered at all, the surest first.
-  std::vector<SynonymCandidate> Of(int32_t position) const;
-
- private:
-  const SynonymDictionary& dictionary_;
-  const Morphology& morphology_;
-  CandidateOptions options_;
-  SynonymDictionary::IdPositions positions_;
 };
 
 // Whether an entry's lower-cased text may occur in the text at hand; the others need no candidates.

@@ -17,12 +17,6 @@
 namespace tavrelo {
 namespace {
 
-std::string UpperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = ToUpperCp1251(c);
-  return upper;
-}
-
 // The names that references in "templ" give, lower-cased, each once in the order they first stand: a
 // reference is the prefix and the name up to the first delimiter, as the program reads one.
 std::vector<std::string> ReferencedNames(const std::string& templ, char prefix) {
@@ -38,19 +32,10 @@ std::vector<std::string> ReferencedNames(const std::string& templ, char prefix) 
 // Whether every word of a lower-cased text is a closed-class word: such an entry is left alone as the word
 // itself is.
 bool OnlyFunctionWords(std::string_view text) {
-  bool any = false;
-  for (size_t i = 0; i < text.size();) {
-    if (!IsWordChar(text[i])) {
-      ++i;
-      continue;
-    }
-    size_t end = i;
-    while (end < text.size() && IsWordChar(text[end])) ++end;
-    if (!IsFunctionWord(text.substr(i, end - i))) return false;
-    any = true;
-    i = end;
-  }
-  return any;
+  WordList words;
+  SplitWords(text, words);
+  return !words.empty() && std::all_of(words.begin(), words.end(),
+                                       [](const std::string& word) { return IsFunctionWord(word); });
 }
 
 // Whether a reference to the name, or to its form in capitals, reads back as that name.

@@ -271,10 +271,6 @@ std::vector<uint8_t> GuardedBytes(std::string_view templ, const std::vector<uint
   return Guard(templ, markup, options).Run();
 }
 
-bool IsFixedExpression(std::string_view words) {
-  return FixedExpressions().phrases.contains(std::string(words));
-}
-
 bool InCapitals(std::string_view word) {
   size_t letters = 0;
   for (char c : word) {

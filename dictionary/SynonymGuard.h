@@ -20,7 +20,8 @@ struct GuardOptions {
   // A capitalised word that does not start a sentence, initials and the word after them, words in capitals
   // of up to kShortCapitals letters, and the words between quotes.
   bool names = true;
-  // The words of the fixed expressions (IsFixedExpression): «в виду», «в настоящее время».
+  // The words of the built-in fixed expressions (data/grammar/fixed-expressions.txt): «в виду», «в
+  // настоящее время».
   bool fixedExpressions = true;
   // Lower-cased Windows-1251 words and phrases (words joined by single spaces) the user keeps as they are.
   const std::unordered_set<std::string>* protectedWords = nullptr;
@@ -37,10 +38,6 @@ inline constexpr size_t kShortCapitals = 5;
 // does.
 std::vector<uint8_t> GuardedBytes(std::string_view templ, const std::vector<uint8_t>& markup,
                                   const GuardOptions& options);
-
-// Whether the lower-cased Windows-1251 words, separated by single spaces, are one of the built-in fixed
-// expressions (data/grammar/fixed-expressions.txt).
-bool IsFixedExpression(std::string_view words);
 
 // Whether a Windows-1251 word is written in capitals: two letters or more, none of them small.
 bool InCapitals(std::string_view word);

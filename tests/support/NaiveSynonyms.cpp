@@ -27,11 +27,6 @@ std::string Join(const std::vector<std::string>& variants, char separator) {
   return joined;
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = ToUpperCp1251(c);
-  return text;
-}
-
 // One entry over one text; returns the number of occurrences replaced.
 int ReplaceEntry(const SynonymDictionary& dictionary, int32_t position, std::string& text, char prefix) {
   const DictionaryEntry& entry = dictionary.WordAt(position);
@@ -221,7 +216,7 @@ SynonymResult NaiveFindSynonyms(const SynonymDictionary& dictionary, std::string
     } catch (const ConversionError&) {
       continue;
     }
-    macros.AddMacro(name, Upper(variants), kOrderRandom);
+    macros.AddMacro(name, UpperCase(variants), kOrderRandom);
     ++result.macrosAdded;
   }
   return result;
