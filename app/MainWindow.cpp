@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -251,23 +253,36 @@ void MainWindow::ScheduleCheck() {
   checkTimer_->start();
 }
 
+void MainWindow::CheckAndShowFindings() {
+  showFindingsAfterCheck_ = true;
+  checkTimer_->stop();
+  StartCheck();
+}
+
 void MainWindow::StartCheck() {
   // The check works on copies: the user goes on editing meanwhile.
   checkWork_->Compute<TemplateCheck>(
-      [project = ProjectInHand(), options = CopyOptionsOf(ws_.preferences),
-       checker = ws_.preferences.Checker] {
+      [project = Project{.templ = editor_->TemplateText(), .macros = ws_.macros, .home = ws_.home},
+       options = CopyOptionsOf(ws_.preferences), checker = ws_.preferences.Checker] {
         // The editor shows the findings; what the variants files lose is told when a run reads them, not at
         // every edit.
         Diagnostics unshown;
         return CheckProject(project, options, FindingsTold::kAll, unshown, checker);
       },
       [this](WorkOutcome<TemplateCheck>& outcome) {
-        if (outcome.ok()) editor_->ShowCheck(outcome.result);
+        if (!outcome.ok()) return;
+        editor_->ShowCheck(outcome.result);
+        if (!std::exchange(showFindingsAfterCheck_, false)) return;
+        if (outcome.result.findings.empty()) {
+          editor_->ShowNote(QStringLiteral("Проверка шаблона: замечаний нет"), {});
+        } else {
+          editor_->ShowFindings();
+        }
       });
 }
 
 Project MainWindow::ProjectInHand() const {
-  return {.templ = editor_->TemplateText(), .macros = ws_.macros, .home = ws_.home};
+  return {.templ = editor_->TemplateTextForCopies(), .macros = ws_.macros, .home = ws_.home};
 }
 
 bool MainWindow::isTemplateModified() const {
@@ -316,13 +331,16 @@ void MainWindow::StartRunAgainstFolder() {
 
 void MainWindow::RunAgainst(const std::filesystem::path& published) {
   if (run_) return;
+  RunOptions options = RunOptionsOf(ws_.preferences);
+  options.trash = trash_;
   auto run = std::make_shared<Generation>(ProjectInHand(),
-                                          GenerationOptions{.run = RunOptionsOf(ws_.preferences),
+                                          GenerationOptions{.run = options,
                                                             .history = ws_.preferences.UseHistory,
                                                             .published = published,
                                                             .hunspellFolder = ws_.wordForms.folder()});
   Diagnostics checkNews;  // the run tells the same again
-  const TemplateCheck check = run->Check(FindingsTold::kErrorsOnly, checkNews);
+  TemplateCheck check;
+  if (!services_.Attempt(this, [&] { check = run->Check(FindingsTold::kErrorsOnly, checkNews); })) return;
   if (check.Errors() > 0) {
     const CheckFinding& first = *std::find_if(check.findings.begin(), check.findings.end(),
                                               [](const CheckFinding& f) { return f.error; });
@@ -331,7 +349,7 @@ void MainWindow::RunAgainst(const std::filesystem::path& published) {
                               : QString();
     const QString question =
         QStringLiteral(
-            "В шаблоне есть ссылки, которые останутся в копиях как есть (%1), например:\n%2%3\n\n"
+            "Проверка шаблона нашла то, что попадет в копии как есть (%1), например:\n%2%3\n\n"
             "Всё равно размножить?")
             .arg(QString::fromStdString(
                      CountOf(static_cast<int64_t>(check.Errors()), "ошибка", "ошибки", "ошибок")),
@@ -523,7 +541,7 @@ void MainWindow::ExportSpintaxFile() {
   ExportedSpintax exported;
   Diagnostics diagnostics;
   const bool done = services_.Attempt(this, [&] {
-    exported = tavrelo::ExportSpintaxFile(editor_->TemplateText(), ws_.macros,
+    exported = tavrelo::ExportSpintaxFile(editor_->TemplateTextForCopies(), ws_.macros,
                                           {.outFile = file.toStdString(),
                                            .home = ws_.home,
                                            .prefix = ws_.preferences.Prefix(),
@@ -635,10 +653,17 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 // ---- Close and shutdown ----
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // The questions come first, while a run goes on; "Отмена" leaves the run as it was.
-  if (!shutDown_ && !closeAgreed_ && !MayClose()) {
-    event->ignore();
-    return;
+  // The questions come first, while a run goes on, whether the close came from the window's frame or from
+  // "Выход" (Ctrl+Q); "Нет" or "Отмена" leaves the run as it was.
+  if (!shutDown_ && !closeAgreed_) {
+    const bool agreed =
+        (!run_ ||
+         services_.Confirm(this, QStringLiteral("Идет размножение статей. Остановить его и выйти?"))) &&
+        MayClose();
+    if (!agreed) {
+      event->ignore();
+      return;
+    }
   }
   if (run_) {
     // The close goes ahead once the run has stopped (see StartRun), without asking again.

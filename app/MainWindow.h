@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/Trash.h"
 #include "commands/Collect.h"
 #include "commands/Project.h"
 #include "project/Workspace.h"
@@ -48,6 +49,8 @@ class MainWindow : public QWidget {
   void OpenFile(const std::filesystem::path& file);
   // The help file the about box offers (the README the installation ships).
   void SetHelpFile(std::filesystem::path file) { helpFile_ = std::move(file); }
+  // Where a run's clearing moves the earlier articles (the desktop's trash); none: beside the folder.
+  void SetTrash(TrashPlaces trash) { trash_ = std::move(trash); }
   // The editor's text differs from what the template's file held when last loaded or saved.
   bool isTemplateModified() const;
   // Where the Russian Hunspell dictionary is looked for; kInstalledHunspellFolder unless a test says
@@ -142,9 +145,11 @@ class MainWindow : public QWidget {
   // beside the window's thread.
   void ScheduleCheck();
   void StartCheck();
+  // "Проверить шаблон" (F7): the check at once, its findings shown when it is done.
+  void CheckAndShowFindings();
   void ShowPreview();
   void StartPreview();
-  // The template and the macro set as a run, the check and the preview read them.
+  // The template and the macro set as a run and the preview read them (the template as copies take it).
   Project ProjectInHand() const;
   // Before unsaved changes would be lost: the save question. False when the user cancels, or chose to
   // save and the save did not happen.
@@ -181,9 +186,11 @@ class MainWindow : public QWidget {
   uint64_t previewSeed_;  // one seed for the preview, so that random variants do not change at every edit
   std::shared_ptr<Generation> run_;
   bool closeAfterRun_ = false;
+  bool showFindingsAfterCheck_ = false;
   bool closeAgreed_ = false;  // the save questions of a close were answered; the close waits for the run
   bool shutDown_ = false;
   std::filesystem::path helpFile_;
+  TrashPlaces trash_;
   HelpWindow* help_ = nullptr;
   QMenu* recentMenu_ = nullptr;
   QList<QAction*> editorCommands_;  // see EnableEditorCommands

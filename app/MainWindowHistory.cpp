@@ -29,7 +29,7 @@ void MainWindow::AddPublishedToHistory() {
   const QString folder = services_.OpenFolderName(
       this, QStringLiteral("Папка опубликованных текстов (.txt, .html, .htm)"), PathText(ws_.home));
   if (folder.isEmpty()) return;
-  options_->ShowHistory(QStringLiteral("Чтение опубликованных текстов.."), false, true);
+  options_->ShowHistory(QStringLiteral("Чтение опубликованных текстов…"), false, true);
   // The profile the page shows is the one the user means, applied or not.
   const CheckerProfile profile = options_->EditedPreferences(ws_.preferences).Checker;
   auto diagnostics = std::make_shared<Diagnostics>();

@@ -101,6 +101,9 @@ QMenuBar* MainWindow::BuildMenuBar() {
   command(
       edit, "findPreviousAction", QStringLiteral("Найти предыдущее"), [this] { editor_->FindPrevious(); },
       QKeySequence(Qt::SHIFT | Qt::Key_F3));
+  command(
+      edit, "replaceAction", QStringLiteral("Заменить…"), [this] { editor_->ShowReplaceBar(); },
+      QKeySequence(Qt::CTRL | Qt::Key_H));
   edit->addSeparator();
   command(edit, "clearTextMenuAction", QStringLiteral("Очистить текст"), &MainWindow::ClearText);
   edit->addSeparator();
@@ -118,6 +121,8 @@ QMenuBar* MainWindow::BuildMenuBar() {
   QMenu* run = bar->addMenu(QStringLiteral("&Размножение"));
   command(run, "runAction", QStringLiteral("Размножить"), &MainWindow::StartRun,
           QKeySequence(Qt::CTRL | Qt::Key_R));
+  command(run, "checkAction", QStringLiteral("Проверить шаблон"), &MainWindow::CheckAndShowFindings,
+          QKeySequence(Qt::Key_F7));
   // A run whose new text counts against a folder of published texts too: the folder is asked for, then
   // the run starts.
   command(run, "runAgainstFolderAction", QStringLiteral("Сравнивать также с папкой…"),
@@ -134,7 +139,7 @@ QMenuBar* MainWindow::BuildMenuBar() {
           &MainWindow::FindSynonymsInTemplate);
   command(dictionary, "dictionaryAction", QStringLiteral("Словарь синонимов"), &MainWindow::ShowDictionary);
 
-  QMenu* help = bar->addMenu(QStringLiteral("Сп&равка"));
+  QMenu* help = bar->addMenu(QStringLiteral("Спр&авка"));
   help->addAction(QStringLiteral("Справка"), QKeySequence::HelpContents, this, &MainWindow::OpenHelp)
       ->setObjectName(QStringLiteral("helpAction"));
   help->addAction(QStringLiteral("О программе"), this, &MainWindow::ShowAbout)

@@ -20,6 +20,17 @@ std::string FromQt(const QString& text) {
   return out;
 }
 
+std::string FromQtCharacters(const QString& text) {
+  std::string out;
+  out.reserve(static_cast<size_t>(text.size()));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    out += c.isSurrogate() ? '?' : Cp1251Of(c.unicode());
+  }
+  return out;
+}
+
 Lines LinesOf(const QString& text) {
   Lines lines;
   if (text.isEmpty()) return lines;

@@ -15,6 +15,9 @@ QString ToQt(std::string_view cp1251);
 // One byte per UTF-16 unit, so that positions in the result are positions in the QString; a unit with no
 // Windows-1251 form (a surrogate half included) becomes "?".
 std::string FromQt(const QString& text);
+// One byte per character: a character outside the Basic Multilingual Plane (an emoji, two UTF-16 units)
+// becomes one "?", as it does in text read from a UTF-8 file. For text that goes into copies and files.
+std::string FromQtCharacters(const QString& text);
 
 // UTF-8 text (the core's messages) for Qt.
 inline QString Utf8(std::string_view text) {

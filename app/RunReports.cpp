@@ -8,6 +8,9 @@ namespace tavrelo {
 
 RunObserver RunReports::Observer() {
   RunObserver observer;
+  observer.cleared = [this](const MovedFiles& moved) {
+    work_.Post([&page = page_, text = Utf8(MovedFilesText(moved))] { page.ShowCleared(text); });
+  };
   observer.started = [this](const CopyCount& count) {
     work_.Post([&page = page_, count] { page.ShowTotal(count); });
   };

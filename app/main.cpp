@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
 
   tavrelo::MainWindow window(home, services);
   window.SetHelpFile(tavrelo::ShippedDataFolder(installation) / "README.md");
+  window.SetTrash(tavrelo::TrashPlacesOf(installation));
   if (window.workspace().window.Maximized) {
     window.showMaximized();
   } else {

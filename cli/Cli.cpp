@@ -94,7 +94,8 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     return app.exit(e, out, err) == 0 ? kExitSuccess : kExitUsage;
   }
 
-  const Console console{.in = in, .out = out, .err = err, .progressBar = progressBar};
+  const Console console{
+      .in = in, .out = out, .err = err, .progressBar = progressBar, .trash = TrashPlacesOf(installation)};
   int status = kExitError;
   try {
     // The program folder of a command that has one: chosen, created, and given the example project at the

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/Diagnostics.h"
+#include "base/Trash.h"
 
 namespace CLI {
 class App;
@@ -28,6 +29,7 @@ struct Console {
   bool progressBar = false;      // "err" is a terminal, where a bar may redraw itself
   mutable bool inTaken = false;  // "in" was read: a second "-" would find it empty
   mutable Diagnostics diagnostics = {};
+  TrashPlaces trash = {};  // where a run's clearing moves the earlier articles
 };
 
 class Command {

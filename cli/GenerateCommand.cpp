@@ -145,7 +145,8 @@ void AddGenerateOptions(CLI::App& command, GenerateOptions& o) {
   AddSwitch(command, "--one-line", "--lines", o.changes.oneLine, "Каждую статью одной строкой",
             "Сохранять строки как в шаблоне");
   AddSwitch(command, "--clear", "--no-clear", o.changes.clearFolder,
-            "Удалить файлы из папки articles перед записью (без profile.txt папка очищается только так)",
+            "Убрать прежние файлы из папки articles в корзину перед записью (без profile.txt папка очищается "
+            "только так)",
             "Не очищать папку articles");
   command
       .add_option_function<std::string>(
@@ -184,6 +185,7 @@ int GenerateCommand::Run(const Console& console) {
   std::ostream& out = MessageStream(console, {o.reportPath.string(), o.chartPath.string()});
   ProjectToRun project =
       OpenProjectToRun(o.home, o.templatePath, o.macrosPath, o.changes, files, diagnostics);
+  project.run.trash = console.trash;
   out << "Шаблон: " << project.project.templateName << "\n";
   out << "Макросы: " << project.project.macrosName << "\n";
 
@@ -196,7 +198,7 @@ int GenerateCommand::Run(const Console& console) {
   // What the window asks about before a run, the command line says, and refuses unless told otherwise.
   const TemplateCheck check = generation.Check(FindingsTold::kErrorsOnly, diagnostics);
   if (check.Errors() > 0 && !o.keepUnresolved) {
-    throw Error("Копии не записаны: в них остались бы ссылки на макросы как есть (" +
+    throw Error("Копии не записаны: проверка шаблона нашла то, что попадет в копии как есть (" +
                 CountOf(static_cast<int64_t>(check.Errors()), "ошибка", "ошибки", "ошибок") +
                 " выше). Исправьте шаблон или макросы, или укажите --keep-unresolved, чтобы записать копии "
                 "так");
@@ -205,8 +207,8 @@ int GenerateCommand::Run(const Console& console) {
   const std::filesystem::path articles = o.home / kArticlesFolderName;
   ProgressBar bar(console.err, console.progressBar);
   RunObserver observer;
-  observer.cleared = [&](size_t removed) {
-    out << "Удалено файлов из " << DisplayName(articles) << ": " << removed << "\n";
+  observer.cleared = [&](const MovedFiles& moved) {
+    if (moved.files > 0) console.err << MovedFilesText(moved) << "\n";
   };
   ReadingBar reading(console.err, console.progressBar);
   observer.started = [&](const CopyCount&) { reading.Finish(); };

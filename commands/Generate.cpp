@@ -1,6 +1,7 @@
 #include "commands/Generate.h"
 
 #include "base/Errors.h"
+#include "base/Plural.h"
 #include "base/WorkerPool.h"
 #include "commands/CheckerStems.h"
 #include "project/History.h"
@@ -15,7 +16,14 @@ Generation::Generation(Project project, GenerationOptions options)
       run_(project_.templ, project_.macros, options_.run, project_.home,
            options_.seed ? seeded_ : ProcessRandom(), options_.jobs) {}
 
+std::string MovedFilesText(const MovedFiles& moved) {
+  if (moved.files == 0) return {};
+  return "Прежние статьи (" + CountOf(static_cast<int64_t>(moved.files), "файл", "файла", "файлов") +
+         ") перенесены " + (moved.inTrash ? "в корзину: «" : "в папку «") + DisplayName(moved.folder) + "»";
+}
+
 TemplateCheck Generation::Check(FindingsTold told, Diagnostics& diagnostics) const {
+  RefuseEmptyTemplate(project_.templ);
   return CheckProject(project_, options_.run.copy, told, diagnostics, options_.run.novelty.profile);
 }
 

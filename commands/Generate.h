@@ -54,13 +54,18 @@ struct GenerationOutcome {
 // Reading before the copies: what is read ("история", "опубликованные тексты"), how far.
 using PreparationProgress = std::function<void(std::string_view what, int64_t done, int64_t total)>;
 
+// What the clearing before a run did with the earlier articles: "Прежние статьи (3 файла) перенесены в
+// корзину: «…/Trash/files/articles»", or into the folder named. Empty when nothing was moved.
+std::string MovedFilesText(const MovedFiles& moved);
+
 class Generation {
  public:
   Generation(Project project, GenerationOptions options);
 
   const Project& project() const { return project_; }
   const GenerationOptions& options() const { return options_; }
-  // The check the run is preceded by: its errors are references that a copy would publish as written.
+  // The check the run is preceded by: its errors are what a copy would publish as written. Throws for an
+  // empty template, which the run refuses.
   TemplateCheck Check(FindingsTold told, Diagnostics& diagnostics) const;
   // Reads the history and the published texts, then runs to the end or to a stop request. Each copy
   // tested is reported to "observer" once it is counted in the histograms and the report. A history that

@@ -9,4 +9,10 @@ std::filesystem::path OpenProgramFolder(const std::filesystem::path& given, cons
   return home;
 }
 
+TrashPlaces TrashPlacesOf(const Installation& installation) {
+  if (!std::filesystem::path(installation.xdgDataHome).is_absolute() && installation.userHome.empty())
+    return {};
+  return {.homeTrash = DataHome(installation) / "Trash"};
+}
+
 }  // namespace tavrelo

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "base/Diagnostics.h"
+#include "base/Trash.h"
 #include "project/Installation.h"
 
 namespace tavrelo {
@@ -14,5 +15,9 @@ namespace tavrelo {
 // folder cannot be created.
 std::filesystem::path OpenProgramFolder(const std::filesystem::path& given, const Installation& installation,
                                         Diagnostics& diagnostics);
+
+// The desktop's home trash, $XDG_DATA_HOME/Trash, where a run's clearing moves the earlier articles; none
+// without a user home.
+TrashPlaces TrashPlacesOf(const Installation& installation);
 
 }  // namespace tavrelo

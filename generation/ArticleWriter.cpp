@@ -26,20 +26,6 @@ std::string ToOneLine(std::string_view text) {
   return out;
 }
 
-size_t ClearArticlesFolder(const std::filesystem::path& folder) {
-  size_t removed = 0;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    // symlink_status: a link is judged, and removed, as itself.
-    std::error_code statusError;
-    auto status = it->symlink_status(statusError);
-    if (statusError || std::filesystem::is_directory(status)) continue;
-    std::error_code removeError;
-    if (std::filesystem::remove(it->path(), removeError)) ++removed;
-  }
-  return removed;
-}
-
 HtmlFrame HtmlFrameFor(const MacroSet& macros, const VariantsTable& table, int64_t k, Random& random) {
   static const std::string kTitle = FromUtf8("Страница №");
   static const std::string kDescription = FromUtf8("Все материалы. Статья №");

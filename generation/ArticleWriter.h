@@ -22,11 +22,6 @@ namespace tavrelo {
 // Every CR LF pair becomes two blanks; a lone CR or LF stays.
 std::string ToOneLine(std::string_view text);
 
-// Deletes every file of the folder (a symbolic link is removed itself, never followed). Subfolders and
-// entries that cannot be deleted stay; a missing folder is nothing to clear. Returns the number of files
-// deleted.
-size_t ClearArticlesFolder(const std::filesystem::path& folder);
-
 // Title, description, keywords and footer of the page of one copy.
 struct HtmlFrame {
   std::string title, description, keywords, footer;

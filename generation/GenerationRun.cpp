@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/Errors.h"
+#include "base/Trash.h"
 #include "base/WorkerPool.h"
 #include "generation/ArticleWriter.h"
 #include "generation/CopyBuilder.h"
@@ -12,6 +14,14 @@
 #include "similarity/Shingles.h"
 
 namespace tavrelo {
+
+void RefuseEmptyTemplate(std::string_view templ) {
+  if (templ.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    throw Error(
+        "Шаблон пуст: размножать нечего, ничего не записано и не удалено. Впишите текст шаблона или "
+        "откройте файл шаблона");
+  }
+}
 
 ShingleMeasure RunShingleMeasure(const RunOptions& options) {
   ShingleMeasure measure = options.measure;
@@ -29,13 +39,14 @@ GenerationRun::GenerationRun(std::string templ, MacroSet macros, const RunOption
       jobs_(jobs) {}
 
 RunResult GenerationRun::Run(const RunObserver& observer, Diagnostics& diagnostics) {
+  if (writing_) RefuseEmptyTemplate(template_);
   RunResult result;
   const CopyOptions& copy = options_.copy;
   const std::string templ = options_.articles.oneLine ? ToOneLine(template_) : template_;
   const auto articles = home_ / kArticlesFolderName;
   if (options_.clearFolder && writing_) {
-    const size_t removed = ClearArticlesFolder(articles);
-    if (observer.cleared) observer.cleared(removed);
+    const MovedFiles moved = MoveFilesAway(articles, options_.trash);
+    if (observer.cleared) observer.cleared(moved);
   }
 
   const VariantsTable table = BuildVariantsTable(macros_, copy.separator, home_, diagnostics);

@@ -14,6 +14,7 @@
 
 #include "base/Diagnostics.h"
 #include "base/Random.h"
+#include "base/Trash.h"
 #include "generation/CopyCount.h"
 #include "generation/RunOptions.h"
 #include "macros/MacroSet.h"
@@ -21,6 +22,10 @@
 #include "similarity/Shingles.h"
 
 namespace tavrelo {
+
+// Throws when "templ" holds nothing but blanks and line breaks: a run of it would write empty articles
+// (and clear the folder for them).
+void RefuseEmptyTemplate(std::string_view templ);
 
 // How a run measures its copies: the options' shingles, with the stop words dropped.
 ShingleMeasure RunShingleMeasure(const RunOptions& options);
@@ -55,8 +60,9 @@ struct NoveltyStatistics {
 // GenerationRun::Run, never from a worker, one copy after the other: started, then built(0), tested(0),
 // built(1), tested(1) and so on, whatever the number of jobs.
 struct RunObserver {
-  // The articles folder was emptied, as the options asked: how many files went. Before anything else.
-  std::function<void(size_t files)> cleared;
+  // The articles folder was emptied, as the options asked: how many files went, and where (see
+  // MoveFilesAway). Before anything else.
+  std::function<void(const MovedFiles& moved)> cleared;
   // N is known, and how it came about; no copy is built yet.
   std::function<void(const CopyCount& count)> started;
   // Copy k is built and its turn to be tested has come (later copies may already be built and shingled
@@ -107,8 +113,9 @@ class GenerationRun {
                 Random& random, int jobs = 0);
 
   // Runs to the end or to a stop request; what the variants files lose is a warning in "diagnostics".
-  // Throws on the first error (a broken macro line, a copy that grows too large, a write that fails), as a
-  // run on one core would at that copy; the copies written before stay.
+  // Refuses an empty template, unless it writes nothing, before anything is cleared. Throws on the first
+  // error (a broken macro line, a copy that grows too large, a write that fails), as a run on one core would
+  // at that copy; the copies written before stay.
   RunResult Run(const RunObserver& observer, Diagnostics& diagnostics);
 
   // Makes the run build, test and report as ever but neither clear nor write the articles folder: what a
@@ -146,7 +153,7 @@ std::string CopyNumberText(int64_t copy, int64_t total);
 // this one.
 std::string SimilarityText(bool firstOnly, int64_t acceptedBefore, int32_t minimum, int32_t maximum);
 // The similarity statistics while copy 0 is in hand.
-inline constexpr std::string_view kPreparingFirstCopyText = "Подготовка первой копии..";
+inline constexpr std::string_view kPreparingFirstCopyText = "Подготовка первой копии…";
 // The result line at the end; it names the shingle length when that is not 10, and the least new text
 // when a copy needed some.
 std::string ResultText(bool firstOnly, int32_t threshold, int32_t shingleWords, int64_t accepted,

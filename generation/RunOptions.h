@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/Trash.h"
 #include "generation/ArticleWriter.h"
 #include "similarity/CheckerShingles.h"
 #include "similarity/ShingleSet.h"
@@ -48,7 +49,8 @@ struct RunOptions {
   NoveltyOptions novelty = {};
   bool html = false;  // each article a page with its frame
   ArticleOptions articles = {};
-  bool clearFolder = false;  // the articles folder emptied first
+  bool clearFolder = false;  // the articles folder emptied first, its files moved to the trash
+  TrashPlaces trash = {};
 };
 
 }  // namespace tavrelo

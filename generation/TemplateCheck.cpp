@@ -199,6 +199,14 @@ class Checker {
                                  "вариант №" + std::to_string(first + 1) + " пуст: ссылка исчезнет из копии" +
                                      (empty > 1 ? " (пустых вариантов: " + std::to_string(empty) + ")" : ""),
                                  row, static_cast<int>(first + 1)));
+      } else if (variants.size() == 1 && macro.Variants == variants[0] &&
+                 LowerCase(macro.Variants) == LowerCase(macro.Name)) {
+        found.push_back(
+            InMacros(Kind::kNotFilledIn, true,
+                     Quoted(options_.prefix, macro.Name) +
+                         " не заполнен: вместо вариантов в нем его же имя, и оно попадет в копии. "
+                         "Впишите варианты или укажите файл вариантов",
+                     row));
       } else if (variants.size() == 1 && !sourceReported && !IsFrameMacro(macro.Name)) {
         found.push_back(
             InMacros(Kind::kSingleVariant, false, "один вариант: макрос не дает разнообразия", row));
@@ -240,8 +248,11 @@ class Checker {
       found.push_back(
           InMacros(Kind::kNotAFile, false, name + " не обычный файл: текст взят как варианты", row));
     } else if (LooksLikeFileName(macro.Variants, options_.separator)) {
-      found.push_back(InMacros(Kind::kMissingVariantsFile, false,
-                               "файл вариантов " + name + " не найден: текст взят как варианты", row));
+      found.push_back(InMacros(Kind::kMissingVariantsFile, true,
+                               "файл вариантов " + name + " не найден: в копии попадет его имя «" +
+                                   ToUtf8(macro.Variants) +
+                                   "». Укажите файл, который есть, или впишите варианты",
+                               row));
     } else {
       return false;
     }
@@ -282,12 +293,20 @@ class Checker {
       if (left.empty() && !runaway) continue;
       const std::string quoted = Quoted(options_.prefix, StoredName(macros_.Line(macro)));
       const int leftMacro = runaway ? -1 : names_.Find(left);
+      const std::vector<int> loop = LoopFrom(macro);
       std::string message;
-      if (runaway) {
-        message = quoted + " разрастается без предела: макросы ссылаются друг на друга";
-      } else if (table_.entries[leftMacro].variants.empty()) {
+      if (!runaway && table_.entries[leftMacro].variants.empty()) {
         message = quoted + ": у макроса " + Quoted(options_.prefix, left) +
                   " нет вариантов, ссылка на него останется в копиях как есть";
+      } else if (!loop.empty()) {
+        std::string chain;
+        for (int m : loop) chain += (chain.empty() ? "" : " → ") + ToUtf8(options_.prefix + NameOf(m));
+        message = quoted + ": макросы ссылаются друг на друга по кругу (" + chain + "), ссылка " +
+                  (runaway ? "разрастается без предела" : "может остаться в копиях") +
+                  ". Уберите ссылку на " + Quoted(options_.prefix, NameOf(loop.front())) + " из вариантов " +
+                  Quoted(options_.prefix, NameOf(loop[loop.size() - 2]));
+      } else if (runaway) {
+        message = quoted + " разрастается без предела";
       } else {
         message = quoted + ": после " + CountOf(options_.maxNesting, "уровня", "уровней", "уровней") +
                   " вложенности в копии может остаться " + Quoted(options_.prefix, left) +
@@ -303,6 +322,40 @@ class Checker {
                      [](const CheckFinding& a, const CheckFinding& b) {
                        return std::pair(a.line, a.column) < std::pair(b.line, b.column);
                      });
+  }
+
+  std::string NameOf(int macro) const { return std::string(StoredName(macros_.Line(macro))); }
+
+  // The first loop of macros that "start" reaches through the references of their variants: the macros in
+  // order, the first of them again at the end ("$a → $b → $a"); empty when there is none. Without
+  // recursion, as a chain of macros may be as long as the set.
+  std::vector<int> LoopFrom(int start) const {
+    enum : char { kUnseen, kOnPath, kDone };
+    std::vector<char> state(targets_.size(), kUnseen);
+    std::vector<std::pair<int, std::set<int>::const_iterator>> path{{start, targets_[start].begin()}};
+    state[start] = kOnPath;
+    while (!path.empty()) {
+      auto& [macro, next] = path.back();
+      if (next == targets_[macro].end()) {
+        state[macro] = kDone;
+        path.pop_back();
+        continue;
+      }
+      const int target = *next++;
+      if (state[target] == kOnPath) {
+        std::vector<int> loop;
+        auto it =
+            std::find_if(path.begin(), path.end(), [&](const auto& step) { return step.first == target; });
+        for (; it != path.end(); ++it) loop.push_back(it->first);
+        loop.push_back(target);
+        return loop;
+      }
+      if (state[target] == kUnseen) {
+        state[target] = kOnPath;
+        path.emplace_back(target, targets_[target].begin());
+      }
+    }
+    return {};
   }
 
   // Sequential macros repeat with the period of their variant count, so the copies repeat with the least

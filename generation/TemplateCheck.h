@@ -24,10 +24,11 @@ struct CheckFinding {
     kUnresolvedReference,  // still in a copy after the maximum nesting
     kBrokenMacro,          // a line that cannot be read, or a variants file that cannot be
     kUnusedMacro,
-    kMissingVariantsFile,  // a text that looks like a file name, taken as variants
+    kMissingVariantsFile,  // a text that looks like a file name: the name would be published
     kNotAFile,             // names a folder, a device or a pipe
     kEmptyVariantsFile,
     kSingleVariant,
+    kNotFilledIn,  // the one variant is the macro's own name, as "Собрать Метки" adds it
     kEmptyVariant,
     kFewDistinctCopies,  // the copies repeat: fewer of them differ than a run builds
     kFixedPassage,       // text of the template's own that every copy repeats

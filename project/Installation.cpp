@@ -109,11 +109,13 @@ std::filesystem::path ChooseProgramFolder(const std::filesystem::path& given,
   if (!given.empty()) return given;
   if (!installation.tavreloHome.empty()) return installation.tavreloHome;
   if (IsProgramFolder(installation.executableFolder)) return installation.executableFolder;
+  return DataHome(installation) / "tavrelo";
+}
+
+std::filesystem::path DataHome(const Installation& installation) {
   // The XDG base directory rule: a relative XDG_DATA_HOME is invalid and is ignored.
   const std::filesystem::path xdg(installation.xdgDataHome);
-  const std::filesystem::path data =
-      xdg.is_absolute() ? xdg : std::filesystem::path(installation.userHome) / ".local" / "share";
-  return data / "tavrelo";
+  return xdg.is_absolute() ? xdg : std::filesystem::path(installation.userHome) / ".local" / "share";
 }
 
 std::filesystem::path ShippedDataFolder(const Installation& installation) {

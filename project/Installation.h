@@ -32,6 +32,9 @@ bool IsProgramFolder(const std::filesystem::path& folder);
 std::filesystem::path ChooseProgramFolder(const std::filesystem::path& given,
                                           const Installation& installation);
 
+// $XDG_DATA_HOME, or $HOME/.local/share when XDG_DATA_HOME is unset or not absolute.
+std::filesystem::path DataHome(const Installation& installation);
+
 // The folder with the files the program ships (demo/, README.md): "../share/tavrelo" from the executable
 // when it exists there (an installed or unpacked package), else the executable's own folder (the build's
 // copy). The result may hold neither.

@@ -16,9 +16,9 @@ namespace tavrelo {
 // Messages of the comparison (UTF-8).
 inline constexpr std::string_view kEmptyTextMessage =
     "Сначала не помешает загрузить тексты, которые будем сравнивать! И им надо быть более, чем из 10 слов.";
-inline constexpr std::string_view kShinglingFirstText = "Подсчет шинглов первого текста..";
-inline constexpr std::string_view kShinglingSecondText = "Подсчет шинглов второго текста..";
-inline constexpr std::string_view kComparingTexts = "Сравнение..";
+inline constexpr std::string_view kShinglingFirstText = "Подсчет шинглов первого текста…";
+inline constexpr std::string_view kShinglingSecondText = "Подсчет шинглов второго текста…";
+inline constexpr std::string_view kComparingTexts = "Сравнение…";
 
 struct TextComparison {
   int32_t percent = 0;

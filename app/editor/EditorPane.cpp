@@ -252,7 +252,7 @@ void EditorPane::BuildToolbar() {
   findSynonymsButton_->setPopupMode(QToolButton::MenuButtonPopup);
   dictionaryButton_ = ToolButton(toolBar_, "dictionaryButton", {}, QStringLiteral("Словарь синонимов"),
                                  QStringLiteral("Страница словаря синонимов: слова, их синонимы, импорт"));
-  optionsButton_ = ToolButton(toolBar_, "optionsButton", {}, QStringLiteral("Настройки.."), {});
+  optionsButton_ = ToolButton(toolBar_, "optionsButton", {}, QStringLiteral("Настройки…"), {});
   for (QFrame*& divider : dividers_) divider = Divider(toolBar_);
   cutButton_->setEnabled(false);
   copyButton_->setEnabled(false);
@@ -411,6 +411,15 @@ std::string EditorPane::TemplateText() const {
   return JoinLines(LinesOf(templateEditor_->toPlainText()));
 }
 
+std::string EditorPane::TemplateTextForCopies() const {
+  Lines lines;
+  const QString text = templateEditor_->toPlainText();
+  if (!text.isEmpty()) {
+    for (const QString& line : text.split(QLatin1Char('\n'))) lines.push_back(FromQtCharacters(line));
+  }
+  return JoinLines(lines);
+}
+
 Lines EditorPane::Utf8Lines() const {
   return Utf8LinesOf(templateEditor_->toPlainText());
 }
@@ -514,12 +523,16 @@ void EditorPane::SelectAll() {
 }
 
 void EditorPane::ShowFindBar() {
-  findBar_->Open();
+  findBar_->Open(false);
+}
+
+void EditorPane::ShowReplaceBar() {
+  findBar_->Open(true);
 }
 
 void EditorPane::FindNext() {
   if (findBar_->isHidden()) {
-    findBar_->Open();
+    findBar_->Open(false);
   } else {
     findBar_->FindNext();
   }
@@ -527,7 +540,7 @@ void EditorPane::FindNext() {
 
 void EditorPane::FindPrevious() {
   if (findBar_->isHidden()) {
-    findBar_->Open();
+    findBar_->Open(false);
   } else {
     findBar_->FindPrevious();
   }

@@ -35,8 +35,11 @@ class EditorPane : public QGroupBox {
  public:
   EditorPane(const Workspace& workspace, QWidget* parent = nullptr);
 
-  // The template for the core: the editor's lines in Windows-1251, each followed by CR LF.
+  // The template for the core: the editor's lines in Windows-1251, each followed by CR LF, one byte per
+  // UTF-16 unit (so that columns are the editor's).
   std::string TemplateText() const;
+  // The same as copies and files take it: one "?" for each character Windows-1251 cannot hold.
+  std::string TemplateTextForCopies() const;
   // The editor's lines with every character, UTF-8, for saving.
   Lines Utf8Lines() const;
   // The same as one text, lines joined by LF: what the template's document compares with what it saved.
@@ -63,8 +66,10 @@ class EditorPane : public QGroupBox {
   void Copy();
   void Paste();
   void SelectAll();
-  // The find bar under the editor (Ctrl+F), and the next or previous place of its text (F3, Shift+F3).
+  // The find bar under the editor (Ctrl+F), with its replace row (Ctrl+H), and the next or previous place
+  // of its text (F3, Shift+F3).
   void ShowFindBar();
+  void ShowReplaceBar();
   void FindNext();
   void FindPrevious();
   // The remembered text file, "*" for none.
@@ -73,6 +78,8 @@ class EditorPane : public QGroupBox {
   void RefreshHighlighting();
   // The status of the template check beside the path label; its findings open from it.
   void ShowCheck(const TemplateCheck& check);
+  // The findings of the last check shown, in a list under the status; nothing when there are none.
+  void ShowFindings();
   // Puts the caret on a line and column of the text (1-based) and the focus in the editor.
   void GoTo(size_t line, size_t column);
   // A short note on what a command did, in the path's place for a few seconds, with more in its tip.
@@ -91,7 +98,7 @@ class EditorPane : public QGroupBox {
   void collectRequested();           // "Собрать Метки", Ctrl+T
   void synonymsRequested();          // "Найти Синонимы"
   void dictionaryRequested();        // "Словарь синонимов"
-  void optionsRequested();           // "Настройки.."
+  void optionsRequested();           // "Настройки…"
   void textEdited();                 // any change of the text, an undo or a redo
   void macroFindingChosen(int row);  // a finding about the macro of this grid row (1-based) was clicked
   void previewRequested();           // "Просмотр копии"
@@ -112,7 +119,6 @@ class EditorPane : public QGroupBox {
  private:
   void BuildToolbar();
   void BuildContextMenu();
-  void ShowFindings();
   void ApplyToolbarRule();
   void ShowPathAgain();
   void FitCheckStatus();
@@ -120,7 +126,7 @@ class EditorPane : public QGroupBox {
   const Workspace& ws_;
   QWidget* toolBar_;
   QHBoxLayout* toolbarRows_[2] = {};
-  QFrame* dividers_[2] = {};  // after the editing buttons, before "Настройки.."
+  QFrame* dividers_[2] = {};  // after the editing buttons, before "Настройки…"
   int oneRowWidth_ = 0;       // what the toolbar needs to keep its buttons in one row
   QToolButton* clearTextButton_;
   QToolButton* loadTextButton_;

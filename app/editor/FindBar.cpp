@@ -1,13 +1,17 @@
 #include "app/editor/FindBar.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace tavrelo {
 namespace {
@@ -25,10 +29,14 @@ QToolButton* BarButton(QWidget* parent, const char* name, const QString& text, c
 
 FindBar::FindBar(QPlainTextEdit* editor, QWidget* parent) : QWidget(parent), editor_(editor) {
   setObjectName(QStringLiteral("findBar"));
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
+  auto* rows = new QVBoxLayout(this);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(2);
+  auto* row = new QHBoxLayout;
   row->setSpacing(4);
-  row->addWidget(new QLabel(QStringLiteral("Найти:"), this));
+  rows->addLayout(row);
+  auto* findLabel = new QLabel(QStringLiteral("Найти:"), this);
+  row->addWidget(findLabel);
   findEdit_ = new QLineEdit(this);
   findEdit_->setObjectName(QStringLiteral("findEdit"));
   findEdit_->setClearButtonEnabled(true);
@@ -49,6 +57,32 @@ FindBar::FindBar(QPlainTextEdit* editor, QWidget* parent) : QWidget(parent), edi
   auto* close = BarButton(this, "closeFindButton", QStringLiteral("✕"), QStringLiteral("Закрыть (Escape)"));
   row->addWidget(close);
 
+  replaceRow_ = new QWidget(this);
+  auto* replaceRow = new QHBoxLayout(replaceRow_);
+  replaceRow->setContentsMargins(0, 0, 0, 0);
+  replaceRow->setSpacing(4);
+  auto* replaceLabel = new QLabel(QStringLiteral("Заменить на:"), replaceRow_);
+  replaceRow->addWidget(replaceLabel);
+  replaceEdit_ = new QLineEdit(replaceRow_);
+  replaceEdit_->setObjectName(QStringLiteral("replaceEdit"));
+  replaceEdit_->setClearButtonEnabled(true);
+  replaceEdit_->setToolTip(QStringLiteral("Enter: заменить и найти следующее, Escape: закрыть"));
+  replaceEdit_->installEventFilter(this);
+  replaceRow->addWidget(replaceEdit_, 1);
+  auto* replace = new QPushButton(QStringLiteral("Заменить"), replaceRow_);
+  replace->setObjectName(QStringLiteral("replaceButton"));
+  auto* replaceAll = new QPushButton(QStringLiteral("Заменить все"), replaceRow_);
+  replaceAll->setObjectName(QStringLiteral("replaceAllButton"));
+  replaceRow->addWidget(replace);
+  replaceRow->addWidget(replaceAll);
+  rows->addWidget(replaceRow_);
+  // The two fields begin at one edge.
+  const int labelWidth = std::max(findLabel->sizeHint().width(), replaceLabel->sizeHint().width());
+  findLabel->setMinimumWidth(labelWidth);
+  replaceLabel->setMinimumWidth(labelWidth);
+  connect(replace, &QPushButton::clicked, this, &FindBar::ReplaceOne);
+  connect(replaceAll, &QPushButton::clicked, this, &FindBar::ReplaceAll);
+
   connect(previous, &QToolButton::clicked, this, &FindBar::FindPrevious);
   connect(next, &QToolButton::clicked, this, &FindBar::FindNext);
   // Typing looks again from where the found place begins, so that the selection grows with the text.
@@ -61,11 +95,12 @@ FindBar::FindBar(QPlainTextEdit* editor, QWidget* parent) : QWidget(parent), edi
   hide();
 }
 
-void FindBar::Open() {
+void FindBar::Open(bool replacing) {
   const QString selected = editor_->textCursor().selectedText();
   // A selection of several lines holds paragraph separators: no text to find.
   if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator)) findEdit_->setText(selected);
   findStatus_->clear();
+  replaceRow_->setVisible(replacing);
   show();
   findEdit_->setFocus();
   findEdit_->selectAll();
@@ -85,9 +120,8 @@ bool FindBar::Find(bool backward, bool fromSelectionStart) {
     ShowFound(true);
     return false;
   }
-  QTextDocument::FindFlags flags;
+  QTextDocument::FindFlags flags = Flags();
   if (backward) flags |= QTextDocument::FindBackward;
-  if (matchCaseBox_->isChecked()) flags |= QTextDocument::FindCaseSensitively;
   QTextCursor from = editor_->textCursor();
   if (fromSelectionStart) from.setPosition(from.selectionStart());
   QTextDocument* document = editor_->document();
@@ -103,16 +137,66 @@ bool FindBar::Find(bool backward, bool fromSelectionStart) {
   return !found.isNull();
 }
 
+QTextDocument::FindFlags FindBar::Flags() const {
+  return matchCaseBox_->isChecked() ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags();
+}
+
+void FindBar::ReplaceOne() {
+  const QString text = findEdit_->text();
+  QTextCursor selection = editor_->textCursor();
+  const Qt::CaseSensitivity sensitivity =
+      matchCaseBox_->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  if (!text.isEmpty() && selection.hasSelection() &&
+      selection.selectedText().compare(text, sensitivity) == 0) {
+    selection.insertText(replaceEdit_->text());
+    editor_->setTextCursor(selection);
+  }
+  FindNext();
+}
+
+int FindBar::ReplaceAll() {
+  const QString text = findEdit_->text();
+  if (text.isEmpty()) return 0;
+  QTextDocument* document = editor_->document();
+  QTextCursor edit(document);
+  int replaced = 0;
+  // One edit block: one undo takes every replacement back. Each search goes on after the text put in, so a
+  // replacement that holds the text is not replaced again.
+  for (QTextCursor found = document->find(text, 0, Flags()); !found.isNull();
+       found = document->find(text, found, Flags())) {
+    if (replaced++ == 0) {
+      edit = found;
+      edit.beginEditBlock();
+    } else {
+      edit.setPosition(found.selectionStart());
+      edit.setPosition(found.selectionEnd(), QTextCursor::KeepAnchor);
+    }
+    edit.insertText(replaceEdit_->text());
+    found = edit;
+  }
+  if (replaced > 0) {
+    edit.endEditBlock();
+    editor_->setTextCursor(edit);
+  }
+  ShowFound(replaced > 0);
+  if (replaced > 0) findStatus_->setText(QStringLiteral("Заменено: %1").arg(replaced));
+  return replaced;
+}
+
 void FindBar::ShowFound(bool found) {
   findStatus_->setText(found ? QString() : QStringLiteral("Не найдено"));
   findEdit_->setStyleSheet(found ? QString() : QStringLiteral("background: #f6d0d0;"));
 }
 
 bool FindBar::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == findEdit_ && event->type() == QEvent::KeyPress) {
+  if ((watched == findEdit_ || watched == replaceEdit_) && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      Find(key->modifiers().testFlag(Qt::ShiftModifier), false);
+      if (watched == replaceEdit_) {
+        ReplaceOne();
+      } else {
+        Find(key->modifiers().testFlag(Qt::ShiftModifier), false);
+      }
       return true;
     }
     if (key->key() == Qt::Key_Escape) {

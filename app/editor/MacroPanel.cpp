@@ -138,7 +138,7 @@ MacroPanel::MacroPanel(Workspace& workspace, UiServices& services, UndoSteps& un
   applyMacroButton_ = Button(macroFields_, "applyMacroButton", QStringLiteral("Добавить"));
   applyMacroButton_->setGeometry(376 + shift, 73, 73, 24);
   applyMacroButton_->setEnabled(false);
-  variantsFromFileButton_ = Button(macroFields_, "variantsFromFileButton", QStringLiteral("Из файла.."));
+  variantsFromFileButton_ = Button(macroFields_, "variantsFromFileButton", QStringLiteral("Из файла…"));
   variantsFromFileButton_->setGeometry(456 + shift, 73, 73, 24);
   openVariantsFileButton_ = Button(macroFields_, "openVariantsFileButton", QString());
   openVariantsFileButton_->setIcon(macroFields_->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
@@ -320,7 +320,7 @@ void MacroPanel::OpenVariantsFile() {
   if (!file) {
     services_.ShowWarning(window_, QStringLiteral("В поле вариантов нет имени файла. Впишите его (например "
                                                   "\\списки\\города.txt из папки программы) или выберите "
-                                                  "файл кнопкой «Из файла..»."));
+                                                  "файл кнопкой «Из файла…»."));
     return;
   }
   services_.OpenExternally(window_, QString::fromStdString(file->string()));

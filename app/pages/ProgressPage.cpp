@@ -26,8 +26,14 @@ ProgressPage::ProgressPage(QWidget* parent) : QWidget(parent) {
   progressGroup_ = new QGroupBox(this);
   progressGroup_->setFixedHeight(226);
   page->addWidget(progressGroup_);
+  clearedNote_ = new QLabel(this);
+  clearedNote_->setObjectName(QStringLiteral("clearedNote"));
+  clearedNote_->setWordWrap(true);
+  clearedNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  clearedNote_->hide();
+  page->addWidget(clearedNote_);
 
-  runState_ = new QLabel(QStringLiteral("Идет размножение статей.."), progressGroup_);
+  runState_ = new QLabel(QStringLiteral("Идет размножение статей…"), progressGroup_);
   runState_->setObjectName(QStringLiteral("runState"));
   runState_->setFont(GeorgiaFont(16));
   runState_->setGeometry(16, 12, 600, 24);
@@ -112,7 +118,8 @@ ProgressPage::ProgressPage(QWidget* parent) : QWidget(parent) {
   chart_->hide();
   page->addWidget(chart_);
 
-  auto* sampleLabel = new QLabel(QStringLiteral("  Пример:"), this);
+  auto* sampleLabel = new QLabel(QStringLiteral("  Пример: копия №0, первая копия запуска"), this);
+  sampleLabel->setObjectName(QStringLiteral("sampleLabel"));
   page->addWidget(sampleLabel);
   sampleText_ = new QPlainTextEdit(this);
   sampleText_->setObjectName(QStringLiteral("sampleText"));
@@ -140,6 +147,7 @@ void ProgressPage::ShowStarted(bool firstOnly, int32_t shingleWords) {
                      "от %1 (чем слов больше, тем точнее)")
           .arg(shingleWords));
   running_ = true;
+  clearedNote_->hide();
   sampleText_->clear();  // the sample of an earlier run is no sample of this one
   chart_->hide();
   chartSwitch_->hide();
@@ -148,21 +156,21 @@ void ProgressPage::ShowStarted(bool firstOnly, int32_t shingleWords) {
   noveltyStats_->clear();
   noveltyResult_->clear();
   stopButton_->setEnabled(false);
-  runState_->setText(QStringLiteral("Идет размножение статей.."));
+  runState_->setText(QStringLiteral("Идет размножение статей…"));
   resultLine_->clear();
   stopButton_->setText(QStringLiteral("Остановить"));
   stopButton_->setEnabled(true);
 }
 
 void ProgressPage::ShowPreparing(const QString& what, int64_t done, int64_t total) {
-  runState_->setText(QStringLiteral("Чтение: %1..").arg(what));
+  runState_->setText(QStringLiteral("Чтение: %1…").arg(what));
   copyCounter_->setText(QStringLiteral("%1/%2").arg(done).arg(total));
   progressBar_->setMaximum(static_cast<int>(std::clamp<int64_t>(total, 1, INT32_MAX)));
   progressBar_->setValue(static_cast<int>(std::clamp<int64_t>(done, 0, INT32_MAX)));
 }
 
 void ProgressPage::ShowTotal(const CopyCount& count) {
-  runState_->setText(QStringLiteral("Идет размножение статей.."));
+  runState_->setText(QStringLiteral("Идет размножение статей…"));
   const int64_t total = count.copies;
   copyCounter_->setText(QString::number(total));
   copyCountNote_->setText(Utf8(CopyCountExplanation(count)));
@@ -170,6 +178,11 @@ void ProgressPage::ShowTotal(const CopyCount& count) {
   progressBar_->setMaximum(static_cast<int>(std::clamp<int64_t>(total, 1, INT32_MAX)));
   progressBar_->setValue(0);
   if (total == 0) similarityStats_->setText(Utf8(kNoCopiesText));
+}
+
+void ProgressPage::ShowCleared(const QString& text) {
+  clearedNote_->setText(text);
+  clearedNote_->setVisible(!text.isEmpty());
 }
 
 void ProgressPage::ShowBuilt(const RunStatus& status, const QString& sample) {

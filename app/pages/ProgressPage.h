@@ -25,7 +25,7 @@ class ProgressPage : public QWidget {
  public:
   explicit ProgressPage(QWidget* parent = nullptr);
 
-  // A run starts: the page reads "Идет размножение статей..", the button "Остановить". "shingleWords" is
+  // A run starts: the page reads "Идет размножение статей…", the button "Остановить". "shingleWords" is
   // the length of the run's shingles, which the notes and the result line name.
   void ShowStarted(bool firstOnly, int32_t shingleWords);
   // Before the copies: reading what their new text is counted against ("история", "опубликованные
@@ -33,6 +33,8 @@ class ProgressPage : public QWidget {
   void ShowPreparing(const QString& what, int64_t done, int64_t total);
   // N is known, and how it came about.
   void ShowTotal(const CopyCount& count);
+  // Where the clearing moved the earlier articles; nothing is shown when it moved none.
+  void ShowCleared(const QString& text);
   // Copy k is built; "sample" is the text of copy 0 (empty for later copies).
   void ShowBuilt(const RunStatus& status, const QString& sample);
   // Copy k is tested.
@@ -70,6 +72,7 @@ class ProgressPage : public QWidget {
   QLabel* runState_;
   QProgressBar* progressBar_;
   QLabel* copyCounter_;
+  QLabel* clearedNote_;
   QLabel* copyCountNote_;
   QLabel* shortTextNote_;
   QLabel* similarityStats_;

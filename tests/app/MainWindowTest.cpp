@@ -311,18 +311,24 @@ class MainWindowTest : public QObject, protected WindowFixture {
   // the window closes when the run has stopped, without asking again.
   void closingDuringARunAsksFirst() {
     WriteManyVariants(home());
-    MainWindow& w = OpenWindow();
+    MainWindow& w = OpenActiveWindow();
     SetTemplateUnchanged(w, QStringLiteral("$m один два три четыре пять шесть семь восемь девять десять"));
     w.workspace().macros.SetLines({"m|||0|||\\many.txt"});  // not what its file holds
-    w.show();
     bool closedDuringRun = true;
     ui().answers << SaveAnswer::kCancel;
+    ui().confirmAnswers << false << true << true;
     QVERIFY(RunAndWait(w, [&] {
+      // Ctrl+Q asks as closing does: "Нет" to stopping the run, then "Отмена" to the save question.
+      QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
+      QVERIFY(w.isVisible());
+      QVERIFY(ui().questions.isEmpty());
       QVERIFY(!w.close());
+      QCOMPARE(ui().confirmations,
+               QStringList(2, QStringLiteral("Идет размножение статей. Остановить его и выйти?")));
       QCOMPARE(ui().questions, QStringList{QStringLiteral("Вы внесли изменения в макросы, сохранить?")});
       // "Отмена": the run goes on as if nothing had been asked.
       QCOMPARE(Find<QPushButton>(w, "stopButton")->text(), QStringLiteral("Остановить"));
-      QCOMPARE(Find<QLabel>(w, "runState")->text(), QStringLiteral("Идет размножение статей.."));
+      QCOMPARE(Find<QLabel>(w, "runState")->text(), QStringLiteral("Идет размножение статей…"));
       // "Не надо": now the run stops.
       closedDuringRun = w.close();
     }));

@@ -16,9 +16,12 @@ struct Cli {
   int Run(std::vector<std::string> args) {
     out.str("");
     err.str("");
-    // The program folder through TAVRELO_HOME; the executable's folder ships nothing.
+    // The program folder through TAVRELO_HOME; the executable's folder ships nothing; the user's home
+    // (with the trash) is a folder of the test's own.
     return cli::RunCli(args, in, out, err,
-                       {.executableFolder = installed.path(), .tavreloHome = home.path()});
+                       {.executableFolder = installed.path(),
+                        .tavreloHome = home.path(),
+                        .userHome = (installed / "user").string()});
   }
   // A program folder with the example project in it.
   void CopyDemo() {

@@ -109,12 +109,37 @@ TEST(CliTest, WithoutAProfileOnlyClearDeletesArticles) {
   cli.home.Write("articles/mine.txt", "kept");
   ASSERT_EQ(cli.Run({"generate", "--max-copies", "2"}), 0) << cli.err.str();
   EXPECT_EQ(cli.home.Read("articles/mine.txt"), "kept");
-  EXPECT_EQ(cli.out.str().find("Удалено"), std::string::npos) << cli.out.str();
+  EXPECT_EQ(cli.err.str().find("Прежние статьи"), std::string::npos) << cli.err.str();
+  // Cleared, the earlier articles go to the trash, and standard error says where.
   ASSERT_EQ(cli.Run({"generate", "--max-copies", "2", "--clear"}), 0) << cli.err.str();
   EXPECT_FALSE(std::filesystem::exists(cli.home / "articles/mine.txt"));
-  EXPECT_NE(cli.out.str().find("Удалено файлов из " + (cli.home / "articles").string() + ": 3\n"),
+  const auto trash = cli.installed / "user/.local/share/Trash/files/articles";
+  EXPECT_EQ(cli.installed.Read("user/.local/share/Trash/files/articles/mine.txt"), "kept");
+  EXPECT_NE(cli.err.str().find("Прежние статьи (3 файла) перенесены в корзину: «" + trash.string() + "»\n"),
             std::string::npos)
-      << cli.out.str();
+      << cli.err.str();
+}
+
+// What would publish nothing, or a file's name, is refused before the folder is touched.
+TEST(CliTest, AnEmptyTemplateOrAMissingVariantsFileIsRefusedAndNothingIsCleared) {
+  Cli cli;
+  cli.home.Write("articles/mine.txt", "kept");
+  cli.home.Write("m.tag", "tea|||0|||/nowhere/teas.txt\r\n");
+  const struct {
+    const char* templ;
+    const char* says;
+  } cases[] = {
+      {" \r\n\r\n", "Шаблон пуст: размножать нечего"},
+      {"Чай $tea.\r\n", "файл вариантов «/nowhere/teas.txt» не найден"},
+  };
+  for (const auto& c : cases) {
+    cli.home.Write("t.txt", c.templ);
+    EXPECT_EQ(cli.Run({"generate", "--template", (cli.home / "t.txt").string(), "--macros",
+                       (cli.home / "m.tag").string(), "--clear"}),
+              1);
+    EXPECT_NE(cli.err.str().find(c.says), std::string::npos) << cli.err.str();
+    EXPECT_EQ(cli.home.Names("articles"), std::vector<std::string>{"mine.txt"});
+  }
 }
 
 TEST(CliTest, ARunThatBuildsNoCopySaysWhyAndFails) {

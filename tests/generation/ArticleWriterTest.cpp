@@ -122,21 +122,6 @@ TEST(ArticleWriterTest, HtmlFrameFromMacrosAndOneLinePages) {
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 2);
 }
 
-TEST(ArticleWriterTest, ClearingDeletesFilesAndLinksButNothingElse) {
-  test::TempHome home;
-  home.Write("articles/0.txt", "x");
-  home.Write("articles/articles.html", "x");
-  home.Write("articles/sub/keep.txt", "x");
-  home.Write("outside.txt", "keep");
-  std::filesystem::create_symlink(home / "outside.txt", home / "articles/link.txt");
-  std::filesystem::create_directory_symlink(home / "articles/sub", home / "articles/dirlink");
-  ClearArticlesFolder(home / "articles");
-  EXPECT_EQ(home.Names("articles"), std::vector<std::string>{"sub"});
-  EXPECT_EQ(home.Read("outside.txt"), "keep");
-  EXPECT_EQ(home.Read("articles/sub/keep.txt"), "x");
-  ClearArticlesFolder(home / "missing");  // nothing to clear, no error
-}
-
 TEST(ArticleWriterTest, WriteFailureNamesTheCopyAndTheFile) {
   Output out({});
   std::filesystem::create_directories(out.home / "articles/4.txt");  // a folder where the file should go

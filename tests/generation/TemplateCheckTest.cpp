@@ -57,8 +57,9 @@ TEST(TemplateCheckTest, ReferencesThatStayInTheCopiesAreErrorsAtTheirPlace) {
   const auto unresolved = OfKind(check, Kind::kUnresolvedReference);
   ASSERT_EQ(unresolved.size(), 3u);
   EXPECT_EQ(unresolved[0]->column, 13u);  // $loop
-  EXPECT_NE(unresolved[0]->message.find("может остаться «$loop»"), std::string::npos)
-      << unresolved[0]->message;
+  EXPECT_EQ(unresolved[0]->message,
+            "«$loop»: макросы ссылаются друг на друга по кругу ($loop → $loop), ссылка может остаться в "
+            "копиях. Уберите ссылку на «$loop» из вариантов «$loop»");
   EXPECT_EQ(unresolved[1]->column, 20u);  // $deep: d3 is still there after three levels
   EXPECT_NE(unresolved[1]->message.find("«$d3»"), std::string::npos) << unresolved[1]->message;
   EXPECT_EQ(unresolved[2]->column, 27u);  // $gap
@@ -74,6 +75,57 @@ TEST(TemplateCheckTest, ReferencesThatStayInTheCopiesAreErrorsAtTheirPlace) {
   // Template findings come first, in text order.
   EXPECT_EQ(check.findings.front().line, 2u);
   EXPECT_EQ(check.findings.front().column, 4u);
+}
+
+// A loop is named from the macro the template refers to, through every macro of the loop, back to the first.
+TEST(TemplateCheckTest, ALoopOfMacrosIsNamedWithWhatToRemove) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> macros;
+    const char* chain;
+    const char* remove;
+  } cases[] = {
+      {"two macros",
+       {"a|||0|||$b", "b|||0|||x $a"},
+       "($a → $b → $a), ссылка может остаться в копиях",
+       "ссылку на «$a» из вариантов «$b»"},
+      {"reached through another",
+       {"a|||0|||$b&1", "b|||0|||$c&2", "c|||0|||$b&3"},
+       "($b → $c → $b), ссылка может остаться в копиях",
+       "ссылку на «$b» из вариантов «$c»"},
+  };
+  for (const Case& c : cases) {
+    Project p;
+    p.templ = "$a\r\n";
+    p.macros.SetLines(c.macros);
+    const TemplateCheck check = p.Check();
+    const auto unresolved = OfKind(check, Kind::kUnresolvedReference);
+    ASSERT_EQ(unresolved.size(), 1u) << c.name;
+    EXPECT_NE(unresolved[0]->message.find(c.chain), std::string::npos) << unresolved[0]->message;
+    EXPECT_NE(unresolved[0]->message.find(c.remove), std::string::npos) << unresolved[0]->message;
+  }
+}
+
+// What would publish a file's name or a macro's own name in every copy is an error, as an unknown reference.
+TEST(TemplateCheckTest, AMissingVariantsFileAndAMacroNotFilledInAreErrors) {
+  Project p;
+  p.templ = "$tea $Sort $h1\r\n";
+  // As "Собрать Метки" adds a reference written with a capital.
+  p.macros.SetLines({"tea|||0|||/nowhere/teas.txt", "sort|||0|||Sort", "h1|||0|||h1&Заголовок"});
+  const TemplateCheck check = p.Check();
+  const auto missing = OfKind(check, Kind::kMissingVariantsFile);
+  ASSERT_EQ(missing.size(), 1u);
+  EXPECT_TRUE(missing[0]->error);
+  EXPECT_NE(missing[0]->message.find("в копии попадет его имя «/nowhere/teas.txt»"), std::string::npos);
+  const auto empty = OfKind(check, Kind::kNotFilledIn);
+  ASSERT_EQ(empty.size(), 1u);  // "h1" has a variant of its own besides its name
+  EXPECT_TRUE(empty[0]->error);
+  EXPECT_EQ(empty[0]->macroRow, 2);
+  EXPECT_EQ(empty[0]->message,
+            "«$sort» не заполнен: вместо вариантов в нем его же имя, и оно попадет в копии. "
+            "Впишите варианты или укажите файл вариантов");
+  EXPECT_TRUE(OfKind(check, Kind::kSingleVariant).empty());
+  EXPECT_EQ(check.Errors(), 2u);
 }
 
 // Every kind of reference that stays in the copies is reported at every place it stands, up to ten; the
@@ -139,7 +191,7 @@ TEST(TemplateCheckTest, MacroFindings) {
   } expected[] = {
       {Kind::kSingleVariant, 2, 0, "один вариант"},
       {Kind::kEmptyVariant, 3, 2, "вариант №2 пуст: ссылка исчезнет из копии (пустых вариантов: 2)"},
-      {Kind::kMissingVariantsFile, 4, 0, "не найден: текст взят как варианты"},
+      {Kind::kMissingVariantsFile, 4, 0, "не найден: в копии попадет его имя"},
       {Kind::kNotAFile, 5, 0, "не обычный файл"},
       {Kind::kEmptyVariantsFile, 6, 0, "пуст: у макроса нет вариантов"},
       {Kind::kUnusedMacro, 7, 0, "на него нет ссылок"},
@@ -160,7 +212,7 @@ TEST(TemplateCheckTest, MacroFindings) {
     EXPECT_EQ(f.macroName, p.macros.ReadMacro(f.macroRow - 1).Name);
     EXPECT_EQ(f.variant, expected[i].variant) << f.message;
     EXPECT_NE(f.message.find(expected[i].text), std::string::npos) << f.message;
-    EXPECT_FALSE(f.error) << f.message;
+    EXPECT_EQ(f.error, f.kind == Kind::kMissingVariantsFile) << f.message;
   }
 }
 
