@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -76,8 +77,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::BuildUi() {
   setObjectName(QStringLiteral("mainWindow"));
-  // "[*]" shows as "*" while the template holds unsaved changes.
-  setWindowTitle(QStringLiteral("Tavrelo " TAVRELO_VERSION "[*]"));
+
   setFont(GeorgiaFont(11));
 
   auto* root = new QVBoxLayout(this);
@@ -235,7 +235,28 @@ void MainWindow::KeepPlace() {
 }
 
 void MainWindow::UpdateChangedMark() {
-  setWindowModified(isTemplateModified() || MacrosChanged(ws_));
+  // As editors do: the files' names, each with "*" while it holds unsaved changes. The first "*" is Qt's
+  // "[*]", so that the window is marked modified for the desktop too.
+  const bool templateChanged = isTemplateModified(), macrosChanged = MacrosChanged(ws_);
+  bool placed = false;
+  auto marked = [&placed](const QString& name, bool changed) {
+    if (!changed) return name;
+    return name + (std::exchange(placed, true) ? QStringLiteral("*") : QStringLiteral("[*]"));
+  };
+  auto nameOf = [](const std::string& path) {
+    return path.empty() ? QString() : QFileInfo(QString::fromStdString(path)).fileName();
+  };
+  const QString templateName = nameOf(ws_.templateFile.path);
+  const QString macrosName = nameOf(ws_.macroFile.path);
+  QString title =
+      marked(templateName.isEmpty() ? QStringLiteral("Без имени") : templateName, templateChanged);
+  // A macro set without a file of its own is named only by its "*".
+  if (!macrosName.isEmpty() || macrosChanged) {
+    title += QStringLiteral(" · ") +
+             marked(macrosName.isEmpty() ? QStringLiteral("макросы") : macrosName, macrosChanged);
+  }
+  setWindowTitle(title + QStringLiteral(" — Tavrelo"));
+  setWindowModified(templateChanged || macrosChanged);
 }
 
 void MainWindow::MarkTemplateSaved() {

@@ -59,7 +59,9 @@ void MainWindow::LoadTextFile(const std::filesystem::path& file) {
     // Every character of the file stays in the editor; the copies get "?" for what Windows-1251 cannot
     // hold, and the editor says so.
     const Utf8TextFile content = ReadUtf8TextFile(file);
-    ws_.templateFile = {.path = std::filesystem::absolute(file).string(), .encoding = content.encoding};
+    ws_.templateFile = {.path = std::filesystem::absolute(file).string(),
+                        .encoding = content.encoding,
+                        .lineEnd = content.lineEnd};
     editor_->ShowPath(ws_.templateFile.path);
     editor_->LoadText(content.utf8Lines);
     MarkTemplateSaved();
@@ -98,10 +100,13 @@ bool MainWindow::SaveTextFile(bool askName) {
   const QString file = FileToSave(ws_.templateFile.path, FileFilter::kText, askName);
   if (file.isEmpty()) return false;
   const bool saved = services_.Attempt(this, [&] {
-    // In the encoding the text was read in, or chosen above: a UTF-8 file stays UTF-8.
-    WriteUtf8TextFile(file.toStdString(), lines, encoding);
+    // In the encoding the text was read in, or chosen above: a UTF-8 file stays UTF-8. Likewise the line
+    // ends: a file of LF stays LF.
+    const LineEnd lineEnd = ws_.templateFile.lineEnd;
+    WriteUtf8TextFile(file.toStdString(), lines, encoding, lineEnd);
     ws_.templateFile = {.path = std::filesystem::absolute(file.toStdString()).string(),
                         .encoding = encoding,
+                        .lineEnd = lineEnd,
                         .saved = editor_->Utf8Text()};
     editor_->ShowPath(ws_.templateFile.path);
     RememberRecentFile(ws_.recent.Templates, ws_.templateFile.path);
@@ -125,6 +130,7 @@ void MainWindow::LoadMacros(const std::filesystem::path& file) {
   if (!services_.Attempt(this, [&] { loaded = ReadMacroFile(FileSystem(), file, diagnostics); })) return;
   MacroDocument document{.path = std::filesystem::absolute(file).string(),
                          .encoding = loaded.encoding,
+                         .lineEnd = loaded.lineEnd,
                          .saved = loaded.macros.Lines()};
   // A step of its own: Ctrl+Z gives the set that was there before back.
   undo_->Do([&] {
@@ -149,7 +155,7 @@ bool MainWindow::SaveMacroFileAs(bool askName) {
   const QString file = FileToSave(ws_.macroFile.path, FileFilter::kMacros, askName);
   if (file.isEmpty()) return false;
   const bool saved = services_.Attempt(this, [&] {
-    SaveMacroFile(file.toStdString(), ws_.macros, ws_.macroFile.encoding);
+    SaveMacroFile(file.toStdString(), ws_.macros, ws_.macroFile.encoding, ws_.macroFile.lineEnd);
     ws_.macroFile.path = std::filesystem::absolute(file.toStdString()).string();
     MarkMacrosSaved(ws_);
     RememberRecentFile(ws_.recent.MacroFiles, ws_.macroFile.path);

@@ -1,6 +1,7 @@
 #include "app/UiServices.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -69,9 +70,28 @@ QString UiServices::OpenFileName(QWidget* parent, FileFilter filter, const QStri
   return QFileDialog::getOpenFileName(parent, QString(), folder, kFilter, &selected);
 }
 
+std::unique_ptr<QFileDialog> SaveFileDialog(QWidget* parent, FileFilter filter, const QString& proposal) {
+  auto dialog = std::make_unique<QFileDialog>(parent);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setNameFilters(kFilter.split(QStringLiteral(";;")));
+  // The filter first: choosing one gives the proposed name the filter's first extension ("garden.html"
+  // would become "garden.txt"), so the name comes after it.
+  dialog->selectNameFilter(FileFilterEntry(filter));
+  const QFileInfo proposed(proposal);
+  if (proposed.isDir()) {
+    dialog->setDirectory(proposal);
+  } else {
+    dialog->setDirectory(proposed.absolutePath());
+    dialog->selectFile(proposed.fileName());
+  }
+  return dialog;
+}
+
 QString UiServices::SaveFileName(QWidget* parent, FileFilter filter, const QString& proposal) {
-  QString selected = FileFilterEntry(filter);
-  return WithExtension(QFileDialog::getSaveFileName(parent, QString(), proposal, kFilter, &selected), filter);
+  const std::unique_ptr<QFileDialog> dialog = SaveFileDialog(parent, filter, proposal);
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+  return WithExtension(dialog->selectedFiles().constFirst(), filter);
 }
 
 QString UiServices::OpenFolderName(QWidget* parent, const QString& caption, const QString& folder) {

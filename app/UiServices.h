@@ -6,10 +6,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "app/SaveQuestionDialog.h"
 #include "base/Diagnostics.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace tavrelo {
@@ -18,6 +20,10 @@ namespace tavrelo {
 enum class FileFilter { kText = 0, kMacros = 1, kAll = 2 };
 // The entry a dialog starts with: templates are text or HTML files.
 QString FileFilterEntry(FileFilter filter);
+
+// The save dialog as SaveFileName shows it: proposing "proposal" (a file, whose name and extension it
+// keeps, or a folder) with the filter of "filter" chosen.
+std::unique_ptr<QFileDialog> SaveFileDialog(QWidget* parent, FileFilter filter, const QString& proposal);
 
 class UiServices {
  public:

@@ -35,6 +35,12 @@ DecodedText DecodeUtf8(std::string_view bytes, TextEncoding encoding, size_t lin
 
 }  // namespace
 
+LineEnd DetectLineEnd(std::string_view bytes) {
+  return bytes.find('\n') != std::string_view::npos && bytes.find('\r') == std::string_view::npos
+             ? LineEnd::kLf
+             : LineEnd::kCrLf;
+}
+
 TextEncoding DetectEncoding(std::string_view bytes) {
   if (bytes.starts_with(kUtf8Bom)) return TextEncoding::kUtf8WithBom;
   bool high = false;

@@ -14,6 +14,13 @@ inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 enum class TextEncoding { kCp1251, kUtf8, kUtf8WithBom };
 
+// How a text file's lines end: CR LF, as the program writes the files it makes, or LF, as a file read may
+// have them and is then written back.
+enum class LineEnd { kCrLf, kLf };
+
+// LF when the bytes hold a line feed and no carriage return; CR LF otherwise (also for mixed line ends).
+LineEnd DetectLineEnd(std::string_view bytes);
+
 // UTF-8 when the bytes begin with a byte order mark, or are valid UTF-8 and hold at least one byte above
 // 0x7F (Russian Windows-1251 text is practically never valid UTF-8); Windows-1251 otherwise.
 TextEncoding DetectEncoding(std::string_view bytes);

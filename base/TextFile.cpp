@@ -29,14 +29,15 @@ Lines SplitLines(std::string_view text) {
   return lines;
 }
 
-std::string JoinLines(const Lines& lines) {
+std::string JoinLines(const Lines& lines, LineEnd lineEnd) {
+  const std::string_view end = lineEnd == LineEnd::kLf ? "\n" : "\r\n";
   size_t size = 0;
-  for (const auto& line : lines) size += line.size() + 2;
+  for (const auto& line : lines) size += line.size() + end.size();
   std::string text;
   text.reserve(size);
   for (const auto& line : lines) {
     text += line;
-    text += "\r\n";
+    text += end;
   }
   return text;
 }
@@ -79,12 +80,13 @@ TextFileContent DecodeTextFile(std::string_view bytes, const std::filesystem::pa
                                Diagnostics& diagnostics) {
   const DecodedText decoded = DecodeText(bytes);
   ReportLostCharacters(name, decoded, diagnostics);
-  return {SplitLines(decoded.text), decoded.encoding};
+  return {SplitLines(decoded.text), decoded.encoding, DetectLineEnd(bytes)};
 }
 
 Utf8TextFile ReadUtf8TextFile(const std::filesystem::path& path) {
-  const Utf8Text decoded = DecodeTextKeepingAll(ReadFileBytes(path));
-  return {SplitLines(decoded.text), decoded.encoding};
+  const std::string bytes = ReadFileBytes(path);
+  const Utf8Text decoded = DecodeTextKeepingAll(bytes);
+  return {SplitLines(decoded.text), decoded.encoding, DetectLineEnd(bytes)};
 }
 
 void ReportLostCharacters(const std::filesystem::path& name, const DecodedText& decoded,
@@ -95,12 +97,14 @@ void ReportLostCharacters(const std::filesystem::path& name, const DecodedText& 
         {.severity = Severity::kWarning, .message = "Файл «" + DisplayName(name) + "»: " + loss});
 }
 
-void WriteTextFile(const std::filesystem::path& path, const Lines& lines, TextEncoding encoding) {
-  WriteOutputFile(path, EncodeText(JoinLines(lines), encoding));
+void WriteTextFile(const std::filesystem::path& path, const Lines& lines, TextEncoding encoding,
+                   LineEnd lineEnd) {
+  WriteOutputFile(path, EncodeText(JoinLines(lines, lineEnd), encoding));
 }
 
-void WriteUtf8TextFile(const std::filesystem::path& path, const Lines& utf8Lines, TextEncoding encoding) {
-  WriteOutputFile(path, EncodeUtf8Text(JoinLines(utf8Lines), encoding));
+void WriteUtf8TextFile(const std::filesystem::path& path, const Lines& utf8Lines, TextEncoding encoding,
+                       LineEnd lineEnd) {
+  WriteOutputFile(path, EncodeUtf8Text(JoinLines(utf8Lines, lineEnd), encoding));
 }
 
 }  // namespace tavrelo

@@ -18,7 +18,7 @@ using Lines = std::vector<std::string>;
 
 Lines SplitLines(std::string_view text);
 // Every line followed by CR LF.
-std::string JoinLines(const Lines& lines);
+std::string JoinLines(const Lines& lines, LineEnd lineEnd = LineEnd::kCrLf);
 
 // True for an existing regular file; false for a missing one, a folder, a device or a pipe (reading a
 // device such as /dev/zero would never end), and for an empty name. Never throws.
@@ -30,6 +30,7 @@ std::string ReadFileBytes(const std::filesystem::path& path);
 struct TextFileContent {
   Lines lines;                                    // Windows-1251
   TextEncoding encoding = TextEncoding::kCp1251;  // to write the file back in
+  LineEnd lineEnd = LineEnd::kCrLf;               // likewise
 };
 
 // The characters the conversion could not keep are a warning in "diagnostics" (see ReportLostCharacters).
@@ -44,6 +45,7 @@ TextFileContent DecodeTextFile(std::string_view bytes, const std::filesystem::pa
 struct Utf8TextFile {
   Lines utf8Lines;
   TextEncoding encoding = TextEncoding::kCp1251;
+  LineEnd lineEnd = LineEnd::kCrLf;
 };
 Utf8TextFile ReadUtf8TextFile(const std::filesystem::path& path);
 
@@ -52,12 +54,15 @@ Utf8TextFile ReadUtf8TextFile(const std::filesystem::path& path);
 void ReportLostCharacters(const std::filesystem::path& name, const DecodedText& decoded,
                           Diagnostics& diagnostics);
 
-// Every line followed by CR LF, in "encoding", written as every output is (see WriteOutputFile). Files the
-// program creates are Windows-1251; a file read earlier is written back in the encoding it was read in.
-void WriteTextFile(const std::filesystem::path& path, const Lines& lines, TextEncoding encoding);
+// Every line followed by CR LF (or LF), in "encoding", written as every output is (see WriteOutputFile).
+// Files the program creates are Windows-1251 with CR LF; a file read earlier is written back in the encoding
+// and with the line ends it was read with.
+void WriteTextFile(const std::filesystem::path& path, const Lines& lines, TextEncoding encoding,
+                   LineEnd lineEnd = LineEnd::kCrLf);
 // UTF-8 lines (the desktop editor's text) written as WriteTextFile writes; in Windows-1251 a character it
 // has no form for becomes "?".
-void WriteUtf8TextFile(const std::filesystem::path& path, const Lines& utf8Lines, TextEncoding encoding);
+void WriteUtf8TextFile(const std::filesystem::path& path, const Lines& utf8Lines, TextEncoding encoding,
+                       LineEnd lineEnd = LineEnd::kCrLf);
 inline void WriteTextLines(const std::filesystem::path& path, const Lines& lines) {
   WriteTextFile(path, lines, TextEncoding::kCp1251);
 }

@@ -26,7 +26,7 @@ int CollectInFiles(CollectOptions::From from, const std::filesystem::path& templ
     options.templ = JoinLines(ReadText(files, templateFile, diagnostics).lines);
   }
   const int added = CollectMacros(options, set.macros, diagnostics);
-  WriteText(files, macroFile, set.macros.Lines(), set.encoding);
+  WriteText(files, macroFile, set.macros.Lines(), set.encoding, set.lineEnd);
   return added;
 }
 

@@ -26,10 +26,13 @@ void ReadTemplate(const std::filesystem::path& file, OpenProjectOptions::Templat
     TextFileContent content = ReadText(files, file, diagnostics);
     project.templ = JoinLines(content.lines);
     project.templateEncoding = content.encoding;
+    project.templateLineEnd = content.lineEnd;
   } else {
-    Utf8Text text = DecodeTextKeepingAll(files.Read(file));
+    const std::string bytes = files.Read(file);
+    Utf8Text text = DecodeTextKeepingAll(bytes);
     project.editorLines = SplitLines(text.text);
     project.templateEncoding = text.encoding;
+    project.templateLineEnd = DetectLineEnd(bytes);
   }
   project.templatePath = file;
 }
@@ -50,6 +53,7 @@ void ReadMacros(const std::filesystem::path& file, Files& files, OpenedProject& 
   }
   project.macros = std::move(content.macros);
   project.macrosEncoding = content.encoding;
+  project.macrosLineEnd = content.lineEnd;
   project.macrosPath = file;
 }
 

@@ -38,11 +38,13 @@ struct OpenedProject {
   // Windows-1251, every line followed by CR LF; for kEditor UTF-8 lines.
   std::filesystem::path templatePath;
   TextEncoding templateEncoding = TextEncoding::kCp1251;
+  LineEnd templateLineEnd = LineEnd::kCrLf;
   std::string templ;
   Lines editorLines;
   // The macro file read, when one was (empty path otherwise), and its set.
   std::filesystem::path macrosPath;
   TextEncoding macrosEncoding = TextEncoding::kCp1251;
+  LineEnd macrosLineEnd = LineEnd::kCrLf;
   MacroSet macros;
 };
 

@@ -8,8 +8,9 @@ TextFileContent ReadText(Files& files, const std::filesystem::path& file, Diagno
   return DecodeTextFile(files.Read(file), files.Name(file), diagnostics);
 }
 
-void WriteText(Files& files, const std::filesystem::path& file, const Lines& lines, TextEncoding encoding) {
-  files.Write(file, EncodeText(JoinLines(lines), encoding));
+void WriteText(Files& files, const std::filesystem::path& file, const Lines& lines, TextEncoding encoding,
+               LineEnd lineEnd) {
+  files.Write(file, EncodeText(JoinLines(lines, lineEnd), encoding));
 }
 
 MacroFileContent ReadMacroFile(Files& files, const std::filesystem::path& file, Diagnostics& diagnostics,
@@ -21,6 +22,7 @@ MacroFileContent ReadMacroFile(Files& files, const std::filesystem::path& file, 
   TextFileContent text = ReadText(files, file, read);
   LoadMacroLines(std::move(text.lines), files.Name(file), content.macros);
   content.encoding = text.encoding;
+  content.lineEnd = text.lineEnd;
   diagnostics.Append(read);
   return content;
 }

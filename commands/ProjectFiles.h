@@ -14,13 +14,14 @@ namespace tavrelo {
 
 // A text file read (Windows-1251 or UTF-8); what it loses in Windows-1251 is a warning.
 TextFileContent ReadText(Files& files, const std::filesystem::path& file, Diagnostics& diagnostics);
-// The lines, each followed by CR LF, in "encoding".
+// The lines, each followed by CR LF (or LF), in "encoding".
 void WriteText(Files& files, const std::filesystem::path& file, const Lines& lines,
-               TextEncoding encoding = TextEncoding::kCp1251);
+               TextEncoding encoding = TextEncoding::kCp1251, LineEnd lineEnd = LineEnd::kCrLf);
 
 struct MacroFileContent {
   MacroSet macros;
   TextEncoding encoding = TextEncoding::kCp1251;  // a new file is written in Windows-1251
+  LineEnd lineEnd = LineEnd::kCrLf;               // and with CR LF
 };
 // A macro file, every line checked as LoadMacroLines checks it: one that is no macro file, or holds a line
 // that is no macro line, is an Error naming the file and the line. With "missingIsNew", a file that does

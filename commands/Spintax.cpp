@@ -60,7 +60,7 @@ ImportedSpintax ImportSpintaxIntoFiles(const std::filesystem::path& spintaxFile,
                                                       .maxNesting = preferences.MaxNesting},
                                                      set.macros, files, diagnostics);
   AppendImportedMacros(imported, set.macros);
-  WriteText(files, macroFile, set.macros.Lines(), set.encoding);
+  WriteText(files, macroFile, set.macros.Lines(), set.encoding, set.lineEnd);
   WriteText(files, templateFile, SplitLines(imported.templ));
   return imported;
 }

@@ -29,8 +29,12 @@ StartupResult StartUp(Workspace& ws) {
   ws.window = project.profile.window;
   ws.recent = project.profile.recent;
   // The documents keep the paths as profile.txt has them, also of a file that is not there.
-  ws.templateFile = {.path = project.profile.TextPath, .encoding = project.templateEncoding};
-  ws.macroFile = {.path = project.profile.MacroPath, .encoding = project.macrosEncoding};
+  ws.templateFile = {.path = project.profile.TextPath,
+                     .encoding = project.templateEncoding,
+                     .lineEnd = project.templateLineEnd};
+  ws.macroFile = {.path = project.profile.MacroPath,
+                  .encoding = project.macrosEncoding,
+                  .lineEnd = project.macrosLineEnd};
   ws.macros = std::move(project.macros);
   ws.selectedMacro = -1;
   ws.currentEntry = -1;

@@ -106,9 +106,9 @@ SynonymResult ReplaceWithSynonymsInFiles(const SynonymFilesOptions& o, Files& fi
                                                     .styles = &folder.styles,
                                                     .protectedWords = &folder.protectedWords},
                                                    templ, set.macros, diagnostics);
-  // Both files are written in the encodings they were read in.
-  WriteText(files, o.outTemplateFile, SplitLines(templ), templateFile.encoding);
-  WriteText(files, o.outMacroFile, set.macros.Lines(), set.encoding);
+  // Both files are written in the encodings and with the line ends they were read with.
+  WriteText(files, o.outTemplateFile, SplitLines(templ), templateFile.encoding, templateFile.lineEnd);
+  WriteText(files, o.outMacroFile, set.macros.Lines(), set.encoding, set.lineEnd);
   return result;
 }
 

@@ -61,8 +61,9 @@ void LoadMacroLines(Lines lines, const std::filesystem::path& name, MacroSet& ma
   macros.SetLines(MacroLinesOf(name, std::move(lines)));
 }
 
-void SaveMacroFile(const std::filesystem::path& file, const MacroSet& macros, TextEncoding encoding) {
-  WriteTextFile(file, macros.Lines(), encoding);
+void SaveMacroFile(const std::filesystem::path& file, const MacroSet& macros, TextEncoding encoding,
+                   LineEnd lineEnd) {
+  WriteTextFile(file, macros.Lines(), encoding, lineEnd);
 }
 
 }  // namespace tavrelo

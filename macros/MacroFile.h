@@ -33,9 +33,10 @@ class BadMacroLineError : public Error {
 // BadMacroLineError for any later line without a name or with an order field that is not an integer.
 void LoadMacroLines(Lines lines, const std::filesystem::path& name, MacroSet& macros);
 
-// Writes every line (CR LF after each, the last one included) in "encoding", replacing the file safely. A
-// new macro file is Windows-1251; one that was loaded is written back in the encoding it was read in.
+// Writes every line (CR LF, or LF, after each, the last one included) in "encoding", replacing the file
+// safely. A new macro file is Windows-1251 with CR LF; one that was loaded is written back in the encoding
+// and with the line ends it was read with.
 void SaveMacroFile(const std::filesystem::path& file, const MacroSet& macros,
-                   TextEncoding encoding = TextEncoding::kCp1251);
+                   TextEncoding encoding = TextEncoding::kCp1251, LineEnd lineEnd = LineEnd::kCrLf);
 
 }  // namespace tavrelo

@@ -17,6 +17,8 @@ struct Document {
   std::string path;
   // What a save writes: the encoding the file was read in, Windows-1251 for a new document.
   TextEncoding encoding = TextEncoding::kCp1251;
+  // Likewise the line ends: those the file was read with, CR LF for a new document.
+  LineEnd lineEnd = LineEnd::kCrLf;
   // The content as it was last loaded or saved, or as it was when the document became new.
   Content saved{};
 

@@ -154,14 +154,13 @@ EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
   stripRow->addWidget(previewButton_);
   column->addWidget(strip);
   // Characters without a Windows-1251 form take the path's place until the text is loaded, saved or
-  // cleared.
-  connect(templateEditor_, &TemplateEditor::charactersLost, this, [this](const QString& message) {
-    lossLabel_->setText(message);
-    lossLabel_->setToolTip(message + QStringLiteral(". Сохранить их можно в файле UTF-8."));
+  // cleared, or they are gone from it; the note counts those of the whole text.
+  connect(templateEditor_, &TemplateEditor::charactersLost, this, [this] {
     noteTimer_->stop();
     noteLabel_->hide();
     pathLabel_->hide();
     lossLabel_->show();
+    TellLoss();
   });
 
   highlighter_ = new MacroHighlighter(templateEditor_->document(), workspace);
@@ -173,6 +172,12 @@ EditorPane::EditorPane(const Workspace& workspace, QWidget* parent)
     cutAction_->setEnabled(available);
   });
   connect(templateEditor_, &QPlainTextEdit::textChanged, this, &EditorPane::textEdited);
+  // What the notes say holds until the text changes: the loss note is told again, or goes with the last
+  // character it counts; a note on a command goes at the next edit.
+  connect(templateEditor_->document(), &QTextDocument::contentsChange, this,
+          [this](int, int removed, int added) {
+            if (removed + added > 0) NotesOutdated();
+          });
   // Ctrl+T, Ctrl+S, Ctrl+L and Ctrl+Y of the editor.
   templateEditor_->installEventFilter(this);
 }
@@ -456,10 +461,32 @@ QTextCursor EditorPane::Caret() const {
 
 void EditorPane::Undo() {
   templateEditor_->undo();
+  NotesOutdated();
 }
 
 void EditorPane::Redo() {
   templateEditor_->redo();
+  NotesOutdated();
+}
+
+void EditorPane::NotesOutdated() {
+  if (!noteLabel_->isHidden()) {
+    noteTimer_->stop();
+    noteLabel_->hide();
+    (lossLabel_->text().isEmpty() ? static_cast<QWidget*>(pathLabel_) : lossLabel_)->show();
+  }
+  if (!lossLabel_->text().isEmpty()) TellLoss();
+}
+
+void EditorPane::TellLoss() {
+  const DecodedText decoded = DecodeInserted(Utf8Text(), 1, 1);
+  if (decoded.lost == 0) {
+    ShowPathAgain();
+    return;
+  }
+  const QString message = Utf8(TypedLossMessage(decoded));
+  lossLabel_->setText(message);
+  lossLabel_->setToolTip(message + QStringLiteral(". Сохранить их можно в файле UTF-8."));
 }
 
 void EditorPane::ReplaceText(const Lines& lines) {

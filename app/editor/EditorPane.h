@@ -121,6 +121,10 @@ class EditorPane : public QGroupBox {
   void BuildContextMenu();
   void ApplyToolbarRule();
   void ShowPathAgain();
+  // After an edit, an undo or a redo: the note on the last command goes, the loss note is told again.
+  void NotesOutdated();
+  // The loss note on the characters of the whole text that Windows-1251 cannot hold; it goes with them.
+  void TellLoss();
   void FitCheckStatus();
 
   const Workspace& ws_;

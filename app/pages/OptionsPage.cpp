@@ -1,7 +1,10 @@
 #include "app/pages/OptionsPage.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,25 +40,28 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("optionsPage"));
   setFont(GeorgiaFont(13));
   auto* outer = new QVBoxLayout(this);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  outer->addWidget(scroll);
+  scroll_ = Named(new QScrollArea(this), "optionsScroll");
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  outer->addWidget(scroll_, 1);
   auto* content = new QWidget;
-  scroll->setWidget(content);
+  scroll_->setWidget(content);
   auto* page = new QVBoxLayout(content);
   // Close enough that every group fits the window at its first size, with no scrolling.
   page->setSpacing(6);
 
+  // Below the scrolled groups, so that they are in view whatever the scroll.
   auto* buttons = new QHBoxLayout;
   applyOptionsButton_ = Named(new QPushButton(QStringLiteral("Применить")), "applyOptionsButton");
   cancelOptionsButton_ = Named(new QPushButton(QStringLiteral("Отменить")), "cancelOptionsButton");
+  applyOptionsButton_->setToolTip(QStringLiteral("Enter"));
+  cancelOptionsButton_->setToolTip(QStringLiteral("Escape"));
   for (QPushButton* b : {applyOptionsButton_, cancelOptionsButton_}) {
     b->setMinimumWidth(120);
     buttons->addWidget(b);
   }
   buttons->addStretch(1);
-  page->addLayout(buttons);
+  outer->addLayout(buttons);
 
   auto* editing = new QGroupBox(QStringLiteral(" Редактирование "));
   auto* editingGrid = new QGridLayout(editing);
@@ -124,7 +130,7 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   thresholdRow->addWidget(
       Label("thresholdLabel", QStringLiteral("и не принимать варианты с процентом совпадений выше")));
   thresholdRow->addWidget(thresholdSpin_);
-  thresholdRow->addWidget(Label("thresholdHint", QStringLiteral("(предлагаю считать нормой до 40%)")));
+  thresholdRow->addWidget(Label("thresholdHint", QStringLiteral("(предлагаю считать нормой до 50%)")));
   thresholdRow->addStretch(1);
   uniqueColumn->addLayout(thresholdRow);
   auto* shingleRow = new QHBoxLayout;
@@ -267,10 +273,31 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   Bind(key::kUseHistory, useHistoryCheck_);
   connect(applyOptionsButton_, &QPushButton::clicked, this, &OptionsPage::applyClicked);
   connect(cancelOptionsButton_, &QPushButton::clicked, this, &OptionsPage::cancelClicked);
-  // Escape leaves the page as "Отменить" does.
-  auto* escape =
-      new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-  connect(escape, &QShortcut::activated, cancelOptionsButton_, &QPushButton::click);
+  // Escape leaves the page as "Отменить" does, Enter as "Применить".
+  auto press = [this](QKeySequence sequence, QPushButton* button) {
+    auto* shortcut = new QShortcut(sequence, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+  };
+  press(QKeySequence(Qt::Key_Escape), cancelOptionsButton_);
+  press(QKeySequence(Qt::Key_Return), applyOptionsButton_);
+  press(QKeySequence(Qt::Key_Enter), applyOptionsButton_);
+  // A number or a list that the user has not clicked into lets the wheel scroll the page.
+  for (QWidget* control : content->findChildren<QAbstractSpinBox*>()) GuardFromWheel(control);
+  for (QWidget* control : content->findChildren<QComboBox*>()) GuardFromWheel(control);
+}
+
+void OptionsPage::GuardFromWheel(QWidget* control) {
+  control->setFocusPolicy(Qt::StrongFocus);
+  control->installEventFilter(this);
+}
+
+bool OptionsPage::eventFilter(QObject* watched, QEvent* event) {
+  auto* control = qobject_cast<QWidget*>(watched);
+  if (event->type() == QEvent::Wheel && control != nullptr && !control->hasFocus()) {
+    QCoreApplication::sendEvent(scroll_->viewport(), event);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void OptionsPage::Bind(int key, QCheckBox* box) {

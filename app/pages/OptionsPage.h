@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QRadioButton;
 class QSpinBox;
 
@@ -38,6 +39,9 @@ class OptionsPage : public QWidget {
   void forgetLastClicked();
   void clearHistoryClicked();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   // How a control shows and gives back the value of its setting (the number of its profile key).
   struct Binding {
@@ -48,8 +52,11 @@ class OptionsPage : public QWidget {
   void Bind(int key, QCheckBox* box);
   void Bind(int key, QComboBox* list);
   void Bind(int key, QSpinBox* spin);
+  // The wheel changes "control" only once the user has clicked or tabbed into it; else it scrolls the page.
+  void GuardFromWheel(QWidget* control);
 
   std::vector<Binding> bindings_;
+  QScrollArea* scroll_;
   QPushButton* applyOptionsButton_;
   QPushButton* cancelOptionsButton_;
   QComboBox* prefixCombo_;

@@ -16,8 +16,12 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <QFileDialog>
+#include <QTextCursor>
+
 #include "app/MainWindow.h"
 #include "app/UiServices.h"
+#include "app/editor/EditorPane.h"
 #include "tests/app/FakeServices.h"
 #include "tests/app/Widgets.h"
 #include "tests/app/WindowFixture.h"
@@ -25,6 +29,12 @@
 
 namespace tavrelo {
 namespace {
+
+// The title as the desktop shows it: Qt's "[*]" is "*" while the window is modified.
+QString ShownTitle(const QWidget& w) {
+  return w.windowTitle().replace(QStringLiteral("[*]"),
+                                 w.isWindowModified() ? QStringLiteral("*") : QString());
+}
 
 // Drops "files" on "target" as a file manager does: a drag that enters, then the drop.
 void DropFiles(QWidget* target, const QStringList& files) {
@@ -118,6 +128,69 @@ class DesktopTest : public QObject, protected WindowFixture {
     QTest::keyClick(edit, Qt::Key_Escape);
     QVERIFY(!Find<QWidget>(w, "findBar")->isVisible());
     QTRY_VERIFY(Editor(w)->hasFocus());
+  }
+
+  // Ctrl+H: the place found replaced and the next one found; every place replaced as one undo step.
+  void theReplaceRowReplacesOneOrAllInOneUndoStep() {
+    MainWindow& w = OpenActiveWindow();
+    SetTemplateUnchanged(w, QStringLiteral("Кот и кот\nи КОТ"));
+    QTest::keyClick(&w, Qt::Key_H, Qt::ControlModifier);
+    QVERIFY(Find<QWidget>(w, "replaceEdit")->isVisible());
+    Find<QLineEdit>(w, "findEdit")->setText(QStringLiteral("кот"));
+    Find<QLineEdit>(w, "replaceEdit")->setText(QStringLiteral("пёс, кот"));
+    QTest::keyClick(Find<QLineEdit>(w, "findEdit"), Qt::Key_Return);
+    QTest::keyClick(Find<QLineEdit>(w, "replaceEdit"), Qt::Key_Return);
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("пёс, кот и кот\nи КОТ"));
+    Find<QPushButton>(w, "replaceAllButton")->click();
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("пёс, пёс, кот и пёс, кот\nи пёс, кот"));
+    QCOMPARE(Find<QLabel>(w, "findStatus")->text(), QStringLiteral("Заменено: 3"));
+    Find<QAction>(w, "undoAction")->trigger();
+    QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("пёс, кот и кот\nи КОТ"));
+    // Ctrl+F alone shows no replace row.
+    QTest::keyClick(Find<QLineEdit>(w, "findEdit"), Qt::Key_Escape);
+    QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(!Find<QWidget>(w, "replaceEdit")->isVisible());
+  }
+
+  // The title names the template and the macro file, each with "*" while it holds unsaved changes; files
+  // read with LF are written back with LF, the others with CR LF; an emoji is one "?" in the copies.
+  void theTitleNamesTheFilesAndSavesKeepTheirLineEnds() {
+    const auto text = home().Write("garden.html", "<p>$x</p>\n<p>сад</p>\n");
+    const auto tags = home().Write("tags.tag", "x|||0|||a&b\n");
+    MainWindow& w = OpenWindow();
+    w.OpenFile(text);
+    w.OpenFile(tags);
+    QCOMPARE(ShownTitle(w), QStringLiteral("garden.html · tags.tag — Tavrelo"));
+    QVERIFY(!w.isWindowModified());
+    Editor(w)->moveCursor(QTextCursor::End);
+    Editor(w)->insertPlainText(QStringLiteral(" 🍵"));
+    QCOMPARE(ShownTitle(w), QStringLiteral("garden.html* · tags.tag — Tavrelo"));
+    QVERIFY(w.isWindowModified());
+    QCOMPARE(QByteArray::fromStdString(w.findChild<EditorPane*>()->TemplateTextForCopies()),
+             QByteArray::fromStdString(test::W("<p>$x</p>\r\n<p>сад</p> ?\r\n")));
+    Find<QLineEdit>(w, "macroNameEdit")->setText(QStringLiteral("y"));
+    Find<QLineEdit>(w, "variantsEdit")->setText(QStringLiteral("c&d"));
+    Find<QPushButton>(w, "applyMacroButton")->click();
+    QCOMPARE(ShownTitle(w), QStringLiteral("garden.html* · tags.tag* — Tavrelo"));
+    ui().chosen << 0;  // the emoji kept: in UTF-8
+    QVERIFY(w.SaveText());
+    QVERIFY(w.SaveMacros());
+    QCOMPARE(ShownTitle(w), QStringLiteral("garden.html · tags.tag — Tavrelo"));
+    QCOMPARE(home().Read("garden.html"), std::string("<p>$x</p>\n<p>сад</p> 🍵\n"));
+    QCOMPARE(home().Read("tags.tag"), std::string("x|||0|||a&b\ny|||0|||c&d\n"));
+    // A new template is written with CR LF.
+    w.ClearText();
+    Type(Editor(w), QStringLiteral("новый"));
+    ui().saveFiles << Path(home() / "new.txt");
+    QVERIFY(w.SaveText());
+    QCOMPARE(home().Read("new.txt"), test::W("новый\r\n"));
+  }
+
+  // The save dialog keeps the name and the extension of the file it proposes.
+  void theSaveDialogProposesTheFilesOwnName() {
+    const auto file = home().Write("garden.html", "x\r\n");
+    const auto dialog = SaveFileDialog(nullptr, FileFilter::kText, Path(file));
+    QCOMPARE(dialog->selectedFiles(), QStringList{Path(file)});
   }
 
   void recentFilesAreKeptAndTheMissingOnesGo() {

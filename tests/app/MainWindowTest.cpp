@@ -58,7 +58,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
   void firstStartWithoutExampleLoadsTheSample() {
     {
       MainWindow w(home().path(), ui());
-      QCOMPARE(w.windowTitle(), QStringLiteral("Tavrelo " TAVRELO_VERSION "[*]"));
+      QCOMPARE(w.windowTitle(), QStringLiteral("Без имени — Tavrelo"));
       QCOMPARE(GridNames(w), (QStringList{"h1", "1", "2", "3"}));
       QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("<h1>Качественное Размножение $h1</h1>\n"
                                                         "<p>Программа <b>Tavrelo</b> $1 для $2 $3.</p>"));
@@ -903,7 +903,9 @@ class MainWindowTest : public QObject, protected WindowFixture {
     MainWindow& w = OpenWindow();
     w.ClearText();
     auto* status = Find<QLabel>(w, "lossLabel");
+    QVERIFY(!Find<QLabel>(w, "noteLabel")->isHidden());  // "Текст очищен: Ctrl+Z вернет его"
     QTest::keyClicks(Editor(w), QStringLiteral("R = 5 "));
+    QVERIFY(Find<QLabel>(w, "noteLabel")->isHidden());  // no longer true
     QVERIFY(status->text().isEmpty());
     Type(Editor(w), QStringLiteral("Ω"));
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 Ω"));
@@ -916,10 +918,18 @@ class MainWindowTest : public QObject, protected WindowFixture {
     Editor(w)->paste();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 Ω\nом Ω∑\n"));
     QCOMPARE(status->text(),
-             QStringLiteral("В копиях «?» вместо 2 символов не из Windows-1251: строка 2, столбец 4"));
-    // One undo takes back the paste.
+             QStringLiteral("В копиях «?» вместо 3 символов не из Windows-1251: строка 1, столбец 7"));
+    // One undo takes back the paste, and the note counts again.
     Editor(w)->undo();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("R = 5 Ω"));
+    QCOMPARE(status->text(),
+             QStringLiteral("В копиях «?» вместо 1 символа не из Windows-1251: строка 1, столбец 7"));
+    // With the last such character gone, the note goes too.
+    Editor(w)->undo();
+    QVERIFY(!Editor(w)->toPlainText().contains(QStringLiteral("Ω")));
+    QVERIFY(!status->isVisibleTo(&w));
+    QVERIFY(Find<QLabel>(w, "pathLabel")->isVisibleTo(&w));
+    Editor(w)->redo();
     // Saving brings the file's path back.
     ui().chosen << 1;  // with "?"
     ui().saveFiles << Path(home() / "r.txt");

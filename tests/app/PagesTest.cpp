@@ -14,6 +14,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -21,6 +23,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "app/MainWindow.h"
@@ -319,6 +322,38 @@ class PagesTest : public QObject, protected WindowFixture {
       if (!row.onOptionsPage) continue;
       QVERIFY2(row.field.get(edited) == row.field.get(shown), std::string(row.key).c_str());
     }
+  }
+
+  // The wheel turned over the page scrolls it, over a number not clicked into as well; Enter applies, and
+  // the buttons are outside what scrolls.
+  void theWheelScrollsThePageAndEnterApplies() {
+    MainWindow& w = OpenActiveWindow();
+    w.resize(1000, 500);  // short enough to scroll
+    w.ShowOptionsPage();
+    auto* scroll = Find<QScrollArea>(w, "optionsScroll");
+    auto* threshold = Find<QSpinBox>(w, "thresholdSpin");
+    QVERIFY(!scroll->widget()->isAncestorOf(Find<QPushButton>(w, "applyOptionsButton")));
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    scroll->ensureWidgetVisible(threshold);
+    const int before = threshold->value();
+    auto wheel = [&](QWidget* over) {
+      const QPoint at = over->rect().center();
+      QWheelEvent event(at, over->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QApplication::sendEvent(over, &event);
+    };
+    const int scrolled = scroll->verticalScrollBar()->value();
+    w.setFocus();
+    wheel(threshold);
+    QCOMPARE(threshold->value(), before);
+    QVERIFY(scroll->verticalScrollBar()->value() > scrolled);
+    threshold->setFocus();
+    QTRY_VERIFY(threshold->hasFocus());
+    wheel(threshold);
+    QCOMPARE(threshold->value(), before - 1);
+    QTest::keyClick(threshold, Qt::Key_Return);
+    QCOMPARE(w.workspace().preferences.Threshold, before - 1);
+    QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 0);
   }
 
   void nestingOutOfRangeShowsTheLimit() {

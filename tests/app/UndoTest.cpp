@@ -56,8 +56,10 @@ class UndoTest : public QObject, protected WindowFixture {
     QCOMPARE(PathShown(w), QStringLiteral("*"));
     QVERIFY(!w.isTemplateModified());  // a new, empty template: nothing to save
     QCOMPARE(Find<QLabel>(w, "noteLabel")->text(), QStringLiteral("Текст очищен: Ctrl+Z вернет его"));
+    QVERIFY(!Find<QLabel>(w, "noteLabel")->isHidden());
     Editor(w)->setFocus();
     Press(w, Qt::Key_Z);
+    QVERIFY(Find<QLabel>(w, "noteLabel")->isHidden());  // no longer true once undone
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("<p>$a и $b</p>"));
     QCOMPARE(PathShown(w), Path(home() / "t.txt"));
     QCOMPARE(w.workspace().templateFile.path, (home() / "t.txt").string());

@@ -555,6 +555,10 @@ TEST(CliTest, CollectFromTemplateAndVariants) {
   cli.home.Write("m.tag", "a|||0|||x $b&y\r\n");
   ASSERT_EQ(cli.Run({"collect", "--macros", tags.string(), "--from-variants"}), 0) << cli.err.str();
   EXPECT_EQ(cli.home.Read("m.tag"), "a|||0|||x $b&y\r\nb|||0|||b\r\n");
+  // A file of LF line ends keeps them.
+  cli.home.Write("m.tag", "a|||0|||x $c&y\n");
+  ASSERT_EQ(cli.Run({"collect", "--macros", tags.string(), "--from-variants"}), 0) << cli.err.str();
+  EXPECT_EQ(cli.home.Read("m.tag"), "a|||0|||x $c&y\nc|||0|||c\n");
   EXPECT_NE(cli.Run({"collect", "--macros", tags.string()}), 0);  // no template to collect from
 }
 
