@@ -45,7 +45,6 @@
 #include "project/FileDialogs.h"
 #include "project/Options.h"
 #include "project/Profile.h"
-#include "project/UserGuide.h"
 
 namespace tavrelo {
 
@@ -633,7 +632,7 @@ void MainWindow::OpenHelp() {
     return;
   }
   std::string guide;
-  if (!services_.Attempt(this, [&] { guide = UserGuide(ReadFileBytes(help.toStdString())); })) return;
+  if (!services_.Attempt(this, [&] { guide = ReadFileBytes(help.toStdString()); })) return;
   if (help_ == nullptr) help_ = new HelpWindow(this);
   help_->ShowGuide(QString::fromUtf8(guide));
   help_->show();

@@ -47,7 +47,7 @@ class MainWindow : public QWidget {
   // Opens a file given on the command line: a macro file (".tag") into the macro set, any other file into
   // the editor, as the load commands do.
   void OpenFile(const std::filesystem::path& file);
-  // The help file the about box offers (the README the installation ships).
+  // The help file the about box offers (the user guide the installation ships).
   void SetHelpFile(std::filesystem::path file) { helpFile_ = std::move(file); }
   // Where a run's clearing moves the earlier articles (the desktop's trash); none: beside the folder.
   void SetTrash(TrashPlaces trash) { trash_ = std::move(trash); }
@@ -92,7 +92,7 @@ class MainWindow : public QWidget {
   void LeaveOptionsPage();
   // The banner picture and "Справка → О программе": the about box, which offers the help.
   void ShowAbout();
-  // "Справка" (F1): the README's user part in a window of the program.
+  // "Справка" (F1): the user guide in a window of the program.
   void OpenHelp();
   // The banner's dot: the dictionary tab shows, and stays.
   void RevealDictionary();
@@ -100,8 +100,8 @@ class MainWindow : public QWidget {
   void ShowDictionary();
   void ApplyPanelWidth();
 
-  // The help file when none is set: the README beside the program.
-  static constexpr const char* kHelpFileName = "README.md";
+  // The help file when none is set: the user guide beside the program.
+  static constexpr const char* kHelpFileName = "guide.ru.md";
 
  signals:
   // A generation run has ended and the run page shows its result.

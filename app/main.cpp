@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   services.ShowDiagnostics(nullptr, diagnostics);
 
   tavrelo::MainWindow window(home, services);
-  window.SetHelpFile(tavrelo::ShippedDataFolder(installation) / "README.md");
+  window.SetHelpFile(tavrelo::ShippedDataFolder(installation) / "guide.ru.md");
   window.SetTrash(tavrelo::TrashPlacesOf(installation));
   if (window.workspace().window.Maximized) {
     window.showMaximized();

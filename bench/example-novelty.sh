@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The figures of the README's "New text": of 2,000 copies of the example project, how many pass the classic
-# 50 % rule, and how many of those keep at least 30 % and 50 % of new text, for 4- and 10-word shingles.
+# The figures of the user guide's section on new text (doc/guide.ru.md): of 2,000 copies of the example
+# project, how many pass the classic 50 % rule, and how many of those keep at least 30 % and 50 % of new
+# text, for 4- and 10-word shingles.
 # Needs a build (default build/release, or the tavrelo-cli given as CLI).
 #   bench/example-novelty.sh
 set -euo pipefail

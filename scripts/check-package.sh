@@ -34,7 +34,8 @@ if grep -E '^(E|W):' <<<"$appstream_out" | grep -qv 'cid-desktopapp-is-not-rdns'
 fi
 echo "appstreamcli: no error, and no warning but the expected one on the component ID"
 for page in tavrelo tavrelo-cli; do
-  [ -s "$share/man/man1/$page.1.gz" ] || { echo "no manual page for $page" >&2; exit 1; }
+  [ -s "$share/man/man1/$page.1.gz" ] || { echo "no English manual page for $page" >&2; exit 1; }
+  [ -s "$share/man/ru/man1/$page.1.gz" ] || { echo "no Russian manual page for $page" >&2; exit 1; }
 done
 
 # The unpacked programs, as a user without a program folder runs them.

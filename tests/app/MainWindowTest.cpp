@@ -20,6 +20,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "app/HelpWindow.h"
@@ -956,18 +957,27 @@ class MainWindowTest : public QObject, protected WindowFixture {
     w.OpenHelp();
     QVERIFY(ui().opened.isEmpty());
     QCOMPARE(ui().warnings.size(), 1);
-    QVERIFY2(ui().warnings[0].endsWith(QStringLiteral("/README.md» не найден.")),
+    QVERIFY2(ui().warnings[0].endsWith(QStringLiteral("/guide.ru.md» не найден.")),
              qPrintable(ui().warnings[0]));
-    // The help is the README's user part, in a window of the program's own.
-    w.SetHelpFile(home().Write("share/README.md",
-                               "# Tavrelo\nHow to use it\n<!-- end of the user guide -->\n## Layout\n"));
+    // The help is the user guide, in a window of the program's own, its headings the table of contents.
+    w.SetHelpFile(home().Write("share/guide.ru.md",
+                               "# Tavrelo\nЧто делает\n## Первый шаблон\nШаг за шагом\n### Макросы\nтекст\n"
+                               "## Клавиши\nF1\n"));
     Find<QAction>(w, "helpAction")->trigger();
     QVERIFY(ui().opened.isEmpty());
     auto* help = Find<HelpWindow>(w, "helpWindow");
     QVERIFY(help->isVisible());
-    const QString shown = Find<QTextBrowser>(*help, "helpBrowser")->toPlainText();
-    QVERIFY2(shown.contains(QStringLiteral("How to use it")), qPrintable(shown));
-    QVERIFY(!shown.contains(QStringLiteral("Layout")));
+    auto* browser = Find<QTextBrowser>(*help, "helpBrowser");
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("Шаг за шагом")));
+    auto* contents = Find<QTreeWidget>(*help, "helpContents");
+    QCOMPARE(contents->topLevelItemCount(), 1);
+    QTreeWidgetItem* top = contents->topLevelItem(0);
+    QCOMPARE(top->text(0), QStringLiteral("Tavrelo"));
+    QCOMPARE(top->childCount(), 2);
+    QCOMPARE(top->child(1)->text(0), QStringLiteral("Клавиши"));
+    QCOMPARE(top->child(0)->child(0)->text(0), QStringLiteral("Макросы"));
+    contents->setCurrentItem(top->child(1));
+    QCOMPARE(browser->textCursor().block().text(), QStringLiteral("Клавиши"));
   }
 };
 

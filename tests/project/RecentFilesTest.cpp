@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "project/Profile.h"
-#include "project/UserGuide.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {
@@ -56,11 +55,6 @@ TEST(RecentFilesTest, TheListsAreKeptInTheProfileAndAClassicProfileStaysAsItWas)
   Profile gap;
   ApplyProfileText("33#/x.txt\r\n30#/w.txt\r\n", gap);
   EXPECT_EQ(gap.recent.Templates, (Files{"/w.txt", "/x.txt"}));
-}
-
-TEST(UserGuideTest, TheHelpIsTheReadmeUpToTheDevelopersPart) {
-  EXPECT_EQ(UserGuide("# T\nuse it\n<!-- end of the user guide -->\n## Layout\n"), "# T\nuse it\n");
-  EXPECT_EQ(UserGuide("# T\nno mark\n"), "# T\nno mark\n");
 }
 
 }  // namespace
