@@ -589,6 +589,7 @@ void EditorPane::RefreshHighlighting() {
 
 void EditorPane::ShowCheck(const TemplateCheck& check) {
   check_ = check;
+  highlighter_->ShowFindings(check_);
   checkSummary_ = QString::fromStdString(CheckSummary(check_));
   checkStatus_->setToolTip(checkSummary_ +
                            QStringLiteral("\nПроверка шаблона: щелкните, чтобы увидеть замечания"));

@@ -1,5 +1,7 @@
 #include "app/editor/MacroHighlighter.h"
 
+#include <optional>
+
 #include "app/Qt1251.h"
 #include "base/Cp1251.h"
 #include "base/Errors.h"
@@ -34,6 +36,23 @@ void MacroHighlighter::Refresh() {
   rehighlight();
 }
 
+void MacroHighlighter::ShowFindings(const TemplateCheck& check) {
+  std::map<std::pair<size_t, size_t>, bool> places;
+  std::map<std::string, bool> macros;
+  using Kind = CheckFinding::Kind;
+  for (const CheckFinding& f : check.findings) {
+    if (f.line > 0 && (f.kind == Kind::kUnknownReference || f.kind == Kind::kUnresolvedReference)) {
+      places[{f.line, f.column}] |= f.error;
+    } else if (f.macroRow > 0 && f.kind != Kind::kUnusedMacro && !f.macroName.empty()) {
+      macros[LowerCase(f.macroName)] |= f.error;
+    }
+  }
+  if (places == flaggedPlaces_ && macros == flaggedMacros_) return;
+  flaggedPlaces_ = std::move(places);
+  flaggedMacros_ = std::move(macros);
+  if (enabled_) rehighlight();
+}
+
 void MacroHighlighter::highlightBlock(const QString& text) {
   const std::string line = FromQt(text);
   // A character with no Windows-1251 form, whatever the setting: the copies get "?" in its place.
@@ -46,14 +65,25 @@ void MacroHighlighter::highlightBlock(const QString& text) {
       setFormat(static_cast<int>(i), 1, lost);
   }
   if (!enabled_) return;
+  const auto lineNumber = static_cast<size_t>(currentBlock().blockNumber()) + 1;
   ScanMacroNames(line, prefix_, [&](size_t position, std::string_view name) {
     if (name.empty()) return;
     QTextCharFormat format;
     format.setFontWeight(QFont::Bold);
-    if (!selected_.empty() && LowerCase(name) == selected_) format.setForeground(QColor(255, 0, 0));
-    if (workspace_.macros.FindMacro(name) < 0) {
+    const std::string lower = LowerCase(name);
+    if (!selected_.empty() && lower == selected_) format.setForeground(QColor(255, 0, 0));
+    // The check's word for this place, else for the macro; a name the set lacks is an error before it.
+    std::optional<bool> error;
+    if (auto place = flaggedPlaces_.find({lineNumber, position + 1}); place != flaggedPlaces_.end()) {
+      error = place->second;
+    } else if (auto macro = flaggedMacros_.find(lower); macro != flaggedMacros_.end()) {
+      error = macro->second;
+    } else if (workspace_.macros.FindMacro(name) < 0) {
+      error = true;
+    }
+    if (error) {
       format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-      format.setUnderlineColor(QColor(220, 0, 0));
+      format.setUnderlineColor(*error ? QColor(220, 0, 0) : QColor(215, 150, 0));
     }
     setFormat(static_cast<int>(position) + 1, static_cast<int>(name.size()), format);
   });

@@ -681,6 +681,31 @@ class MainWindowTest : public QObject, protected WindowFixture {
     QVERIFY(Find<QPushButton>(w, "runButton")->toolTip().contains(QStringLiteral("Ctrl+R")));
   }
 
+  // Every reference the check flags is underlined in the colour of its level; F7 checks at once and lists.
+  void theCheckMarksEveryFlaggedReferenceInItsLevelsColour() {
+    MainWindow& w = OpenActiveWindow();
+    w.ClearMacros();
+    w.workspace().macros.SetLines({"loop|||0|||x $loop&y", "solo|||0|||один", "ok|||0|||a&b"});
+    SetTemplateUnchanged(w, QStringLiteral("$loop $solo $ok"));
+    QTest::keyClick(&w, Qt::Key_F7);
+    QTRY_VERIFY_WITH_TIMEOUT(w.findChild<QListWidget*>(QStringLiteral("checkFindings")) != nullptr, 10000);
+    auto* findings = Find<QListWidget>(w, "checkFindings");
+    QVERIFY2(findings->item(0)->text().contains(QStringLiteral("$loop → $loop")),
+             qPrintable(findings->item(0)->text()));
+    QTest::keyClick(findings, Qt::Key_Escape);
+    auto underline = [&](int start) {
+      for (const QTextLayout::FormatRange& range : Editor(w)->document()->begin().layout()->formats()) {
+        if (range.start == start && range.format.underlineStyle() == QTextCharFormat::WaveUnderline)
+          return range.format.underlineColor();
+      }
+      return QColor();
+    };
+    QCOMPARE(underline(1), QColor(220, 0, 0));    // the loop: an error
+    QCOMPARE(underline(7), QColor(215, 150, 0));  // one variant: a warning
+    QVERIFY(!underline(13).isValid());
+    MarkMacrosSaved(w.workspace());
+  }
+
   void theTemplateCheckMarksListsAndAsks() {
     MainWindow& w = OpenWindow();
     w.show();
