@@ -274,12 +274,11 @@ void MainWindow::ScheduleCheck() {
 }
 
 void MainWindow::CheckAndShowFindings() {
-  showFindingsAfterCheck_ = true;
   checkTimer_->stop();
-  StartCheck();
+  StartCheck(true);
 }
 
-void MainWindow::StartCheck() {
+void MainWindow::StartCheck(bool showFindings) {
   // The check works on copies: the user goes on editing meanwhile.
   checkWork_->Compute<TemplateCheck>(
       [project = Project{.templ = editor_->TemplateText(), .macros = ws_.macros, .home = ws_.home},
@@ -289,10 +288,11 @@ void MainWindow::StartCheck() {
         Diagnostics unshown;
         return CheckProject(project, options, FindingsTold::kAll, unshown, checker);
       },
-      [this](WorkOutcome<TemplateCheck>& outcome) {
+      // The findings of this check, not of one that was under way when it was asked for.
+      [this, showFindings](WorkOutcome<TemplateCheck>& outcome) {
         if (!outcome.ok()) return;
         editor_->ShowCheck(outcome.result);
-        if (!std::exchange(showFindingsAfterCheck_, false)) return;
+        if (!showFindings) return;
         if (outcome.result.findings.empty()) {
           editor_->ShowNote(QStringLiteral("Проверка шаблона: замечаний нет"), {});
         } else {

@@ -144,7 +144,8 @@ class MainWindow : public QWidget {
   // The template check, and the copy preview while it is open, run a moment after the last change,
   // beside the window's thread.
   void ScheduleCheck();
-  void StartCheck();
+  // The template check on a worker; with "showFindings", its findings are shown once it is done.
+  void StartCheck(bool showFindings = false);
   // "Проверить шаблон" (F7): the check at once, its findings shown when it is done.
   void CheckAndShowFindings();
   void ShowPreview();
@@ -186,7 +187,6 @@ class MainWindow : public QWidget {
   uint64_t previewSeed_;  // one seed for the preview, so that random variants do not change at every edit
   std::shared_ptr<Generation> run_;
   bool closeAfterRun_ = false;
-  bool showFindingsAfterCheck_ = false;
   bool closeAgreed_ = false;  // the save questions of a close were answered; the close waits for the run
   bool shutDown_ = false;
   std::filesystem::path helpFile_;
