@@ -112,6 +112,23 @@ std::string UpperCase(std::string_view text) {
   return upper;
 }
 
+std::u16string RussianSortKey(std::string_view text) {
+  constexpr unsigned char kA = 0xE0, kE = 0xE5, kYo = 0xB8;
+  std::u16string key;
+  key.reserve(text.size());
+  for (const char c : text) {
+    const auto lower = static_cast<unsigned char>(ToLowerCp1251(c));
+    if (lower >= kA) {
+      key += static_cast<char16_t>(0x300 + (lower - kA) * 2);
+    } else if (lower == kYo) {
+      key += static_cast<char16_t>(0x300 + (kE - kA) * 2 + 1);
+    } else {
+      key += static_cast<char16_t>(lower);
+    }
+  }
+  return key;
+}
+
 bool StartsWithCapital(std::string_view text) {
   if (text.empty()) return false;
   auto c = static_cast<uint8_t>(text.front());

@@ -16,6 +16,10 @@ char ToLowerCp1251(char c);
 char ToUpperCp1251(char c);
 std::string LowerCase(std::string_view text);
 std::string UpperCase(std::string_view text);
+// A key that orders Windows-1251 texts as a Russian dictionary does: case aside, "ё" right after "е" (in
+// the code page it comes before every letter), Latin letters, digits and signs before the Russian
+// alphabet.
+std::u16string RussianSortKey(std::string_view text);
 
 // True when the first character is one of the Latin capitals A-Z or the Russian capitals А-Я and Ё.
 bool StartsWithCapital(std::string_view text);

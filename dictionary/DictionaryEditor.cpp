@@ -36,9 +36,27 @@ size_t DictionaryEditor::WordLineCount() const {
   return showAll_ ? static_cast<size_t>(dictionary_.Count()) : results_.size();
 }
 
+const std::vector<int32_t>& DictionaryEditor::Alphabetical() const {
+  if (alphabeticalStale_ || alphabetical_.size() != static_cast<size_t>(dictionary_.Count())) {
+    alphabetical_.resize(static_cast<size_t>(dictionary_.Count()));
+    for (int32_t p = 0; p < dictionary_.Count(); ++p) alphabetical_[static_cast<size_t>(p)] = p;
+    Sort(alphabetical_);
+    alphabeticalStale_ = false;
+  }
+  return alphabetical_;
+}
+
+void DictionaryEditor::Sort(std::vector<int32_t>& positions) const {
+  std::vector<std::pair<std::u16string, int32_t>> keyed;
+  keyed.reserve(positions.size());
+  for (int32_t p : positions) keyed.emplace_back(RussianSortKey(dictionary_.WordAt(p).Text()), p);
+  std::sort(keyed.begin(), keyed.end());
+  for (size_t i = 0; i < keyed.size(); ++i) positions[i] = keyed[i].second;
+}
+
 std::string DictionaryEditor::WordLine(size_t line) const {
   if (showAll_) {
-    const DictionaryEntry& word = dictionary_.WordAt(static_cast<int32_t>(line));
+    const DictionaryEntry& word = dictionary_.WordAt(Alphabetical().at(line));
     return word.Text() + " [" + std::to_string(word.LinkCount()) + "]";
   }
   const DictionaryEntry* word = Resolve(results_.at(line));
@@ -53,28 +71,41 @@ void DictionaryEditor::FindWords(std::string_view query) {
 }
 
 std::vector<int32_t> DictionaryEditor::Search(std::string_view query) const {
-  std::vector<std::string> texts;
-  std::vector<int32_t> positions;
-  dictionary_.FindAll(query, texts, positions);
   WordForms* forms = nullptr;
   try {
     forms = wordForms_ != nullptr ? wordForms_->Get() : nullptr;
   } catch (const Error&) {
-    // A dictionary that does not load leaves the search as it was without it; "Найти Синонимы" reports it.
+    // A dictionary that does not load leaves the search without forms; "Найти Синонимы" reports it.
   }
-  if (forms == nullptr) return positions;
   WordList words;
   SplitWords(LowerCase(query), words);
-  std::unordered_set<std::string> stems;
-  for (const std::string& word : words) {
-    for (std::string& stem : forms->Stems(word)) stems.insert(std::move(stem));
+  // What a word of an entry may be: a word of the query, or its normal form.
+  std::unordered_set<std::string> wanted(words.begin(), words.end());
+  if (forms != nullptr) {
+    for (const std::string& word : words) {
+      for (std::string& stem : forms->Stems(word)) wanted.insert(std::move(stem));
+    }
   }
-  if (stems.empty()) return positions;
+  // Also without forms: a query word that is the entry's word with an ending of two letters more, or of
+  // one after a word of three letters ("коты" finds "кот", "котик" does not).
+  auto endingAway = [&](const std::string& entryWord) {
+    const size_t ending = entryWord.size() >= 4 ? 2 : entryWord.size() == 3 ? 1 : 0;
+    return std::any_of(words.begin(), words.end(), [&](const std::string& word) {
+      return word.size() > entryWord.size() && word.size() <= entryWord.size() + ending &&
+             word.starts_with(entryWord);
+    });
+  };
+  std::vector<int32_t> positions;
+  WordList entryWords;
   for (int32_t p = 0; p < dictionary_.Count(); ++p) {
-    if (stems.contains(LowerCase(dictionary_.WordAt(p).Text()))) positions.push_back(p);
+    entryWords.clear();
+    SplitWords(LowerCase(dictionary_.WordAt(p).Text()), entryWords);
+    if (std::any_of(entryWords.begin(), entryWords.end(),
+                    [&](const std::string& w) { return wanted.contains(w) || endingAway(w); })) {
+      positions.push_back(p);
+    }
   }
-  std::sort(positions.begin(), positions.end());
-  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+  Sort(positions);
   return positions;
 }
 
@@ -85,7 +116,7 @@ bool DictionaryEditor::SelectWordLine(int line) {
     return false;
   }
   if (showAll_) {
-    SetCurrent(line);
+    SetCurrent(Alphabetical().at(static_cast<size_t>(line)));
     return true;
   }
   const Pick& pick = results_[line];
@@ -179,6 +210,7 @@ std::filesystem::path DictionaryEditor::OfferedThesaurus() const {
 }
 
 void DictionaryEditor::Save() {
+  alphabeticalStale_ = true;
   dictionary_.SaveToFile(file_);
 }
 

@@ -26,14 +26,16 @@ class DictionaryEditor {
   DictionaryEditor(SynonymDictionary& dictionary, std::filesystem::path file, int32_t& currentEntry);
 
   // The word list: every entry as "text [links]" in whole-dictionary mode, the texts of the word search
-  // results otherwise.
+  // results otherwise; both in Russian alphabetical order (RussianSortKey), whatever order base.dic keeps.
   bool showAll() const { return showAll_; }
   // Switching to the whole dictionary forgets the search results; switching off shows an empty search.
   void SetShowAll(bool showAll);
   size_t WordLineCount() const;
   std::string WordLine(size_t line) const;
-  // "Найти слова": search mode, no current entry, the entries whose roots occur in the query, and with word
-  // forms the entries whose text is a stem of a word of the query ("чаем" finds "чай").
+  // "Найти слова": search mode, no current entry, the entries that hold a word of the query as a whole word
+  // ("чай" finds "чай" and "зеленый чай", not "а"), or, with word forms, the word's normal form ("чаем"
+  // finds "чай"); and, with them or without, a word that a word of the query has with an ending of two
+  // letters more, or of one after a word of three ("водопады" finds "водопад", "коты" finds "кот").
   void FindWords(std::string_view query);
   // Selects a line of the word list as the current entry; false when it names no entry (any more).
   bool SelectWordLine(int line);
@@ -92,8 +94,11 @@ class DictionaryEditor {
   // The current entry and the candidate of "line", or false with the problem said.
   bool CurrentAndCandidate(int line, DictionaryEntry*& word, DictionaryEntry*& target);
   void SetCurrent(int32_t position);
-  // The positions of the entries a search finds, ascending.
+  // The positions of the entries a search finds, in alphabetical order.
   std::vector<int32_t> Search(std::string_view query) const;
+  // The positions in alphabetical order, made again after a change.
+  const std::vector<int32_t>& Alphabetical() const;
+  void Sort(std::vector<int32_t>& positions) const;
   void Save();
   bool Problem(std::string message);
 
@@ -107,6 +112,8 @@ class DictionaryEditor {
   std::string problem_;
   std::filesystem::path thesaurus_{kInstalledThesaurusPath};
   RussianWordForms* wordForms_ = nullptr;
+  mutable std::vector<int32_t> alphabetical_;
+  mutable bool alphabeticalStale_ = true;
 };
 
 }  // namespace tavrelo

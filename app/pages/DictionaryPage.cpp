@@ -160,8 +160,9 @@ DictionaryPage::DictionaryPage(Workspace& workspace, UiServices& services, QWidg
   leftColumn->addWidget(entryList_, 1);
   newEntryButton_ = Named(new QPushButton(QStringLiteral("Добавить новое слово")), "newEntryButton");
   newGroupButton_ = Named(new QPushButton(QStringLiteral("Добавить связку синонимов")), "newGroupButton");
+  // Buttons that look like buttons, as wide as the list, so that choosing one moves nothing around them.
   for (QPushButton* b : {newEntryButton_, newGroupButton_}) {
-    b->setFlat(true);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     leftColumn->addWidget(b);
   }
   // Import and export under the add buttons; the bar shows while a large file is read.

@@ -415,8 +415,8 @@ class PagesTest : public QObject, protected WindowFixture {
     d.RefreshWordList();
     QCOMPARE(DictionaryWords(d), (QStringList{"кот [0]", "пёс [2]"}));
 
-    // Search by root, and the whole dictionary again.
-    Find<QLineEdit>(d, "entrySearchEdit")->setText(QStringLiteral("котами"));
+    // Search by a form of the word, and the whole dictionary again.
+    Find<QLineEdit>(d, "entrySearchEdit")->setText(QStringLiteral("коты"));
     QTest::keyClick(Find<QLineEdit>(d, "entrySearchEdit"), Qt::Key_Return);
     QVERIFY(!Find<QCheckBox>(d, "showAllCheck")->isChecked());
     QCOMPARE(DictionaryWords(d), QStringList{"кот"});
@@ -618,7 +618,7 @@ class PagesTest : public QObject, protected WindowFixture {
     d.SetThesaurusPath(home() / "th.dat");
     QVERIFY(!Find<QFrame>(d, "thesaurusOffer")->isHidden());
     QVERIFY(import(Find<QPushButton>(d, "importThesaurusButton")));
-    QCOMPARE(DictionaryWords(d), (QStringList{"кот [2]", "кошка [0]", "котяра [0]"}));
+    QCOMPARE(DictionaryWords(d), (QStringList{"кот [2]", "котяра [0]", "кошка [0]"}));
     QCOMPARE(Find<QLabel>(d, "importSummary")->text(),
              QStringLiteral("Тезаурус: добавлено записей: 3, использовано имевшихся: 0, добавлено связей: 2\n"
                             "Пропущенных текстов нет"));
@@ -628,7 +628,7 @@ class PagesTest : public QObject, protected WindowFixture {
     // A list through "Импорт…"; a file that does not parse is shown as an error and changes nothing.
     ui().openFiles << Path(home().Write("list.txt", W("кошка, киска\r\n")));
     QVERIFY(import(Find<QPushButton>(d, "importDictionaryButton")));
-    QCOMPARE(DictionaryWords(d), (QStringList{"кот [2]", "кошка [1]", "котяра [0]", "киска [1]"}));
+    QCOMPARE(DictionaryWords(d), (QStringList{"киска [1]", "кот [2]", "котяра [0]", "кошка [1]"}));
     SynonymDictionary saved;
     saved.LoadFromFile(home() / "base.dic");
     QCOMPARE(saved.Count(), 4);

@@ -78,7 +78,7 @@ TEST(DictionaryEditorTest, LinkAddAndRemoveSynonyms) {
   p.editor.AddWord(W("кот"), 0);
   p.editor.AddWord(W("пёс"), 0);
   p.editor.SelectWordLine(0);
-  p.editor.FindCandidates(W("пёсик"));
+  p.editor.FindCandidates(W("пёс"));
   ASSERT_EQ(p.editor.CandidateCount(), 1u);
   EXPECT_TRUE(p.editor.LinkCandidate(0));
   EXPECT_EQ(p.editor.SynonymLines(), std::vector<std::string>{W("пёс")});
@@ -133,7 +133,7 @@ TEST(DictionaryEditorTest, DanglingLinksAndStaleSelections) {
 
   // A search result whose entry was deleted since the search.
   p.editor.AddWord(W("котик"), 0);
-  p.editor.FindWords(W("котик"));
+  p.editor.FindWords(W("кот котик"));
   EXPECT_EQ(p.editor.SearchStatus(), "Результатов поиска: 2");
   EXPECT_EQ(p.current, -1);
   EXPECT_EQ(p.Lines(), (std::vector<std::string>{W("кот"), W("котик")}));
@@ -171,7 +171,7 @@ TEST(DictionaryEditorTest, ImportExportAndTheThesaurusOffer) {
   const ImportSummary summary = p.editor.Import(ReadSynonymSource(thesaurus, options, FileSystem()));
   EXPECT_EQ(summary.entriesAdded, 3u);
   EXPECT_FALSE(progress.empty());
-  EXPECT_EQ(p.Lines(), (std::vector<std::string>{W("кот [2]"), W("кошка [0]"), W("котяра [0]")}));
+  EXPECT_EQ(p.Lines(), (std::vector<std::string>{W("кот [2]"), W("котяра [0]"), W("кошка [0]")}));
   EXPECT_EQ(p.editor.OfferedThesaurus(), "");  // no longer empty
   SynonymDictionary saved;
   saved.LoadFromFile(p.home / "base.dic");
@@ -186,6 +186,22 @@ TEST(DictionaryEditorTest, ImportExportAndTheThesaurusOffer) {
   EXPECT_EQ(p.home.Read("out.txt"), "кот|кошка|котяра\r\n");
 }
 
+// The whole dictionary and the search results in Russian alphabetical order, whatever order base.dic has.
+TEST(DictionaryEditorTest, TheListIsInAlphabeticalOrderAndTheSearchFindsWholeWords) {
+  Page p;
+  for (const char* text : {"ёж", "яблоко", "ель", "абрикос", "Жук", "apple", "а", "чай", "зеленый чай"})
+    p.editor.AddWord(W(text), 0);
+  EXPECT_EQ(p.Lines(),
+            (std::vector<std::string>{"apple [0]", W("а [0]"), W("абрикос [0]"), W("ель [0]"), W("ёж [0]"),
+                                      W("Жук [0]"), W("зеленый чай [0]"), W("чай [0]"), W("яблоко [0]")}));
+  ASSERT_TRUE(p.editor.SelectWordLine(4));
+  EXPECT_EQ(p.editor.Current()->Text(), W("ёж"));
+  p.editor.FindWords(W("чай"));
+  EXPECT_EQ(p.Lines(), (std::vector<std::string>{W("зеленый чай"), W("чай")}));
+  p.editor.FindWords(W("чаем"));  // no entry holds the word; "а" is in it, but not as a word
+  EXPECT_TRUE(p.Lines().empty());
+}
+
 TEST(DictionaryEditorTest, WordFormsFindAnEntryFromAnyFormOfItsWord) {
   Page p;
   for (const char* text : {"вода", "водопад", "сталь", "стать", "влага"}) p.editor.AddWord(W(text), 0);
@@ -198,7 +214,7 @@ TEST(DictionaryEditorTest, WordFormsFindAnEntryFromAnyFormOfItsWord) {
       {"воды", {W("вода")}, {}},
       {"Влагу", {W("влага")}, {}},
       {"стали", {W("сталь"), W("стать")}, {}},
-      {"водопады", {W("водопад")}, {W("водопад")}},  // by its root, as before
+      {"водопады", {W("водопад")}, {W("водопад")}},  // an ending away
       {"воду и сталь", {W("вода"), W("сталь")}, {W("сталь")}},
   };
   for (const Case& c : cases) {
@@ -211,7 +227,7 @@ TEST(DictionaryEditorTest, WordFormsFindAnEntryFromAnyFormOfItsWord) {
   // The synonym search finds the same, but the current entry.
   p.editor.SetWordForms(&forms);
   p.editor.SetShowAll(true);
-  p.editor.SelectWordLine(0);
+  p.editor.SelectWordLine(1);  // "вода", after "влага"
   p.editor.FindCandidates(W("воду и влагой"));
   ASSERT_EQ(p.editor.CandidateCount(), 1u);
   EXPECT_EQ(p.editor.CandidateLine(0), W("влага"));
