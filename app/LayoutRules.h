@@ -24,6 +24,16 @@ inline QRect FitWindow(const QRect& wanted, const QRect& available, const QSize&
           std::max(available.top(), std::min(wanted.top(), bottom)), width, height};
 }
 
+// The first window, before the user has placed one: centred on "available", three quarters of its width
+// and nine tenths of its height (never less than "least", the first size of the classic window, unless the
+// screen is smaller; FitWindow then makes it fit).
+inline QRect FirstWindowPlace(const QRect& available, const QSize& least) {
+  const int width = std::max(least.width(), available.width() * 3 / 4);
+  const int height = std::max(least.height(), available.height() * 9 / 10 - 40);
+  return {available.left() + std::max(0, (available.width() - width) / 2),
+          available.top() + std::max(0, (available.height() - height - 32) / 2), width, height};
+}
+
 // The toolbar keeps its buttons in one row while the editor group is wide enough for all of them, else the
 // text buttons go to a second row.
 inline int ToolbarHeight(bool oneRow) {

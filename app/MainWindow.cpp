@@ -210,9 +210,15 @@ void MainWindow::StartUpWindow() {
 
 void MainWindow::PlaceWindow() {
   const WindowState& w = ws_.window;
-  const QRect wanted(w.Left, w.Top, w.Width, w.Height);
+  QRect wanted(w.Left, w.Top, w.Width, w.Height);
   const QScreen* screen = QGuiApplication::screenAt(wanted.center());
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  // A window the user has never placed takes its place from the screen, whatever its size.
+  const bool neverPlaced = w.Left == kFirstWindowLeft && w.Top == kFirstWindowTop &&
+                           w.Width == kFirstWindowWidth && w.Height == kFirstWindowHeight;
+  if (neverPlaced && screen != nullptr) {
+    wanted = layout::FirstWindowPlace(screen->availableGeometry(), {kFirstWindowWidth, kFirstWindowHeight});
+  }
   const QRect place =
       screen == nullptr ? wanted : layout::FitWindow(wanted, screen->availableGeometry(), minimumSizeHint());
   move(place.topLeft());

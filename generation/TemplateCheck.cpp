@@ -469,6 +469,32 @@ TemplateCheck CheckTemplate(std::string_view templ, const MacroSet& macros, cons
   return Checker(templ, macros, options, home, diagnostics, checker).Run();
 }
 
+namespace {
+
+// "1 ошибка · 2 предупреждения", "замечаний нет".
+std::string FindingsSummary(const TemplateCheck& check) {
+  const auto errors = static_cast<int64_t>(check.Errors());
+  const auto warnings = static_cast<int64_t>(check.Warnings());
+  std::string summary;
+  if (errors > 0) summary = CountOf(errors, "ошибка", "ошибки", "ошибок");
+  if (warnings > 0) {
+    summary += (summary.empty() ? "" : " · ") +
+               CountOf(warnings, "предупреждение", "предупреждения", "предупреждений");
+  }
+  return summary.empty() ? "замечаний нет" : summary;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckSummaries(const TemplateCheck& check) {
+  const std::string findings = FindingsSummary(check);
+  std::vector<std::string> forms = {CheckSummary(check),
+                                    "Копий: " + GroupDigits(check.copies) + " · " + findings, findings};
+  if (check.Errors() > 0 && check.Warnings() > 0)
+    forms.push_back(CountOf(static_cast<int64_t>(check.Errors()), "ошибка", "ошибки", "ошибок"));
+  return forms;
+}
+
 std::string CheckSummary(const TemplateCheck& check) {
   std::string summary = CopyCountSummary(check.count);
   if (check.distinctCopies < check.copies) {
@@ -480,13 +506,7 @@ std::string CheckSummary(const TemplateCheck& check) {
   }
   if (check.noveltyCeiling < 100)
     summary += " · нового текста не больше " + std::to_string(check.noveltyCeiling) + "%";
-  const auto errors = static_cast<int64_t>(check.Errors());
-  const auto warnings = static_cast<int64_t>(check.Warnings());
-  if (errors > 0) summary += " · " + CountOf(errors, "ошибка", "ошибки", "ошибок");
-  if (warnings > 0)
-    summary += " · " + CountOf(warnings, "предупреждение", "предупреждения", "предупреждений");
-  if (errors == 0 && warnings == 0) summary += " · замечаний нет";
-  return summary;
+  return summary + " · " + FindingsSummary(check);
 }
 
 }  // namespace tavrelo

@@ -73,4 +73,8 @@ TemplateCheck CheckTemplate(std::string_view templ, const MacroSet& macros, cons
 // предупреждения", "Копий: 500 (задано), сочетаний: 78 125 · замечаний нет".
 std::string CheckSummary(const TemplateCheck& check);
 
+// The summary, then ever shorter forms of it for a narrow place, each of whole words: "Копий: 240 · 1
+// ошибка · 2 предупреждения", "1 ошибка · 2 предупреждения", "1 ошибка".
+std::vector<std::string> CheckSummaries(const TemplateCheck& check);
+
 }  // namespace tavrelo

@@ -366,10 +366,16 @@ void EditorPane::ApplyToolbarRule() {
 }
 
 void EditorPane::FitCheckStatus() {
-  // The status leaves the better part of the strip to the path and the notes; a long summary ends in "…"
-  // and shows whole as the tip.
+  // The status leaves the better part of the strip to the path and the notes: the longest form of the
+  // summary that fits, never a word cut; the whole of it shows as the tip.
   const int room = std::max(120, width() * 2 / 5) - 16;
-  checkStatus_->setText(checkStatus_->fontMetrics().elidedText(checkSummary_, Qt::ElideRight, room));
+  const QFontMetrics metrics = checkStatus_->fontMetrics();
+  QString shown;
+  for (const QString& form : checkSummaries_) {
+    shown = form;
+    if (metrics.horizontalAdvance(form) <= room) break;
+  }
+  checkStatus_->setText(shown);
 }
 
 void EditorPane::resizeEvent(QResizeEvent* event) {
@@ -591,6 +597,8 @@ void EditorPane::ShowCheck(const TemplateCheck& check) {
   check_ = check;
   highlighter_->ShowFindings(check_);
   checkSummary_ = QString::fromStdString(CheckSummary(check_));
+  checkSummaries_.clear();
+  for (const std::string& form : CheckSummaries(check_)) checkSummaries_ << QString::fromStdString(form);
   checkStatus_->setToolTip(checkSummary_ +
                            QStringLiteral("\nПроверка шаблона: щелкните, чтобы увидеть замечания"));
   FitCheckStatus();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QStringList>
 #include <array>
 #include <string>
 
@@ -153,8 +154,9 @@ class EditorPane : public QGroupBox {
   QToolButton* checkStatus_;
   QToolButton* previewButton_;
   TemplateCheck check_;
-  QString checkSummary_;    // what checkStatus_ says, whole
-  ElidedLabel* noteLabel_;  // a note on the last command, in pathLabel_'s place for a few seconds
+  QString checkSummary_;        // what checkStatus_ says, whole
+  QStringList checkSummaries_;  // the summary and its shorter forms, for a narrow strip
+  ElidedLabel* noteLabel_;      // a note on the last command, in pathLabel_'s place for a few seconds
   QTimer* noteTimer_;
   ElidedLabel* lossLabel_;  // characters without a Windows-1251 form just typed, pasted or read, in
                             // pathLabel_'s place until the text is loaded, saved or cleared

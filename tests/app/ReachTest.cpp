@@ -80,6 +80,22 @@ class ReachTest : public QObject, protected WindowFixture {
     QCOMPARE(layout::FitWindow(wanted, available, QSize(700, 520)), placed);
   }
 
+  // The first window is centred and takes a share of a large screen; on a small one it fits.
+  void theFirstWindowIsCentredAndSizedByTheScreen_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("placed");
+    QTest::newRow("1920 x 1080") << QRect(0, 0, 1920, 1050) << QRect(240, 56, 1440, 905);
+    QTest::newRow("2560 x 1440") << QRect(0, 0, 2560, 1410) << QRect(320, 74, 1920, 1229);
+    QTest::newRow("1366 x 768") << QRect(0, 0, 1366, 728) << QRect(171, 0, 1024, 692);
+  }
+
+  void theFirstWindowIsCentredAndSizedByTheScreen() {
+    QFETCH(QRect, available);
+    QFETCH(QRect, placed);
+    const QRect first = layout::FirstWindowPlace(available, QSize(994, 810));
+    QCOMPARE(layout::FitWindow(first, available, QSize(700, 520)), placed);
+  }
+
   // At the smallest size the window allows, every control of the editor page is inside the window, whole,
   // and takes its own clicks; that size fits a 1366 x 768 screen with a panel and a window frame.
   void everyControlIsWithinReachAtTheSmallestSize() {

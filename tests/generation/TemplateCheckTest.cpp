@@ -268,6 +268,21 @@ TEST(TemplateCheckTest, CopiesAndHowManyOfThemDiffer) {
             "Копий: 12 по самому длинному списку (различных не больше 2) · 2 предупреждения");
 }
 
+// Each shorter form of the summary is whole words, down to the errors alone.
+TEST(TemplateCheckTest, TheSummaryHasShorterFormsForANarrowPlace) {
+  Project p;
+  p.templ = "$a $nope $solo\r\n";
+  p.macros.SetLines({"a|||0|||1&2", "solo|||0|||один"});
+  EXPECT_EQ(CheckSummaries(p.Check()),
+            (std::vector<std::string>{"Копий: 2 по самому длинному списку, сочетаний: 2 · 1 ошибка · 1 "
+                                      "предупреждение",
+                                      "Копий: 2 · 1 ошибка · 1 предупреждение", "1 ошибка · 1 предупреждение",
+                                      "1 ошибка"}));
+  p.templ = "$a\r\n";
+  p.macros.SetLines({"a|||0|||1&2"});
+  EXPECT_EQ(CheckSummaries(p.Check()).back(), "замечаний нет");
+}
+
 TEST(TemplateCheckTest, TheSummarySaysTheCopiesAndTheCombinations) {
   // Seven random macros of five variants each: five copies by the longest list, 5^7 combinations.
   Project p;
