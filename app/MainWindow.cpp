@@ -177,8 +177,9 @@ QWidget* MainWindow::BuildEditorPage() {
   panelSplitter_->setChildrenCollapsible(false);
   panelSplitter_->addWidget(editor_);
   panelSplitter_->addWidget(panel_->rightPanel());
-  panelSplitter_->setStretchFactor(0, 1);
-  panelSplitter_->setStretchFactor(1, 0);
+  // The panel grows with the window too, the editor more.
+  panelSplitter_->setStretchFactor(0, 3);
+  panelSplitter_->setStretchFactor(1, 1);
   connect(panelSplitter_, &QSplitter::splitterMoved, this, &MainWindow::ApplyPanelWidth);
   column->addWidget(panelSplitter_, 1);
   column->addWidget(panel_->fieldsGroup());
@@ -192,8 +193,11 @@ void MainWindow::StartUpWindow() {
   MarkTemplateSaved();
   editor_->SetWordWrap(ws_.preferences.WordWrap);
   ShowSynonymOptions();
-  PlaceWindow();
-  const int panelWidth = ws_.window.PanelWidth;
+  // A first window larger than the classic one gives the panel its share of the width.
+  const bool firstPlace = PlaceWindow();
+  const int panelWidth =
+      firstPlace ? std::max(ws_.window.PanelWidth, width() * ws_.window.PanelWidth / kFirstWindowWidth)
+                 : ws_.window.PanelWidth;
   panelSplitter_->setSizes({std::max(100, width() - panelWidth - 12), panelWidth});
   panel_->setNameColumnWidth(ws_.window.NameColWidth);
   panel_->ApplySplitterRule();
@@ -208,7 +212,7 @@ void MainWindow::StartUpWindow() {
   StartCheck();
 }
 
-void MainWindow::PlaceWindow() {
+bool MainWindow::PlaceWindow() {
   const WindowState& w = ws_.window;
   QRect wanted(w.Left, w.Top, w.Width, w.Height);
   const QScreen* screen = QGuiApplication::screenAt(wanted.center());
@@ -223,6 +227,7 @@ void MainWindow::PlaceWindow() {
       screen == nullptr ? wanted : layout::FitWindow(wanted, screen->availableGeometry(), minimumSizeHint());
   move(place.topLeft());
   resize(place.size());
+  return neverPlaced;
 }
 
 void MainWindow::KeepPlace() {

@@ -129,8 +129,9 @@ class MainWindow : public QWidget {
   bool SaveMacroFileAs(bool askName);
   QWidget* BuildEditorPage();
   void StartUpWindow();
-  // The place the settings remember, fitted into the screen's available area.
-  void PlaceWindow();
+  // The place the settings remember (or, for a window never placed, one by the screen's size), fitted into
+  // the screen's available area; true when the window had no place of its own yet.
+  bool PlaceWindow();
   // The window's place and the grid's column, into the workspace for the profile.
   void KeepPlace();
   // The editor's text is what the template's file holds now.
