@@ -40,9 +40,9 @@ void MainWindow::AddPublishedToHistory() {
             home, folder, profile,
             [this](int64_t done, int64_t total) {
               historyWork_->Post([this, done, total] {
-                options_->ShowHistory(
-                    QStringLiteral("Чтение опубликованных текстов: %1 из %2").arg(done).arg(total), false,
-                    true);
+                options_->ShowHistory(QStringLiteral("Чтение опубликованных текстов: %1 из %2")
+                                          .arg(Grouped(done), Grouped(total)),
+                                      false, true);
               });
             },
             *diagnostics, hunspell);
@@ -54,8 +54,8 @@ void MainWindow::AddPublishedToHistory() {
           return;
         }
         ShowHistorySummary(QStringLiteral("Добавлено опубликованных текстов: %1 из %2 файлов")
-                               .arg(outcome.result.texts)
-                               .arg(outcome.result.files));
+                               .arg(Grouped(static_cast<int64_t>(outcome.result.texts)),
+                                    Grouped(static_cast<int64_t>(outcome.result.files))));
         services_.ShowDiagnostics(this, *diagnostics);
       });
 }

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "base/Cp1251.h"
+#include "base/Plural.h"
 
 namespace tavrelo {
 
@@ -29,6 +30,10 @@ std::string FromQtCharacters(const QString& text) {
     out += c.isSurrogate() ? '?' : Cp1251Of(c.unicode());
   }
   return out;
+}
+
+QString Grouped(int64_t n) {
+  return Utf8(n < 0 ? "-" + GroupDigits(static_cast<uint64_t>(-n)) : GroupDigits(static_cast<uint64_t>(n)));
 }
 
 Lines LinesOf(const QString& text) {

@@ -3,6 +3,7 @@
 // Windows-1251 core text at the Qt edge.
 
 #include <QString>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ std::string FromQtCharacters(const QString& text);
 inline QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// A count as Russian writes it, in groups of three digits: "24 883 200".
+QString Grouped(int64_t n);
 
 // A file's name for Qt, as the file system holds it (UTF-8).
 inline QString PathText(const std::filesystem::path& path) {

@@ -10,16 +10,11 @@ namespace tavrelo {
 // The form of a noun for the count n: "one" for 1, 21, 101…, "few" for 2–4, 22–24…, "many" for the rest
 // (11–14 included).
 inline const char* PluralForm(int64_t n, const char* one, const char* few, const char* many) {
-  const int64_t lastTwo = n % 100, last = n % 10;
+  const int64_t lastTwo = (n < 0 ? -n : n) % 100, last = lastTwo % 10;
   if (lastTwo >= 11 && lastTwo <= 14) return many;
   if (last == 1) return one;
   if (last >= 2 && last <= 4) return few;
   return many;
-}
-
-// "n word" in the right form.
-inline std::string CountOf(int64_t n, const char* one, const char* few, const char* many) {
-  return std::to_string(n) + " " + PluralForm(n, one, few, many);
 }
 
 // Digits in groups of three, as Russian writes large numbers: "78 125", "1 000 000".
@@ -30,6 +25,13 @@ inline std::string GroupDigits(uint64_t n) {
     grouped += digits[i];
   }
   return grouped;
+}
+
+// "n word" in the right form, the digits grouped: "1 500 копий".
+inline std::string CountOf(int64_t n, const char* one, const char* few, const char* many) {
+  const std::string number =
+      n < 0 ? "-" + GroupDigits(static_cast<uint64_t>(-n)) : GroupDigits(static_cast<uint64_t>(n));
+  return number + " " + PluralForm(n, one, few, many);
 }
 
 }  // namespace tavrelo

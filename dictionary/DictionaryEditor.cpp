@@ -5,6 +5,7 @@
 
 #include "base/Cp1251.h"
 #include "base/Errors.h"
+#include "base/Plural.h"
 #include "base/TextFile.h"
 #include "dictionary/StyleMarks.h"
 #include "similarity/TextToWords.h"
@@ -129,11 +130,11 @@ bool DictionaryEditor::SelectWordLine(int line) {
 }
 
 std::string DictionaryEditor::CountStatus() const {
-  return "Всего в словаре слов: " + std::to_string(dictionary_.Count());
+  return "Всего в словаре слов: " + GroupDigits(static_cast<uint64_t>(dictionary_.Count()));
 }
 
 std::string DictionaryEditor::SearchStatus() const {
-  return showAll_ ? "Показан весь словарь" : "Результатов поиска: " + std::to_string(results_.size());
+  return showAll_ ? "Показан весь словарь" : "Результатов поиска: " + GroupDigits(results_.size());
 }
 
 const DictionaryEntry* DictionaryEditor::Resolve(const Pick& pick) const {

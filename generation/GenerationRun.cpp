@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/Errors.h"
+#include "base/Plural.h"
 #include "base/Trash.h"
 #include "base/WorkerPool.h"
 #include "generation/ArticleWriter.h"
@@ -140,20 +141,21 @@ void PercentSpread::Add(int32_t percent) {
 }
 
 std::string CopyNumberText(int64_t copy, int64_t total) {
-  return std::to_string(copy + 1) + "/" + std::to_string(total);
+  return GroupDigits(static_cast<uint64_t>(copy + 1)) + "/" + GroupDigits(static_cast<uint64_t>(total));
 }
 
 std::string SimilarityText(bool firstOnly, int64_t acceptedBefore, int32_t minimum, int32_t maximum) {
   const std::string range = "минимум совпадений - " + std::to_string(minimum) + "%, максимум совпадений - " +
                             std::to_string(maximum) + "%";
   if (firstOnly) return "Процент уникализации текстов (сравнение с первым вариантом): " + range;
-  return "Полное сравнение со всеми уникальными вариантами (сейчас " + std::to_string(acceptedBefore) +
-         "): " + range;
+  return "Полное сравнение со всеми уникальными вариантами (сейчас " +
+         GroupDigits(static_cast<uint64_t>(acceptedBefore)) + "): " + range;
 }
 
 std::string ResultText(bool firstOnly, int32_t threshold, int32_t shingleWords, int64_t accepted,
                        int64_t built, int32_t minNovelty) {
-  const std::string counts = std::to_string(accepted) + " из " + std::to_string(built);
+  const std::string counts =
+      GroupDigits(static_cast<uint64_t>(accepted)) + " из " + GroupDigits(static_cast<uint64_t>(built));
   const std::string novelty =
       minNovelty > 0 ? ", не менее " + std::to_string(minNovelty) + "% нового текста" : std::string();
   const std::string matches = "не более " + std::to_string(threshold) + "% совпадений" +

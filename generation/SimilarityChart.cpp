@@ -28,8 +28,9 @@ int ChartSvg(const PercentHistogram& h, int32_t limit, int top, std::string& svg
   const int64_t tallest = std::max<int64_t>(h.Tallest(), 1);
   auto y = [&](int64_t count) { return plotTop + kHeight - static_cast<int>(count * kHeight / tallest); };
   const std::string caption =
-      IsNovelty(h) ? "Копий: " + std::to_string(h.copies) + "; новизна: "
-                   : "Копий со второй по последнюю: " + std::to_string(h.copies) + "; совпадения: ";
+      IsNovelty(h) ? "Копий: " + GroupDigits(static_cast<uint64_t>(h.copies)) + "; новизна: "
+                   : "Копий со второй по последнюю: " + GroupDigits(static_cast<uint64_t>(h.copies)) +
+                         "; совпадения: ";
   svg += "<text x=\"" + std::to_string(kLeft) + "\" y=\"" + std::to_string(top + 22) + "\">" + caption +
          PercentStatistics(h) + "</text>\n";
   for (int percent = 0; percent <= 100; ++percent) {
@@ -107,11 +108,12 @@ std::string BarDescription(const PercentHistogram& h, int32_t percent) {
   const int64_t copies = h.accepted[p] + h.rejected[p];
   std::string text = std::to_string(p) + "%: ";
   if (copies == 0) return text + "нет копий";
-  text += CountOf(copies, "копия", "копии", "копий") + ", принято " + std::to_string(h.accepted[p]) + ":";
+  text += CountOf(copies, "копия", "копии", "копий") + ", принято " +
+          GroupDigits(static_cast<uint64_t>(h.accepted[p])) + ":";
   for (int64_t copy : h.named[p]) text += " №" + std::to_string(copy) + ",";
   text.pop_back();
   const auto rest = copies - static_cast<int64_t>(h.named[p].size());
-  if (rest > 0) text += " и ещё " + std::to_string(rest);
+  if (rest > 0) text += " и ещё " + GroupDigits(static_cast<uint64_t>(rest));
   return text;
 }
 
@@ -126,7 +128,7 @@ std::string PercentStatistics(const PercentHistogram& h, char decimalPoint) {
 }
 
 std::string ChartCaption(const PercentHistogram& h) {
-  const std::string count = " (" + std::to_string(h.copies) + ")";
+  const std::string count = " (" + GroupDigits(static_cast<uint64_t>(h.copies)) + ")";
   return IsNovelty(h) ? "Новизна копий" + count : "Совпадения копий со второй по последнюю" + count;
 }
 

@@ -404,8 +404,9 @@ class Checker {
             std::to_string(table_.entries[largest].variants.size()) + ") в копиях не используется";
     }
     check_.findings.push_back(InMacros(Kind::kFewDistinctCopies, false,
-                                       "различных копий не больше " + std::to_string(check_.distinctCopies) +
-                                           " из " + std::to_string(copies) + ": " + why));
+                                       "различных копий не больше " +
+                                           GroupDigits(static_cast<uint64_t>(check_.distinctCopies)) +
+                                           " из " + GroupDigits(static_cast<uint64_t>(copies)) + ": " + why));
   }
 
   // The passages of the template's own text that every copy repeats, and the new text that leaves.
@@ -498,7 +499,7 @@ std::vector<std::string> CheckSummaries(const TemplateCheck& check) {
 std::string CheckSummary(const TemplateCheck& check) {
   std::string summary = CopyCountSummary(check.count);
   if (check.distinctCopies < check.copies) {
-    summary += " (различных не больше " + std::to_string(check.distinctCopies) + ")";
+    summary += " (различных не больше " + GroupDigits(static_cast<uint64_t>(check.distinctCopies)) + ")";
   } else if (check.combinations > 0) {
     summary += ", сочетаний: " + (check.combinations >= kManyCombinations
                                       ? "больше " + GroupDigits(kManyCombinations)

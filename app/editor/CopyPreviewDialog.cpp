@@ -57,9 +57,9 @@ void CopyPreviewDialog::Show(const CopyPreview& preview) {
   }
   previewStatus_->setText(
       preview.copy == 0
-          ? QStringLiteral("из %1: первая копия, с ней сравниваются остальные").arg(preview.copies)
+          ? QStringLiteral("из %1: первая копия, с ней сравниваются остальные").arg(Grouped(preview.copies))
           : QStringLiteral("из %1, совпадение с копией №0: %2%%3, нового текста: %4%")
-                .arg(preview.copies)
+                .arg(Grouped(preview.copies))
                 .arg(preview.similarity)
                 .arg(QString::fromStdString(ShingleWordsNote(preview.shingleWords)))
                 .arg(preview.novelty));

@@ -544,9 +544,11 @@ void DictionaryPage::ExportDictionary() {
       })) {
     return;
   }
-  QString text = QStringLiteral("Экспорт: записано строк: %1").arg(summary.lines);
+  QString text =
+      QStringLiteral("Экспорт: записано строк: %1").arg(Grouped(static_cast<int64_t>(summary.lines)));
   if (summary.textsLeftOut > 0)
-    text += QStringLiteral("; пропущено текстов с «|»: %1").arg(summary.textsLeftOut);
+    text += QStringLiteral("; пропущено текстов с «|»: %1")
+                .arg(Grouped(static_cast<int64_t>(summary.textsLeftOut)));
   importSummary_->setText(text);
   importSummary_->show();
 }

@@ -83,7 +83,7 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   editingGrid->setColumnStretch(1, 1);
   page->addWidget(editing);
 
-  auto* saving = new QGroupBox(QStringLiteral(" Параметры сохранения  текстов "));
+  auto* saving = new QGroupBox(QStringLiteral(" Параметры сохранения текстов "));
   auto* savingColumn = new QVBoxLayout(saving);
   oneFileCheck_ = Named(new QCheckBox(QStringLiteral(
                             "Сохранять все варианты в один файл (для дальнейшего импорта пакетом напр.)")),

@@ -164,7 +164,7 @@ void ProgressPage::ShowStarted(bool firstOnly, int32_t shingleWords) {
 
 void ProgressPage::ShowPreparing(const QString& what, int64_t done, int64_t total) {
   runState_->setText(QStringLiteral("Чтение: %1…").arg(what));
-  copyCounter_->setText(QStringLiteral("%1/%2").arg(done).arg(total));
+  copyCounter_->setText(QStringLiteral("%1/%2").arg(Grouped(done), Grouped(total)));
   progressBar_->setMaximum(static_cast<int>(std::clamp<int64_t>(total, 1, INT32_MAX)));
   progressBar_->setValue(static_cast<int>(std::clamp<int64_t>(done, 0, INT32_MAX)));
 }
@@ -172,7 +172,7 @@ void ProgressPage::ShowPreparing(const QString& what, int64_t done, int64_t tota
 void ProgressPage::ShowTotal(const CopyCount& count) {
   runState_->setText(QStringLiteral("Идет размножение статей…"));
   const int64_t total = count.copies;
-  copyCounter_->setText(QString::number(total));
+  copyCounter_->setText(Grouped(total));
   copyCountNote_->setText(Utf8(CopyCountExplanation(count)));
   // A bar whose maximum is 0 shows "busy" for ever: with no copy to build it stays empty instead.
   progressBar_->setMaximum(static_cast<int>(std::clamp<int64_t>(total, 1, INT32_MAX)));
@@ -248,7 +248,7 @@ void ProgressPage::ShowChosenChart() {
 }
 
 void ProgressPage::ShowHistoryAdded(int64_t copies) {
-  forgetRunButton_->setText(QStringLiteral("Убрать эти копии из истории (%1)").arg(copies));
+  forgetRunButton_->setText(QStringLiteral("Убрать эти копии из истории (%1)").arg(Grouped(copies)));
   forgetRunButton_->show();
 }
 

@@ -1,4 +1,5 @@
 #include "app/pages/SimilarityChartView.h"
+#include "app/Qt1251.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -18,7 +19,7 @@ const QColor kThreshold(31, 58, 147);
 
 SimilarityChartView::SimilarityChartView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("similarityChart"));
-  setFixedHeight(190);
+  setFixedHeight(206);
   setFont(GeorgiaFont(12));
 }
 
@@ -41,9 +42,9 @@ void SimilarityChartView::Show(const PercentHistogram& histogram, int32_t limit)
 }
 
 QRect SimilarityChartView::Plot() const {
-  // Between the count on the left and the percents below; above it a strip for the threshold's label,
-  // which no bar reaches.
-  return {44, 44, width() - 60, height() - 68};
+  // Between the count on the left and the percents below, with what each axis counts; above it a strip for
+  // the threshold's label, which no bar reaches.
+  return {60, 44, width() - 76, height() - 84};
 }
 
 bool SimilarityChartView::event(QEvent* event) {
@@ -91,11 +92,19 @@ void SimilarityChartView::paintEvent(QPaintEvent*) {
   p.setPen(Qt::black);
   p.drawLine(plot.bottomLeft(), plot.bottomRight());
   p.drawText(QRect(0, plot.top() - 6, plot.left() - 6, 16), Qt::AlignRight | Qt::AlignVCenter,
-             QString::number(tallest));
+             Grouped(tallest));
   for (int percent = 0; percent <= 100; percent += 10) {
     const int x = plot.left() + static_cast<int>(percent * column);
     p.drawText(QRect(x - 20, plot.bottom() + 4, 40, 16), Qt::AlignCenter, QStringLiteral("%1%").arg(percent));
   }
+  // What the axes count: copies up, the percent of each copy along.
+  p.drawText(QRect(plot.left(), plot.bottom() + 20, plot.width(), 16), Qt::AlignCenter,
+             novelty ? QStringLiteral("новый текст копии, %") : QStringLiteral("совпадения копии, %"));
+  p.save();
+  p.translate(14, plot.center().y());
+  p.rotate(-90);
+  p.drawText(QRect(-plot.height() / 2, -8, plot.height(), 16), Qt::AlignCenter, QStringLiteral("копий"));
+  p.restore();
   if (limit_.percent >= 0) {
     // The threshold right of its bar (its copies pass), the minimum of new text left of its own.
     const int x = plot.left() + static_cast<int>((limit_.percent + (novelty ? 0 : 1)) * column) - 1;

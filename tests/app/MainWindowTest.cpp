@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -268,12 +269,16 @@ class MainWindowTest : public QObject, protected WindowFixture {
         result.startsWith(QStringLiteral("Прошло полную проверку на уникальность (не более 100% совпадений с "
                                          "каждым вариантом) - ")),
         qPrintable(result));
-    const int built = result.section(QLatin1Char(' '), -1).toInt();
+    // "… - 1 234 из 1 234": the digits grouped as Russian writes them.
+    const QRegularExpressionMatch counts =
+        QRegularExpression(QStringLiteral("- ([\\d ]+) из ([\\d ]+)$")).match(result);
+    QVERIFY2(counts.hasMatch(), qPrintable(result));
+    const int built = QString(counts.captured(2)).remove(QLatin1Char(' ')).toInt();
     QVERIFY2(built > 0 && built < 20000, qPrintable(result));
-    QCOMPARE(result.section(QLatin1Char(' '), -3, -3).toInt(), built);
+    QCOMPARE(QString(counts.captured(1)).remove(QLatin1Char(' ')).toInt(), built);
     // The page says the run was stopped, and its counters show the copy it stopped at.
     QCOMPARE(Find<QLabel>(w, "runState")->text(), QStringLiteral("Размножение статей остановлено."));
-    QCOMPARE(Find<QLabel>(w, "copyCounter")->text(), QStringLiteral("%1/20000").arg(built));
+    QCOMPARE(Find<QLabel>(w, "copyCounter")->text(), QStringLiteral("%1/20 000").arg(Grouped(built)));
     QCOMPARE(Find<QProgressBar>(w, "progressBar")->value(), built);
     if (built > 1)
       QVERIFY(Find<QLabel>(w, "similarityStats")->text().startsWith(QStringLiteral("Полное сравнение")));

@@ -213,14 +213,14 @@ class PagesTest : public QObject, protected WindowFixture {
 
   void theChartNamesTheCopiesOfTheBarUnderThePointer() {
     SimilarityChartView chart;
-    chart.resize(1010 + 60, 190);
+    chart.resize(1010 + 76, 206);
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
     PercentHistogram histogram = SimilarityHistogram(10);
     for (int64_t copy : {3, 5}) histogram.Add(test::Tested(copy, 45, copy == 3));
     chart.Show(histogram, 50);
-    // Ten pixels a percent from x = 44.
-    const QPoint bar(44 + 45 * 10 + 5, 150);
+    // Ten pixels a percent from x = 60.
+    const QPoint bar(60 + 45 * 10 + 5, 150);
     QHelpEvent help(QEvent::ToolTip, bar, chart.mapToGlobal(bar));
     QCoreApplication::sendEvent(&chart, &help);
     QTRY_COMPARE(QToolTip::text(), QStringLiteral("45%: 2 копии, принято 1: №3, №5"));
