@@ -284,6 +284,31 @@ class MainWindowTest : public QObject, protected WindowFixture {
       QVERIFY(Find<QLabel>(w, "similarityStats")->text().startsWith(QStringLiteral("Полное сравнение")));
   }
 
+  // A clearing moves the earlier articles to the trash and the run page says so; an empty template is
+  // refused before anything is cleared.
+  void theRunPageSaysWhereTheEarlierArticlesWentAndAnEmptyTemplateIsRefused() {
+    home().Write("profile.txt", "5# 1\r\n");  // clear the folder before saving
+    home().Write("articles/old.txt", "прежняя статья");
+    MainWindow& w = OpenWindow();
+    w.SetTrash({.homeTrash = home() / "data/Trash"});
+    QVERIFY(RunAndWait(w));
+    auto* note = Find<QLabel>(w, "clearedNote");
+    QVERIFY(!note->isHidden());
+    QCOMPARE(note->text(), QStringLiteral("Прежние статьи (1 файл) перенесены в корзину: «%1»")
+                               .arg(Path(home() / "data/Trash/files/articles")));
+    QCOMPARE(home().Read("data/Trash/files/articles/old.txt"), std::string("прежняя статья"));
+    QVERIFY(!std::filesystem::exists(home() / "articles/old.txt"));
+    QTest::keyClick(Find<QWidget>(w, "runPage"), Qt::Key_Return);
+
+    w.ClearText();
+    const std::vector<std::string> articles = home().Names("articles");
+    Find<QPushButton>(w, "runButton")->click();
+    QCOMPARE(ui().errors.size(), 1);
+    QVERIFY2(ui().errors[0].startsWith(QStringLiteral("Шаблон пуст")), qPrintable(ui().errors[0]));
+    QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 0);
+    QCOMPARE(home().Names("articles"), articles);
+  }
+
   void runPageKeysAndARunWithoutCopies() {
     MainWindow& w = OpenWindow();
     w.show();
