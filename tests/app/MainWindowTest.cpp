@@ -298,7 +298,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
                                .arg(Path(home() / "data/Trash/files/articles")));
     QCOMPARE(home().Read("data/Trash/files/articles/old.txt"), std::string("прежняя статья"));
     QVERIFY(!std::filesystem::exists(home() / "articles/old.txt"));
-    QTest::keyClick(Find<QWidget>(w, "runPage"), Qt::Key_Return);
+    Find<QPushButton>(w, "stopButton")->click();  // "OK": back to the editor
 
     w.ClearText();
     const std::vector<std::string> articles = home().Names("articles");
