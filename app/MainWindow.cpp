@@ -76,7 +76,6 @@ MainWindow::~MainWindow() {
 
 void MainWindow::BuildUi() {
   setObjectName(QStringLiteral("mainWindow"));
-
   setFont(GeorgiaFont(11));
 
   auto* root = new QVBoxLayout(this);
@@ -291,6 +290,7 @@ void MainWindow::CheckAndShowFindings() {
 
 void MainWindow::StartCheck(bool showFindings) {
   // The check works on copies: the user goes on editing meanwhile.
+  // The template one byte per UTF-16 unit, so that the findings' columns are the editor's.
   checkWork_->Compute<TemplateCheck>(
       [project = Project{.templ = editor_->TemplateText(), .macros = ws_.macros, .home = ws_.home},
        options = CopyOptionsOf(ws_.preferences), checker = ws_.preferences.Checker] {
