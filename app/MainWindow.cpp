@@ -644,7 +644,13 @@ void MainWindow::OpenHelp() {
   }
   std::string guide;
   if (!services_.Attempt(this, [&] { guide = ReadFileBytes(help.toStdString()); })) return;
-  if (help_ == nullptr) help_ = new HelpWindow(this);
+  if (help_ == nullptr) {
+    help_ = new HelpWindow(this);
+    // Over the window it was asked from, not in a corner of the screen.
+    QRect place(QPoint(), help_->size());
+    place.moveCenter(frameGeometry().center());
+    help_->move(place.topLeft());
+  }
   help_->ShowGuide(QString::fromUtf8(guide));
   help_->show();
   help_->raise();
@@ -684,14 +690,17 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 // ---- Close and shutdown ----
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // The questions come first, while a run goes on, whether the close came from the window's frame or from
-  // "Выход" (Ctrl+Q); "Нет" or "Отмена" leaves the run as it was.
+  // The questions come first, whether the close came from the window's frame or from "Выход" (Ctrl+Q):
+  // "Нет" leaves a run as it was, "Да" stops it at once; "Отмена" to a save question keeps the window.
   if (!shutDown_ && !closeAgreed_) {
-    const bool agreed =
-        (!run_ ||
-         services_.Confirm(this, QStringLiteral("Идет размножение статей. Остановить его и выйти?"))) &&
-        MayClose();
-    if (!agreed) {
+    if (run_) {
+      if (!services_.Confirm(this, QStringLiteral("Идет размножение статей. Остановить его и выйти?"))) {
+        event->ignore();
+        return;
+      }
+      run_->RequestStop();
+    }
+    if (!MayClose()) {
       event->ignore();
       return;
     }

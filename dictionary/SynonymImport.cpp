@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "base/Plural.h"
 #include "base/TextEncoding.h"
 #include "base/TextFile.h"
 #include "similarity/TextToWords.h"
@@ -204,15 +205,17 @@ SynonymGroups ReadSynonymBytes(std::string_view bytes, const SynonymReadOptions&
 
 std::string DescribeImport(const ImportSummary& s) {
   std::string text = std::string(s.kind == SynonymFileKind::kThesaurus ? "Тезаурус" : "Список синонимов") +
-                     ": добавлено записей: " + std::to_string(s.entriesAdded) +
-                     ", использовано имевшихся: " + std::to_string(s.entriesReused) +
-                     ", добавлено связей: " + std::to_string(s.linksAdded) + "\n";
+                     ": добавлено записей: " + GroupDigits(static_cast<uint64_t>(s.entriesAdded)) +
+                     ", использовано имевшихся: " + GroupDigits(static_cast<uint64_t>(s.entriesReused)) +
+                     ", добавлено связей: " + GroupDigits(static_cast<uint64_t>(s.linksAdded)) + "\n";
   if (s.styled > 0) {
-    text += "С пометой стиля (прост., ирон., устар. и т. п.): " + std::to_string(s.styled) +
-            "; помета снята с текста и сохранена, «Найти Синонимы» по умолчанию их не ставит\n";
+    text +=
+        "С пометой стиля (прост., ирон., устар. и т. п.): " + GroupDigits(static_cast<uint64_t>(s.styled)) +
+        "; помета снята с текста и сохранена, «Найти Синонимы» по умолчанию их не ставит\n";
   }
   if (!s.brokenMarkLines.empty()) {
-    text += "Пропущено строк с испорченной пометой: " + std::to_string(s.brokenMarkLines.size()) + " (строка";
+    text += "Пропущено строк с испорченной пометой: " +
+            GroupDigits(static_cast<uint64_t>(s.brokenMarkLines.size())) + " (строка";
     for (size_t k = 0; k < s.brokenMarkLines.size() && k < 5; ++k)
       text += (k == 0 ? " " : ", ") + std::to_string(s.brokenMarkLines[k]);
     text += s.brokenMarkLines.size() > 5 ? ", …)\n" : ")\n";

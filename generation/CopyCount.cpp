@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/Plural.h"
+
 namespace tavrelo {
 
 bool HasRandomChoice(const VariantsTable& table) {
@@ -32,7 +34,7 @@ CopyCount CountCopies(const VariantsTable& table, int32_t asked, int32_t limit) 
 }
 
 std::string CopyCountSummary(const CopyCount& count) {
-  std::string summary = "Копий: " + std::to_string(count.copies);
+  std::string summary = "Копий: " + GroupDigits(static_cast<uint64_t>(count.copies));
   switch (count.reason) {
     case CopyCount::Reason::kLongestList:
       return summary + " по самому длинному списку";
@@ -45,12 +47,14 @@ std::string CopyCountSummary(const CopyCount& count) {
 }
 
 std::string CopyCountExplanation(const CopyCount& count) {
-  const std::string copies = "Копий: " + std::to_string(count.copies);
-  const std::string longest = "самый длинный список вариантов: " + std::to_string(count.longestList);
+  const std::string copies = "Копий: " + GroupDigits(static_cast<uint64_t>(count.copies));
+  const std::string longest =
+      "самый длинный список вариантов: " + GroupDigits(static_cast<uint64_t>(count.longestList));
   switch (count.reason) {
     case CopyCount::Reason::kLongestList:
       if (count.askedWithoutRandom) {
-        return copies + " — по самому длинному списку вариантов; задано " + std::to_string(count.asked) +
+        return copies + " — по самому длинному списку вариантов; задано " +
+               GroupDigits(static_cast<uint64_t>(count.asked)) +
                ", но без случайных макросов дальнейшие копии только повторяли бы эти";
       }
       return copies + " — по самому длинному списку вариантов";

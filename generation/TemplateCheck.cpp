@@ -113,6 +113,12 @@ class Checker {
 
   TemplateCheck Run() {
     if (!ReadTable()) return std::move(check_);
+    // Nothing to multiply: that alone is worth saying, not that every macro goes unused.
+    if (templ_.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+      CountCopies();
+      check_.findings = {InMacros(Kind::kEmptyTemplate, true, "шаблон пуст: размножать нечего")};
+      return std::move(check_);
+    }
     ScanTemplate();
     std::vector<CheckFinding> macroFindings = ScanMacros();
     FindUnresolved();
@@ -301,8 +307,10 @@ class Checker {
       } else if (!loop.empty()) {
         std::string chain;
         for (int m : loop) chain += (chain.empty() ? "" : " → ") + ToUtf8(options_.prefix + NameOf(m));
-        message = quoted + ": макросы ссылаются друг на друга по кругу (" + chain + "), ссылка " +
-                  (runaway ? "разрастается без предела" : "может остаться в копиях") +
+        message = quoted +
+                  (loop.size() == 2 ? ": макрос ссылается сам на себя ("
+                                    : ": макросы ссылаются друг на друга по кругу (") +
+                  chain + "), ссылка " + (runaway ? "разрастается без предела" : "может остаться в копиях") +
                   ". Уберите ссылку на " + Quoted(options_.prefix, NameOf(loop.front())) + " из вариантов " +
                   Quoted(options_.prefix, NameOf(loop[loop.size() - 2]));
       } else if (runaway) {

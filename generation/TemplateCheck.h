@@ -32,6 +32,7 @@ struct CheckFinding {
     kEmptyVariant,
     kFewDistinctCopies,  // the copies repeat: fewer of them differ than a run builds
     kFixedPassage,       // text of the template's own that every copy repeats
+    kEmptyTemplate,      // nothing but blanks and line breaks: a run refuses it
   };
   Kind kind = Kind::kUnknownReference;
   // An error leaves a reference in the copies; a warning is worth a look.

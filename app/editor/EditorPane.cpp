@@ -611,7 +611,10 @@ void EditorPane::ShowFindings() {
   if (check_.findings.empty()) return;
   // Over the editor, as wide as the pane, right above the status line.
   auto* popup = new FindingsPopup(this, checkStatus_->parentWidget());
-  for (const CheckFinding& f : check_.findings) {
+  // The errors first, each kind in its order.
+  std::vector<CheckFinding> findings = check_.findings;
+  std::stable_partition(findings.begin(), findings.end(), [](const CheckFinding& f) { return f.error; });
+  for (const CheckFinding& f : findings) {
     QString place;
     if (f.line > 0) {
       place = QStringLiteral("Строка %1, столбец %2: ").arg(f.line).arg(f.column);
@@ -621,7 +624,7 @@ void EditorPane::ShowFindings() {
     auto* item = new QListWidgetItem(place + QString::fromStdString(f.message), popup);
     item->setForeground(f.error ? QColor(190, 0, 0) : QColor(90, 70, 0));
   }
-  connect(popup, &FindingsPopup::chosen, this, [this, findings = check_.findings](int row) {
+  connect(popup, &FindingsPopup::chosen, this, [this, findings = std::move(findings)](int row) {
     const CheckFinding& f = findings.at(static_cast<size_t>(row));
     if (f.line > 0) GoTo(f.line, f.column);
     if (f.macroRow > 0) emit macroFindingChosen(f.macroRow);

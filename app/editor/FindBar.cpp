@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -53,6 +54,9 @@ FindBar::FindBar(QPlainTextEdit* editor, QWidget* parent) : QWidget(parent), edi
   row->addWidget(matchCaseBox_);
   findStatus_ = new QLabel(this);
   findStatus_->setObjectName(QStringLiteral("findStatus"));
+  // Room for what it may say, so that the fields keep their width when it speaks.
+  findStatus_->setMinimumWidth(
+      findStatus_->fontMetrics().horizontalAdvance(QStringLiteral("Заменено: 99 999")));
   row->addWidget(findStatus_);
   auto* close = BarButton(this, "closeFindButton", QStringLiteral("✕"), QStringLiteral("Закрыть (Escape)"));
   row->addWidget(close);
@@ -88,9 +92,14 @@ FindBar::FindBar(QPlainTextEdit* editor, QWidget* parent) : QWidget(parent), edi
   // Typing looks again from where the found place begins, so that the selection grows with the text.
   connect(findEdit_, &QLineEdit::textEdited, this, [this] { Find(false, true); });
   connect(matchCaseBox_, &QCheckBox::toggled, this, [this] { Find(false, true); });
-  connect(close, &QToolButton::clicked, this, [this] {
-    hide();
-    editor_->setFocus();
+  connect(close, &QToolButton::clicked, this, &FindBar::Close);
+  // Escape closes the bar wherever in it the focus is, a button too.
+  auto* escape =
+      new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, this, &FindBar::Close);
+  // What the status says of the last search or replacement is no longer true once the text changes.
+  connect(editor_->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+    if (removed + added > 0 && !replacing_) ShowFound(true);
   });
   hide();
 }
@@ -154,9 +163,15 @@ void FindBar::ReplaceOne() {
   FindNext();
 }
 
+void FindBar::Close() {
+  hide();
+  editor_->setFocus();
+}
+
 int FindBar::ReplaceAll() {
   const QString text = findEdit_->text();
   if (text.isEmpty()) return 0;
+  replacing_ = true;
   QTextDocument* document = editor_->document();
   QTextCursor edit(document);
   int replaced = 0;
@@ -178,6 +193,7 @@ int FindBar::ReplaceAll() {
     edit.endEditBlock();
     editor_->setTextCursor(edit);
   }
+  replacing_ = false;
   ShowFound(replaced > 0);
   if (replaced > 0) findStatus_->setText(QStringLiteral("Заменено: %1").arg(replaced));
   return replaced;
@@ -200,8 +216,7 @@ bool FindBar::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (key->key() == Qt::Key_Escape) {
-      hide();
-      editor_->setFocus();
+      Close();
       return true;
     }
   }

@@ -35,6 +35,7 @@ class FindBar : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void Close();
   bool Find(bool backward, bool fromSelectionStart);
   QTextDocument::FindFlags Flags() const;
   void ShowFound(bool found);
@@ -45,6 +46,7 @@ class FindBar : public QWidget {
   QLineEdit* replaceEdit_;
   QCheckBox* matchCaseBox_;
   QLabel* findStatus_;
+  bool replacing_ = false;  // the text changes by "Заменить все" itself
 };
 
 }  // namespace tavrelo

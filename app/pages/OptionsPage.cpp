@@ -329,6 +329,8 @@ void OptionsPage::ShowPreferences(const Preferences& preferences) {
   for (const Binding& binding : bindings_) {
     binding.show(FindSettingRow(SettingKey(binding.key))->field.get(shown));
   }
+  // No number or list keeps the focus it had when the page was left, so the wheel scrolls the page.
+  applyOptionsButton_->setFocus();
 }
 
 Preferences OptionsPage::EditedPreferences(const Preferences& preferences) const {

@@ -146,6 +146,12 @@ class DesktopTest : public QObject, protected WindowFixture {
     QCOMPARE(Find<QLabel>(w, "findStatus")->text(), QStringLiteral("Заменено: 3"));
     Find<QAction>(w, "undoAction")->trigger();
     QCOMPARE(Editor(w)->toPlainText(), QStringLiteral("пёс, кот и кот\nи КОТ"));
+    QVERIFY(Find<QLabel>(w, "findStatus")->text().isEmpty());  // no longer true
+    // Escape closes the bar from its buttons too.
+    Find<QPushButton>(w, "replaceAllButton")->setFocus();
+    QTest::keyClick(Find<QPushButton>(w, "replaceAllButton"), Qt::Key_Escape);
+    QVERIFY(!Find<QWidget>(w, "findBar")->isVisible());
+    QTest::keyClick(&w, Qt::Key_H, Qt::ControlModifier);
     // Ctrl+F alone shows no replace row.
     QTest::keyClick(Find<QLineEdit>(w, "findEdit"), Qt::Key_Escape);
     QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);

@@ -338,36 +338,33 @@ class MainWindowTest : public QObject, protected WindowFixture {
     MarkMacrosSaved(w.workspace());
   }
 
-  // Closing during a run asks first and leaves the run alone; only a close that goes ahead stops it, and
-  // the window closes when the run has stopped, without asking again.
+  // Closing during a run, from the frame or with Ctrl+Q, asks first: "Нет" leaves the run alone, "Да" stops
+  // it at once, whatever the save question that follows is answered.
   void closingDuringARunAsksFirst() {
     WriteManyVariants(home());
     MainWindow& w = OpenActiveWindow();
     SetTemplateUnchanged(w, QStringLiteral("$m один два три четыре пять шесть семь восемь девять десять"));
     w.workspace().macros.SetLines({"m|||0|||\\many.txt"});  // not what its file holds
-    bool closedDuringRun = true;
     ui().answers << SaveAnswer::kCancel;
-    ui().confirmAnswers << false << true << true;
+    ui().confirmAnswers << false << true;
     QVERIFY(RunAndWait(w, [&] {
-      // Ctrl+Q asks as closing does: "Нет" to stopping the run, then "Отмена" to the save question.
-      QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
+      QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);  // "Нет"
       QVERIFY(w.isVisible());
       QVERIFY(ui().questions.isEmpty());
-      QVERIFY(!w.close());
+      QCOMPARE(Find<QPushButton>(w, "stopButton")->text(), QStringLiteral("Остановить"));
+      QVERIFY(!w.close());  // "Да", then "Отмена" to the save question
       QCOMPARE(ui().confirmations,
                QStringList(2, QStringLiteral("Идет размножение статей. Остановить его и выйти?")));
       QCOMPARE(ui().questions, QStringList{QStringLiteral("Вы внесли изменения в макросы, сохранить?")});
-      // "Отмена": the run goes on as if nothing had been asked.
-      QCOMPARE(Find<QPushButton>(w, "stopButton")->text(), QStringLiteral("Остановить"));
-      QCOMPARE(Find<QLabel>(w, "runState")->text(), QStringLiteral("Идет размножение статей…"));
-      // "Не надо": now the run stops.
-      closedDuringRun = w.close();
     }));
-    QVERIFY(!closedDuringRun);  // the window waits for the run
+    // The run stopped at the "Да", and the window stayed for the "Отмена".
     QCOMPARE(Find<QLabel>(w, "runState")->text(), QStringLiteral("Размножение статей остановлено."));
-    const int built = Find<QLabel>(w, "resultLine")->text().section(QLatin1Char(' '), -1).toInt();
-    QVERIFY(built > 0 && built < 20000);
-    QTRY_VERIFY(!w.isVisible());
+    const QString built = Find<QLabel>(w, "copyCounter")->text().section(QLatin1Char('/'), 0, 0);
+    QVERIFY2(QString(built).remove(QLatin1Char(' ')).toInt() < 20000, qPrintable(built));
+    QVERIFY(w.isVisible());
+    // With no run, closing asks only the save question.
+    QVERIFY(w.close());
+    QCOMPARE(ui().confirmations.size(), 2);
     QCOMPARE(ui().questions.size(), 2);
   }
 

@@ -354,6 +354,11 @@ class PagesTest : public QObject, protected WindowFixture {
     QTest::keyClick(threshold, Qt::Key_Return);
     QCOMPARE(w.workspace().preferences.Threshold, before - 1);
     QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 0);
+    // Opened again, the page gives the number no focus: the wheel scrolls again.
+    w.ShowOptionsPage();
+    QVERIFY(!threshold->hasFocus());
+    wheel(threshold);
+    QCOMPARE(threshold->value(), before - 1);
   }
 
   void nestingOutOfRangeShowsTheLimit() {

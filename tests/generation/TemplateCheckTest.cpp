@@ -58,8 +58,8 @@ TEST(TemplateCheckTest, ReferencesThatStayInTheCopiesAreErrorsAtTheirPlace) {
   ASSERT_EQ(unresolved.size(), 3u);
   EXPECT_EQ(unresolved[0]->column, 13u);  // $loop
   EXPECT_EQ(unresolved[0]->message,
-            "«$loop»: макросы ссылаются друг на друга по кругу ($loop → $loop), ссылка может остаться в "
-            "копиях. Уберите ссылку на «$loop» из вариантов «$loop»");
+            "«$loop»: макрос ссылается сам на себя ($loop → $loop), ссылка может остаться в копиях. "
+            "Уберите ссылку на «$loop» из вариантов «$loop»");
   EXPECT_EQ(unresolved[1]->column, 20u);  // $deep: d3 is still there after three levels
   EXPECT_NE(unresolved[1]->message.find("«$d3»"), std::string::npos) << unresolved[1]->message;
   EXPECT_EQ(unresolved[2]->column, 27u);  // $gap
@@ -75,6 +75,17 @@ TEST(TemplateCheckTest, ReferencesThatStayInTheCopiesAreErrorsAtTheirPlace) {
   // Template findings come first, in text order.
   EXPECT_EQ(check.findings.front().line, 2u);
   EXPECT_EQ(check.findings.front().column, 4u);
+}
+
+// An empty template is said to be empty, and nothing else: every macro would be unused.
+TEST(TemplateCheckTest, AnEmptyTemplateIsTheOneFinding) {
+  Project p;
+  p.templ = " \r\n\t\r\n";
+  p.macros.SetLines({"a|||0|||1&2", "b|||0|||x"});
+  const TemplateCheck check = p.Check();
+  ASSERT_EQ(check.findings.size(), 1u);
+  EXPECT_EQ(check.findings[0].kind, Kind::kEmptyTemplate);
+  EXPECT_TRUE(check.findings[0].error);
 }
 
 // A loop is named from the macro the template refers to, through every macro of the loop, back to the first.
