@@ -1,11 +1,12 @@
 #include "app/pages/SimilarityChartView.h"
-#include "app/Qt1251.h"
 
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
+#include <utility>
 
+#include "app/Qt1251.h"
 #include "app/Theme.h"
 
 namespace tavrelo {
@@ -71,6 +72,16 @@ void SimilarityChartView::paintEvent(QPaintEvent*) {
           : QStringLiteral("%1: %2").arg(QString::fromStdString(ChartCaption(histogram_)),
                                          QString::fromStdString(PercentStatistics(histogram_, ',')));
   p.drawText(QRect(8, 2, width() - 16, 20), Qt::AlignLeft | Qt::AlignVCenter, caption);
+  // What the colours mean, at the right of the caption: a bar below the threshold may still be red, for
+  // too little new text.
+  int legendRight = width() - 8;
+  for (const auto& [colour, text] :
+       {std::pair{kRejected, QStringLiteral("отброшено")}, std::pair{kAccepted, QStringLiteral("принято")}}) {
+    const int textWidth = p.fontMetrics().horizontalAdvance(text);
+    p.drawText(QRect(legendRight - textWidth, 2, textWidth, 20), Qt::AlignRight | Qt::AlignVCenter, text);
+    p.fillRect(QRect(legendRight - textWidth - 14, 7, 10, 10), colour);
+    legendRight -= textWidth + 26;
+  }
 
   const QRect plot = Plot();
   const double column = plot.width() / 101.0;

@@ -280,18 +280,22 @@ class ReachTest : public QObject, protected WindowFixture {
     chart.Show(h, 50);
     QVERIFY2(chart.toolTip().contains(QStringLiteral("среднее 57,8%")), qPrintable(chart.toolTip()));
     const QImage image = chart.grab().toImage();
-    int green = 0, labelInk = 0, barsAboveThePlot = 0;
+    int green = 0, labelInk = 0, barsAboveThePlot = 0, legend = 0;
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
         const QColor c = image.pixelColor(x, y);
-        if (c == QColor(76, 154, 95)) ++green;
-        if ((c == QColor(192, 57, 43) || c == QColor(76, 154, 95)) && y < 44) ++barsAboveThePlot;
+        const bool barColour = c == QColor(192, 57, 43) || c == QColor(76, 154, 95);
+        if (c == QColor(76, 154, 95) && y >= 22) ++green;
+        // The caption's row holds the legend's two squares; below it, up to the plot, no bar reaches.
+        if (barColour && y < 22) ++legend;
+        if (barColour && y >= 22 && y < 44) ++barsAboveThePlot;
         // The label's ink: blue, right of the dashed line, in the strip above the plot.
         if (y >= 24 && y < 44 && x > 44 + 52 * 7 && c.blue() > c.red() + 40) ++labelInk;
       }
     }
     QVERIFY(green >= 3);
     QVERIFY(labelInk > 20);
+    QCOMPARE(legend, 2 * 10 * 10);
     QCOMPARE(barsAboveThePlot, 0);
   }
 };
