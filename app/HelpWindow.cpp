@@ -35,7 +35,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   split->addWidget(contents_);
   split->addWidget(browser_);
   split->setStretchFactor(1, 1);
-  split->setSizes({260, 700});
+  split->setSizes({300, 680});
   column->addWidget(split);
   resize(980, 700);
   connect(contents_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
@@ -61,6 +61,7 @@ void HelpWindow::FillContents() {
     for (int up = level - 1; up >= 1 && parent == nullptr; --up) parent = parents[up];
     auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(contents_);
     item->setText(0, block.text());
+    item->setToolTip(0, block.text());  // a long heading may not fit the column
     item->setData(0, kPositionRole, block.position());
     parents[level] = item;
     for (int below = level + 1; below <= 6; ++below) parents[below] = nullptr;
