@@ -72,9 +72,26 @@ void WriteAndFlush(const std::filesystem::path& path, int descriptor, std::strin
   }
 }
 
+// The new bytes over the old ones of the file itself, so that every name it has keeps it: once they are
+// whole in "temporary" (whose copy they are), the file is rewritten from the start and cut to their length.
+void WriteThrough(const std::filesystem::path& path, const OutputTarget& target, std::string_view bytes,
+                  Durability durability) {
+  const int descriptor = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0) FailToSave(path, "нельзя открыть для записи", errno);
+  int error = detail::WriteAll(descriptor, bytes);
+  if (error == 0 && ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) != 0) error = errno;
+  if (error == 0 && durability == Durability::kFlushed && ::fsync(descriptor) != 0) error = errno;
+  if (::close(descriptor) != 0 && error == 0) error = errno;
+  if (error != 0) FailToSave(path, "ошибка записи", error);
+}
+
 void Replace(const std::filesystem::path& path, const OutputTarget& target, std::string_view bytes,
              Durability durability) {
   const std::filesystem::path& file = target.path;
+  // As shell redirection does: a file protected from the user is not replaced behind the protection.
+  if (target.mode >= 0 && ::access(file.c_str(), W_OK) != 0 && errno == EACCES) {
+    FailToSave(path, "нет прав на запись в файл", EACCES);
+  }
   Temporary temporary = Injected(ReplaceStep::kCreate) ? Temporary() : Temporary::CreateFile(file, 0666);
   if (!temporary) FailToSave(path, "нельзя создать временный файл", errno);
   // The new file keeps the mode of the file it replaces, which the umask may have cut.
@@ -82,7 +99,19 @@ void Replace(const std::filesystem::path& path, const OutputTarget& target, std:
       ::fchmod(temporary.descriptor(), static_cast<mode_t>(target.mode)) != 0) {
     FailToSave(path, "нельзя задать права доступа", errno);
   }
+  // And its owner and group (root rewriting a user's file); where they cannot be kept, or the file has
+  // other names, the file is written through rather than replaced by a file of another owner.
+  struct stat made {};
+  bool keepsOwner = true;
+  if (target.mode >= 0 && ::fstat(temporary.descriptor(), &made) == 0 &&
+      (made.st_uid != target.owner || made.st_gid != target.group)) {
+    keepsOwner = ::fchown(temporary.descriptor(), target.owner, target.group) == 0;
+  }
   WriteAndFlush(path, temporary.descriptor(), bytes, durability);
+  if (target.names > 1 || !keepsOwner) {
+    WriteThrough(path, target, bytes, durability);
+    return;  // the temporary file goes with "temporary"
+  }
   if (Injected(ReplaceStep::kRename) || ::rename(temporary.path().c_str(), file.c_str()) != 0) {
     FailToSave(path, "нельзя заменить файл", errno);
   }
@@ -138,6 +167,21 @@ void SetReplaceFaultForTesting(std::function<bool(ReplaceStep)> failStep) {
   Fault() = std::move(failStep);
 }
 
+bool NameOneFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  struct stat first {
+  }, second{};
+  const bool firstThere = ::stat(a.c_str(), &first) == 0, secondThere = ::stat(b.c_str(), &second) == 0;
+  if (firstThere && secondThere) {
+    return S_ISREG(first.st_mode) && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  }
+  if (firstThere != secondThere) return false;
+  std::error_code ec;
+  const std::filesystem::path one = std::filesystem::weakly_canonical(std::filesystem::absolute(a), ec);
+  if (ec) return false;
+  const std::filesystem::path other = std::filesystem::weakly_canonical(std::filesystem::absolute(b), ec);
+  return !ec && one == other;
+}
+
 OutputTarget ResolveOutput(const std::filesystem::path& path) {
   if (path.empty()) FailToSave(path, "не указано имя", 0);
   std::filesystem::path current = path;
@@ -162,7 +206,13 @@ OutputTarget ResolveOutput(const std::filesystem::path& path) {
       continue;
     }
     if (S_ISREG(status.st_mode)) {
-      return {OutputTarget::Kind::kRegularFile, current, -1, static_cast<int>(status.st_mode & 07777)};
+      return {OutputTarget::Kind::kRegularFile,
+              current,
+              -1,
+              static_cast<int>(status.st_mode & 07777),
+              status.st_uid,
+              status.st_gid,
+              status.st_nlink};
     }
     if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode)) return {OutputTarget::Kind::kStream, current};
     if (S_ISDIR(status.st_mode)) FailToSave(path, "это папка, а не файл", 0);

@@ -5,7 +5,11 @@
 // failure leaves the old file as it was, and a new name is written as an unnamed file that gets its name
 // once whole; a symbolic link is followed and its target replaced; a FIFO, a character device or a
 // descriptor of this process (/dev/stdout) is written directly; a folder or any other special file is
-// refused. Nothing that is not a regular file is ever replaced.
+// refused. Nothing that is not a regular file is ever replaced. A regular file the user may not write is
+// refused, as shell redirection refuses it; one with other names (hard links) is written through, so that
+// every name keeps it; a replaced file keeps its owner and group.
+
+#include <sys/types.h>
 
 #include <filesystem>
 #include <functional>
@@ -25,6 +29,10 @@ struct OutputTarget {
   std::filesystem::path path;  // the name with every symbolic link followed
   int descriptor = -1;         // kDescriptor
   int mode = -1;               // kRegularFile: the permissions of the file there, -1 for a new one
+  // kRegularFile, for one that is there: its owner and group, and how many names it has.
+  uid_t owner = 0;
+  gid_t group = 0;
+  nlink_t names = 0;
 };
 
 // Follows symbolic links (a relative one from its own folder, at most 40) and says how the name is written.
@@ -32,15 +40,22 @@ struct OutputTarget {
 // cannot be looked at.
 OutputTarget ResolveOutput(const std::filesystem::path& path);
 
+// Whether two names stand for one regular file: the same file through links or hard links, or the same
+// name of one that is not there yet. Devices and FIFOs do not count: two outputs may share /dev/null.
+bool NameOneFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // Whether a replaced file is forced to disk before it takes the old one's place: yes for the files that
 // hold the user's work, no for the many articles of a run, which a crash of the machine may cost but a
 // killed or failed program never leaves half written.
 enum class Durability { kFlushed, kUnflushed };
 
 // Writes "bytes" as the output "path" (see ResolveOutput). A regular file is written to a temporary file
-// in its folder, renamed over it and keeps the permissions of the file it replaces; a new one is written
-// unnamed in its folder (where the file system can) and then named. Any failure removes the temporary
-// file, leaves the old file exactly as it was, or no file at all, and throws IoError naming "path".
+// in its folder, renamed over it and keeps the permissions, the owner and the group of the file it
+// replaces; a new one is written unnamed in its folder (where the file system can) and then named. Any
+// failure removes the temporary file, leaves the old file exactly as it was, or no file at all, and throws
+// IoError naming "path". A file the user has no right to write is refused before anything is written. A
+// file of several names, or one whose owner cannot be kept in a new file, is written through instead: the
+// new bytes are whole in a temporary file first, then copied over the old ones, which stay until then.
 void WriteOutputFile(const std::filesystem::path& path, std::string_view bytes,
                      Durability durability = Durability::kFlushed);
 

@@ -183,6 +183,7 @@ int GenerateCommand::Run(const Console& console) {
   Diagnostics& diagnostics = console.diagnostics;
   // With the report or the chart on standard output, what the run says goes to standard error.
   std::ostream& out = MessageStream(console, {o.reportPath.string(), o.chartPath.string()});
+  RefuseOneFileForTwoOutputs(o.reportPath, "Отчет (--report)", o.chartPath, "диаграмма (--chart)");
   ProjectToRun project =
       OpenProjectToRun(o.home, o.templatePath, o.macrosPath, o.changes, files, diagnostics);
   project.run.trash = console.trash;

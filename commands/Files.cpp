@@ -30,4 +30,13 @@ Files& FileSystem() {
   return files;
 }
 
+void RefuseOneFileForTwoOutputs(const std::filesystem::path& first, std::string_view firstName,
+                                const std::filesystem::path& second, std::string_view secondName) {
+  if (first.empty() || second.empty() || first == "-" || second == "-" || !NameOneFile(first, second)) return;
+  throw Error(std::string(firstName) + " и " + std::string(secondName) + " указывают на один файл «" +
+              DisplayName(first) +
+              "»: записанное вторым стерло бы записанное первым. Ничего не записано; "
+              "укажите разные файлы");
+}
+
 }  // namespace tavrelo

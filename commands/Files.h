@@ -29,4 +29,9 @@ class Files {
 // The file system, for the commands of the window.
 Files& FileSystem();
 
+// Throws Error, before anything is written, when two outputs of a command are one file (NameOneFile): the
+// second would be written over the first. "-", standard output, is the command line's to judge.
+void RefuseOneFileForTwoOutputs(const std::filesystem::path& first, std::string_view firstName,
+                                const std::filesystem::path& second, std::string_view secondName);
+
 }  // namespace tavrelo

@@ -48,6 +48,7 @@ ImportedSpintax ImportSpintaxIntoFiles(const std::filesystem::path& spintaxFile,
                                        const std::filesystem::path& macroFile, bool random,
                                        const std::filesystem::path& home, Files& files,
                                        Diagnostics& diagnostics) {
+  RefuseOneFileForTwoOutputs(templateFile, "Шаблон", macroFile, "файл макросов");
   const Preferences preferences = ProfilePreferences(home);
   const std::string spintax = ReadSpintax(spintaxFile, files, diagnostics);
   MacroFileContent set = ReadMacroFile(files, macroFile, diagnostics, /*missingIsNew=*/true);

@@ -86,6 +86,7 @@ SynonymFolderData ReadSynonymFolderData(const std::filesystem::path& home,
 
 SynonymResult ReplaceWithSynonymsInFiles(const SynonymFilesOptions& o, Files& files,
                                          Diagnostics& diagnostics) {
+  RefuseOneFileForTwoOutputs(o.outTemplateFile, "Шаблон", o.outMacroFile, "файл макросов");
   const Preferences preferences = ProfilePreferences(o.home);
   SynonymDictionary dictionary;
   dictionary.LoadFromFile(o.home / kDictionaryFileName);

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -164,6 +165,72 @@ TEST(OutputFileTest, OnlyARegularFileIsReplaced) {
   ::close(sock);
   EXPECT_TRUE(std::filesystem::is_directory(home / "folder"));
   EXPECT_TRUE(std::filesystem::is_socket(home / "sock"));
+}
+
+// A file the user may not write is refused, as "echo > file" refuses it. As root, the refusal is the
+// user's: a child process that has become "nobody" tries.
+TEST(OutputFileTest, AWriteProtectedFileIsRefused) {
+  test::TempHome home;
+  const auto file = home.Write("out.txt", "notes");
+  ::chmod(home.path().c_str(), 0777);
+  ::chmod(file.c_str(), 0444);
+  constexpr uid_t kNobody = 65534;
+  if (::geteuid() == 0 && ::chown(file.c_str(), kNobody, kNobody) != 0) GTEST_SKIP() << "no chown";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(3);
+    try {
+      WriteOutputFile(file, "replaced");
+    } catch (const IoError& e) {
+      ::_exit(std::string(e.what()).find("нет прав на запись") != std::string::npos ? 0 : 2);
+    }
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: replaced, 2: another error, 3: could not become nobody";
+  EXPECT_EQ(home.Read("out.txt"), "notes");
+}
+
+// A file of two names is written through, so that both keep it; a replaced file keeps its owner.
+TEST(OutputFileTest, HardLinksAndTheOwnerAreKept) {
+  test::TempHome home;
+  const auto file = home.Write("one.txt", "old");
+  ASSERT_EQ(::link(file.c_str(), (home / "two.txt").c_str()), 0);
+  WriteOutputFile(file, "new and longer");
+  EXPECT_EQ(home.Read("two.txt"), "new and longer");
+  WriteOutputFile(home / "two.txt", "short");
+  EXPECT_EQ(home.Read("one.txt"), "short");
+  EXPECT_EQ(home.Names(), (std::vector<std::string>{"one.txt", "two.txt"}));  // no temporary file left
+
+  if (::geteuid() != 0) GTEST_SKIP() << "keeping another user's ownership takes root";
+  const auto theirs = home.Write("theirs.txt", "x");
+  ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+  WriteOutputFile(theirs, "y");
+  struct stat status {};
+  ASSERT_EQ(::stat(theirs.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, 65534u);
+  EXPECT_EQ(status.st_gid, 65534u);
+  EXPECT_EQ(home.Read("theirs.txt"), "y");
+}
+
+// Two names of one file, whichever way: a link, a hard link, a path spelt otherwise.
+TEST(OutputFileTest, TwoNamesOfOneFileAreToldApartFromTwoFiles) {
+  test::TempHome home;
+  const auto file = home.Write("a.txt", "x");
+  home.Write("b.txt", "x");
+  std::filesystem::create_symlink("a.txt", home / "link");
+  ASSERT_EQ(::link(file.c_str(), (home / "hard").c_str()), 0);
+  std::filesystem::create_directory(home / "sub");
+  EXPECT_TRUE(NameOneFile(file, home / "link"));
+  EXPECT_TRUE(NameOneFile(file, home / "hard"));
+  EXPECT_TRUE(NameOneFile(file, home / "sub/../a.txt"));
+  EXPECT_TRUE(NameOneFile(home / "new.txt", home / "sub/../new.txt"));  // not there yet
+  EXPECT_FALSE(NameOneFile(file, home / "b.txt"));
+  EXPECT_FALSE(NameOneFile(file, home / "new.txt"));
+  EXPECT_FALSE(NameOneFile("/dev/null", "/dev/null"));
 }
 
 class WholeAppendsTest : public ::testing::Test {

@@ -590,6 +590,34 @@ TEST(CliTest, SpintaxImportWritesTemplateMacrosAndVariantsFiles) {
   EXPECT_EQ(cli.home.Read("out.txt"), W("{Цена|Стоимость}: {5&6|7}\r\n{a|b\\\\|}\r\n"));
 }
 
+// Two outputs that are one file, however named, are refused before either is written.
+TEST(CliTest, TwoOutputsThatAreOneFileAreRefused) {
+  Cli cli;
+  const auto spintax = cli.home.Write("offer.txt", "{a|b}");
+  const auto x = cli.home.Write("x", "mine");
+  std::filesystem::create_symlink("x", cli.home / "link-to-x");
+  cli.home.Write("t.txt", W("Хороший чай.\r\n"));
+  const struct {
+    std::vector<std::string> args;
+    const char* names;
+  } cases[] = {
+      {{"spintax", "import", spintax.string(), "--template", x.string(), "--macros",
+        (cli.home / "link-to-x").string()},
+       "Шаблон и файл макросов указывают на один файл"},
+      {{"synonyms", "--template", (cli.home / "t.txt").string(), "--out-template", x.string(), "--out-macros",
+        x.string()},
+       "Шаблон и файл макросов указывают на один файл"},
+      {{"generate", "--report", x.string(), "--chart", (cli.home / "link-to-x").string()},
+       "Отчет (--report) и диаграмма (--chart) указывают на один файл"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(cli.Run(c.args), 1) << c.args[0];
+    EXPECT_NE(cli.err.str().find(c.names), std::string::npos) << cli.err.str();
+    EXPECT_EQ(cli.home.Read("x"), "mine") << c.args[0];
+  }
+  EXPECT_EQ(cli.home.Read("t.txt"), W("Хороший чай.\r\n"));
+}
+
 TEST(CliTest, SpintaxErrorsAndWarnings) {
   Cli cli;
   const std::string templ = (cli.home / "t.txt").string();
