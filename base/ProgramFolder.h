@@ -8,10 +8,12 @@ namespace tavrelo {
 
 // The settings, one per line (profile.txt).
 inline constexpr std::string_view kProfileFileName = "profile.txt";
-// The synonym dictionary.
+// The synonym dictionary, and the lock its writers take in turn (see FileLock).
 inline constexpr std::string_view kDictionaryFileName = "base.dic";
-// Where a run writes the accepted copies.
+inline constexpr std::string_view kDictionaryLockFileName = "base.dic.lock";
+// Where a run writes the accepted copies, and the lock a run holds for its whole length.
 inline constexpr std::string_view kArticlesFolderName = "articles";
+inline constexpr std::string_view kArticlesLockFileName = "articles.lock";
 // The example project opened at the very first start: its template and its macro file.
 inline constexpr std::string_view kDemoFolderName = "demo";
 inline constexpr std::string_view kDemoTextFileName = "text.txt";

@@ -8,6 +8,7 @@
 #include "base/Charsets.h"
 #include "base/Cp1251.h"
 #include "base/Errors.h"
+#include "base/FileLock.h"
 #include "base/ProgramFolder.h"
 
 namespace tavrelo {
@@ -105,9 +106,11 @@ int RemoveLinks(DictionaryEntry& word, int32_t id) {
   return removed;
 }
 
-// base.dic of a program folder, loaded.
+// base.dic of a program folder, loaded, and locked until the command is done with it: a change is read,
+// made and saved while no other program writes the dictionary.
 struct OpenDictionary {
-  explicit OpenDictionary(const std::filesystem::path& home) : file(home / kDictionaryFileName) {
+  explicit OpenDictionary(const std::filesystem::path& home)
+      : lock(home / kDictionaryLockFileName, FileLock::Wait::kUntilFree), file(home / kDictionaryFileName) {
     dictionary.LoadFromFile(file);
   }
   // The entries that two names give; an Error when they are one.
@@ -120,6 +123,7 @@ struct OpenDictionary {
   }
   DictionaryEditor Editor() { return DictionaryEditor(dictionary, file, currentEntry); }
 
+  FileLock lock;
   std::filesystem::path file;
   SynonymDictionary dictionary;
   int32_t currentEntry = -1;

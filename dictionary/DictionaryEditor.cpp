@@ -1,11 +1,15 @@
 #include "dictionary/DictionaryEditor.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <unordered_set>
 
 #include "base/Cp1251.h"
 #include "base/Errors.h"
+#include "base/FileLock.h"
 #include "base/Plural.h"
+#include "base/ProgramFolder.h"
 #include "base/TextFile.h"
 #include "dictionary/StyleMarks.h"
 #include "similarity/TextToWords.h"
@@ -210,9 +214,38 @@ std::filesystem::path DictionaryEditor::OfferedThesaurus() const {
   return dictionary_.Count() == 0 && IsRegularFile(thesaurus_) ? thesaurus_ : std::filesystem::path();
 }
 
+void DictionaryEditor::GuardAgainstOtherWriters() {
+  stamp_ = StampOf(file_);
+}
+
+DictionaryEditor::FileStamp DictionaryEditor::StampOf(const std::filesystem::path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return {};
+  return {static_cast<uintmax_t>(status.st_ino), static_cast<uintmax_t>(status.st_size),
+          static_cast<int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+}
+
 void DictionaryEditor::Save() {
   alphabeticalStale_ = true;
+  if (!stamp_) {
+    dictionary_.SaveToFile(file_);
+    return;
+  }
+  const FileLock lock(file_.parent_path() / kDictionaryLockFileName, FileLock::Wait::kUntilFree);
+  if (StampOf(file_) != *stamp_) {
+    // Saving what is in hand would lose what the other program saved: that is taken up instead.
+    dictionary_ = SynonymDictionary();
+    dictionary_.LoadFromFile(file_);
+    stamp_ = StampOf(file_);
+    results_.clear();
+    candidates_.clear();
+    SetCurrent(-1);
+    throw IoError("Словарь «" + DisplayName(file_) +
+                  "» изменила другая программа, пока он был открыт здесь. Он прочитан заново, с ее "
+                  "изменениями; последнее изменение здесь не сохранено: сделайте его еще раз");
+  }
   dictionary_.SaveToFile(file_);
+  stamp_ = StampOf(file_);
 }
 
 bool DictionaryEditor::Problem(std::string message) {

@@ -4,7 +4,9 @@
 // the current entry, synonym search, and every change followed by a save of base.dic. Texts are
 // Windows-1251; status lines are UTF-8.
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,11 @@ class DictionaryEditor {
   void SetThesaurusPath(std::filesystem::path path) { thesaurus_ = std::move(path); }
   // The word forms the searches use, when installed; not owned, nullptr for none.
   void SetWordForms(RussianWordForms* forms) { wordForms_ = forms; }
+  // For a program that keeps the dictionary open while others may write base.dic (the window beside the
+  // command line): from now on each save takes base.dic's lock, and when the file has changed since it was
+  // read or saved here, the save reads it again instead, with the other's changes, and throws IoError
+  // saying that the change just made is not saved and to make it again.
+  void GuardAgainstOtherWriters();
 
  private:
   // A position remembered with its entry's ID, so that a later deletion cannot make it name another entry.
@@ -114,6 +121,14 @@ class DictionaryEditor {
   RussianWordForms* wordForms_ = nullptr;
   mutable std::vector<int32_t> alphabetical_;
   mutable bool alphabeticalStale_ = true;
+  // With GuardAgainstOtherWriters: base.dic as it was when read or saved here.
+  struct FileStamp {
+    uintmax_t inode = 0, size = 0;
+    int64_t modified = 0;  // nanoseconds
+    bool operator==(const FileStamp&) const = default;
+  };
+  static FileStamp StampOf(const std::filesystem::path& file);
+  std::optional<FileStamp> stamp_;
 };
 
 }  // namespace tavrelo

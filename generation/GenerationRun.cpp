@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "base/Errors.h"
+#include "base/FileLock.h"
 #include "base/Plural.h"
+#include "base/ProgramFolder.h"
 #include "base/Trash.h"
 #include "base/WorkerPool.h"
 #include "generation/ArticleWriter.h"
@@ -40,7 +43,18 @@ GenerationRun::GenerationRun(std::string templ, MacroSet macros, const RunOption
       jobs_(jobs) {}
 
 RunResult GenerationRun::Run(const RunObserver& observer, Diagnostics& diagnostics) {
-  if (writing_) RefuseEmptyTemplate(template_);
+  std::optional<FileLock> articlesLock;
+  if (writing_) {
+    RefuseEmptyTemplate(template_);
+    // One run at a time writes the articles folder; a second refuses rather than mix its files in.
+    articlesLock.emplace(home_ / kArticlesLockFileName, FileLock::Wait::kNo);
+    if (!articlesLock->held()) {
+      throw Error(
+          "В папку статей «" + DisplayName(home_ / kArticlesFolderName) +
+          "» сейчас пишет другое размножение (в этой или другой программе Tavrelo). Этот запуск ничего "
+          "не записал и ничего не убрал: дождитесь конца того и запустите снова");
+    }
+  }
   RunResult result;
   const CopyOptions& copy = options_.copy;
   const std::string templ = options_.articles.oneLine ? ToOneLine(template_) : template_;

@@ -113,7 +113,8 @@ class GenerationRun {
                 Random& random, int jobs = 0);
 
   // Runs to the end or to a stop request; what the variants files lose is a warning in "diagnostics".
-  // Refuses an empty template, unless it writes nothing, before anything is cleared. Throws on the first
+  // Refuses an empty template, unless it writes nothing, before anything is cleared; holds the articles
+  // folder's lock for its whole length, and refuses when another run holds it. Throws on the first
   // error (a broken macro line, a copy that grows too large, a write that fails), as a run on one core would
   // at that copy; the copies written before stay.
   RunResult Run(const RunObserver& observer, Diagnostics& diagnostics);

@@ -118,6 +118,8 @@ DictionaryPage::DictionaryPage(Workspace& workspace, UiServices& services, QWidg
       work_(new BackgroundWork(this)) {
   setObjectName(QStringLiteral("dictionaryPage"));
   editor_->SetWordForms(&workspace.wordForms);  // the searches find an entry from any form of its word
+  // The command line may change base.dic while the window has it open.
+  editor_->GuardAgainstOtherWriters();
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(2, 2, 2, 2);
   auto* split = new QSplitter(Qt::Horizontal, this);

@@ -1,8 +1,13 @@
 #include "commands/Dictionary.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "dictionary/DictionaryEditor.h"
 
 #include "base/Errors.h"
+#include "base/ProgramFolder.h"
 #include "tests/support/TestSupport.h"
 
 namespace tavrelo {
@@ -36,6 +41,46 @@ TEST(DictionaryCommandTest, EditsBaseDicByNamesAndIds) {
 }
 
 // Import and export: a list read back from an export gives the same links.
+// Two processes adding to one base.dic at once: each change is read, made and saved under the lock, so
+// neither loses the other's.
+TEST(DictionaryCommandTest, TwoProcessesChangingBaseDicLoseNothing) {
+  test::TempHome home;
+  constexpr int kEach = 40;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    try {
+      for (int i = 0; i < kEach; ++i) command::Add(home.path(), "child" + std::to_string(i), 0);
+    } catch (...) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  for (int i = 0; i < kEach; ++i) command::Add(home.path(), "parent" + std::to_string(i), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(command::List(home.path(), {}).size(), 2u * kEach);
+}
+
+// The window keeps base.dic open: a change the command line saved meanwhile is taken up, not saved over.
+TEST(DictionaryCommandTest, AnEditorKeepingTheDictionaryOpenTakesUpAnotherProgramsChange) {
+  test::TempHome home;
+  command::Add(home.path(), "кот", 0);
+  SynonymDictionary dictionary;
+  dictionary.LoadFromFile(home / kDictionaryFileName);
+  int32_t current = -1;
+  DictionaryEditor editor(dictionary, home / kDictionaryFileName, current);
+  editor.GuardAgainstOtherWriters();
+  command::Add(home.path(), "пёс", 0);  // by another program
+  EXPECT_THROW(editor.AddWord(test::W("кошка"), 0), IoError);
+  EXPECT_EQ(dictionary.Count(), 2);     // read again: "кот" and "пёс"
+  editor.AddWord(test::W("кошка"), 0);  // made again, saved
+  EXPECT_EQ(command::List(home.path(), {}).size(), 3u);
+  editor.AddWord(test::W("мышь"), 0);  // its own saves do not count as another's
+  EXPECT_EQ(command::List(home.path(), {}).size(), 4u);
+}
+
 TEST(DictionaryCommandTest, ImportAndExport) {
   test::TempHome home;
   const auto list = home.Write("list.txt", "кот|кошка\r\n");

@@ -1,8 +1,12 @@
 #include "generation/GenerationRun.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "base/Errors.h"
+#include "base/FileLock.h"
+#include "base/ProgramFolder.h"
 #include "base/TextFile.h"
 #include "generation/CopyPreview.h"
 #include "similarity/Shingles.h"
@@ -179,6 +183,44 @@ TEST(GenerationRunTest, PreviewShowsTheCopyTheRunBuilds) {
     EXPECT_EQ(none.copy, -1);
     EXPECT_EQ(none.text, "");
   }
+}
+
+// A second run on one program folder, in another process, refuses while the first writes: it neither
+// clears nor writes the articles folder.
+TEST(GenerationRunTest, ASecondRunOnOneFolderRefusesWhileTheFirstWrites) {
+  RunFixture f;
+  f.macros.AddMacro("w", "1&2", kOrderSequential);
+  f.home.Write("articles/first.txt", "the first run's");
+  int holding[2], done[2];
+  ASSERT_EQ(::pipe(holding), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The first run, as far as the folder can tell: it holds the lock until told to let go.
+    const FileLock lock(f.home / kArticlesLockFileName, FileLock::Wait::kNo);
+    const char held = lock.held() ? 'y' : 'n';
+    (void)!::write(holding[1], &held, 1);
+    char go = 0;
+    (void)!::read(done[0], &go, 1);
+    ::_exit(0);
+  }
+  char held = 0;
+  ASSERT_EQ(::read(holding[0], &held, 1), 1);
+  ASSERT_EQ(held, 'y');
+  try {
+    f.Run();
+    ADD_FAILURE() << "ran beside the other";
+  } catch (const Error& e) {
+    EXPECT_NE(std::string(e.what()).find("сейчас пишет другое размножение"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(f.Files(), std::vector<std::string>{"first.txt"});
+  (void)!::write(done[1], "x", 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  for (int end : {holding[0], holding[1], done[0], done[1]}) ::close(end);
+  f.Run();  // once the other has ended
+  EXPECT_EQ(f.Files(), (std::vector<std::string>{"0.txt", "1.txt"}));
 }
 
 TEST(GenerationRunTest, OneLineHtmlAllInOne) {
