@@ -524,7 +524,7 @@ void MainWindow::ImportSpintaxFile() {
   // Into a template that holds something: insert at the caret (the default, which loses nothing), or
   // replace it.
   enum { kReplace, kInsert } where = kReplace;
-  if (editor_->TemplateText().find_first_not_of(" \t\r\n") != std::string::npos) {
+  if (!IsBlankText(editor_->TemplateText())) {
     const int answer = services_.Choose(
         this, QStringLiteral("Шаблон не пуст. Куда поместить текст из спинтакса?"),
         {QStringLiteral("Вставить у курсора"), QStringLiteral("Заменить шаблон (станет новым, без файла)")});
@@ -698,7 +698,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
       }
-      run_->RequestStop();
+      // The run may have ended while the question was open.
+      if (run_) run_->RequestStop();
     }
     if (!MayClose()) {
       event->ignore();

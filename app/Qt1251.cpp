@@ -33,14 +33,27 @@ std::string FromQtCharacters(const QString& text) {
 }
 
 QString Grouped(int64_t n) {
-  return Utf8(n < 0 ? "-" + GroupDigits(static_cast<uint64_t>(-n)) : GroupDigits(static_cast<uint64_t>(n)));
+  return Utf8(GroupDigitsOf(n));
 }
 
-Lines LinesOf(const QString& text) {
+namespace {
+
+template <typename Convert>
+Lines LinesBy(const QString& text, Convert convert) {
   Lines lines;
   if (text.isEmpty()) return lines;
-  for (const QString& line : text.split(QLatin1Char('\n'))) lines.push_back(FromQt(line));
+  for (const QString& line : text.split(QLatin1Char('\n'))) lines.push_back(convert(line));
   return lines;
+}
+
+}  // namespace
+
+Lines LinesOf(const QString& text) {
+  return LinesBy(text, FromQt);
+}
+
+Lines CharacterLinesOf(const QString& text) {
+  return LinesBy(text, FromQtCharacters);
 }
 
 QString TextOf(const Lines& lines) {

@@ -33,8 +33,10 @@ inline QString PathText(const std::filesystem::path& path) {
   return QString::fromStdString(path.string());
 }
 
-// The editor's text as lines and back.
+// The editor's text as lines (one byte per UTF-16 unit, see FromQt) and back.
 Lines LinesOf(const QString& text);
+// The same with one byte per character (see FromQtCharacters).
+Lines CharacterLinesOf(const QString& text);
 QString TextOf(const Lines& lines);
 
 }  // namespace tavrelo

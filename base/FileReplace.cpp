@@ -74,15 +74,22 @@ void WriteAndFlush(const std::filesystem::path& path, int descriptor, std::strin
 
 // The new bytes over the old ones of the file itself, so that every name it has keeps it: once they are
 // whole in "temporary" (whose copy they are), the file is rewritten from the start and cut to their length.
+// A write that fails there leaves the file half old, half new: the temporary file then stays, whole, and
+// the error names it.
 void WriteThrough(const std::filesystem::path& path, const OutputTarget& target, std::string_view bytes,
-                  Durability durability) {
+                  Durability durability, Temporary& temporary) {
   const int descriptor = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
   if (descriptor < 0) FailToSave(path, "нельзя открыть для записи", errno);
   int error = detail::WriteAll(descriptor, bytes);
   if (error == 0 && ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) != 0) error = errno;
   if (error == 0 && durability == Durability::kFlushed && ::fsync(descriptor) != 0) error = errno;
   if (::close(descriptor) != 0 && error == 0) error = errno;
-  if (error != 0) FailToSave(path, "ошибка записи", error);
+  if (error != 0) {
+    temporary.Keep();
+    FailToSave(path,
+               "ошибка записи; новое содержимое целиком сохранено в «" + DisplayName(temporary.path()) + "»",
+               error);
+  }
 }
 
 void Replace(const std::filesystem::path& path, const OutputTarget& target, std::string_view bytes,
@@ -109,7 +116,7 @@ void Replace(const std::filesystem::path& path, const OutputTarget& target, std:
   }
   WriteAndFlush(path, temporary.descriptor(), bytes, durability);
   if (target.names > 1 || !keepsOwner) {
-    WriteThrough(path, target, bytes, durability);
+    WriteThrough(path, target, bytes, durability, temporary);
     return;  // the temporary file goes with "temporary"
   }
   if (Injected(ReplaceStep::kRename) || ::rename(temporary.path().c_str(), file.c_str()) != 0) {

@@ -7,7 +7,8 @@
 // descriptor of this process (/dev/stdout) is written directly; a folder or any other special file is
 // refused. Nothing that is not a regular file is ever replaced. A regular file the user may not write is
 // refused, as shell redirection refuses it; one with other names (hard links) is written through, so that
-// every name keeps it; a replaced file keeps its owner and group.
+// every name keeps it (see WriteOutputFile for what a failure then leaves); a replaced file keeps its owner
+// and group.
 
 #include <sys/types.h>
 
@@ -55,7 +56,8 @@ enum class Durability { kFlushed, kUnflushed };
 // failure removes the temporary file, leaves the old file exactly as it was, or no file at all, and throws
 // IoError naming "path". A file the user has no right to write is refused before anything is written. A
 // file of several names, or one whose owner cannot be kept in a new file, is written through instead: the
-// new bytes are whole in a temporary file first, then copied over the old ones, which stay until then.
+// new bytes are whole in a temporary file first, then copied over the old ones, which stay until then; a
+// failure while copying leaves the file half written and the temporary file, whole, named in the error.
 void WriteOutputFile(const std::filesystem::path& path, std::string_view bytes,
                      Durability durability = Durability::kFlushed);
 

@@ -27,11 +27,14 @@ inline std::string GroupDigits(uint64_t n) {
   return grouped;
 }
 
+// The same for a count that may be below zero: "-1 500".
+inline std::string GroupDigitsOf(int64_t n) {
+  return n < 0 ? "-" + GroupDigits(static_cast<uint64_t>(-n)) : GroupDigits(static_cast<uint64_t>(n));
+}
+
 // "n word" in the right form, the digits grouped: "1 500 копий".
 inline std::string CountOf(int64_t n, const char* one, const char* few, const char* many) {
-  const std::string number =
-      n < 0 ? "-" + GroupDigits(static_cast<uint64_t>(-n)) : GroupDigits(static_cast<uint64_t>(n));
-  return number + " " + PluralForm(n, one, few, many);
+  return GroupDigitsOf(n) + " " + PluralForm(n, one, few, many);
 }
 
 }  // namespace tavrelo

@@ -42,6 +42,10 @@ std::string JoinLines(const Lines& lines, LineEnd lineEnd) {
   return text;
 }
 
+bool IsBlankText(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
 bool IsRegularFile(const std::filesystem::path& path) {
   std::error_code ec;
   return !path.empty() && std::filesystem::is_regular_file(path, ec);

@@ -19,6 +19,8 @@ using Lines = std::vector<std::string>;
 Lines SplitLines(std::string_view text);
 // Every line followed by CR LF.
 std::string JoinLines(const Lines& lines, LineEnd lineEnd = LineEnd::kCrLf);
+// Whether a text holds nothing but blanks, tabs and line breaks (an empty template, say).
+bool IsBlankText(std::string_view text);
 
 // True for an existing regular file; false for a missing one, a folder, a device or a pipe (reading a
 // device such as /dev/zero would never end), and for an empty name. Never throws.

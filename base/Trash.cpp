@@ -40,20 +40,25 @@ bool PrivateFolder(const fs::path& folder) {
 
 struct TrashFolders {
   fs::path files, info;
+  fs::path top;  // of a file system's own trash, which records places relative to it; empty for the home's
 };
 
-std::optional<TrashFolders> UsableTrash(const fs::path& trash) {
+std::optional<TrashFolders> UsableTrash(const fs::path& trash, const fs::path& top) {
   std::error_code ec;
   fs::create_directories(trash.parent_path(), ec);
   if (!PrivateFolder(trash) || !PrivateFolder(trash / "files") || !PrivateFolder(trash / "info")) return {};
-  return TrashFolders{trash / "files", trash / "info"};
+  return TrashFolders{trash / "files", trash / "info", top};
 }
 
 // The trash of the file system "folder" lies on (see MoveFilesAway), made when missing.
 std::optional<TrashFolders> TrashOf(const fs::path& folder, dev_t device, const TrashPlaces& places) {
   if (places.homeTrash.empty()) return {};
-  const auto home = StatusOf(ExistingAncestor(places.homeTrash));
-  if (home && home->st_dev == device) return UsableTrash(places.homeTrash);
+  // Followed through links: a data folder that is a link to another disk puts the trash there.
+  struct stat home {};
+  if (::stat(ExistingAncestor(places.homeTrash).c_str(), &home) == 0 && home.st_dev == device) {
+    return UsableTrash(places.homeTrash, {});
+  }
+  if (!places.topFolderTrash) return {};
   fs::path top = folder;
   while (top.has_relative_path()) {
     const auto parent = StatusOf(top.parent_path());
@@ -64,9 +69,9 @@ std::optional<TrashFolders> TrashOf(const fs::path& folder, dev_t device, const 
   // An administrator's $topdir/.Trash counts only as a real folder with the sticky bit.
   if (const auto shared = StatusOf(top / ".Trash");
       shared && S_ISDIR(shared->st_mode) && (shared->st_mode & S_ISVTX) != 0) {
-    if (auto trash = UsableTrash(top / ".Trash" / uid)) return trash;
+    if (auto trash = UsableTrash(top / ".Trash" / uid, top)) return trash;
   }
-  return UsableTrash(top / (".Trash-" + uid));
+  return UsableTrash(top / (".Trash-" + uid), top);
 }
 
 std::string PercentEncoded(const std::string& bytes) {
@@ -103,7 +108,8 @@ struct Destination {
 
 std::optional<Destination> ReserveInTrash(const TrashFolders& trash, const fs::path& folder) {
   const std::string name = folder.filename().string();
-  const std::string record = "[Trash Info]\nPath=" + PercentEncoded(folder.string()) +
+  const fs::path place = trash.top.empty() ? folder : folder.lexically_relative(trash.top);
+  const std::string record = "[Trash Info]\nPath=" + PercentEncoded(place.string()) +
                              "\nDeletionDate=" + LocalTime("%Y-%m-%dT%H:%M:%S") + "\n";
   for (int n = 1; n < 1000; ++n) {
     const std::string candidate = n == 1 ? name : name + "." + std::to_string(n);
@@ -135,17 +141,58 @@ Destination ReserveBeside(const fs::path& folder) {
   }
   const std::string stamp = LocalTime("%Y-%m-%d %H-%M-%S");
   for (int n = 1;; ++n) {
+    // Made empty, which reserves the name; the folder moved there takes its place.
     const fs::path item = earlier / (n == 1 ? stamp : stamp + " (" + std::to_string(n) + ")");
-    if (!StatusOf(item)) return Destination{item, {}};
+    if (::mkdir(item.c_str(), 0700) == 0) return Destination{item, {}};
+    if (errno != EEXIST) {
+      throw IoError("Не удалось создать папку «" + DisplayName(item) +
+                    "» для прежних статей: " + ErrorCause(errno));
+    }
   }
 }
 
-// "from" renamed to "to"; throws IoError naming both.
-void Rename(const fs::path& from, const fs::path& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) {
-    throw IoError("Не удалось перенести «" + DisplayName(from) + "» в «" + DisplayName(to) +
-                  "»: " + ErrorCause(errno));
+// The files of "folder" moved to "destination": the folder itself renamed there and made again empty,
+// when it holds no subfolder (which would pass through the trash on their way back); else, or where the
+// folder cannot be renamed (a mount point), the files one by one into a folder made for them. False, with
+// nothing moved and nothing left behind, when not even the first move can be made (another file system);
+// throws IoError when the files are moved but the folder cannot be made again, or only some could move.
+bool MoveInto(const fs::path& folder, const struct stat& status, bool hasSubfolders,
+              const Destination& destination) {
+  if (!hasSubfolders && ::rename(folder.c_str(), destination.item.c_str()) == 0) {
+    // As it was: its owner and group where they can be kept, and its permissions.
+    if (::mkdir(folder.c_str(), 0700) != 0) {
+      throw IoError("Прежние статьи перенесены в «" + DisplayName(destination.item) + "», но папку «" +
+                    DisplayName(folder) + "» не удалось создать снова: " + ErrorCause(errno));
+    }
+    (void)!::lchown(folder.c_str(), status.st_uid, status.st_gid);
+    (void)!::chmod(folder.c_str(), status.st_mode & 07777);
+    return true;
   }
+  const bool made = ::mkdir(destination.item.c_str(), 0700) == 0 || errno == EEXIST;
+  if (!made) return false;
+  // Named first: a folder read while it changes may skip entries.
+  std::vector<fs::path> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code statusError;
+    if (!fs::is_directory(it->symlink_status(statusError))) names.push_back(it->path().filename());
+  }
+  size_t moved = 0;
+  for (const fs::path& name : names) {
+    if (::rename((folder / name).c_str(), (destination.item / name).c_str()) == 0) {
+      ++moved;
+      continue;
+    }
+    const int error = errno;
+    if (moved == 0) {
+      ::rmdir(destination.item.c_str());
+      return false;
+    }
+    throw IoError("Перенесены не все прежние статьи: «" + DisplayName(folder / name) +
+                  "» осталась на месте (" + ErrorCause(error) + "), перенесенные - в «" +
+                  DisplayName(destination.item) + "»");
+  }
+  return true;
 }
 
 }  // namespace
@@ -158,11 +205,11 @@ MovedFiles MoveFilesAway(const fs::path& given, const TrashPlaces& places) {
   const auto status = StatusOf(folder);
   if (!status || !S_ISDIR(status->st_mode)) return {};
   size_t files = 0;
-  std::vector<std::string> subfolders;
+  bool hasSubfolders = false;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code statusError;
     if (fs::is_directory(it->symlink_status(statusError))) {
-      subfolders.push_back(it->path().filename().string());
+      hasSubfolders = true;
     } else if (!statusError) {
       ++files;
     }
@@ -171,35 +218,17 @@ MovedFiles MoveFilesAway(const fs::path& given, const TrashPlaces& places) {
     throw IoError("Не удалось прочитать папку «" + DisplayName(folder) + "»: " + ErrorCause(ec.value()));
   if (files == 0) return {};
 
-  const std::optional<TrashFolders> trash = TrashOf(folder, status->st_dev, places);
-  std::optional<Destination> reserved = trash ? ReserveInTrash(*trash, folder) : std::nullopt;
-  const Destination destination = reserved ? *reserved : ReserveBeside(folder);
-  const MovedFiles moved{files, destination.item, reserved.has_value()};
-
-  if (::rename(folder.c_str(), destination.item.c_str()) == 0) {
-    // The folder is made again as it was, and what is not a file goes back into it.
-    if (::mkdir(folder.c_str(), 0700) != 0 || ::chmod(folder.c_str(), status->st_mode & 07777) != 0) {
-      throw IoError("Прежние статьи перенесены в «" + DisplayName(destination.item) + "», но папку «" +
-                    DisplayName(folder) + "» не удалось создать снова: " + ErrorCause(errno));
+  if (const std::optional<TrashFolders> trash = TrashOf(folder, status->st_dev, places)) {
+    if (const std::optional<Destination> reserved = ReserveInTrash(*trash, folder)) {
+      if (MoveInto(folder, *status, hasSubfolders, *reserved)) return {files, reserved->item, true};
+      ::unlink(reserved->info.c_str());  // nothing moved: no item without its files
     }
-    for (const std::string& name : subfolders) Rename(destination.item / name, folder / name);
-    return moved;
   }
-  // A mount point cannot be renamed: the files go one by one into a folder made for them.
-  if (::mkdir(destination.item.c_str(), 0700) != 0) {
-    const int error = errno;
-    if (!destination.info.empty()) ::unlink(destination.info.c_str());
-    throw IoError("Не удалось создать папку «" + DisplayName(destination.item) +
-                  "» для прежних статей: " + ErrorCause(error));
-  }
-  // Named first: a folder read while it changes may skip entries.
-  std::vector<fs::path> names;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code statusError;
-    if (!fs::is_directory(it->symlink_status(statusError))) names.push_back(it->path().filename());
-  }
-  for (const fs::path& name : names) Rename(folder / name, destination.item / name);
-  return moved;
+  const Destination beside = ReserveBeside(folder);
+  if (MoveInto(folder, *status, hasSubfolders, beside)) return {files, beside.item, false};
+  ::rmdir(beside.item.c_str());
+  throw IoError("Не удалось убрать прежние статьи из «" + DisplayName(folder) + "» ни в корзину, ни в «" +
+                DisplayName(beside.item.parent_path()) + "»: папка не очищена, ничего не удалено");
 }
 
 }  // namespace tavrelo

@@ -38,6 +38,8 @@ else
   work=$(mktemp -d /tmp/tavrelo-goals-XXXXXX)
   trap 'rm -rf "$work"' EXIT
 fi
+# The runs' clearing moves earlier articles to the desktop's trash: a trash of the work folder's own.
+export XDG_DATA_HOME="$work/xdg"
 
 median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }

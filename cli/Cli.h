@@ -9,7 +9,7 @@
 
 namespace tavrelo::cli {
 
-// The exit status of tavrelo-cli, as --help and the README state it.
+// The exit status of tavrelo-cli, as --help and the manual pages state it.
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitError = 1;  // the command could not do its work (a file, a broken macro file, ...)
 inline constexpr int kExitUsage = 2;  // a wrong command line

@@ -8,6 +8,7 @@
 #include "base/FileLock.h"
 #include "base/Plural.h"
 #include "base/ProgramFolder.h"
+#include "base/TextFile.h"
 #include "base/Trash.h"
 #include "base/WorkerPool.h"
 #include "generation/ArticleWriter.h"
@@ -20,7 +21,7 @@
 namespace tavrelo {
 
 void RefuseEmptyTemplate(std::string_view templ) {
-  if (templ.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+  if (IsBlankText(templ)) {
     throw Error(
         "Шаблон пуст: размножать нечего, ничего не записано и не удалено. Впишите текст шаблона или "
         "откройте файл шаблона");

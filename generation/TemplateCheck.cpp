@@ -42,6 +42,18 @@ bool LooksLikeFileName(const std::string& text, char separator) {
   return std::regex_match(text, kNameWithExtension);
 }
 
+// A file name beyond doubt: a path, or the extension of a list ("9.99", "tavrelo.ru" or "v2.0" may be the
+// variant itself).
+bool SurelyAFileName(const std::string& text) {
+  if (text.front() == '\\' || text.front() == '/' || text.find('/') != std::string::npos ||
+      text.find('\\') != std::string::npos) {
+    return true;
+  }
+  static const std::regex kListExtension(R"(.*\.(txt|text|csv|tsv|lst|list|dat|tag|md|html?)$)",
+                                         std::regex::icase);
+  return std::regex_match(text, kListExtension);
+}
+
 CheckFinding InTemplate(Kind kind, TextPlace place, std::string message) {
   CheckFinding finding;
   finding.kind = kind;
@@ -114,7 +126,7 @@ class Checker {
   TemplateCheck Run() {
     if (!ReadTable()) return std::move(check_);
     // Nothing to multiply: that alone is worth saying, not that every macro goes unused.
-    if (templ_.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    if (IsBlankText(templ_)) {
       CountCopies();
       check_.findings = {InMacros(Kind::kEmptyTemplate, true, "шаблон пуст: размножать нечего")};
       return std::move(check_);
@@ -226,6 +238,11 @@ class Checker {
           InMacros(Kind::kUnusedMacro, false, "на него нет ссылок ни в шаблоне, ни в вариантах", i + 1));
     }
     limit.Tell(found);
+    // What only a reference would publish is an error only where something refers to the macro.
+    for (CheckFinding& f : found) {
+      if (f.kind == Kind::kNotFilledIn || f.kind == Kind::kMissingVariantsFile)
+        f.error = f.error && used_[static_cast<size_t>(f.macroRow - 1)];
+    }
     found.insert(found.end(), unused.begin(), unused.end());
     std::stable_sort(found.begin(), found.end(),
                      [](const CheckFinding& a, const CheckFinding& b) { return a.macroRow < b.macroRow; });
@@ -254,7 +271,7 @@ class Checker {
       found.push_back(
           InMacros(Kind::kNotAFile, false, name + " не обычный файл: текст взят как варианты", row));
     } else if (LooksLikeFileName(macro.Variants, options_.separator)) {
-      found.push_back(InMacros(Kind::kMissingVariantsFile, true,
+      found.push_back(InMacros(Kind::kMissingVariantsFile, SurelyAFileName(macro.Variants),
                                "файл вариантов " + name + " не найден: в копии попадет его имя «" +
                                    ToUtf8(macro.Variants) +
                                    "». Укажите файл, который есть, или впишите варианты",

@@ -35,7 +35,7 @@ std::filesystem::path ChooseProgramFolder(const std::filesystem::path& given,
 // $XDG_DATA_HOME, or $HOME/.local/share when XDG_DATA_HOME is unset or not absolute.
 std::filesystem::path DataHome(const Installation& installation);
 
-// The folder with the files the program ships (demo/, README.md): "../share/tavrelo" from the executable
+// The folder with the files the program ships (demo/, guide.ru.md): "../share/tavrelo" from the executable
 // when it exists there (an installed or unpacked package), else the executable's own folder (the build's
 // copy). The result may hold neither.
 std::filesystem::path ShippedDataFolder(const Installation& installation);

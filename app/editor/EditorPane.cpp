@@ -423,12 +423,7 @@ std::string EditorPane::TemplateText() const {
 }
 
 std::string EditorPane::TemplateTextForCopies() const {
-  Lines lines;
-  const QString text = templateEditor_->toPlainText();
-  if (!text.isEmpty()) {
-    for (const QString& line : text.split(QLatin1Char('\n'))) lines.push_back(FromQtCharacters(line));
-  }
-  return JoinLines(lines);
+  return JoinLines(CharacterLinesOf(templateEditor_->toPlainText()));
 }
 
 Lines EditorPane::Utf8Lines() const {

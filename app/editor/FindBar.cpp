@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/Qt1251.h"
+
 namespace tavrelo {
 namespace {
 
@@ -195,7 +197,7 @@ int FindBar::ReplaceAll() {
   }
   replacing_ = false;
   ShowFound(replaced > 0);
-  if (replaced > 0) findStatus_->setText(QStringLiteral("Заменено: %1").arg(replaced));
+  if (replaced > 0) findStatus_->setText(QStringLiteral("Заменено: %1").arg(Grouped(replaced)));
   return replaced;
 }
 
@@ -213,10 +215,6 @@ bool FindBar::eventFilter(QObject* watched, QEvent* event) {
       } else {
         Find(key->modifiers().testFlag(Qt::ShiftModifier), false);
       }
-      return true;
-    }
-    if (key->key() == Qt::Key_Escape) {
-      Close();
       return true;
     }
   }

@@ -276,7 +276,11 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   // Escape leaves the page as "Отменить" does, Enter as "Применить".
   auto press = [this](QKeySequence sequence, QPushButton* button) {
     auto* shortcut = new QShortcut(sequence, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+    connect(shortcut, &QShortcut::activated, this, [this, button] {
+      // A button with the focus is the one Enter means ("Отменить" too).
+      auto* focused = qobject_cast<QPushButton*>(focusWidget());
+      (focused != nullptr ? focused : button)->click();
+    });
   };
   press(QKeySequence(Qt::Key_Escape), cancelOptionsButton_);
   press(QKeySequence(Qt::Key_Return), applyOptionsButton_);

@@ -16,8 +16,10 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QTextCursor>
+#include <QTimer>
 
 #include "app/MainWindow.h"
 #include "app/UiServices.h"
@@ -192,11 +194,18 @@ class DesktopTest : public QObject, protected WindowFixture {
     QCOMPARE(home().Read("new.txt"), test::W("новый\r\n"));
   }
 
-  // The save dialog keeps the name and the extension of the file it proposes.
+  // The save dialog, accepted as it opens, gives back the file it proposed, extension and all (a filter
+  // chosen after the name used to make "garden.html" "garden.txt").
   void theSaveDialogProposesTheFilesOwnName() {
-    const auto file = home().Write("garden.html", "x\r\n");
-    const auto dialog = SaveFileDialog(nullptr, FileFilter::kText, Path(file));
-    QCOMPARE(dialog->selectedFiles(), QStringList{Path(file)});
+    const QString file = Path(home() / "garden.html");
+    UiServices services;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [] {
+      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    answer.start(20);
+    QCOMPARE(services.SaveFileName(nullptr, FileFilter::kText, file), file);
   }
 
   void recentFilesAreKeptAndTheMissingOnesGo() {

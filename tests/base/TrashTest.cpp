@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/support/TestSupport.h"
 
@@ -64,6 +65,57 @@ TEST(TrashTest, WithoutATrashTheFilesGoBesideTheFolder) {
     EXPECT_EQ(home.Names("articles"), std::vector<std::string>{"sub"});
   }
   EXPECT_EQ(home.Names("articles-earlier").size(), 2u);  // one folder per clearing, never merged
+}
+
+// Without subfolders the folder itself goes, by one rename, and is made again as it was.
+TEST(TrashTest, AFolderOfFilesOnlyGoesByOneRenameAndComesBackAsItWas) {
+  test::TempHome home;
+  for (int i = 0; i < 50; ++i) home.Write("articles/" + std::to_string(i) + ".txt", "x");
+  struct stat before {};
+  ASSERT_EQ(::stat((home / "articles").c_str(), &before), 0);
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown((home / "articles").c_str(), 65534, 65534), 0);
+  }
+  const MovedFiles moved = MoveFilesAway(home / "articles", {.homeTrash = home / "data/Trash"});
+  EXPECT_EQ(moved.files, 50u);
+  struct stat item {
+  }, again{};
+  ASSERT_EQ(::stat(moved.folder.c_str(), &item), 0);
+  EXPECT_EQ(item.st_ino, before.st_ino);  // the folder itself, renamed
+  ASSERT_EQ(::stat((home / "articles").c_str(), &again), 0);
+  EXPECT_TRUE(home.Names("articles").empty());
+  EXPECT_EQ(again.st_mode & 07777, before.st_mode & 07777);
+  if (root) {
+    EXPECT_EQ(again.st_uid, 65534u);
+  }
+}
+
+// A home trash on another disk (the data folder a link there) is not the folder's: the files go to the
+// trash of the folder's own file system, or, told to make none there (as here, to keep the test's files
+// out of the machine's top folder), beside the folder; the home trash keeps no item.
+TEST(TrashTest, ATrashOnAnotherFileSystemIsPassedOver) {
+  test::TempHome home;
+  char shared[] = "/dev/shm/tavrelo-trash-XXXXXX";
+  if (::mkdtemp(shared) == nullptr) GTEST_SKIP() << "no /dev/shm";
+  struct stat there {
+  }, here{};
+  ::stat(shared, &there);
+  ::stat(home.path().c_str(), &here);
+  if (there.st_dev == here.st_dev) {
+    std::filesystem::remove_all(shared);
+    GTEST_SKIP() << "/dev/shm is on the same file system";
+  }
+  std::filesystem::create_directory_symlink(shared, home / "data");
+  home.Write("articles/0.txt", "первая");
+  const MovedFiles moved =
+      MoveFilesAway(home / "articles", {.homeTrash = home / "data/Trash", .topFolderTrash = false});
+  EXPECT_FALSE(moved.inTrash);
+  EXPECT_EQ(moved.folder.parent_path(), home / "articles-earlier");
+  EXPECT_EQ(home.Read((moved.folder / "0.txt").lexically_relative(home.path()).string()), "первая");
+  EXPECT_TRUE(home.Names("data/Trash/files").empty());
+  EXPECT_TRUE(home.Names("data/Trash/info").empty());
+  std::filesystem::remove_all(shared);
 }
 
 }  // namespace

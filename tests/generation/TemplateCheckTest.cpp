@@ -137,6 +137,14 @@ TEST(TemplateCheckTest, AMissingVariantsFileAndAMacroNotFilledInAreErrors) {
             "Впишите варианты или укажите файл вариантов");
   EXPECT_TRUE(OfKind(check, Kind::kSingleVariant).empty());
   EXPECT_EQ(check.Errors(), 2u);
+
+  // Only a reference publishes them: unused, or a text that may be the variant itself, they are warnings.
+  p.templ = "$price\r\n";
+  p.macros.SetLines({"price|||0|||9.99", "sort|||0|||sort", "tea|||0|||/nowhere/teas.txt"});
+  const TemplateCheck unused = p.Check();
+  EXPECT_EQ(unused.Errors(), 0u);
+  EXPECT_EQ(OfKind(unused, Kind::kMissingVariantsFile).size(), 2u);
+  EXPECT_EQ(OfKind(unused, Kind::kNotFilledIn).size(), 1u);
 }
 
 // Every kind of reference that stays in the copies is reported at every place it stands, up to ten; the
