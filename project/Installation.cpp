@@ -126,11 +126,15 @@ std::filesystem::path ShippedDataFolder(const Installation& installation) {
 
 void PrepareProgramFolder(const std::filesystem::path& home, const Installation& installation,
                           Diagnostics& diagnostics) {
-  std::error_code ec;
-  std::filesystem::create_directories(home, ec);
-  if (!std::filesystem::is_directory(home, ec)) {
+  std::error_code ec, made, looked;
+  std::filesystem::create_directories(home, made);
+  if (!std::filesystem::is_directory(home, looked)) {
+    // The cause of the making, in words, not of the look that followed it.
+    const std::string why = std::filesystem::exists(home, looked) ? "на этом месте файл, а не папка"
+                            : made                                ? ErrorCause(made.value())
+                                                                  : std::string();
     throw IoError("Не удалось создать папку программы «" + DisplayName(home) + "»" +
-                  (ec ? ": " + ec.message() : std::string()));
+                  (why.empty() ? std::string() : ": " + why));
   }
   // The articles folder, which may hold many thousand files, is the run's to sweep (see ArticleWriter).
   for (std::string_view folder : {std::string_view(), kDemoFolderName, kSpintaxFolderName}) {

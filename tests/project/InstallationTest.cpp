@@ -93,10 +93,22 @@ TEST(InstallationTest, ABuildTreeShipsTheExampleBesideTheProgram) {
   EXPECT_EQ(fresh.Read("new/home/demo/text.txt"), "x\r\n");
 }
 
+// A folder that cannot be made is an error that says why, in Russian, and the cause is the making's.
 TEST(InstallationTest, AFolderThatCannotBeCreatedIsAnError) {
   test::TempHome home;
   home.Write("file", "");
-  EXPECT_THROW(PrepareProgramFolder(home / "file/sub", Installation{}, test::Ignored()), Error);
+  const struct {
+    const char* folder;
+    const char* why;
+  } cases[] = {{"file/sub", "часть пути не папка"}, {"file", "на этом месте файл, а не папка"}};
+  for (const auto& c : cases) {
+    try {
+      PrepareProgramFolder(home / c.folder, Installation{}, test::Ignored());
+      ADD_FAILURE() << c.folder;
+    } catch (const Error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+    }
+  }
 }
 
 // A first start on a full disk leaves no demo/ and says why; the next start copies the example whole.
