@@ -2,6 +2,8 @@
 // warnings on standard error, output that cannot be written, and input that is no fit.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <streambuf>
 
@@ -42,6 +44,35 @@ TEST(CliConventionsTest, OutputThatCannotBeWrittenIsAnError) {
         << args[0];
     EXPECT_TRUE(Has(err.str(), "Ошибка: не удалось вывести результат на стандартный вывод")) << err.str();
   }
+}
+
+// The program itself, its standard output a pipe that nobody reads any more: a failed write, told on
+// standard error and ended with status 1, not a silent death by SIGPIPE.
+TEST(CliConventionsTest, AClosedPipeIsAFailedWriteWithStatusOne) {
+  int out[2], err[2];
+  ASSERT_EQ(::pipe(out), 0);
+  ASSERT_EQ(::pipe(err), 0);
+  ::close(out[0]);  // the reader is gone
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::dup2(out[1], 1);
+    ::dup2(err[1], 2);
+    ::execl(TAVRELO_CLI_PROGRAM, TAVRELO_CLI_PROGRAM, "--help", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  ::close(err[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;)
+    said.append(buffer, static_cast<size_t>(n));
+  ::close(err[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), cli::kExitError);
+  EXPECT_TRUE(Has(said, "не удалось вывести результат на стандартный вывод")) << said;
 }
 
 // generate publishes no reference as written unless told to: the check's errors on standard error, and
