@@ -38,10 +38,14 @@ bool OnlyFunctionWords(std::string_view text) {
                                        [](const std::string& word) { return IsFunctionWord(word); });
 }
 
-// Whether a reference to the name, or to its form in capitals, reads back as that name.
+// Whether a reference to the name, or to its form in capitals, reads back as that name, whole. A control
+// character is neither a delimiter nor a word's: in a name it would let a later replacement find a word
+// beginning inside the reference.
 bool NameReadsBack(const std::string& name) {
+  const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; };
   return name.size() + CapitalsSuffix().size() <= kMacroFieldLimit &&
-         std::none_of(name.begin(), name.end(), IsDelimiter);
+         std::none_of(name.begin(), name.end(), IsDelimiter) &&
+         std::none_of(name.begin(), name.end(), control);
 }
 
 // An entry may occur when its first word is a word of the text outside markup or, with word forms, when

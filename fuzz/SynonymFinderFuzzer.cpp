@@ -4,7 +4,8 @@
 // made from the entries: each text followed by "ы" or "у" is a form of it, and every second text is a
 // form of itself and of the next one. Any difference in the text, the macros or the counts is a finding.
 // The same input then runs the finder as users run it, with synonyms chosen and words guarded: every
-// macro it adds must read back whole and be named by a reference of the text.
+// macro it adds must read back whole and be named by a reference of the text (or be the one a macro in
+// capitals is made from).
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include "base/Cp1251.h"
 #include "dictionary/SynonymFinder.h"
+#include "dictionary/SynonymPass.h"
 #include "macros/MacroSet.h"
 #include "similarity/MarkupRanges.h"
 #include "tests/support/NaiveSynonyms.h"
@@ -75,13 +77,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
          .replaceStopWords = replaceStopWords,
          .wordForms = wordForms ? &forms : nullptr,
          .confidence = level});
-    // Every macro added is named by a reference of the text, read as the program reads one.
+    // Every macro added is named by a reference of the text, read as the program reads one: by its own
+    // name, or (the macro the one in capitals is made from) by its name with the capitals suffix.
     std::set<std::string> referenced;
     for (size_t p = chosen.find(prefix); p != std::string::npos; p = chosen.find(prefix, p + 1))
       referenced.insert(tavrelo::LowerCase(chosen.substr(p + 1, tavrelo::FindNameEnd(chosen, p) - p - 1)));
+    const std::string capitals = tavrelo::LowerCase(tavrelo::CapitalsSuffix());
     for (int m = 0; m < chosenMacros.Count(); ++m) {
       const std::string& line = chosenMacros.Line(m);
-      if (!referenced.contains(std::string(tavrelo::StoredName(line)))) __builtin_trap();
+      const std::string name(tavrelo::StoredName(line));
+      if (!referenced.contains(name) && !referenced.contains(name + capitals)) __builtin_trap();
       const size_t variants = line.find("|||", line.find("|||") + 3) + 3;
       if (chosenMacros.ReadMacro(m).Variants != line.substr(variants)) __builtin_trap();
     }
