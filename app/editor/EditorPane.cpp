@@ -460,6 +460,7 @@ QTextCursor EditorPane::Caret() const {
   return templateEditor_->textCursor();
 }
 
+// Also here, not only on a change of the text: a step of the macro set's changes no character.
 void EditorPane::Undo() {
   templateEditor_->undo();
   NotesOutdated();

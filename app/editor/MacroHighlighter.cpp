@@ -1,6 +1,10 @@
 #include "app/editor/MacroHighlighter.h"
 
 #include <optional>
+#include <set>
+
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "app/Qt1251.h"
 #include "base/Cp1251.h"
@@ -48,9 +52,28 @@ void MacroHighlighter::ShowFindings(const TemplateCheck& check) {
     }
   }
   if (places == flaggedPlaces_ && macros == flaggedMacros_) return;
+  // A check follows every edit: only the lines whose marks changed are marked again, the whole text only
+  // when a macro's word changed, which may stand on any line.
+  std::set<size_t> lines;
+  for (const auto* from : {&places, &flaggedPlaces_}) {
+    const auto& other = from == &places ? flaggedPlaces_ : places;
+    for (const auto& [place, error] : *from) {
+      const auto there = other.find(place);
+      if (there == other.end() || there->second != error) lines.insert(place.first);
+    }
+  }
+  const bool everyLine = macros != flaggedMacros_;
   flaggedPlaces_ = std::move(places);
   flaggedMacros_ = std::move(macros);
-  if (enabled_) rehighlight();
+  if (!enabled_) return;
+  if (everyLine) {
+    rehighlight();
+    return;
+  }
+  for (size_t line : lines) {
+    const QTextBlock block = document()->findBlockByNumber(static_cast<int>(line) - 1);
+    if (block.isValid()) rehighlightBlock(block);
+  }
 }
 
 void MacroHighlighter::highlightBlock(const QString& text) {
