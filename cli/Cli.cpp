@@ -66,7 +66,8 @@ constexpr const char* kFooter =
 int Finish(int status, std::ostream& out, std::ostream& err) {
   errno = 0;
   out.flush();
-  if (out) return status;
+  // A command that failed has said why; a write to "-" that failed among them.
+  if (out || status != kExitSuccess) return status;
   err << "Ошибка: не удалось вывести результат на стандартный вывод"
       << (errno != 0 ? ": " + ErrorCause(errno) : "") << "\n";
   return kExitError;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
 #include <system_error>
 
@@ -75,13 +76,31 @@ std::string ConsoleFiles::Read(const std::filesystem::path& file) {
 }
 
 void ConsoleFiles::Write(const std::filesystem::path& file, std::string_view bytes) {
-  if (IsStandardStream(file)) {
-    console_.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return;
-  }
+  if (IsStandardStream(file)) return WriteOut(bytes);
   // A name such as /dev/stdout is written to the descriptor at once: what was printed before goes first.
   console_.out.flush();
   Files::Write(file, bytes);
+}
+
+void ConsoleFiles::WriteTogether(const std::filesystem::path& journalFolder,
+                                 std::vector<FileChange> changes) {
+  for (FileChange& change : changes) {
+    if (IsStandardStream(change.path))
+      change.writeDirectly = [this](std::string_view bytes) { WriteOut(bytes); };
+  }
+  console_.out.flush();
+  Files::WriteTogether(journalFolder, std::move(changes));
+}
+
+void ConsoleFiles::WriteOut(std::string_view bytes) {
+  errno = 0;
+  console_.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  console_.out.flush();
+  if (!console_.out) {
+    const int cause = errno;
+    throw IoError("Не удалось записать в стандартный вывод" +
+                  (cause != 0 ? ": " + ErrorCause(cause) : std::string()));
+  }
 }
 
 bool ConsoleFiles::Exists(const std::filesystem::path& file) const {

@@ -64,12 +64,16 @@ class ConsoleFiles : public Files {
   explicit ConsoleFiles(const Console& console) : console_(console) {}
   std::string Read(const std::filesystem::path& file) override;
   void Write(const std::filesystem::path& file, std::string_view bytes) override;
+  void WriteTogether(const std::filesystem::path& journalFolder, std::vector<FileChange> changes) override;
   bool Exists(const std::filesystem::path& file) const override;
   // "стандартный ввод" for "-".
   std::string Name(const std::filesystem::path& file) const override;
   bool TakesMessages(const std::filesystem::path& file) const override { return IsStandardStream(file); }
 
  private:
+  // Standard output written and flushed: a failure is an IoError with its cause, before anything is said.
+  void WriteOut(std::string_view bytes);
+
   const Console& console_;
 };
 

@@ -16,6 +16,10 @@ void Files::Write(const std::filesystem::path& file, std::string_view bytes) {
   WriteOutputFile(file, bytes);
 }
 
+void Files::WriteTogether(const std::filesystem::path& journalFolder, std::vector<FileChange> changes) {
+  SaveTogether(journalFolder, changes);
+}
+
 bool Files::Exists(const std::filesystem::path& file) const {
   std::error_code ec;
   return std::filesystem::exists(file, ec);

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "base/SaveTogether.h"
 
 namespace tavrelo {
 
@@ -17,6 +20,8 @@ class Files {
   virtual std::string Read(const std::filesystem::path& file);
   // Writes the bytes whole or not at all (see WriteOutputFile). Throws IoError naming the file.
   virtual void Write(const std::filesystem::path& file, std::string_view bytes);
+  // Writes every change or none (see SaveTogether), the journal in "journalFolder" (the program folder).
+  virtual void WriteTogether(const std::filesystem::path& journalFolder, std::vector<FileChange> changes);
   // Whether the file is there: a file that a command writes back may not exist yet.
   virtual bool Exists(const std::filesystem::path& file) const;
   // The file as messages name it.

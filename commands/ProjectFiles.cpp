@@ -13,6 +13,11 @@ void WriteText(Files& files, const std::filesystem::path& file, const Lines& lin
   files.Write(file, EncodeText(JoinLines(lines, lineEnd), encoding));
 }
 
+FileChange TextChange(const std::filesystem::path& file, const Lines& lines, TextEncoding encoding,
+                      LineEnd lineEnd) {
+  return {.path = file, .bytes = EncodeText(JoinLines(lines, lineEnd), encoding), .writeDirectly = {}};
+}
+
 MacroFileContent ReadMacroFile(Files& files, const std::filesystem::path& file, Diagnostics& diagnostics,
                                bool missingIsNew) {
   MacroFileContent content;

@@ -18,6 +18,10 @@ TextFileContent ReadText(Files& files, const std::filesystem::path& file, Diagno
 void WriteText(Files& files, const std::filesystem::path& file, const Lines& lines,
                TextEncoding encoding = TextEncoding::kCp1251, LineEnd lineEnd = LineEnd::kCrLf);
 
+// The bytes WriteText writes, for a change saved together with others (Files::WriteTogether).
+FileChange TextChange(const std::filesystem::path& file, const Lines& lines,
+                      TextEncoding encoding = TextEncoding::kCp1251, LineEnd lineEnd = LineEnd::kCrLf);
+
 struct MacroFileContent {
   MacroSet macros;
   TextEncoding encoding = TextEncoding::kCp1251;  // a new file is written in Windows-1251

@@ -29,8 +29,6 @@ ImportedSpintax ImportSpintaxText(std::string_view spintax, const SpintaxImportO
     throw Error(files.Name(o.spintaxFile) + ":" + std::to_string(e.line()) + ":" +
                 std::to_string(e.column()) + ": " + e.reason());
   }
-  // The variants files first: the macros that name them are no use without them.
-  WriteSpintaxFiles(imported.files, o.home);
   ReportNeededNesting(imported, o.maxNesting, diagnostics);
   return imported;
 }
@@ -39,8 +37,11 @@ ImportedSpintax ImportSpintaxText(std::string_view spintax, const SpintaxImportO
 
 ImportedSpintax ImportSpintaxFile(const SpintaxImportOptions& options, const MacroSet& macros, Files& files,
                                   Diagnostics& diagnostics) {
-  return ImportSpintaxText(ReadSpintax(options.spintaxFile, files, diagnostics), options, macros, files,
-                           diagnostics);
+  ImportedSpintax imported = ImportSpintaxText(ReadSpintax(options.spintaxFile, files, diagnostics), options,
+                                               macros, files, diagnostics);
+  // Now, before the window takes the macros that name them, which are no use without them.
+  WriteSpintaxFiles(imported.files, options.home);
+  return imported;
 }
 
 ImportedSpintax ImportSpintaxIntoFiles(const std::filesystem::path& spintaxFile,
@@ -61,8 +62,11 @@ ImportedSpintax ImportSpintaxIntoFiles(const std::filesystem::path& spintaxFile,
                                                       .maxNesting = preferences.MaxNesting},
                                                      set.macros, files, diagnostics);
   AppendImportedMacros(imported, set.macros);
-  WriteText(files, macroFile, set.macros.Lines(), set.encoding, set.lineEnd);
-  WriteText(files, templateFile, SplitLines(imported.templ));
+  // All or none: a macro file saved without its template would gain the macros again at the next try.
+  std::vector<FileChange> changes = SpintaxFileChanges(imported.files, home);
+  changes.push_back(TextChange(macroFile, set.macros.Lines(), set.encoding, set.lineEnd));
+  changes.push_back(TextChange(templateFile, SplitLines(imported.templ)));
+  files.WriteTogether(home, std::move(changes));
   return imported;
 }
 

@@ -107,9 +107,11 @@ SynonymResult ReplaceWithSynonymsInFiles(const SynonymFilesOptions& o, Files& fi
                                                     .styles = &folder.styles,
                                                     .protectedWords = &folder.protectedWords},
                                                    templ, set.macros, diagnostics);
-  // Both files are written in the encodings and with the line ends they were read with.
-  WriteText(files, o.outTemplateFile, SplitLines(templ), templateFile.encoding, templateFile.lineEnd);
-  WriteText(files, o.outMacroFile, set.macros.Lines(), set.encoding, set.lineEnd);
+  // Both files, in the encodings and with the line ends they were read with, or neither: the template's new
+  // references are no use without the macros that hold the words they replaced.
+  files.WriteTogether(
+      o.home, {TextChange(o.outTemplateFile, SplitLines(templ), templateFile.encoding, templateFile.lineEnd),
+               TextChange(o.outMacroFile, set.macros.Lines(), set.encoding, set.lineEnd)});
   return result;
 }
 

@@ -477,7 +477,9 @@ ImportedSpintax ImportSpintax(std::string_view spintax, const MacroSet& existing
   return result;
 }
 
-void WriteSpintaxFiles(const std::vector<SpintaxVariantsFile>& files, const std::filesystem::path& home) {
+std::vector<FileChange> SpintaxFileChanges(const std::vector<SpintaxVariantsFile>& files,
+                                           const std::filesystem::path& home) {
+  std::vector<FileChange> changes;
   for (const SpintaxVariantsFile& file : files) {
     const std::filesystem::path path = VariantsFilePath(file.variantsText, home);
     std::error_code ec;
@@ -486,8 +488,13 @@ void WriteSpintaxFiles(const std::vector<SpintaxVariantsFile>& files, const std:
       throw IoError("Не удалось создать папку «" + DisplayName(path.parent_path()) +
                     "»: " + ErrorCause(ec.value()));
     }
-    WriteTextLines(path, file.lines);
+    changes.push_back({.path = path, .bytes = JoinLines(file.lines), .writeDirectly = {}});
   }
+  return changes;
+}
+
+void WriteSpintaxFiles(const std::vector<SpintaxVariantsFile>& files, const std::filesystem::path& home) {
+  SaveTogether(home, SpintaxFileChanges(files, home));
 }
 
 void AppendImportedMacros(const ImportedSpintax& imported, MacroSet& macros) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/Diagnostics.h"
+#include "base/SaveTogether.h"
 #include "base/TextFile.h"
 #include "macros/MacroSet.h"
 
@@ -53,8 +54,12 @@ struct ImportedSpintax {
 ImportedSpintax ImportSpintax(std::string_view spintax, const MacroSet& existing,
                               const SpintaxImportSettings& settings, Diagnostics& diagnostics);
 
-// Writes the import's variants files, Windows-1251 with CR LF, at VariantsFilePath(variantsText, home),
-// making the folders they need. Throws IoError naming the file that could not be written.
+// The import's variants files as changes to save (SaveTogether): Windows-1251 with CR LF, at
+// VariantsFilePath(variantsText, home), the folders they need made. Throws IoError naming a folder that
+// cannot be made.
+std::vector<FileChange> SpintaxFileChanges(const std::vector<SpintaxVariantsFile>& files,
+                                           const std::filesystem::path& home);
+// Writes them, all or none, with the save's journal in "home".
 void WriteSpintaxFiles(const std::vector<SpintaxVariantsFile>& files, const std::filesystem::path& home);
 
 // Appends the import's macros to the set, in order; their variants files must be written already.

@@ -11,6 +11,7 @@
 #include "base/Errors.h"
 #include "base/FileReplace.h"
 #include "base/ProgramFolder.h"
+#include "base/SaveTogether.h"
 #include "base/TemporaryFiles.h"
 #include "base/TextFile.h"
 
@@ -136,6 +137,8 @@ void PrepareProgramFolder(const std::filesystem::path& home, const Installation&
     throw IoError("Не удалось создать папку программы «" + DisplayName(home) + "»" +
                   (why.empty() ? std::string() : ": " + why));
   }
+  // A save of several files that a killed process left half done is finished before anything else is read.
+  FinishInterruptedSaves(home, diagnostics);
   // The articles folder, which may hold many thousand files, is the run's to sweep (see ArticleWriter).
   for (std::string_view folder : {std::string_view(), kDemoFolderName, kSpintaxFolderName}) {
     RemoveStaleTemporaries(home / folder);

@@ -46,6 +46,32 @@ TEST(CliConventionsTest, OutputThatCannotBeWrittenIsAnError) {
   }
 }
 
+// A file written to "-" that cannot get there fails before the command says it is written, with the cause,
+// and the file written with it stays as it was.
+TEST(CliConventionsTest, AFailedWriteToStandardOutputChangesNothingAndSaysWhy) {
+  Cli cli;
+  cli.home.Write("offer.txt", "{Привет|Здравствуй}, мир!");
+  cli.home.Write("m.tag", "old|||0|||a&b\r\n");
+  const std::vector<std::vector<std::string>> commands = {
+      {"spintax", "import", "offer.txt", "--template", "-", "--macros", "m.tag"},
+      {"spintax", "export", "--template", "offer.txt", "--macros", "m.tag", "-"}};
+  for (const auto& args : commands) {
+    FullBuffer full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    std::vector<std::string> inHome = args;
+    for (std::string& arg : inHome) {
+      if (arg.ends_with(".txt") || arg.ends_with(".tag")) arg = (cli.home / arg).string();
+    }
+    EXPECT_EQ(cli::RunCli(inHome, cli.in, out, err, {.tavreloHome = cli.home.path()}), cli::kExitError);
+    EXPECT_TRUE(Has(err.str(), "Ошибка: Не удалось записать в стандартный вывод")) << err.str();
+    EXPECT_FALSE(Has(err.str(), "записан")) << err.str();
+    EXPECT_FALSE(Has(err.str(), "Создано макросов")) << err.str();
+    EXPECT_FALSE(Has(err.str(), "не удалось вывести результат")) << "said twice: " << err.str();
+    EXPECT_EQ(cli.home.Read("m.tag"), "old|||0|||a&b\r\n") << args[1];
+  }
+}
+
 // The program itself, its standard output a pipe that nobody reads any more: a failed write, told on
 // standard error and ended with status 1, not a silent death by SIGPIPE.
 TEST(CliConventionsTest, AClosedPipeIsAFailedWriteWithStatusOne) {
