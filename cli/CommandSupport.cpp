@@ -21,13 +21,26 @@ void AddHomeOption(CLI::App& command, std::filesystem::path& home) {
       ->type_name("ПАПКА");
 }
 
+CLI::Validator InRange(const IntegerRange& range) {
+  // Read as a 64-bit number, so that 99999999999 is a value out of range rather than one not understood.
+  return CLI::Range(int64_t{range.min}, int64_t{range.max});
+}
+
+CLI::Validator InRange(int32_t min, int32_t max) {
+  return InRange(IntegerRange{min, max});
+}
+
+std::string RangeText(const IntegerRange& range) {
+  return "от " + std::to_string(range.min) + " до " + std::to_string(range.max);
+}
+
 void AddShingleWordsOption(CLI::App& command, std::optional<int32_t>& words, bool fromProfile) {
   command
       .add_option(
           "--shingle-words", words,
           std::string("Слов в шингле, 3-10 (по умолчанию ") + (fromProfile ? "из profile.txt или " : "") +
               "10); короче шингл - строже сравнение, как у проверок уникальности с шинглами из 3-8 слов")
-      ->check(CLI::Range(kMinShingleWords, kMaxShingleWords))
+      ->check(InRange(kShingleWordsRange))
       ->type_name("K");
 }
 
@@ -38,7 +51,7 @@ void AddCheckerOptions(CLI::App& command, CheckerChanges& changes, bool fromProf
           "--novelty-words", [&changes](int32_t words) { changes.words = words; },
           "Слов в шинглах нового текста, 3-10 (по умолчанию " + from +
               "4): так считают проверки уникальности")
-      ->check(CLI::Range(kMinShingleWords, kMaxShingleWords))
+      ->check(InRange(kShingleWordsRange))
       ->type_name("K");
   const std::map<std::string, CheckerStopWords> stopWords = {{"function", CheckerStopWords::kFunctionWords},
                                                              {"classic", CheckerStopWords::kClassic}};

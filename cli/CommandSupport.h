@@ -18,7 +18,8 @@
 
 namespace CLI {
 class App;
-}
+class Validator;
+}  // namespace CLI
 
 namespace tavrelo::cli {
 
@@ -46,6 +47,13 @@ class FolderSubcommand : public Command {
  private:
   std::filesystem::path home_;
 };
+
+// The check of a number option: a value outside "range", however many digits it has, is refused with the
+// range named. Numbers the settings keep take their setting's range (Settings.h).
+CLI::Validator InRange(const IntegerRange& range);
+CLI::Validator InRange(int32_t min, int32_t max);
+// "от 0 до 100", for an option's help.
+std::string RangeText(const IntegerRange& range);
 
 // --shingle-words K, the words of a shingle (3 to 10); the help names profile.txt as the default when the
 // command reads one.

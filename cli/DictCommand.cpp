@@ -34,7 +34,7 @@ void AddIdFlag(CLI::App& app, bool& idOnly) {
 void AddMorphologyOption(CLI::App& app, int32_t& morphology) {
   app.add_option("--morphology", morphology,
                  "Морфология: 0 без морфологии, 1 существительное, 2 глагол, 3 прилагательное")
-      ->check(CLI::Range(0, 3))
+      ->check(InRange(0, 3))
       ->type_name("N");
 }
 

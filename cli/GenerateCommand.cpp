@@ -121,18 +121,19 @@ void AddGenerateOptions(CLI::App& command, GenerateOptions& o) {
   command
       .add_option("--jobs", o.jobs,
                   "Сколько потоков занять (0 - все ядра, не больше 1024); копии и отчет от этого не зависят")
-      ->check(CLI::Range(0, 1024))
+      ->check(InRange(0, 1024))
       ->type_name("N");
   command
       .add_option("--threshold", o.changes.threshold,
-                  "Не принимать копии с процентом совпадений выше этого (0-100)")
-      ->check(CLI::Range(0, 100));
+                  "Не принимать копии с процентом совпадений выше этого, " + RangeText(kPercentRange))
+      ->check(InRange(kPercentRange))
+      ->type_name("N");
   AddShingleWordsOption(command, o.changes.shingleWords, true);
   command
       .add_option("--min-novelty", o.changes.minNovelty,
                   "Не принимать копии, в которых нового текста меньше N % (0 - принимать любые; по умолчанию "
                   "из profile.txt или 30 в новой папке программы)")
-      ->check(CLI::Range(0, 100))
+      ->check(InRange(kPercentRange))
       ->type_name("N");
   AddCheckerOptions(command, o.changes.checker, true);
   AddSwitch(command, "--first-only", "--full", o.changes.firstOnly, "Сравнивать копии только с первой",

@@ -2,8 +2,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <limits>
-
 #include "cli/CommandSupport.h"
 
 namespace tavrelo::cli {
@@ -24,10 +22,17 @@ void AddProjectOptions(CLI::App& command, ProjectOptions& o) {
           "--copies", o.changes.copies,
           "Сколько копий строить (0 - по самому длинному списку вариантов); больше - только если есть "
           "случайный макрос")
-      ->check(CLI::Range(0, std::numeric_limits<int32_t>::max()))
+      ->check(InRange(kCountRange))
       ->type_name("N");
-  command.add_option("--max-copies", o.changes.maxCopies, "Ограничить кол-во копий (0 - без ограничений)");
-  command.add_option("--max-nesting", o.changes.maxNesting, "Максимальная вложенность макросов");
+  command.add_option("--max-copies", o.changes.maxCopies, "Ограничить кол-во копий (0 - без ограничений)")
+      ->check(InRange(kCountRange))
+      ->type_name("N");
+  command
+      .add_option(
+          "--max-nesting", o.changes.maxNesting,
+          "Максимальная вложенность макросов, " + RangeText(kNestingRange) + "; по умолчанию из profile.txt")
+      ->check(InRange(kNestingRange))
+      ->type_name("N");
 }
 
 }  // namespace tavrelo::cli

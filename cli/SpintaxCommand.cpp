@@ -80,10 +80,10 @@ void SpintaxExportCommand::AddOptions(CLI::App& command) {
       ->required()
       ->type_name("ФАЙЛ");
   command
-      .add_option("--max-nesting", o.maxNesting,
-                  "Максимальная вложенность макросов, от 0 до " + std::to_string(kMaxExportNesting) +
-                      "; по умолчанию из profile.txt")
-      ->check(CLI::Range(0, kMaxExportNesting))
+      .add_option(
+          "--max-nesting", o.maxNesting,
+          "Максимальная вложенность макросов, " + RangeText(kNestingRange) + "; по умолчанию из profile.txt")
+      ->check(InRange(kNestingRange))
       ->type_name("N");
   AddHomeOption(command, o.home);
 }

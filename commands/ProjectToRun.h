@@ -12,6 +12,7 @@
 #include "commands/Files.h"
 #include "commands/Project.h"
 #include "generation/RunOptions.h"
+#include "project/Settings.h"  // the ranges of the numbers the flags change
 
 namespace tavrelo {
 

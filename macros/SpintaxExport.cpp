@@ -19,7 +19,7 @@ class Exporter {
       : macros_(macros),
         table_(table),
         prefix_(prefix),
-        levels_(std::clamp(maxNesting, 0, kMaxExportNesting)),
+        levels_(std::clamp(maxNesting, kMinNesting, kMaxNesting)),
         index_(macros) {}
 
   ExportedSpintax Export(std::string_view templ, Diagnostics& diagnostics) {

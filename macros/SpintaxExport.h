@@ -21,7 +21,7 @@ struct ExportedSpintax {
 // Writes "templ" as spintax. A reference to a macro of the set, where it stands, becomes the group of the
 // macro's variants ("table" holds them, variants files read), capitalised when the reference begins with a
 // capital; a macro of one variant becomes that variant without braces. References inside variants become
-// groups inside the alternatives, level by level up to "maxNesting" (at most kMaxExportNesting). Order,
+// groups inside the alternatives, level by level up to "maxNesting" (at most kMaxNesting). Order,
 // sequential or random, is lost: spintax has none. References to names the set does not hold, and to
 // macros without variants, stay as text, as they stay in copies. Text is escaped ("\{ \| \} \\").
 //
@@ -33,7 +33,6 @@ struct ExportedSpintax {
 ExportedSpintax ExportSpintax(std::string_view templ, const MacroSet& macros, const VariantsTable& table,
                               char prefix, int maxNesting, Diagnostics& diagnostics);
 
-inline constexpr int kMaxExportNesting = 1000;
 inline constexpr size_t kMaxExportBytes = size_t{64} << 20;
 
 }  // namespace tavrelo

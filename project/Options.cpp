@@ -5,11 +5,22 @@
 #include "project/SettingsTable.h"
 
 namespace tavrelo {
+namespace {
+
+// Every number within its setting's range.
+Preferences InRange(const Preferences& preferences) {
+  Profile profile;
+  profile.preferences = preferences;
+  for (const SettingRow& row : SettingRows()) {
+    if (row.range) row.field.set(profile, row.range->Clamp(row.field.get(profile)));
+  }
+  return profile.preferences;
+}
+
+}  // namespace
 
 Preferences ShowOptions(const Preferences& preferences) {
-  Preferences shown = preferences;
-  shown.MaxNesting = std::clamp(preferences.MaxNesting, kMinNesting, kMaxNesting);
-  return shown;
+  return InRange(preferences);
 }
 
 OptionsChange ApplyOptions(const Preferences& edited, Preferences& preferences, MacroSet& macros) {
@@ -21,8 +32,7 @@ OptionsChange ApplyOptions(const Preferences& edited, Preferences& preferences, 
   for (const SettingRow& row : SettingRows()) {
     if (row.onOptionsPage) row.field.set(to, row.field.get(from));
   }
-  preferences = to.preferences;
-  preferences.MaxNesting = std::clamp(preferences.MaxNesting, kMinNesting, kMaxNesting);
+  preferences = InRange(to.preferences);
   OptionsChange change;
   change.prefixChanged = preferences.Prefix() != before.Prefix();
   change.oldPrefix = before.Prefix();

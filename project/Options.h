@@ -11,11 +11,7 @@
 
 namespace tavrelo {
 
-// The nesting field shows values from 1 to 100; the others take any integer.
-inline constexpr int32_t kMinNesting = 1;
-inline constexpr int32_t kMaxNesting = 100;
-
-// The preferences as the page shows them: the nesting within its field's range.
+// The preferences as the page shows them: every number within its setting's range.
 Preferences ShowOptions(const Preferences& preferences);
 
 struct OptionsChange {

@@ -85,7 +85,9 @@ std::vector<ProfileFileLoad> ApplyProfileText(std::string_view text, Profile& pr
     if (row->kind == SettingKind::kBoolean && number) {
       row->field.set(profile, (static_cast<uint32_t>(*number) & 0xFF) != 0);
     } else {
-      row->field.set(profile, number ? *number : row->fallback.value_or(row->field.get(startUp)));
+      // A number outside its range, written by hand, is brought to the nearer end of it.
+      const int32_t read = number ? *number : row->fallback.value_or(row->field.get(startUp));
+      row->field.set(profile, row->range ? row->range->Clamp(read) : read);
     }
   }
   // A list with a key missing in between closes up.

@@ -6,16 +6,30 @@
 // what the very first start and a line that does not parse give instead.
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/TextEncoding.h"
 #include "dictionary/SynonymConfidence.h"
+#include "macros/MacroSet.h"
 #include "similarity/CheckerShingles.h"
 #include "similarity/Shingles.h"
 
 namespace tavrelo {
+
+// The values a number setting takes, the same wherever it comes from: profile.txt brings a value outside
+// them to the nearer end, the options page offers no other, the command line refuses one (status 2).
+struct IntegerRange {
+  int32_t min = 0;
+  int32_t max = 0;
+  constexpr int32_t Clamp(int32_t value) const { return value < min ? min : value > max ? max : value; }
+};
+inline constexpr IntegerRange kPercentRange{0, 100};  // the threshold, the least new text
+inline constexpr IntegerRange kShingleWordsRange{kMinShingleWords, kMaxShingleWords};
+inline constexpr IntegerRange kNestingRange{kMinNesting, kMaxNesting};
+inline constexpr IntegerRange kCountRange{0, INT32_MAX};  // copies, the most copies; 0 for "as many as"
 
 // The items of the prefix list and the separator list of the options page, in order.
 inline constexpr std::array<char, 4> kPrefixList = {'$', '*', '+', '%'};

@@ -40,6 +40,8 @@ struct SettingRow {
   // kPath rows name their field here; the other rows read and write theirs through "field".
   std::string Profile::*path = nullptr;
   SettingField field{};
+  // kInteger rows: the values the setting takes; one outside them is brought to the nearer end.
+  std::optional<IntegerRange> range{};
   // What a line with this key but a value that does not parse gives, when not the start-up value (not for
   // paths).
   std::optional<int32_t> fallback{};

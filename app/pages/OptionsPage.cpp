@@ -126,7 +126,7 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   uniqueColumn->addWidget(fullComparisonRadio_);
   auto* thresholdRow = new QHBoxLayout;
   thresholdSpin_ = Named(new QSpinBox, "thresholdSpin");
-  thresholdSpin_->setRange(INT_MIN, INT_MAX);
+  thresholdSpin_->setRange(kPercentRange.min, kPercentRange.max);
   thresholdRow->addWidget(
       Label("thresholdLabel", QStringLiteral("и не принимать варианты с процентом совпадений выше")));
   thresholdRow->addWidget(thresholdSpin_);
@@ -135,7 +135,7 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   uniqueColumn->addLayout(thresholdRow);
   auto* shingleRow = new QHBoxLayout;
   shingleWordsSpin_ = Named(new QSpinBox, "shingleWordsSpin");
-  shingleWordsSpin_->setRange(kMinShingleWords, kMaxShingleWords);
+  shingleWordsSpin_->setRange(kShingleWordsRange.min, kShingleWordsRange.max);
   auto* shingleLabel = Label("shingleWordsLabel", QStringLiteral("Длина шингла, слов"));
   shingleLabel->setBuddy(shingleWordsSpin_);
   const QString shingleTip = QStringLiteral(
@@ -157,7 +157,7 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   auto* novelty = new QGroupBox(QStringLiteral(" Новый текст (как считают проверки уникальности) "));
   auto* noveltyGrid = new QGridLayout(novelty);
   minNoveltySpin_ = Named(new QSpinBox, "minNoveltySpin");
-  minNoveltySpin_->setRange(0, 100);
+  minNoveltySpin_->setRange(kPercentRange.min, kPercentRange.max);
   auto* minRow = new QHBoxLayout;
   minRow->addWidget(Label("minNoveltyLabel", QStringLiteral("Не менее")));
   minRow->addWidget(minNoveltySpin_);
@@ -171,7 +171,7 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   minNoveltySpin_->setToolTip(minTip);
   noveltyGrid->addLayout(minRow, 0, 0, 1, 2);
   checkerWordsSpin_ = Named(new QSpinBox, "checkerWordsSpin");
-  checkerWordsSpin_->setRange(kMinShingleWords, kMaxShingleWords);
+  checkerWordsSpin_->setRange(kShingleWordsRange.min, kShingleWordsRange.max);
   checkerWordsSpin_->setToolTip(QStringLiteral("Проверки уникальности режут текст на шинглы из 3-5 слов"));
   noveltyGrid->addWidget(checkerWordsSpin_, 1, 0);
   noveltyGrid->addWidget(Label("checkerWordsLabel", QStringLiteral("Длина шингла проверки, слов")), 1, 1);
@@ -220,9 +220,9 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   auto* generation = new QGroupBox(QStringLiteral(" Генерация "));
   auto* generationGrid = new QGridLayout(generation);
   maxNestingSpin_ = Named(new QSpinBox, "maxNestingSpin");
-  maxNestingSpin_->setRange(kMinNesting, kMaxNesting);
+  maxNestingSpin_->setRange(kNestingRange.min, kNestingRange.max);
   maxCopiesSpin_ = Named(new QSpinBox, "maxCopiesSpin");
-  maxCopiesSpin_->setRange(INT_MIN, INT_MAX);
+  maxCopiesSpin_->setRange(kCountRange.min, kCountRange.max);
   generationGrid->addWidget(maxNestingSpin_, 0, 0);
   generationGrid->addWidget(Label("maxNestingLabel", QStringLiteral("Максимальная вложенность макросов")), 0,
                             1);
@@ -230,7 +230,7 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   generationGrid->addWidget(
       Label("maxCopiesLabel", QStringLiteral("Ограничить кол-во копий (0 - без ограничений)")), 1, 1);
   copiesSpin_ = Named(new QSpinBox, "copiesSpin");
-  copiesSpin_->setRange(0, INT_MAX);
+  copiesSpin_->setRange(kCountRange.min, kCountRange.max);
   copiesSpin_->setToolTip(
       QStringLiteral("Сколько копий строить. 0 - столько, сколько вариантов в самом длинном списке. Больше - "
                      "если есть макрос со случайным порядком: последовательные макросы идут по кругу, а "

@@ -263,7 +263,9 @@ class PagesTest : public QObject, protected WindowFixture {
       // Apply: a new prefix runs through the whole text, a new separator through the macros.
       Find<QComboBox>(o, "prefixCombo")->setCurrentIndex(3);
       Find<QComboBox>(o, "separatorCombo")->setCurrentIndex(1);
-      Find<QSpinBox>(o, "thresholdSpin")->setValue(-3);
+      Find<QSpinBox>(o, "thresholdSpin")->setValue(-3);  // the field keeps to 0..100
+      QCOMPARE(Find<QSpinBox>(o, "thresholdSpin")->value(), 0);
+      Find<QSpinBox>(o, "thresholdSpin")->setValue(35);
       Find<QSpinBox>(o, "maxCopiesSpin")->setValue(25);
       Find<QRadioButton>(o, "firstOnlyRadio")->setChecked(true);
       QCOMPARE(Find<QComboBox>(o, "articleEncodingCombo")->currentText(), QStringLiteral("Windows-1251"));
@@ -277,7 +279,7 @@ class PagesTest : public QObject, protected WindowFixture {
       QVERIFY(w.isTemplateModified());
       QCOMPARE(w.workspace().macros.Line(0), W("h1|||0|||Статей*Текстов"));
       QCOMPARE(Find<QTableWidget>(w, "macroGrid")->item(0, 2)->text(), QStringLiteral("Статей*Текстов"));
-      QVERIFY(home().Read("profile.txt").find("9# -3\r\n") != std::string::npos);
+      QVERIFY(home().Read("profile.txt").find("9# 35\r\n") != std::string::npos);
       // The keys added since the first profiles: the new text asked of a copy and the history, as a new
       // program folder starts them.
       QVERIFY2(home().Read("profile.txt").ends_with("19#25\r\n20#1\r\n21#4\r\n29#30\r\n53#1\r\n"),
@@ -294,7 +296,7 @@ class PagesTest : public QObject, protected WindowFixture {
     MainWindow& again = ReopenWindow();
     QCOMPARE(again.workspace().preferences.Prefix(), '%');
     QCOMPARE(again.workspace().preferences.Separator(), '*');
-    QCOMPARE(again.workspace().preferences.Threshold, -3);
+    QCOMPARE(again.workspace().preferences.Threshold, 35);
     QCOMPARE(again.workspace().preferences.MaxCopies, 25);
     QVERIFY(again.workspace().preferences.FirstOnly);
     QCOMPARE(again.workspace().preferences.ShingleWords, 4);
@@ -364,7 +366,7 @@ class PagesTest : public QObject, protected WindowFixture {
   void nestingOutOfRangeShowsTheLimit() {
     home().Write("profile.txt", "18# 500\r\n");
     MainWindow& w = OpenWindow();
-    QCOMPARE(w.workspace().preferences.MaxNesting, 500);
+    QCOMPARE(w.workspace().preferences.MaxNesting, 100);  // brought into its range as it is read
     w.ShowOptionsPage();
     QCOMPARE(Find<QSpinBox>(w, "maxNestingSpin")->value(), 100);
     Find<QPushButton>(w, "applyOptionsButton")->click();

@@ -111,12 +111,15 @@ TEST(CliConventionsTest, GenerateRefusesReferencesThatWouldStayInTheCopies) {
     const char* finding;
   } cases[] = {
       {"an unknown name", "Hello $nope and $a here.\r\n", {}, ":1:7: ошибка: «$nope»: такого макроса нет"},
-      {"no nesting at all", "Hello $a.\r\n", {"--max-nesting", "0"}, ":1:7: ошибка: «$a»: после 0 уровней"},
+      {"too little nesting",
+       "Hello $a.\r\n",
+       {"--max-nesting", "1"},
+       ":1:7: ошибка: «$a»: после 1 уровня вложенности в копии может остаться «$b»"},
   };
   for (const Case& c : cases) {
     Cli cli;
     const auto templ = cli.home.Write("t.txt", c.templ);
-    const auto tags = cli.home.Write("m.tag", "a|||0|||one&two\r\n");
+    const auto tags = cli.home.Write("m.tag", "a|||0|||one&two $b\r\nb|||0|||x\r\n");
     // Every copy accepted, the identical ones too.
     std::vector<std::string> args = {"generate",
                                      "--template",

@@ -83,7 +83,7 @@ TEST(SpintaxExportTest, AReferenceLeftAfterTheLastLevelNamesItsMacro) {
     std::string templ;
     int nesting;
     std::string macro;
-  } cases[] = {{"$self", 3, "«self»"}, {"$n", 1, "«h»"}, {"$h", 0, "«h»"}};
+  } cases[] = {{"$self", 3, "«self»"}, {"$n", 1, "«h»"}};
   for (const Case& c : cases) {
     try {
       ExportSpintax(c.templ, f.macros, f.table, '$', c.nesting, test::Ignored());

@@ -37,7 +37,7 @@ TEST(OptionsTest, PrefixAndSeparatorChanges) {
   EXPECT_TRUE(change.separatorChanged);
   EXPECT_EQ(config.Separator(), '*');
   EXPECT_EQ(macros.Lines(), (std::vector<std::string>{"a|||0|||x*y", "b*c|||1|||\\f*g.txt"}));
-  EXPECT_EQ(config.Threshold, -5);
+  EXPECT_EQ(config.Threshold, 0);  // brought into its range
   EXPECT_EQ(config.MaxCopies, 12);
   // Choosing the same items again changes nothing.
   const MacroSet before = macros;

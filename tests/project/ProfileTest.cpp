@@ -81,9 +81,13 @@ TEST(ProfileTest, LinesSetFieldsOrFallBackOneByOne) {
       {"16# 3", [](auto& c) { return c.preferences.Separator() == '%'; }},
       {"16#zz",
        [](auto& c) { return c.preferences.SeparatorIndex == 0 && c.preferences.Separator() == '&'; }},
-      {"18# 500", [](auto& c) { return c.preferences.MaxNesting == 500; }},
+      {"18# 500", [](auto& c) { return c.preferences.MaxNesting == 100; }},
       {"18# ?", [](auto& c) { return c.preferences.MaxNesting == 3; }},
-      {"19# -4", [](auto& c) { return c.preferences.MaxCopies == -4; }},
+      {"19# -4", [](auto& c) { return c.preferences.MaxCopies == 0; }},  // brought into its range
+      {"9# -5", [](auto& c) { return c.preferences.Threshold == 0; }},
+      {"9# 1000", [](auto& c) { return c.preferences.Threshold == 100; }},
+      {"18#-3", [](auto& c) { return c.preferences.MaxNesting == 1; }},
+      {"28#-1", [](auto& c) { return c.preferences.Copies == 0; }},
       {"6# 1", [](auto& c) { return c.preferences.SaveOne; }},
       {"6# ?", [](auto& c) { return c.preferences.SaveOne; }},
       {"8# ?", [](auto& c) { return c.preferences.FirstOnly; }},
@@ -161,12 +165,12 @@ TEST(ProfileTest, SavesEveryKeyInOrderAndReadsItBack) {
       config.preferences.FirstOnly = true;
   config.preferences.SetPrefixIndex(3);
   config.preferences.SetSeparatorIndex(1);
-  config.preferences.Threshold = -7;
+  config.preferences.Threshold = 77;
   config.window.PanelWidth = 401;
   config.window.NameColWidth = 77;
   config.window.Maximized = config.preferences.OneLine = config.preferences.WordWrap = true;
   config.preferences.Lemmatize = config.preferences.Highlight = false;
-  config.preferences.MaxNesting = 500;
+  config.preferences.MaxNesting = 50;
   config.preferences.MaxCopies = 12;
   config.preferences.ArticleEncoding = TextEncoding::kUtf8;
   config.preferences.SetShingleWords(6);
