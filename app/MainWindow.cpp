@@ -39,6 +39,7 @@
 #include "commands/Check.h"
 #include "commands/Generate.h"
 #include "commands/Preview.h"
+#include "commands/RunEstimate.h"
 #include "commands/Spintax.h"
 #include "commands/StartUp.h"
 #include "commands/Synonyms.h"
@@ -385,6 +386,14 @@ void MainWindow::RunAgainst(const std::filesystem::path& published) {
             .arg(QString::fromStdString(
                      CountOf(static_cast<int64_t>(check.Errors()), "ошибка", "ошибки", "ошибок")),
                  place, QString::fromStdString(first.message));
+    if (!services_.Confirm(this, question)) return;
+  }
+  if (const RunEstimate estimate = EstimateRun(*run, check.copies); estimate.large) {
+    const QString question =
+        QStringLiteral(
+            "Размножение большое: %1.\n\nНачать его? Число копий задают «Копий» и «Ограничить "
+            "кол-во копий» в настройках.")
+            .arg(QString::fromStdString(RunEstimateText(estimate)));
     if (!services_.Confirm(this, question)) return;
   }
   pageStack_->setCurrentWidget(progress_);

@@ -14,6 +14,7 @@
 #include "base/TextEncoding.h"
 #include "cli/CommandSupport.h"
 #include "commands/Generate.h"
+#include "commands/RunEstimate.h"
 
 namespace tavrelo::cli {
 namespace {
@@ -167,6 +168,9 @@ void GenerateCommand::AddOptions(CLI::App& command) {
   AddGenerateOptions(command, options_);
   command.add_flag("--keep-unresolved", options_.keepUnresolved,
                    "Записать копии, даже если в них останутся ссылки на макросы (ошибки проверки шаблона)");
+  command.add_flag("--large", options_.large,
+                   "Начать и большое размножение: дольше часа или больше 10 ГБ на диске (без этого флага "
+                   "такое размножение не начинается)");
   AddSwitch(command, "--history", "--no-history", options_.changes.useHistory,
             "Считать новый текст и против копий прошлых запусков, и добавить в историю принятые копии (по "
             "умолчанию из profile.txt; в новой папке программы - так)",
@@ -204,6 +208,10 @@ int GenerateCommand::Run(const Console& console) {
                 CountOf(static_cast<int64_t>(check.Errors()), "ошибка", "ошибки", "ошибок") +
                 " выше). Исправьте шаблон или макросы, или укажите --keep-unresolved, чтобы записать копии "
                 "так");
+  }
+  if (const RunEstimate estimate = EstimateRun(generation, check.copies); estimate.large && !o.large) {
+    throw Error("Размножение не начато: " + RunEstimateText(estimate) +
+                ". Если так и задумано, добавьте --large; иначе уменьшите --copies или задайте --max-copies");
   }
 
   const std::filesystem::path articles = o.home / kArticlesFolderName;

@@ -20,6 +20,7 @@ struct GenerateOptions : ProjectOptions {
   std::filesystem::path chartPath;
   int jobs = 0;                   // threads of the run; 0 for all cores
   bool keepUnresolved = false;    // generate only: write copies in which references stay
+  bool large = false;             // generate only: start a run of over an hour or 10 GB (RunEstimate)
   std::filesystem::path against;  // generate only: a folder of published texts
 };
 

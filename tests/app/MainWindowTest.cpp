@@ -284,6 +284,23 @@ class MainWindowTest : public QObject, protected WindowFixture {
       QVERIFY(Find<QLabel>(w, "similarityStats")->text().startsWith(QStringLiteral("Полное сравнение")));
   }
 
+  // Two billion copies are asked about first, how long and how much disk said; "Нет" starts nothing.
+  void aLargeRunAsksFirst() {
+    home().Write("profile.txt", "28#2147483647\r\n");
+    MainWindow& w = OpenWindow();
+    SetTemplateUnchanged(w, QStringLiteral("$m один два три четыре пять шесть семь восемь девять десять"));
+    w.workspace().macros.SetLines({"m|||1|||а&б&в"});
+    ui().confirmAnswers << false;
+    Find<QPushButton>(w, "runButton")->click();
+    QCOMPARE(ui().confirmations.size(), 1);
+    QVERIFY2(ui().confirmations[0].startsWith(
+                 QStringLiteral("Размножение большое: копий 2 147 483 647, это около ")),
+             qPrintable(ui().confirmations[0]));
+    QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 0);
+    QVERIFY(!std::filesystem::exists(home() / "articles"));
+    MarkMacrosSaved(w.workspace());
+  }
+
   // A clearing moves the earlier articles to the trash and the run page says so; an empty template is
   // refused before anything is cleared.
   void theRunPageSaysWhereTheEarlierArticlesWentAndAnEmptyTemplateIsRefused() {

@@ -154,6 +154,21 @@ TEST(CliTest, ARunThatBuildsNoCopySaysWhyAndFails) {
   EXPECT_EQ(cli.out.str().find("Статьи записаны"), std::string::npos) << cli.out.str();
 }
 
+// Two billion copies asked for are not started without --large: how long and how much disk is said first,
+// and nothing is cleared or written. A large limit that the macros never reach asks nothing.
+TEST(CliTest, ALargeRunIsSaidAndStartsOnlyWhenAskedFor) {
+  Cli cli;
+  cli.CopyDemo();
+  ASSERT_EQ(cli.Run({"generate", "--max-copies", "2"}), 0) << cli.err.str();
+  EXPECT_EQ(cli.Run({"generate", "--copies", "2147483647", "--clear"}), 1);
+  EXPECT_NE(cli.err.str().find("Размножение не начато: копий 2 147 483 647, это около "), std::string::npos)
+      << cli.err.str();
+  EXPECT_NE(cli.err.str().find("ГБ на диске"), std::string::npos) << cli.err.str();
+  EXPECT_NE(cli.err.str().find("--large"), std::string::npos) << cli.err.str();
+  EXPECT_EQ(cli.Articles(), 2u) << "nothing cleared";
+  EXPECT_EQ(cli.Run({"generate", "--copies", "20000", "--max-copies", "3", "--clear"}), 0) << cli.err.str();
+}
+
 TEST(CliTest, CheckPrintsFindingsAsCompilersDo) {
   Cli cli;
   const auto templ = cli.home.Write("t.txt", "ok $a\r\n<p>$typo</p>\r\n");
