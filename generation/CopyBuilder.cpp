@@ -541,12 +541,15 @@ void CopyBuilder::CheckLimits(int64_t k, size_t prefixCharacters) const {
   if (size_ > kMaxCopyBytes) {
     what = " стала длиннее 64 МБ";
   } else if (prefixCharacters > kMaxPrefixCharacters) {
-    what = " содержит больше 1 000 000 символов макросов";
+    what = " содержит больше 1 000 000 ссылок на макросы";
   }
   if (what == nullptr) return;
-  throw CopyTooLargeError("Копия №" + std::to_string(k) + what +
-                          ": вероятно, макрос ссылается сам на себя. Уменьшите «Максимальную вложенность "
-                          "макросов» в настройках или исправьте варианты макросов.");
+  throw CopyTooLargeError(
+      "Копия №" + std::to_string(k) + what +
+      ": макрос ссылается сам на себя, или варианты ссылаются на другие макросы помногу, и каждый уровень "
+      "вложенности умножает текст. Размножение остановлено на этой копии; проверка шаблона называет "
+      "макросы, которые растут. Исправьте их варианты или уменьшите «Максимальную вложенность макросов» в "
+      "настройках.");
 }
 
 void CopyBuilder::MakeRoomAfter(int32_t segment, uint64_t count) {

@@ -12,6 +12,7 @@
 #include "base/TextFile.h"
 #include "base/TextPlaces.h"
 #include "generation/CopyBuilder.h"
+#include "generation/CopyGrowth.h"
 #include "generation/NoveltyCeiling.h"
 #include "macros/MacroCollection.h"
 #include "macros/Variants.h"
@@ -134,6 +135,7 @@ class Checker {
     ScanTemplate();
     std::vector<CheckFinding> macroFindings = ScanMacros();
     FindUnresolved();
+    FindGrowth();
     FindFixedText();
     CountCopies();
     check_.findings.insert(check_.findings.end(), macroFindings.begin(), macroFindings.end());
@@ -174,6 +176,7 @@ class Checker {
         std::vector<size_t>& places = references_[macro];
         if (places.empty()) templateMacros_.push_back(macro);
         places.push_back(position);
+        templateShape_.references.push_back(macro);
         return;
       }
       limit.Add(check_.findings, LowerCase(name),
@@ -188,12 +191,17 @@ class Checker {
     std::vector<CheckFinding> found;
     PlaceLimit limit;
     targets_.assign(macros_.Count(), {});
+    shapes_.assign(macros_.Count(), {});
     for (int i = 0; i < macros_.Count(); ++i) {
       const Macro macro = macros_.ReadMacro(i);
       if (macro.Name.empty()) continue;
       const int row = i + 1;
       const std::vector<std::string>& variants = table_.entries[i].variants;
+      MacroShape& shape = shapes_[i];
+      shape.hasVariants = !variants.empty();
+      shape.referenceBytes = 1 + macro.Name.size();
       for (size_t j = 0; j < variants.size(); ++j) {
+        VariantShape variant{.bytes = variants[j].size(), .references = {}};
         ScanMacroNames(variants[j], options_.prefix, [&](size_t, std::string_view name) {
           if (name.empty()) return;
           const int target = names_.Find(name);
@@ -207,7 +215,13 @@ class Checker {
           }
           used_[target] = true;
           targets_[i].insert(target);
+          variant.references.push_back(target);
         });
+        if (variant.references.empty()) {
+          shape.longestPlain = std::max<uint64_t>(shape.longestPlain, variant.bytes);
+        } else {
+          shape.referring.push_back(std::move(variant));
+        }
       }
       const bool sourceReported = CheckVariantsSource(found, macro, row, variants);
       const auto empty = std::count(variants.begin(), variants.end(), std::string());
@@ -312,6 +326,7 @@ class Checker {
         });
       } catch (const CopyTooLargeError&) {
         runaway = true;
+        runawayFound_ = true;
       }
       if (left.empty() && !runaway) continue;
       const std::string quoted = Quoted(options_.prefix, StoredName(macros_.Line(macro)));
@@ -343,6 +358,44 @@ class Checker {
       }
       limit.Tell(check_.findings);
     }
+    std::stable_sort(check_.findings.begin(), check_.findings.end(),
+                     [](const CheckFinding& a, const CheckFinding& b) {
+                       return std::pair(a.line, a.column) < std::pair(b.line, b.column);
+                     });
+  }
+
+  // A copy that would grow past what a run builds, through macros whose variants refer to others many
+  // times: an error at the reference that grows most, with the chain of macros that multiply the text. A
+  // loop, already told as one, is not told again.
+  void FindGrowth() {
+    if (runawayFound_ || templateMacros_.empty()) return;
+    templateShape_.bytes = templ_.size();
+    const Growth growth = MostGrowth(shapes_, templateShape_, options_.maxNesting);
+    if (growth.bytes <= CopyBuilder::kMaxCopyBytes && growth.references <= CopyBuilder::kMaxPrefixCharacters)
+      return;
+    if (growth.chain.empty()) return;
+    std::string steps;
+    for (size_t i = 0; i + 1 < growth.chain.size() && i < 4; ++i) {
+      steps += (steps.empty() ? "в " : ", в ") + Quoted(options_.prefix, NameOf(growth.chain[i].macro)) +
+               " " + CountOf(static_cast<int64_t>(growth.chain[i].references), "ссылка", "ссылки", "ссылок") +
+               " на " + Quoted(options_.prefix, NameOf(growth.chain[i + 1].macro));
+    }
+    if (growth.chain.size() > 5) steps += ", …";
+    const auto many = [](uint64_t n) {
+      return n >= kGrowthCeiling ? std::string("больше ") + GroupDigits(kGrowthCeiling) : GroupDigits(n);
+    };
+    const int first = growth.chain.front().macro;
+    check_.findings.push_back(InTemplate(
+        Kind::kCopyTooLarge, places_.Of(references_.at(first).front()),
+        Quoted(options_.prefix, NameOf(first)) + ": копия может вырасти до " + many(growth.bytes) + " " +
+            PluralForm(static_cast<int64_t>(growth.bytes % 1000), "символа", "символов", "символов") + " и " +
+            many(growth.references) + " " +
+            PluralForm(static_cast<int64_t>(growth.references % 1000), "ссылки", "ссылок", "ссылок") +
+            " на макросы" +
+            (steps.empty() ? std::string() : " (" + steps + ")") +
+            ": каждый уровень вложенности умножает текст, и размножение остановится на такой копии, не "
+            "построив ее (предел - 64 МБ и 1 000 000 ссылок). Уберите лишние ссылки из вариантов или "
+            "уменьшите вложенность"));
     std::stable_sort(check_.findings.begin(), check_.findings.end(),
                      [](const CheckFinding& a, const CheckFinding& b) {
                        return std::pair(a.line, a.column) < std::pair(b.line, b.column);
@@ -478,6 +531,9 @@ class Checker {
   VariantsTable table_;
   std::vector<bool> used_;
   std::vector<std::set<int>> targets_;             // per macro: the macros its variants refer to
+  std::vector<MacroShape> shapes_;                 // per macro: its variants' lengths and references
+  VariantShape templateShape_;                     // the template's references, in order
+  bool runawayFound_ = false;                      // a reference grows without end: a loop, told
   std::vector<int> templateMacros_;                // in the order of their first reference
   std::map<int, std::vector<size_t>> references_;  // macro -> positions of its references in the template
 };

@@ -33,6 +33,7 @@ struct CheckFinding {
     kFewDistinctCopies,  // the copies repeat: fewer of them differ than a run builds
     kFixedPassage,       // text of the template's own that every copy repeats
     kEmptyTemplate,      // nothing but blanks and line breaks: a run refuses it
+    kCopyTooLarge,       // a copy would grow past what a run builds: the run would stop on it
   };
   Kind kind = Kind::kUnknownReference;
   // An error leaves a reference in the copies; a warning is worth a look.

@@ -117,6 +117,51 @@ TEST(TemplateCheckTest, ALoopOfMacrosIsNamedWithWhatToRemove) {
   }
 }
 
+// Ten macros, each with ten references to the next: no loop, yet a copy of ten billion references, which a
+// run stops on. The check says so where the template refers to it and names the macros that multiply; a
+// set that grows but stays buildable, or the same set with little nesting, is no such error.
+TEST(TemplateCheckTest, ACopyThatWouldGrowTooLargeIsAnErrorNamingTheMacros) {
+  const auto tenTimes = [](int levels, const std::string& last) {
+    std::vector<std::string> lines;
+    for (int i = 0; i + 1 < levels; ++i) {
+      std::string refs;
+      for (int j = 0; j < 10; ++j)
+        refs += (j > 0 ? " $" : "$") + std::string(1, static_cast<char>('a' + i + 1));
+      lines.push_back(std::string(1, static_cast<char>('a' + i)) + "|||0|||" + refs + "&x");
+    }
+    lines.push_back(std::string(1, static_cast<char>('a' + levels - 1)) + "|||0|||" + last);
+    return lines;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> macros;
+    int nesting;
+    bool tooLarge;
+  } cases[] = {
+      {"ten times ten", tenTimes(10, "lol"), 20, true},
+      {"a thousand copies of a word", tenTimes(4, "lol"), 20, false},
+      {"cut short by the nesting", tenTimes(10, "lol"), 4, false},
+  };
+  for (const Case& c : cases) {
+    Project p;
+    p.templ = "Start $a end.\r\n";
+    p.macros.SetLines(c.macros);
+    p.config.maxNesting = c.nesting;
+    const TemplateCheck check = p.Check();
+    const auto found = OfKind(check, Kind::kCopyTooLarge);
+    ASSERT_EQ(found.size(), c.tooLarge ? 1u : 0u) << c.name;
+    if (!c.tooLarge) continue;
+    EXPECT_TRUE(found[0]->error);
+    EXPECT_EQ(found[0]->column, 7u);
+    EXPECT_TRUE(found[0]->message.starts_with("«$a»: копия может вырасти до ")) << found[0]->message;
+    EXPECT_NE(found[0]->message.find("1 000 000 000 ссылок на макросы (в «$a» 10 ссылок на «$b», в «$b» 10 "
+                                     "ссылок на «$c»"),
+              std::string::npos)
+        << found[0]->message;
+    EXPECT_TRUE(OfKind(check, Kind::kUnresolvedReference).empty()) << "no loop is said";
+  }
+}
+
 // What would publish a file's name or a macro's own name in every copy is an error, as an unknown reference.
 TEST(TemplateCheckTest, AMissingVariantsFileAndAMacroNotFilledInAreErrors) {
   Project p;
