@@ -30,8 +30,9 @@ int PreviewCommand::Run(const Console& console) {
       console.diagnostics);
   std::ostream& out = console.out;
   // New text against the copies the run accepts before it, not against earlier runs.
-  out << "Копия №" << preview.copy << " из " << preview.copies << ", нового текста: " << preview.novelty
-      << "%, совпадение с копией №0: " << preview.similarity << "%" << ShingleWordsNote(preview.shingleWords)
+  out << "Копия №" << preview.copy << " из " << preview.copies
+      << ", нового текста: " << PreviewNoveltyText(preview)
+      << ", совпадение с копией №0: " << preview.similarity << "%" << ShingleWordsNote(preview.shingleWords)
       << "\n";
   // The terminal's lines end with LF.
   for (const std::string& line : SplitLines(preview.text)) out << ToUtf8(line) << "\n";

@@ -2,11 +2,53 @@
 
 #include <algorithm>
 
+#include "base/Plural.h"
 #include "base/Random.h"
+#include "generation/CopyBuilder.h"
+#include "generation/CopyCount.h"
 #include "generation/GenerationRun.h"
 #include "similarity/Shingles.h"
 
 namespace tavrelo {
+namespace {
+
+int32_t SimilarityToFirst(std::string_view first, std::string_view copy, const RunOptions& options) {
+  ShingleList reference, list;
+  GetShingles(first, RunShingleMeasure(options), reference);
+  GetShingles(copy, RunShingleMeasure(options), list);
+  return CompareShingles(reference, list);
+}
+
+// Copy k of a set whose table draws nothing, built without the copies before it; false, with nothing
+// done, for a set that draws.
+bool PreviewDirectly(std::string_view templ, const MacroSet& macros, const RunOptions& options,
+                     const std::filesystem::path& home, int64_t k, bool lastWhenPast,
+                     Diagnostics& diagnostics, CopyPreview& preview) {
+  const VariantsTable table = BuildVariantsTable(macros, options.copy.separator, home, diagnostics);
+  if (HasRandomChoice(table)) return false;
+  preview.copies = CountCopies(table, options.copy.copies, options.copy.maxCopies).copies;
+  if (k >= preview.copies && !lastWhenPast) {
+    preview.copy = -1;
+    return true;
+  }
+  preview.copy = std::clamp<int64_t>(k, 0, std::max<int64_t>(preview.copies - 1, 0));
+  Random none(0);  // asked for nothing
+  CopyBuilder builder(macros, table, options.copy.prefix, options.copy.maxNesting, none);
+  const std::string text = options.articles.oneLine ? ToOneLine(std::string(templ)) : std::string(templ);
+  const std::string first(builder.Build(text, 0));
+  preview.text = builder.Build(text, preview.copy);
+  preview.similarity = SimilarityToFirst(first, preview.text, options);
+  preview.noveltyCounted = false;
+  return true;
+}
+
+}  // namespace
+
+std::string PreviewNoveltyText(const CopyPreview& preview) {
+  return preview.noveltyCounted ? std::to_string(preview.novelty) + "%"
+                                : "не посчитан (для копии дальше " + GroupDigits(kCopiesCountedForNovelty) +
+                                      "-й его считает только размножение)";
+}
 
 CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const RunOptions& options,
                         const std::filesystem::path& home, int64_t k, uint64_t seed, bool lastWhenPast,
@@ -18,6 +60,10 @@ CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const Ru
   preview.checker = options.novelty.profile;
   // The preview has no dictionary at hand: stems are cut, and it says so.
   if (preview.checker.forms == CheckerForms::kStems) preview.checker.forms = CheckerForms::kEmulated;
+  if (k > kCopiesCountedForNovelty &&
+      PreviewDirectly(templ, macros, options, home, k, lastWhenPast, diagnostics, preview)) {
+    return preview;
+  }
   Random random(seed);
   GenerationRun run(std::string(templ), macros, options, home, random, 1);
   run.WriteNothing();
@@ -45,10 +91,7 @@ CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const Ru
   };
   run.Run(observer, diagnostics);
   if (preview.copy <= 0) return preview;  // no copy shown, or copy 0 itself
-  ShingleList reference, list;
-  GetShingles(first, RunShingleMeasure(options), reference);
-  GetShingles(preview.text, RunShingleMeasure(options), list);
-  preview.similarity = CompareShingles(reference, list);
+  preview.similarity = SimilarityToFirst(first, preview.text, options);
   return preview;
 }
 

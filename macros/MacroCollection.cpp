@@ -1,5 +1,8 @@
 #include "macros/MacroCollection.h"
 
+#include <unordered_set>
+
+#include "base/Cp1251.h"
 #include "macros/Variants.h"
 
 namespace tavrelo {
@@ -23,11 +26,17 @@ void ScanMacroNames(std::string_view text, char prefix,
 }
 
 int CollectMacrosFromText(std::string_view text, MacroSet& macros, char prefix) {
+  // The stored names, as FindMacro compares them, in constant time: a set of 100 000 macros is collected
+  // as fast as one of a hundred, name for name.
+  std::unordered_set<std::string> names;
+  names.reserve(static_cast<size_t>(macros.Count()));
+  for (const std::string& line : macros.Lines()) names.emplace(StoredName(line));
   int added = 0;
   ScanMacroNames(Trim(text), prefix, [&](size_t, std::string_view name) {
     // An empty name would make a nameless first macro, which marks a set as a wrong macro file.
-    if (name.empty() || macros.FindMacro(name) >= 0) return;
+    if (name.empty() || names.contains(LowerCase(name))) return;
     macros.AddMacro(name, name, kOrderSequential);
+    names.emplace(StoredName(macros.Lines().back()));
     ++added;
   });
   return added;

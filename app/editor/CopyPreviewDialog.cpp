@@ -58,11 +58,11 @@ void CopyPreviewDialog::Show(const CopyPreview& preview) {
   previewStatus_->setText(
       preview.copy == 0
           ? QStringLiteral("из %1: первая копия, с ней сравниваются остальные").arg(Grouped(preview.copies))
-          : QStringLiteral("из %1, совпадение с копией №0: %2%%3, нового текста: %4%")
+          : QStringLiteral("из %1, совпадение с копией №0: %2%%3, нового текста: %4")
                 .arg(Grouped(preview.copies))
                 .arg(preview.similarity)
                 .arg(QString::fromStdString(ShingleWordsNote(preview.shingleWords)))
-                .arg(preview.novelty));
+                .arg(QString::fromStdString(PreviewNoveltyText(preview))));
   previewStatus_->setToolTip(
       QStringLiteral("Новый текст — доля шинглов копии (%1), которых нет в копиях, принятых запуском до "
                      "нее; прошлые запуски здесь не учитываются")

@@ -185,6 +185,41 @@ TEST(GenerationRunTest, PreviewShowsTheCopyTheRunBuilds) {
   }
 }
 
+// A far copy of a set that draws nothing at random is built directly, and is the copy the run builds there;
+// its new text, which only the run's earlier copies tell, is said to be not counted.
+TEST(GenerationRunTest, AFarCopyOfASequentialSetIsBuiltDirectly) {
+  RunFixture f;
+  std::string lines;
+  for (int i = 0; i < 10'007; ++i) lines += "строка " + std::to_string(i) + "\r\n";
+  f.home.Write("many.txt", W(lines));
+  f.macros.AddMacro("w", "\\many.txt", kOrderSequential);
+  f.macros.AddMacro("v", W("$u альфа&бета&гамма"), kOrderSequential);
+  f.macros.AddMacro("u", "1&2", kOrderSequential);
+  f.templ = W("<p>один два три четыре пять шесть семь восемь девять десять одиннадцать $v $w</p>\r\n");
+  const int64_t k = 10'005;
+  const CopyPreview preview =
+      PreviewCopy(f.templ, f.macros, f.config, f.home.path(), k, 5, true, test::Ignored());
+  EXPECT_FALSE(preview.noveltyCounted);
+  EXPECT_EQ(preview.copies, 10'007);
+
+  GenerationRun run(f.templ, f.macros, f.config, f.home.path(), f.random);
+  run.WriteNothing();
+  std::string first, built;
+  RunObserver observer;
+  observer.built = [&](const RunStatus& s, std::string_view copy) {
+    if (s.copy == 0) first = copy;
+    if (s.copy == k) {
+      built = copy;
+      run.RequestStop();
+    }
+  };
+  run.Run(observer, test::Ignored());
+  EXPECT_EQ(preview.text, built);
+  EXPECT_NE(preview.text, first);
+  EXPECT_GT(preview.similarity, 0);
+  EXPECT_LT(preview.similarity, 100);
+}
+
 // A second run on one program folder, in another process, refuses while the first writes: it neither
 // clears nor writes the articles folder.
 TEST(GenerationRunTest, ASecondRunOnOneFolderRefusesWhileTheFirstWrites) {
