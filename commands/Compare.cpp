@@ -1,5 +1,6 @@
 #include "commands/Compare.h"
 
+#include "base/Errors.h"
 #include "commands/CheckerStems.h"
 #include "commands/ProjectFiles.h"
 #include "dictionary/WordForms.h"
@@ -31,6 +32,10 @@ ComparisonOutcome CompareTextFiles(const std::filesystem::path& first, const std
   };
   const std::string a = text(first);
   const std::string b = text(second);
+  // Said as what it is: a text of any length compares, an empty one gives nothing to compare.
+  for (const auto& [file, content] : {std::pair{&first, &a}, std::pair{&second, &b}}) {
+    if (content->empty()) throw Error("Сравнивать нечего: файл «" + files.Name(*file) + "» пуст");
+  }
   return CompareTwoTexts(a, b, measure, checker, diagnostics);
 }
 

@@ -32,7 +32,7 @@ ComparisonOutcome CompareTwoTexts(std::string_view first, std::string_view secon
                                   const std::function<void(std::string_view status)>& progress = {});
 
 // The command line's: two text files (Windows-1251 or UTF-8), each as its lines joined by CR LF, as the page
-// holds a text.
+// holds a text. An empty file is an Error that names it: nothing to compare.
 ComparisonOutcome CompareTextFiles(const std::filesystem::path& first, const std::filesystem::path& second,
                                    const ShingleMeasure& measure, const CheckerProfile& checker, Files& files,
                                    Diagnostics& diagnostics);

@@ -439,10 +439,13 @@ TEST(CliTest, ComparesTwoFiles) {
   EXPECT_EQ(FirstLine(cli.out.str()), "Процент совпадений в текстах по шинглам из 4 слов: 90%\n");
   EXPECT_EQ(cli.Run({"compare", fa, fa, "--shingle-words", "10"}), 0);
   EXPECT_NE(cli.out.str().find("(в тексте не больше 10 слов"), std::string::npos) << cli.out.str();
-  EXPECT_NE(cli.Run({"compare", fa, (cli.home / "empty.txt").string()}), 0);
-  EXPECT_EQ(cli.out.str(),
-            "Сначала не помешает загрузить тексты, которые будем сравнивать! И им надо быть более, чем из 10 "
-            "слов.\n");
+  // An empty file is an error on standard error that names it; a text of one word compares.
+  EXPECT_EQ(cli.Run({"compare", fa, (cli.home / "empty.txt").string(), "--shingle-words", "3"}), 1);
+  EXPECT_EQ(cli.out.str(), "");
+  EXPECT_EQ(cli.err.str(),
+            "Ошибка: Сравнивать нечего: файл «" + (cli.home / "empty.txt").string() + "» пуст\n");
+  cli.home.Write("one.txt", "слово\r\n");
+  EXPECT_EQ(cli.Run({"compare", (cli.home / "one.txt").string(), (cli.home / "one.txt").string()}), 0);
 }
 
 TEST(CliTest, CompareMeasuresAsTheRunDoes) {
