@@ -51,15 +51,16 @@ constexpr CommandEntry kCommands[] = {
      Make<HistoryCommand>},
 };
 
+// One paragraph a line: the help wraps them to the terminal.
 constexpr const char* kFooter =
-    "Папка программы (profile.txt, base.dic, articles/, demo/): --home, иначе переменная TAVRELO_HOME,\n"
-    "иначе папка tavrelo-cli, если в ней есть profile.txt или demo/, иначе ~/.local/share/tavrelo\n"
+    "Папка программы (profile.txt, base.dic, articles/, demo/): --home, иначе переменная TAVRELO_HOME, "
+    "иначе папка tavrelo-cli, если в ней есть profile.txt или demo/, иначе ~/.local/share/tavrelo "
     "($XDG_DATA_HOME/tavrelo). Шаблоны, файлы макросов и вариантов читаются в Windows-1251 или UTF-8.\n"
-    "Файл «-» - стандартный ввод для файла, который читается, и стандартный вывод для файла, который\n"
-    "записывается. Результаты - на стандартный вывод, ошибки, предупреждения и замечания проверки - на\n"
+    "Файл «-» - стандартный ввод для файла, который читается, и стандартный вывод для файла, который "
+    "записывается. Результаты - на стандартный вывод, ошибки, предупреждения и замечания проверки - на "
     "стандартный вывод ошибок.\n"
     "\n"
-    "Код возврата: 0 - успешно, 1 - ошибка при работе команды, 2 - неверные параметры командной строки.\n"
+    "Код возврата: 0 - успешно, 1 - ошибка при работе команды, 2 - неверные параметры командной строки. "
     "Ошибка записи на стандартный вывод (диск полон, канал закрыт) - тоже ошибка, код 1.\n";
 
 // The status, unless what was written to "out" did not get there: output cut short is no success.
@@ -81,7 +82,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   app.footer(kFooter);
   app.failure_message([](const CLI::App* failed, const CLI::Error& e) {
     return "Ошибка в параметрах командной строки: " + RussianParseMessage(e, *failed) +
-           "\nПодробнее: tavrelo-cli --help\n";
+           "\nПодробнее: " + CommandGiven(*failed) + " --help\n";
   });
   // After the footer and the failure message, which the commands take from "app".
   CommandGroup program(kCommands);

@@ -58,13 +58,16 @@ class DictAddCommand : public DictSubcommand {
         ->required()
         ->type_name("ТЕКСТ");
     AddMorphologyOption(app, morphology_);
+    app.add_flag("--duplicate", duplicate_,
+                 "Добавить, даже если запись с таким текстом уже есть (другое значение того же слова)");
   }
   void RunOn(const std::filesystem::path& home, const Console& console) override {
-    console.out << "Добавлена запись " << command::Add(home, text_, morphology_) << "\n";
+    console.out << "Добавлена запись " << command::Add(home, text_, morphology_, duplicate_) << "\n";
   }
 
   std::string text_;
   int32_t morphology_ = 0;
+  bool duplicate_ = false;
 };
 
 class DictGroupCommand : public DictSubcommand {

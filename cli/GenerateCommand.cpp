@@ -108,23 +108,6 @@ void AddGenerateOptions(CLI::App& command, GenerateOptions& o) {
           },
           ""));
   command
-      .add_option(
-          "--report", o.reportPath,
-          "Записать CSV-отчет: copy,similarity,accepted,novelty по каждой копии («-» - на стандартный "
-          "вывод)")
-      ->type_name("ФАЙЛ");
-  command
-      .add_option(
-          "--chart", o.chartPath,
-          "Записать гистограммы совпадений и нового текста копий (SVG): принятые и отброшенные, порог, "
-          "среднее («-» - на стандартный вывод)")
-      ->type_name("ФАЙЛ.svg");
-  command
-      .add_option("--jobs", o.jobs,
-                  "Сколько потоков занять (0 - все ядра, не больше 1024); копии и отчет от этого не зависят")
-      ->check(InRange(0, 1024))
-      ->type_name("N");
-  command
       .add_option("--threshold", o.changes.threshold,
                   "Не принимать копии с процентом совпадений выше этого, " + RangeText(kPercentRange))
       ->check(InRange(kPercentRange))
@@ -142,10 +125,33 @@ void AddGenerateOptions(CLI::App& command, GenerateOptions& o) {
   AddSwitch(command, "--lemmatize", "--no-lemmatize", o.changes.lemmatize, "Эмулировать лемматизацию",
             "Не эмулировать лемматизацию");
   AddSwitch(command, "--html", "--text", o.changes.html, "Сохранять в HTML", "Сохранять простым текстом");
-  AddSwitch(command, "--one-file", "--own-files", o.changes.oneFile, "Все копии в один файл",
-            "Каждую копию в свой файл");
   AddSwitch(command, "--one-line", "--lines", o.changes.oneLine, "Каждую статью одной строкой",
             "Сохранять строки как в шаблоне");
+}
+
+namespace {
+
+// What only a run that writes takes: where its articles, report and chart go, and its threads.
+void AddWritingOptions(CLI::App& command, GenerateOptions& o) {
+  command
+      .add_option(
+          "--report", o.reportPath,
+          "Записать CSV-отчет: copy,similarity,accepted,novelty по каждой копии («-» - на стандартный "
+          "вывод)")
+      ->type_name("ФАЙЛ");
+  command
+      .add_option(
+          "--chart", o.chartPath,
+          "Записать гистограммы совпадений и нового текста копий (SVG): принятые и отброшенные, порог, "
+          "среднее («-» - на стандартный вывод)")
+      ->type_name("ФАЙЛ.svg");
+  command
+      .add_option("--jobs", o.jobs,
+                  "Сколько потоков занять (0 - все ядра, не больше 1024); копии и отчет от этого не зависят")
+      ->check(InRange(0, 1024))
+      ->type_name("N");
+  AddSwitch(command, "--one-file", "--own-files", o.changes.oneFile, "Все копии в один файл",
+            "Каждую копию в свой файл");
   AddSwitch(command, "--clear", "--no-clear", o.changes.clearFolder,
             "Убрать прежние файлы из папки articles в корзину перед записью (без profile.txt папка очищается "
             "только так)",
@@ -164,8 +170,11 @@ void AddGenerateOptions(CLI::App& command, GenerateOptions& o) {
           ""));
 }
 
+}  // namespace
+
 void GenerateCommand::AddOptions(CLI::App& command) {
   AddGenerateOptions(command, options_);
+  AddWritingOptions(command, options_);
   command.add_flag("--keep-unresolved", options_.keepUnresolved,
                    "Записать копии, даже если в них останутся ссылки на макросы (ошибки проверки шаблона)");
   command.add_flag("--large", options_.large,
@@ -221,7 +230,12 @@ int GenerateCommand::Run(const Console& console) {
     if (moved.files > 0) console.err << MovedFilesText(moved) << "\n";
   };
   ReadingBar reading(console.err, console.progressBar);
-  observer.started = [&](const CopyCount&) { reading.Finish(); };
+  observer.started = [&](const CopyCount& count) {
+    reading.Finish();
+    // The window shows how the number came about on its run page; here it is worth a word when fewer
+    // copies are built than asked for.
+    if (count.askedWithoutRandom) diagnostics.Note(CopyCountExplanation(count));
+  };
   observer.tested = [&](const RunStatus& status) { bar.Show(status, status.copy + 1 == status.total); };
   try {
     generation.Run(observer, diagnostics, [&](std::string_view what, int64_t done, int64_t total) {

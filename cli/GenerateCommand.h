@@ -24,7 +24,8 @@ struct GenerateOptions : ProjectOptions {
   std::filesystem::path against;  // generate only: a folder of published texts
 };
 
-// The options of the project, then those of the run.
+// The options of the project, then those of the run that shape its copies, which preview takes too; generate
+// adds where it writes (the articles, the report, the chart) and its threads.
 void AddGenerateOptions(CLI::App& command, GenerateOptions& options);
 
 // A run that would publish references as written (see TemplateCheck) prints the check's errors on

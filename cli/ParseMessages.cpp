@@ -58,11 +58,22 @@ std::string RussianParseMessage(const CLI::Error& error, const CLI::App& app) {
     if (std::string_view(t.russian) != "Не указана команда")
       return std::regex_replace(english, pattern, t.russian);
     const std::vector<std::string> unknown = app.remaining(true);
-    return (unknown.empty() ? std::string("Не указана команда")
-                            : "Неизвестная команда «" + unknown.front() + "»") +
-           "; команды: " + commands;
+    const std::string what = unknown.empty() ? std::string("Не указана команда")
+                             : unknown.front().starts_with("-")
+                                 ? "Неизвестный параметр «" + unknown.front() + "»"
+                                 : "Неизвестная команда «" + unknown.front() + "»";
+    return what + "; команды: " + commands;
   }
   return english;
+}
+
+std::string CommandGiven(const CLI::App& app) {
+  std::string command = app.get_name();
+  for (const CLI::App* given = &app; !given->get_subcommands().empty();) {
+    given = given->get_subcommands().front();
+    command += " " + given->get_name();
+  }
+  return command;
 }
 
 }  // namespace tavrelo::cli

@@ -12,4 +12,8 @@ namespace tavrelo::cli {
 // (one of our validators') passes as it is.
 std::string RussianParseMessage(const CLI::Error& error, const CLI::App& app);
 
+// The command whose help tells more about what went wrong: "tavrelo-cli generate" for a wrong option of
+// generate, "tavrelo-cli" when no command was named.
+std::string CommandGiven(const CLI::App& app);
+
 }  // namespace tavrelo::cli

@@ -151,9 +151,18 @@ std::vector<std::string> List(const std::filesystem::path& home, const std::stri
   return lines;
 }
 
-std::string Add(const std::filesystem::path& home, const std::string& text, int32_t morphology) {
+std::string Add(const std::filesystem::path& home, const std::string& text, int32_t morphology,
+                bool duplicate) {
   OpenDictionary open(home);
-  open.Editor().AddWord(Cp1251Argument(text), morphology);
+  const std::string entry = EntryText(Cp1251Argument(text));
+  for (int32_t p = 0; !duplicate && p < open.dictionary.Count(); ++p) {
+    const DictionaryEntry& word = open.dictionary.WordAt(p);
+    if (LowerCase(word.Text()) != LowerCase(entry)) continue;
+    throw Error(
+        "«" + ToUtf8(entry) + "» уже есть в словаре: запись " + Describe(word) +
+        ". Вторую запись с тем же текстом, например для другого значения слова, добавляет --duplicate");
+  }
+  open.Editor().AddWord(entry, morphology);
   return Describe(open.dictionary.WordAt(open.dictionary.Count() - 1));
 }
 

@@ -36,8 +36,10 @@ namespace dictionary_command {
 
 // The entries, or those whose roots occur in "query", as "ID\ttext\tmorphology\tsynonyms".
 std::vector<std::string> List(const std::filesystem::path& home, const std::string& query);
-// Adds one entry and returns it as "5 (кот)" (UTF-8).
-std::string Add(const std::filesystem::path& home, const std::string& text, int32_t morphology);
+// Adds one entry and returns it as "5 (кот)" (UTF-8). A text an entry already has (letter case aside) is an
+// Error naming that entry, unless "duplicate" asks for a second one (another sense of the word).
+std::string Add(const std::filesystem::path& home, const std::string& text, int32_t morphology,
+                bool duplicate = false);
 // Adds an entry of each text, each linked to all the others; returns them as "5 (кот)".
 std::vector<std::string> AddGroup(const std::filesystem::path& home, const std::vector<std::string>& texts,
                                   int32_t morphology);

@@ -72,6 +72,21 @@ TEST(CliConventionsTest, AFailedWriteToStandardOutputChangesNothingAndSaysWhy) {
   }
 }
 
+// Help that goes to no terminal is wrapped at 80 columns, the options' descriptions under one another.
+TEST(CliConventionsTest, HelpIsWrappedToEightyColumns) {
+  if (::isatty(STDOUT_FILENO)) GTEST_SKIP() << "the help is as wide as this terminal";
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--help"}, {"generate", "--help"}, {"synonyms", "--help"}, {"dict", "import", "--help"}}) {
+    Cli cli;
+    ASSERT_EQ(cli.Run(args), 0);
+    std::istringstream lines(cli.out.str());
+    size_t longest = 0;
+    for (std::string line; std::getline(lines, line);) longest = std::max(longest, FromUtf8(line).size());
+    EXPECT_LE(longest, 80u) << args[0];
+    EXPECT_GT(longest, 60u) << args[0] << ": the lines are filled";
+  }
+}
+
 // The program itself, its standard output a pipe that nobody reads any more: a failed write, told on
 // standard error and ended with status 1, not a silent death by SIGPIPE.
 TEST(CliConventionsTest, AClosedPipeIsAFailedWriteWithStatusOne) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <algorithm>
 #include <sstream>
 
@@ -169,6 +171,23 @@ TEST(CliTest, ALargeRunIsSaidAndStartsOnlyWhenAskedFor) {
   EXPECT_EQ(cli.Run({"generate", "--copies", "20000", "--max-copies", "3", "--clear"}), 0) << cli.err.str();
 }
 
+// More copies asked for than sequential macros give: the run builds what they give, and says so.
+TEST(CliTest, CopiesPastWhatSequentialMacrosGiveAreSaid) {
+  Cli cli;
+  cli.home.Write("t.txt", W("Один два $a три\r\n"));
+  cli.home.Write("m.tag", "a|||0|||x&y&z\r\n");
+  ASSERT_EQ(
+      cli.Run({"generate", "--template", (cli.home / "t.txt").string(), "--macros",
+               (cli.home / "m.tag").string(), "--copies", "10", "--threshold", "100", "--min-novelty", "0"}),
+      0)
+      << cli.err.str();
+  EXPECT_EQ(cli.Articles(), 3u);
+  EXPECT_NE(cli.err.str().find("Замечание: Копий: 3 — по самому длинному списку вариантов; задано 10, но без "
+                               "случайных макросов"),
+            std::string::npos)
+      << cli.err.str();
+}
+
 TEST(CliTest, CheckPrintsFindingsAsCompilersDo) {
   Cli cli;
   const auto templ = cli.home.Write("t.txt", "ok $a\r\n<p>$typo</p>\r\n");
@@ -267,7 +286,13 @@ TEST(CliTest, WrongUsageIsStatusTwoWithARussianMessage) {
       {{"spin"},
        "Неизвестная команда «spin»; команды: generate, compare, synonyms, collect, check, preview, spintax, "
        "dict, history"},
+      {{"--bogus"},
+       "Неизвестный параметр «--bogus»; команды: generate, compare, synonyms, collect, check, preview, "
+       "spintax, dict, history"},
       {{"synonyms"}, "Не указан обязательный параметр --template"},
+      // The preview writes nothing: what says where to write is no option of it.
+      {{"preview", "1", "--report", "r.csv"}, "Лишние или неизвестные параметры: --report r.csv"},
+      {{"preview", "1", "--clear"}, "Лишние или неизвестные параметры: --clear"},
       {{"compare", "a.txt"}, "Не указан обязательный параметр FILE2"},
       {{"generate", "--bogus", "x"}, "Лишние или неизвестные параметры: --bogus x"},
       {{"generate", "--full", "--first-only"}, "Параметры --first-only и --full нельзя указывать вместе"},
@@ -302,11 +327,22 @@ TEST(CliTest, WrongUsageIsStatusTwoWithARussianMessage) {
       {{"dict", "export", "o.txt", "--encoding", "koi8"},
        "Недопустимое значение «koi8» параметра --encoding; можно: cp1251,utf-8"},
   };
+  // The help pointed to is that of the command given: "tavrelo-cli dict add --help".
+  const auto helpOf = [](const std::vector<std::string>& args) {
+    const std::set<std::string> commands = {"generate", "compare", "synonyms", "collect", "check",
+                                            "preview",  "spintax", "dict",     "history"};
+    std::string help = "tavrelo-cli";
+    if (args.empty() || !commands.contains(args[0])) return help;
+    help += " " + args[0];
+    const bool group = args[0] == "spintax" || args[0] == "dict" || args[0] == "history";
+    if (group && args.size() > 1 && !args[1].starts_with("-")) help += " " + args[1];
+    return help;
+  };
   for (const Case& c : cases) {
     Cli cli;
     EXPECT_EQ(cli.Run(c.args), cli::kExitUsage) << c.message;
-    EXPECT_EQ(cli.err.str(),
-              "Ошибка в параметрах командной строки: " + c.message + "\nПодробнее: tavrelo-cli --help\n");
+    EXPECT_EQ(cli.err.str(), "Ошибка в параметрах командной строки: " + c.message +
+                                 "\nПодробнее: " + helpOf(c.args) + " --help\n");
   }
   Cli cli;
   EXPECT_EQ(cli.Run({"--version"}), cli::kExitSuccess);
@@ -314,9 +350,9 @@ TEST(CliTest, WrongUsageIsStatusTwoWithARussianMessage) {
   EXPECT_EQ(cli.Run({"generate", "--help"}), cli::kExitSuccess);
   EXPECT_EQ(cli.out.str().find(" in ["), std::string::npos) << cli.out.str();  // no English range texts
   EXPECT_EQ(cli.Run({"--help"}), cli::kExitSuccess);
-  EXPECT_NE(cli.out.str().find("Код возврата: 0 - успешно, 1 - ошибка при работе команды, 2 - неверные "
-                               "параметры командной строки."),
-            std::string::npos);
+  EXPECT_NE(cli.out.str().find("Код возврата: 0 - успешно, 1 - ошибка при работе команды, 2 - неверные"),
+            std::string::npos)
+      << cli.out.str();
   EXPECT_EQ(cli.Run({"generate", "--template", (cli.home / "missing.txt").string()}), cli::kExitError);
 }
 
@@ -694,7 +730,8 @@ TEST(CliTest, DictCommandsChangeAndListTheDictionary) {
       {{"dict", "list", "котами"}, 0, "0\tкот\t1\tкошка|котяра\n"},
       {{"dict", "unlink", "кот", "кошка", "--one-way"}, 0, "Удалено связей: 1\n"},
       {{"dict", "unlink", "кот", "кошка", "--one-way"}, 1, "Записи 0 (кот) и 1 (кошка) не связаны"},
-      {{"dict", "add", "кот"}, 0, "Добавлена запись 3 (кот)\n"},
+      {{"dict", "add", "Кот"}, 1, "«Кот» уже есть в словаре: запись 0 (кот). Вторую запись с тем же текстом"},
+      {{"dict", "add", "кот", "--duplicate"}, 0, "Добавлена запись 3 (кот)\n"},
       {{"dict", "delete", "кот"},
        1,
        "«кот» называет несколько записей: 0 (кот), 3 (кот); укажите номер записи"},

@@ -28,7 +28,7 @@ TEST(DictionaryCommandTest, EditsBaseDicByNamesAndIds) {
             (std::vector<std::string>{"0\tкот\t1\tкошка", "1\tкошка\t0\tкотяра|кот", "2\tкотяра\t0\tкошка"}));
   EXPECT_EQ(command::Unlink(home.path(), "1", "0", true, true), 1);
   EXPECT_THROW(command::Unlink(home.path(), "кошка", "кот", true, false), Error);
-  command::Add(home.path(), "Кот", 0);
+  command::Add(home.path(), "Кот", 0, /*duplicate=*/true);
   try {
     command::Delete(home.path(), "КОТ", false);
     ADD_FAILURE() << "deleted";
