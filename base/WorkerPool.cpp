@@ -1,5 +1,7 @@
 #include "base/WorkerPool.h"
 
+#include "base/AvailableCores.h"
+
 #include <atomic>
 #include <memory>
 #include <utility>
@@ -7,8 +9,7 @@
 namespace tavrelo {
 
 int AllCoresJobs() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : static_cast<int>(cores);
+  return AvailableCores();
 }
 
 WorkerPool::WorkerPool(int jobs) {

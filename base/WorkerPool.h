@@ -14,7 +14,7 @@
 
 namespace tavrelo {
 
-// The jobs of "all cores": the hardware threads of the machine, at least 1.
+// The jobs of "all cores": the processors this process may run on (AvailableCores), at least 1.
 int AllCoresJobs();
 
 class WorkerPool {
