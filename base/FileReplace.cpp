@@ -78,13 +78,7 @@ void WriteAndFlush(const std::filesystem::path& path, int descriptor, std::strin
 // the error names it.
 void WriteThrough(const std::filesystem::path& path, const OutputTarget& target, std::string_view bytes,
                   Durability durability, Temporary& temporary) {
-  const int descriptor = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  if (descriptor < 0) FailToSave(path, "нельзя открыть для записи", errno);
-  int error = detail::WriteAll(descriptor, bytes);
-  if (error == 0 && ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) != 0) error = errno;
-  if (error == 0 && durability == Durability::kFlushed && ::fsync(descriptor) != 0) error = errno;
-  if (::close(descriptor) != 0 && error == 0) error = errno;
-  if (error != 0) {
+  if (const int error = detail::WriteOver(target.path, bytes, durability); error != 0) {
     temporary.Keep();
     FailToSave(path,
                "ошибка записи; новое содержимое целиком сохранено в «" + DisplayName(temporary.path()) + "»",
@@ -101,19 +95,11 @@ void Replace(const std::filesystem::path& path, const OutputTarget& target, std:
   }
   Temporary temporary = Injected(ReplaceStep::kCreate) ? Temporary() : Temporary::CreateFile(file, 0666);
   if (!temporary) FailToSave(path, "нельзя создать временный файл", errno);
-  // The new file keeps the mode of the file it replaces, which the umask may have cut.
-  if (target.mode >= 0 && static_cast<unsigned>(target.mode) != ModeLessUmask(0666) &&
-      ::fchmod(temporary.descriptor(), static_cast<mode_t>(target.mode)) != 0) {
-    FailToSave(path, "нельзя задать права доступа", errno);
-  }
-  // And its owner and group (root rewriting a user's file); where they cannot be kept, or the file has
-  // other names, the file is written through rather than replaced by a file of another owner.
-  struct stat made {};
+  // Where the owner cannot be kept, or the file has other names, the file is written through rather than
+  // replaced by a file of another owner.
   bool keepsOwner = true;
-  if (target.mode >= 0 && ::fstat(temporary.descriptor(), &made) == 0 &&
-      (made.st_uid != target.owner || made.st_gid != target.group)) {
-    keepsOwner = ::fchown(temporary.descriptor(), target.owner, target.group) == 0;
-  }
+  if (const int error = detail::TakeModeAndOwner(temporary.descriptor(), target, keepsOwner); error != 0)
+    FailToSave(path, "нельзя задать права доступа", error);
   WriteAndFlush(path, temporary.descriptor(), bytes, durability);
   if (target.names > 1 || !keepsOwner) {
     WriteThrough(path, target, bytes, durability, temporary);
@@ -149,6 +135,31 @@ namespace detail {
 void FailToSave(const std::filesystem::path& path, const std::string& what, int err) {
   throw IoError("Не удалось сохранить файл «" + DisplayName(path) + "»: " + what +
                 (err != 0 ? ": " + ErrorCause(err) : std::string()));
+}
+
+int TakeModeAndOwner(int descriptor, const OutputTarget& target, bool& keepsOwner) {
+  keepsOwner = true;
+  if (target.mode < 0) return 0;
+  // The mode of the file it replaces, which the umask may have cut.
+  if (static_cast<unsigned>(target.mode) != ModeLessUmask(0666) &&
+      ::fchmod(descriptor, static_cast<mode_t>(target.mode)) != 0) {
+    return errno;
+  }
+  // And its owner and group (root rewriting a user's file).
+  struct stat made {};
+  if (::fstat(descriptor, &made) == 0 && (made.st_uid != target.owner || made.st_gid != target.group))
+    keepsOwner = ::fchown(descriptor, target.owner, target.group) == 0;
+  return 0;
+}
+
+int WriteOver(const std::filesystem::path& file, std::string_view bytes, Durability durability) {
+  const int descriptor = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0) return errno;
+  int error = WriteAll(descriptor, bytes);
+  if (error == 0 && ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) != 0) error = errno;
+  if (error == 0 && durability == Durability::kFlushed && ::fsync(descriptor) != 0) error = errno;
+  if (::close(descriptor) != 0 && error == 0) error = errno;
+  return error;
 }
 
 int WriteAll(int descriptor, std::string_view bytes) {

@@ -72,6 +72,12 @@ namespace detail {
 [[noreturn]] void FailToSave(const std::filesystem::path& path, const std::string& what, int err);
 // Writes all of "bytes" to the descriptor, asking the test hook first; returns 0 or the error number.
 int WriteAll(int descriptor, std::string_view bytes);
+// Gives a new file the mode, owner and group of the regular file "target" stands for (nothing for a new
+// target). Returns 0 or the error number of the mode; "keepsOwner" says whether the owner could be kept.
+int TakeModeAndOwner(int descriptor, const OutputTarget& target, bool& keepsOwner);
+// "bytes" over the file's own bytes, from the start, cut to their length and, when asked, forced to disk,
+// so that every name the file has keeps them; 0 or the error number.
+int WriteOver(const std::filesystem::path& file, std::string_view bytes, Durability durability);
 }  // namespace detail
 
 }  // namespace tavrelo

@@ -5,25 +5,30 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <random>
 #include <set>
 #include <utility>
 
 #include "base/Errors.h"
 #include "base/FileReplace.h"
-#include "base/TemporaryFiles.h"
 #include "base/TextFile.h"
 
 namespace tavrelo {
 namespace {
 
+// A journal is written as "saving-XXXXXX" and renamed to "unfinished-save-XXXXXX" once whole and locked:
+// a start never sees a journal under its own name that its process has not locked yet.
 constexpr std::string_view kJournalPrefix = "unfinished-save-";
+constexpr std::string_view kUnreadyJournalPrefix = "saving-";
 constexpr std::string_view kJournalHead = "tavrelo unfinished save\n";
 constexpr std::string_view kJournalEnd = "end\n";
-// The state line that follows the head: "P" while the save is prepared, "C" once it is committed, then one
-// letter for each file, which says how it takes the old one's place: "R" renamed, "T" written through.
-constexpr char kPrepared = 'P', kCommitted = 'C', kRenamed = 'R', kWrittenThrough = 'T';
+// The state line that follows the head: "P" while the save is prepared, "C" once it is committed, "U" once
+// it is being undone; then one letter for each file, which says how it takes the old one's place: "R"
+// renamed, "T" written through.
+constexpr char kPrepared = 'P', kCommitted = 'C', kUndoing = 'U', kRenamed = 'R', kWrittenThrough = 'T';
 
 std::function<bool(SaveStep)>& Fault() {
   static std::function<bool(SaveStep)> fault;
@@ -44,9 +49,22 @@ std::string RandomLetters() {
   return letters;
 }
 
-bool Exists(const std::filesystem::path& path) {
+std::optional<struct stat> Status(const std::filesystem::path& path) {
   struct stat status {};
-  return ::lstat(path.c_str(), &status) == 0;
+  if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
+  return status;
+}
+
+bool Exists(const std::filesystem::path& path) {
+  return Status(path).has_value();
+}
+
+std::optional<std::string> Bytes(const std::filesystem::path& path) {
+  try {
+    return ReadFileBytes(path);
+  } catch (const IoError&) {
+    return std::nullopt;
+  }
 }
 
 void FlushFolder(const std::filesystem::path& folder) {
@@ -56,7 +74,8 @@ void FlushFolder(const std::filesystem::path& folder) {
   ::close(descriptor);
 }
 
-// One file of a save, as the journal names it.
+// One file of a save, as the journal names it: every path absolute, so that a start in another working
+// folder finds the same files.
 struct Part {
   std::filesystem::path target;   // the file, every link followed
   std::filesystem::path newName;  // the new text, whole before the mark
@@ -69,46 +88,47 @@ int WriteBytes(int descriptor, std::string_view bytes) {
   return detail::WriteAll(descriptor, bytes);
 }
 
-// "bytes" over the file's own bytes, so that every name it has keeps them; 0 or the error number.
-int WriteThrough(const std::filesystem::path& file, std::string_view bytes) {
-  const int descriptor = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  if (descriptor < 0) return errno;
-  int error = WriteBytes(descriptor, bytes);
-  if (error == 0 && ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) != 0) error = errno;
-  if (error == 0 && ::fsync(descriptor) != 0) error = errno;
-  if (::close(descriptor) != 0 && error == 0) error = errno;
-  return error;
+int WriteOver(const std::filesystem::path& file, std::string_view bytes) {
+  if (Injected(SaveStep::kWrite)) return errno;
+  return detail::WriteOver(file, bytes, Durability::kFlushed);
 }
 
-// Puts the new text of "part" in its place; 0 or the error number. Done again after a kill, it does the same.
+// Puts the new text of "part" in its place; 0 or the error number. Its new name goes once it has, so that
+// one still there is one still to do.
 int Replace(const Part& part) {
   if (Injected(SaveStep::kReplace)) return errno;
   if (part.kind == kRenamed) return ::rename(part.newName.c_str(), part.target.c_str()) == 0 ? 0 : errno;
-  std::string bytes;
-  try {
-    bytes = ReadFileBytes(part.newName);
-  } catch (const IoError&) {
-    return EIO;
-  }
-  const int error = WriteThrough(part.target, bytes);
+  const std::optional<std::string> bytes = Bytes(part.newName);
+  if (!bytes) return EIO;
+  const int error = WriteOver(part.target, *bytes);
   if (error == 0) ::unlink(part.newName.c_str());
   return error;
 }
 
-// Puts the old text of "part" back where its new one may have taken its place; false when it could not.
+// Puts the old text of "part" back wherever its new one took its place; true when the part holds its old
+// text now. Done again, after a kill, it does no harm.
 bool Restore(const Part& part) {
   if (part.kind == kRenamed) {
     if (Exists(part.newName)) return true;  // never replaced
+    if (part.oldName.empty()) {
+      if (Injected(SaveStep::kRestore)) return false;
+      return ::unlink(part.target.c_str()) == 0 || errno == ENOENT;
+    }
+    if (!Exists(part.oldName)) return true;  // put back already
     if (Injected(SaveStep::kRestore)) return false;
-    if (part.oldName.empty()) return ::unlink(part.target.c_str()) == 0 || errno == ENOENT;
     return ::rename(part.oldName.c_str(), part.target.c_str()) == 0;
   }
+  const std::optional<std::string> old = Bytes(part.oldName);
+  if (!old) return !Exists(part.oldName);      // gone only once the save was over
+  if (Bytes(part.target) == old) return true;  // never written over, or put back already
   if (Injected(SaveStep::kRestore)) return false;
-  try {
-    return WriteThrough(part.target, ReadFileBytes(part.oldName)) == 0;
-  } catch (const IoError&) {
-    return false;
-  }
+  return WriteOver(part.target, *old) == 0;
+}
+
+bool RestoreAll(const std::vector<Part>& parts) {
+  bool restored = true;
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) restored &= Restore(*it);
+  return restored;
 }
 
 void RemoveNames(const std::vector<Part>& parts) {
@@ -124,46 +144,26 @@ std::string NamesOf(const std::vector<Part>& parts) {
   return names;
 }
 
-// Every part's new text in its place, in order. On a failure the old texts go back; true when they did.
-struct Finished {
-  bool done = true;
-  bool restored = true;
-  std::string failure;  // the failing file and why
-};
-Finished Finish(const std::vector<Part>& parts) {
-  for (const Part& part : parts) {
-    if (!Exists(part.newName)) continue;  // replaced before a kill: the new name goes once it has
-    if (const int error = Replace(part); error != 0) {
-      Finished finished{
-          .done = false,
-          .failure = "«" + DisplayName(part.target) + "»: нельзя заменить файл: " + ErrorCause(error)};
-      for (auto it = parts.rbegin(); it != parts.rend(); ++it) finished.restored &= Restore(*it);
-      return finished;
-    }
-  }
-  return {};
-}
-
 // The journal of a save, held locked by the process that writes it, so that no other finishes it meanwhile.
 class Journal {
  public:
   Journal(const Journal&) = delete;
   Journal& operator=(const Journal&) = delete;
+  Journal(Journal&& other) noexcept
+      : descriptor_(std::exchange(other.descriptor_, -1)), path_(std::move(other.path_)) {}
   ~Journal() {
     if (descriptor_ >= 0) ::close(descriptor_);
   }
 
-  // A new journal of "parts", forced to disk: throws IoError when it cannot be written.
+  // A new journal of "parts", forced to disk under its name: throws IoError when it cannot be written.
   static Journal Begin(const std::filesystem::path& folder, const std::vector<Part>& parts) {
     Journal journal;
-    for (int attempt = 0; attempt < 100 && journal.descriptor_ < 0; ++attempt) {
-      journal.path_ = folder / (std::string(kJournalPrefix) + RandomLetters());
-      journal.descriptor_ = Injected(SaveStep::kJournal)
-                                ? -1
-                                : ::open(journal.path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-      if (journal.descriptor_ < 0 && errno != EEXIST) break;
-    }
-    if (journal.descriptor_ < 0) journal.Fail(errno);
+    const std::string letters = RandomLetters();
+    const std::filesystem::path unready = folder / (std::string(kUnreadyJournalPrefix) + letters);
+    journal.descriptor_ = Injected(SaveStep::kJournal)
+                              ? -1
+                              : ::open(unready.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (journal.descriptor_ < 0) Fail(unready, errno);
     ::flock(journal.descriptor_, LOCK_EX);
     std::string text(kJournalHead);
     text += kPrepared;
@@ -176,22 +176,37 @@ class Journal {
       }
     }
     text += kJournalEnd;
-    if (const int error = WriteBytes(journal.descriptor_, text); error != 0) journal.Fail(error);
-    if (Injected(SaveStep::kFlush) || ::fsync(journal.descriptor_) != 0) journal.Fail(errno);
+    journal.path_ = folder / (std::string(kJournalPrefix) + letters);
+    int error = WriteBytes(journal.descriptor_, text);
+    if (error == 0 && (Injected(SaveStep::kFlush) || ::fsync(journal.descriptor_) != 0)) error = errno;
+    if (error == 0 && ::rename(unready.c_str(), journal.path_.c_str()) != 0) error = errno;
+    if (error != 0) {
+      ::unlink(unready.c_str());
+      Fail(unready, error);
+    }
     FlushFolder(folder);
     return journal;
   }
 
-  // The save committed, with each part's way into its place: from here a kill is finished, not undone.
-  void Commit(const std::vector<Part>& parts) {
-    std::string state(1, kCommitted);
-    for (const Part& part : parts) state += part.kind;
+  // The save in "state", with each part's way into its place. Throws IoError when it cannot be recorded.
+  void Mark(char state, const std::vector<Part>& parts) {
+    std::string line(1, state);
+    for (const Part& part : parts) line += part.kind;
     if (Injected(SaveStep::kMark) ||
-        ::pwrite(descriptor_, state.data(), state.size(), static_cast<off_t>(kJournalHead.size())) !=
-            static_cast<ssize_t>(state.size()) ||
+        ::pwrite(descriptor_, line.data(), line.size(), static_cast<off_t>(kJournalHead.size())) !=
+            static_cast<ssize_t>(line.size()) ||
         ::fdatasync(descriptor_) != 0) {
-      Fail(errno);
+      throw IoError("Не удалось сохранить: нельзя записать журнал «" + DisplayName(path_) +
+                    "»: " + ErrorCause(errno));
     }
+  }
+
+  // The journal a start found and locked, to be finished as its save would have.
+  static Journal Adopt(int descriptor, std::filesystem::path path) {
+    Journal journal;
+    journal.descriptor_ = descriptor;
+    journal.path_ = std::move(path);
+    return journal;
   }
 
   void Remove() {
@@ -201,14 +216,10 @@ class Journal {
 
  private:
   Journal() = default;
-  Journal(Journal&& other) noexcept
-      : descriptor_(std::exchange(other.descriptor_, -1)), path_(std::move(other.path_)) {}
 
-  [[noreturn]] void Fail(int error) {
-    const int cause = error;
-    if (descriptor_ >= 0) ::unlink(path_.c_str());
-    throw IoError("Не удалось начать сохранение: нельзя записать журнал «" + DisplayName(path_) +
-                  "»: " + ErrorCause(cause) + ". Ни один файл не изменен");
+  [[noreturn]] static void Fail(const std::filesystem::path& path, int error) {
+    throw IoError("Не удалось начать сохранение: нельзя записать журнал «" + DisplayName(path) +
+                  "»: " + ErrorCause(error) + ". Ни один файл не изменен");
   }
 
   int descriptor_ = -1;
@@ -224,18 +235,9 @@ void WriteNewText(Part& part, const OutputTarget& target, std::string_view bytes
                              ? -1
                              : ::open(part.newName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (descriptor < 0) detail::FailToSave(shown, "нельзя создать временный файл", errno);
-  int error = 0;
-  if (target.mode >= 0 && static_cast<unsigned>(target.mode) != ModeLessUmask(0666) &&
-      ::fchmod(descriptor, static_cast<mode_t>(target.mode)) != 0) {
-    error = errno;
-  }
-  struct stat made {};
-  if (error == 0 && target.mode >= 0 && ::fstat(descriptor, &made) == 0 &&
-      (made.st_uid != target.owner || made.st_gid != target.group) &&
-      ::fchown(descriptor, target.owner, target.group) != 0) {
-    part.kind = kWrittenThrough;
-  }
-  if (target.names > 1) part.kind = kWrittenThrough;
+  bool keepsOwner = true;
+  int error = detail::TakeModeAndOwner(descriptor, target, keepsOwner);
+  if (!keepsOwner || target.names > 1) part.kind = kWrittenThrough;
   if (error == 0) error = WriteBytes(descriptor, bytes);
   if (error == 0 && (Injected(SaveStep::kFlush) || ::fsync(descriptor) != 0)) error = errno;
   if (::close(descriptor) != 0 && error == 0) error = errno;
@@ -243,21 +245,45 @@ void WriteNewText(Part& part, const OutputTarget& target, std::string_view bytes
 }
 
 // The old text kept as "NAME.old-XXXXXX": a second name of the file where it is renamed over (which the
-// rename leaves holding the old text), a copy where it is written through or the file system has no links.
-void KeepOldText(const Part& part, const std::filesystem::path& shown) {
+// rename leaves holding the old text), else a copy, with the file's mode, owner and group, so that putting
+// it back by a rename keeps them.
+void KeepOldText(const Part& part, const OutputTarget& target, const std::filesystem::path& shown) {
   if (Injected(SaveStep::kKeepOld)) detail::FailToSave(shown, "нельзя сохранить прежнее содержимое", errno);
   if (part.kind == kRenamed && ::link(part.target.c_str(), part.oldName.c_str()) == 0) return;
   const int descriptor = ::open(part.oldName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (descriptor < 0) detail::FailToSave(shown, "нельзя сохранить прежнее содержимое", errno);
-  int error = 0;
-  try {
-    error = WriteBytes(descriptor, ReadFileBytes(part.target));
-  } catch (const IoError&) {
-    error = EIO;
-  }
+  bool keepsOwner = true;
+  int error = detail::TakeModeAndOwner(descriptor, target, keepsOwner);
+  const std::optional<std::string> old = Bytes(part.target);
+  if (error == 0) error = old ? WriteBytes(descriptor, *old) : EIO;
   if (error == 0 && ::fsync(descriptor) != 0) error = errno;
   if (::close(descriptor) != 0 && error == 0) error = errno;
   if (error != 0) detail::FailToSave(shown, "нельзя сохранить прежнее содержимое", error);
+}
+
+// Each part's new text in its place, in order; on a failure the journal says so and the old texts go back.
+struct Finished {
+  bool done = true;
+  bool restored = true;
+  std::string failure;  // the failing file and why
+};
+Finished Finish(Journal& journal, const std::vector<Part>& parts) {
+  for (const Part& part : parts) {
+    if (!Exists(part.newName)) continue;  // in its place before a kill
+    const int error = Replace(part);
+    if (error == 0) continue;
+    Finished finished{
+        .done = false,
+        .failure = "«" + DisplayName(part.target) + "»: нельзя заменить файл: " + ErrorCause(error)};
+    try {
+      journal.Mark(kUndoing, parts);
+    } catch (const IoError&) {
+      // Put back all the same; a kill now would finish the save instead, which leaves one side too.
+    }
+    finished.restored = RestoreAll(parts);
+    return finished;
+  }
+  return {};
 }
 
 // What a journal read back holds.
@@ -291,43 +317,75 @@ JournalText ParseJournal(std::string_view text) {
   return journal;
 }
 
-// A journal no process holds: one cut short or not committed is undone (what it names removed), one
-// committed is done, or undone when a file cannot be replaced.
+// Whether a file to be replaced is still the old one the save kept: the user may have changed it since the
+// save was cut short, and a late new text must not go over that. A file written through may be half
+// written by the save itself, and is taken as it is.
+bool StillAsLeft(const Part& part) {
+  if (!Exists(part.newName) || part.kind == kWrittenThrough) return true;
+  const std::optional<struct stat> target = Status(part.target);
+  if (part.oldName.empty()) return !target;
+  const std::optional<struct stat> old = Status(part.oldName);
+  if (!target || !old) return false;
+  if (target->st_dev == old->st_dev && target->st_ino == old->st_ino) return true;
+  return Bytes(part.target) == Bytes(part.oldName);  // kept as a copy
+}
+
+// A journal no process holds: one cut short or only prepared is undone (what it names removed), one
+// committed is done, or undone when a file cannot be replaced, one being undone is undone.
 void FinishJournal(const std::filesystem::path& path, Diagnostics& diagnostics) {
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (descriptor < 0) return;
   if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
     ::close(descriptor);  // a running process is saving
     return;
   }
-  JournalText journal;
-  try {
-    journal = ParseJournal(ReadFileBytes(path));
-  } catch (const IoError&) {
-    ::close(descriptor);
-    return;
-  }
-  if (!journal.whole || journal.state != kCommitted) {
+  const std::optional<std::string> text = Bytes(path);
+  const JournalText journal = ParseJournal(text.value_or(std::string()));
+  const std::string names = NamesOf(journal.parts);
+  auto tidy = [&] {
     RemoveNames(journal.parts);
     ::unlink(path.c_str());
+  };
+  if (!text) {
+    // Cannot be read: left for the user, who is told where it is.
+    diagnostics.Warning("Журнал прерванного сохранения «" + DisplayName(path) + "» не читается");
+  } else if (!journal.whole || journal.state == kPrepared) {
+    tidy();
     if (journal.whole) {
-      diagnostics.Note("Сохранение, прерванное в прошлый раз до замены файлов, отменено: " +
-                       NamesOf(journal.parts) + " остались прежними");
+      diagnostics.Note("Сохранение, прерванное в прошлый раз до замены файлов, отменено: " + names +
+                       " остались прежними");
     }
-  } else if (const Finished finished = Finish(journal.parts); finished.done || finished.restored) {
-    RemoveNames(journal.parts);
-    ::unlink(path.c_str());
-    diagnostics.Note(finished.done
-                         ? "Сохранение, прерванное в прошлый раз, закончено: " + NamesOf(journal.parts) +
-                               " записаны заново"
-                         : "Сохранение, прерванное в прошлый раз, закончить не удалось (" + finished.failure +
-                               "), и прежние файлы возвращены: " + NamesOf(journal.parts));
+  } else if (journal.state == kCommitted &&
+             !std::all_of(journal.parts.begin(), journal.parts.end(), StillAsLeft)) {
+    diagnostics.Warning("Сохранение, прерванное в прошлый раз, не закончено: " + names +
+                        " изменены после него. Новые и прежние тексты лежат рядом с файлами (.new-, .old-); "
+                        "журнал «" +
+                        DisplayName(path) + "»");
   } else {
-    diagnostics.Warning("Сохранение, прерванное в прошлый раз, не закончено (" + finished.failure +
-                        "): " + NamesOf(journal.parts) + " могут быть разными по времени; журнал «" +
-                        DisplayName(path) + "» оставлен, новые и прежние тексты лежат рядом с файлами");
+    // The journal as a running save holds it, so that Finish can mark it as the save does.
+    Journal held = Journal::Adopt(descriptor, path);
+    const Finished finished =
+        journal.state == kCommitted
+            ? Finish(held, journal.parts)
+            : Finished{.done = false, .restored = RestoreAll(journal.parts), .failure = {}};
+    if (finished.done || finished.restored) {
+      tidy();
+      diagnostics.Note(
+          finished.done ? "Сохранение, прерванное в прошлый раз, закончено: " + names + " записаны заново"
+                        : "Сохранение, прерванное в прошлый раз, отменено: " + names + " остались прежними");
+    } else {
+      diagnostics.Warning("Сохранение, прерванное в прошлый раз, не удалось ни закончить, ни отменить" +
+                          (finished.failure.empty() ? std::string() : " (" + finished.failure + ")") + ": " +
+                          names + "; новые и прежние тексты лежат рядом с файлами (.new-, .old-)");
+    }
+    return;  // "held" closes the descriptor
   }
   ::close(descriptor);
+}
+
+void WriteDirectly(const FileChange& change) {
+  if (Injected(SaveStep::kDirect)) detail::FailToSave(change.path, "ошибка записи", errno);
+  change.writeDirectly ? change.writeDirectly(change.bytes) : WriteOutputFile(change.path, change.bytes);
 }
 
 }  // namespace
@@ -338,55 +396,46 @@ void SaveTogether(const std::filesystem::path& journalFolder, const std::vector<
   std::vector<const FileChange*> files, direct;
   std::vector<OutputTarget> targets;
   for (const FileChange& change : changes) {
-    if (change.writeDirectly) {
-      direct.push_back(&change);
-      continue;
-    }
-    OutputTarget target = ResolveOutput(change.path);
-    if (target.kind != OutputTarget::Kind::kRegularFile) {
+    OutputTarget target;
+    if (!change.writeDirectly) target = ResolveOutput(change.path);
+    if (change.writeDirectly || target.kind != OutputTarget::Kind::kRegularFile) {
       direct.push_back(&change);
       continue;
     }
     if (target.mode >= 0 && ::access(target.path.c_str(), W_OK) != 0 && errno == EACCES)
       detail::FailToSave(change.path, "нет прав на запись в файл", EACCES);
-    const std::string letters = RandomLetters();
-    parts.push_back({.target = target.path,
-                     .newName = target.path.string() + ".new-" + letters,
-                     .oldName = target.mode >= 0 ? target.path.string() + ".old-" + letters : std::string()});
+    const std::string file = std::filesystem::absolute(target.path).string(), letters = RandomLetters();
+    parts.push_back({.target = file,
+                     .newName = file + ".new-" + letters,
+                     .oldName = target.mode >= 0 ? file + ".old-" + letters : std::string(),
+                     .kind = kRenamed});
     files.push_back(&change);
     targets.push_back(std::move(target));
   }
-
   if (parts.empty()) {
-    for (const FileChange* change : direct) {
-      change->writeDirectly ? change->writeDirectly(change->bytes)
-                            : WriteOutputFile(change->path, change->bytes);
-    }
+    for (const FileChange* change : direct) WriteDirectly(*change);
     return;
   }
-  // Kinds are known once the new files are made; the journal names them all before any is made.
+
+  // The journal names every file before any is made; the ways into place are known once they are.
   Journal journal = Journal::Begin(journalFolder, parts);
   try {
     for (size_t i = 0; i < parts.size(); ++i)
       WriteNewText(parts[i], targets[i], files[i]->bytes, files[i]->path);
     for (size_t i = 0; i < parts.size(); ++i) {
-      if (!parts[i].oldName.empty()) KeepOldText(parts[i], files[i]->path);
+      if (!parts[i].oldName.empty()) KeepOldText(parts[i], targets[i], files[i]->path);
     }
     std::set<std::filesystem::path> folders;
     for (const Part& part : parts) folders.insert(part.target.parent_path());
     for (const std::filesystem::path& folder : folders) FlushFolder(folder);
-    for (const FileChange* change : direct) {
-      if (Injected(SaveStep::kDirect)) detail::FailToSave(change->path, "ошибка записи", errno);
-      change->writeDirectly ? change->writeDirectly(change->bytes)
-                            : WriteOutputFile(change->path, change->bytes);
-    }
-    journal.Commit(parts);
+    for (const FileChange* change : direct) WriteDirectly(*change);
+    journal.Mark(kCommitted, parts);
   } catch (const IoError& e) {
     RemoveNames(parts);
     journal.Remove();
     throw IoError(std::string(e.what()) + ". Ни один файл не изменен");
   }
-  const Finished finished = Finish(parts);
+  const Finished finished = Finish(journal, parts);
   if (finished.done || finished.restored) {
     RemoveNames(parts);
     journal.Remove();
@@ -395,7 +444,7 @@ void SaveTogether(const std::filesystem::path& journalFolder, const std::vector<
     throw IoError("Не удалось сохранить файл " + finished.failure +
                   (finished.restored
                        ? ". Ни один файл не изменен"
-                       : ". Прежние файлы вернуть тоже не удалось: сохранение закончит следующий "
+                       : ". Прежние файлы вернуть тоже не удалось: сохранение отменит следующий "
                          "запуск программы"));
   }
 }
@@ -404,7 +453,16 @@ void FinishInterruptedSaves(const std::filesystem::path& folder, Diagnostics& di
   std::error_code ec;
   std::vector<std::filesystem::path> journals;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (entry.path().filename().string().starts_with(kJournalPrefix)) journals.push_back(entry.path());
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(kJournalPrefix)) {
+      journals.push_back(entry.path());
+    } else if (name.starts_with(kUnreadyJournalPrefix)) {
+      // Cut short before it named anything made: nothing to finish. One a running process still writes
+      // is locked; taken from under it, its rename fails and that save changes nothing.
+      const int descriptor = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+      if (descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0) ::unlink(entry.path().c_str());
+      if (descriptor >= 0) ::close(descriptor);
+    }
   }
   for (const std::filesystem::path& journal : journals) FinishJournal(journal, diagnostics);
 }

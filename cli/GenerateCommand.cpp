@@ -218,7 +218,8 @@ int GenerateCommand::Run(const Console& console) {
                 " выше). Исправьте шаблон или макросы, или укажите --keep-unresolved, чтобы записать копии "
                 "так");
   }
-  if (const RunEstimate estimate = EstimateRun(generation, check.copies); estimate.large && !o.large) {
+  if (const RunEstimate estimate = o.large ? RunEstimate{} : EstimateRun(generation, check.copies);
+      estimate.large) {
     throw Error("Размножение не начато: " + RunEstimateText(estimate) +
                 ". Если так и задумано, добавьте --large; иначе уменьшите --copies или задайте --max-copies");
   }

@@ -29,7 +29,7 @@ size_t HelpWidth() {
 // without them: it goes on where the caller stands); its own line breaks kept, a word longer than a line
 // left whole.
 std::string Wrap(std::string_view text, size_t indent, size_t width) {
-  const size_t room = width > indent + 20 ? width - indent : 20;
+  const size_t room = width > indent + 10 ? width - indent : 10;
   std::string wrapped;
   size_t column = 0;
   bool firstLine = true;
@@ -99,10 +99,14 @@ class HelpFormatter : public CLI::Formatter {
 
  private:
   static constexpr size_t kWidth = 30;
+  static constexpr size_t kNarrowIndent = 6;
 
   std::string Row(const std::string& name, const std::string& description) const {
     const size_t characters = Characters(name);
     std::string row = "  " + name;
+    // A narrow terminal has no room for two columns: the description goes under the name.
+    if (width_ < kWidth + 30)
+      return row + "\n" + std::string(kNarrowIndent, ' ') + Wrap(description, kNarrowIndent, width_) + "\n";
     if (characters + 3 > kWidth) {
       row += "\n" + std::string(kWidth, ' ');
     } else {

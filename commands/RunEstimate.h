@@ -12,9 +12,11 @@ namespace tavrelo {
 
 struct RunEstimate {
   int64_t copies = 0;
-  double seconds = 0;  // at the pace of the first copies; a full comparison only slows down after them
+  // At the pace of the first copies, written nowhere and compared with few: a lower bound, since writing and
+  // a full comparison with many accepted copies only slow the run down after them.
+  double seconds = 0;
   uint64_t bytes = 0;  // every copy accepted and written at the size of the first ones
-  // Above an hour or 10 GB: the window asks, the command line wants --yes.
+  // Above an hour or 10 GB: the window asks, the command line wants --large.
   bool large = false;
 };
 
@@ -22,7 +24,7 @@ struct RunEstimate {
 // and compared, writing nothing and with draws of their own, for about a quarter of a second.
 RunEstimate EstimateRun(const Generation& generation, int64_t copies);
 
-// "копий 2 147 483 647, это около 19 ч и до 25 ГБ на диске (оценка по первым копиям)".
+// "копий 2 147 483 647, это не меньше 19 ч и до 25 ГБ на диске (оценка по первым копиям)".
 std::string RunEstimateText(const RunEstimate& estimate);
 
 }  // namespace tavrelo

@@ -29,17 +29,31 @@ uint64_t ReferencesOf(const VariantShape& variant, const Level& before) {
 
 }  // namespace
 
-Growth MostGrowth(const std::vector<MacroShape>& macros, const VariantShape& root, int maxNesting) {
+Growth MostGrowth(const std::vector<MacroShape>& macros, const VariantShape& root, int maxNesting,
+                  Choice choice) {
   const size_t count = macros.size();
   // Level 0: every reference is still its own text.
   Level level{std::vector<uint64_t>(count), std::vector<uint64_t>(count, 1)};
   for (size_t m = 0; m < count; ++m) level.bytes[m] = macros[m].referenceBytes;
-  Growth growth{.bytes = BytesOf(root, level), .references = ReferencesOf(root, level), .chain = {}};
+  uint64_t before = ReferencesOf(root, level);
+  Growth growth{.bytes = BytesOf(root, level), .references = before, .chain = {}};
   for (int depth = 1; depth <= maxNesting; ++depth) {
     Level next = level;
     for (size_t m = 0; m < count; ++m) {
       const MacroShape& macro = macros[m];
       if (!macro.hasVariants) continue;
+      if (choice == Choice::kSure && macro.random) {
+        // The smallest variant: a random macro may draw nothing else.
+        uint64_t bytes = macro.shortestPlain.value_or(kGrowthCeiling);
+        uint64_t references = macro.shortestPlain ? 0 : kGrowthCeiling;
+        for (const VariantShape& variant : macro.referring) {
+          bytes = std::min(bytes, BytesOf(variant, level));
+          references = std::min(references, ReferencesOf(variant, level));
+        }
+        next.bytes[m] = bytes;
+        next.references[m] = references;
+        continue;
+      }
       uint64_t bytes = macro.longestPlain, references = 0;
       for (const VariantShape& variant : macro.referring) {
         bytes = std::max(bytes, BytesOf(variant, level));
@@ -50,8 +64,10 @@ Growth MostGrowth(const std::vector<MacroShape>& macros, const VariantShape& roo
     }
     const bool settled = next.bytes == level.bytes && next.references == level.references;
     level = std::move(next);
-    growth.bytes = BytesOf(root, level);
-    growth.references = std::max(growth.references, ReferencesOf(root, level));
+    const uint64_t now = ReferencesOf(root, level);
+    growth.bytes = std::max(growth.bytes, BytesOf(root, level));
+    growth.references = std::max(growth.references, Add(before, now));
+    before = now;
     if (settled) break;  // no macro changes any more: the set is shallower than the limit
   }
 
@@ -80,7 +96,6 @@ Growth MostGrowth(const std::vector<MacroShape>& macros, const VariantShape& roo
       }
     }
   }
-  if (!growth.chain.empty() && growth.chain.back().references < 2) growth.chain.pop_back();
   return growth;
 }
 

@@ -24,21 +24,26 @@ int32_t SimilarityToFirst(std::string_view first, std::string_view copy, const R
 bool PreviewDirectly(std::string_view templ, const MacroSet& macros, const RunOptions& options,
                      const std::filesystem::path& home, int64_t k, bool lastWhenPast,
                      Diagnostics& diagnostics, CopyPreview& preview) {
-  const VariantsTable table = BuildVariantsTable(macros, options.copy.separator, home, diagnostics);
+  // What the variants files lose is told once: here only when the run does not read them after all.
+  Diagnostics read;
+  const VariantsTable table = BuildVariantsTable(macros, options.copy.separator, home, read);
   if (HasRandomChoice(table)) return false;
   preview.copies = CountCopies(table, options.copy.copies, options.copy.maxCopies).copies;
   if (k >= preview.copies && !lastWhenPast) {
     preview.copy = -1;
+    diagnostics.Append(read);
     return true;
   }
   preview.copy = std::clamp<int64_t>(k, 0, std::max<int64_t>(preview.copies - 1, 0));
-  Random none(0);  // asked for nothing
+  if (preview.copy <= kCopiesCountedForNovelty) return false;  // the last copy of a shorter run: counted
+  Random none(0);                                              // asked for nothing
   CopyBuilder builder(macros, table, options.copy.prefix, options.copy.maxNesting, none);
   const std::string text = options.articles.oneLine ? ToOneLine(std::string(templ)) : std::string(templ);
   const std::string first(builder.Build(text, 0));
   preview.text = builder.Build(text, preview.copy);
   preview.similarity = SimilarityToFirst(first, preview.text, options);
   preview.noveltyCounted = false;
+  diagnostics.Append(read);
   return true;
 }
 

@@ -55,6 +55,13 @@ bool SurelyAFileName(const std::string& text) {
   return std::regex_match(text, kListExtension);
 }
 
+// Findings in text order; those without a place first, in the order they came.
+void SortByPlace(std::vector<CheckFinding>& findings) {
+  std::stable_sort(findings.begin(), findings.end(), [](const CheckFinding& a, const CheckFinding& b) {
+    return std::pair(a.line, a.column) < std::pair(b.line, b.column);
+  });
+}
+
 CheckFinding InTemplate(Kind kind, TextPlace place, std::string message) {
   CheckFinding finding;
   finding.kind = kind;
@@ -177,6 +184,7 @@ class Checker {
         if (places.empty()) templateMacros_.push_back(macro);
         places.push_back(position);
         templateShape_.references.push_back(macro);
+        referenceBytes_ += 1 + name.size();
         return;
       }
       limit.Add(check_.findings, LowerCase(name),
@@ -199,6 +207,7 @@ class Checker {
       const std::vector<std::string>& variants = table_.entries[i].variants;
       MacroShape& shape = shapes_[i];
       shape.hasVariants = !variants.empty();
+      shape.random = table_.entries[i].order != kOrderSequential && variants.size() > 1;
       shape.referenceBytes = 1 + macro.Name.size();
       for (size_t j = 0; j < variants.size(); ++j) {
         VariantShape variant{.bytes = variants[j].size(), .references = {}};
@@ -216,9 +225,11 @@ class Checker {
           used_[target] = true;
           targets_[i].insert(target);
           variant.references.push_back(target);
+          variant.bytes -= 1 + name.size();  // the reference's own text goes with it
         });
         if (variant.references.empty()) {
           shape.longestPlain = std::max<uint64_t>(shape.longestPlain, variant.bytes);
+          shape.shortestPlain = std::min(shape.shortestPlain.value_or(variant.bytes), variant.bytes);
         } else {
           shape.referring.push_back(std::move(variant));
         }
@@ -358,22 +369,22 @@ class Checker {
       }
       limit.Tell(check_.findings);
     }
-    std::stable_sort(check_.findings.begin(), check_.findings.end(),
-                     [](const CheckFinding& a, const CheckFinding& b) {
-                       return std::pair(a.line, a.column) < std::pair(b.line, b.column);
-                     });
+    SortByPlace(check_.findings);
   }
 
   // A copy that would grow past what a run builds, through macros whose variants refer to others many
-  // times: an error at the reference that grows most, with the chain of macros that multiply the text. A
+  // times, at the reference that grows most, with the chain of macros that multiply the text: an error
+  // when the run surely meets such a copy, a warning when only unlucky draws of random macros make one. A
   // loop, already told as one, is not told again.
   void FindGrowth() {
     if (runawayFound_ || templateMacros_.empty()) return;
-    templateShape_.bytes = templ_.size();
+    templateShape_.bytes = templ_.size() - referenceBytes_;
+    const auto tooLarge = [](const Growth& g) {
+      return g.bytes > CopyBuilder::kMaxCopyBytes || g.references > CopyBuilder::kMaxPrefixCharacters;
+    };
     const Growth growth = MostGrowth(shapes_, templateShape_, options_.maxNesting);
-    if (growth.bytes <= CopyBuilder::kMaxCopyBytes && growth.references <= CopyBuilder::kMaxPrefixCharacters)
-      return;
-    if (growth.chain.empty()) return;
+    if (!tooLarge(growth) || growth.chain.empty()) return;
+    const bool sure = tooLarge(MostGrowth(shapes_, templateShape_, options_.maxNesting, Choice::kSure));
     std::string steps;
     for (size_t i = 0; i + 1 < growth.chain.size() && i < 4; ++i) {
       steps += (steps.empty() ? "в " : ", в ") + Quoted(options_.prefix, NameOf(growth.chain[i].macro)) +
@@ -385,7 +396,7 @@ class Checker {
       return n >= kGrowthCeiling ? std::string("больше ") + GroupDigits(kGrowthCeiling) : GroupDigits(n);
     };
     const int first = growth.chain.front().macro;
-    check_.findings.push_back(InTemplate(
+    CheckFinding finding = InTemplate(
         Kind::kCopyTooLarge, places_.Of(references_.at(first).front()),
         Quoted(options_.prefix, NameOf(first)) + ": копия может вырасти до " + many(growth.bytes) + " " +
             PluralForm(static_cast<int64_t>(growth.bytes % 1000), "символа", "символов", "символов") + " и " +
@@ -393,12 +404,12 @@ class Checker {
             PluralForm(static_cast<int64_t>(growth.references % 1000), "ссылки", "ссылок", "ссылок") +
             " на макросы" + (steps.empty() ? std::string() : " (" + steps + ")") +
             ": каждый уровень вложенности умножает текст, и размножение остановится на такой копии, не "
-            "построив ее (предел - 64 МБ и 1 000 000 ссылок). Уберите лишние ссылки из вариантов или "
-            "уменьшите вложенность"));
-    std::stable_sort(check_.findings.begin(), check_.findings.end(),
-                     [](const CheckFinding& a, const CheckFinding& b) {
-                       return std::pair(a.line, a.column) < std::pair(b.line, b.column);
-                     });
+            "построив ее (предел - 64 МБ и 1 000 000 ссылок)" +
+            (sure ? std::string() : ", если случайные макросы выберут самые длинные варианты") +
+            ". Уберите лишние ссылки из вариантов или уменьшите вложенность");
+    finding.error = sure;
+    check_.findings.push_back(std::move(finding));
+    SortByPlace(check_.findings);
   }
 
   std::string NameOf(int macro) const { return std::string(StoredName(macros_.Line(macro))); }
@@ -512,10 +523,7 @@ class Checker {
       limit.Add(check_.findings, {}, std::move(finding));
     }
     limit.Tell(check_.findings);
-    std::stable_sort(check_.findings.begin(), check_.findings.end(),
-                     [](const CheckFinding& a, const CheckFinding& b) {
-                       return std::pair(a.line, a.column) < std::pair(b.line, b.column);
-                     });
+    SortByPlace(check_.findings);
   }
 
   const CheckerReader checker_;
@@ -532,6 +540,7 @@ class Checker {
   std::vector<std::set<int>> targets_;             // per macro: the macros its variants refer to
   std::vector<MacroShape> shapes_;                 // per macro: its variants' lengths and references
   VariantShape templateShape_;                     // the template's references, in order
+  size_t referenceBytes_ = 0;                      // the text of the template's references
   bool runawayFound_ = false;                      // a reference grows without end: a loop, told
   std::vector<int> templateMacros_;                // in the order of their first reference
   std::map<int, std::vector<size_t>> references_;  // macro -> positions of its references in the template

@@ -15,13 +15,13 @@ namespace tavrelo {
 inline constexpr std::string_view kMacroFieldSeparator = "|||";
 inline constexpr size_t kMacroFieldLimit = 255;  // ReadMacro cuts Name and Variants to this length
 
-// Substitution orders: the item positions of the macro panel's order selector.
 // How many levels of references a copy resolves, at least and at most: one range for the run, the check,
 // the preview and spintax, wherever the number comes from. A hundred levels hold any template a person
 // writes; past them a macro that refers to itself would cost time and memory before it is found.
 inline constexpr int32_t kMinNesting = 1;
 inline constexpr int32_t kMaxNesting = 100;
 
+// Substitution orders: the item positions of the macro panel's order selector.
 inline constexpr int32_t kOrderSequential = 0;
 inline constexpr int32_t kOrderRandom = 1;
 

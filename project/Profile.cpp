@@ -57,6 +57,23 @@ std::optional<std::vector<ProfileFileLoad>> LoadProfile(const std::filesystem::p
   return ApplyProfileText(DecodeText(ReadFileBytes(file)).text, profile);
 }
 
+namespace {
+
+// A number of a setting with a range: one outside it, written by hand, is brought to the nearer end, also
+// one of more digits than 32 bits hold.
+std::optional<int32_t> ParseRangedInteger(std::string_view text, const IntegerRange& range) {
+  if (const std::optional<int32_t> number = ParseProfileInteger(text)) return range.Clamp(*number);
+  const size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return std::nullopt;
+  std::string_view digits = text.substr(start);
+  const bool negative = digits.front() == '-';
+  if (negative || digits.front() == '+') digits.remove_prefix(1);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  return negative ? range.min : range.max;
+}
+
+}  // namespace
+
 std::vector<ProfileFileLoad> ApplyProfileText(std::string_view text, Profile& profile) {
   const Profile startUp;
   std::vector<ProfileFileLoad> loads;
@@ -80,14 +97,13 @@ std::vector<ProfileFileLoad> ApplyProfileText(std::string_view text, Profile& pr
       list[row->recentIndex] = ToUtf8(value);
       continue;
     }
-    const std::optional<int32_t> number = ParseProfileInteger(value);
+    const std::optional<int32_t> number =
+        row->range ? ParseRangedInteger(value, *row->range) : ParseProfileInteger(value);
     // A boolean takes the lowest byte of its integer; a list index outside the list selects item 0.
     if (row->kind == SettingKind::kBoolean && number) {
       row->field.set(profile, (static_cast<uint32_t>(*number) & 0xFF) != 0);
     } else {
-      // A number outside its range, written by hand, is brought to the nearer end of it.
-      const int32_t read = number ? *number : row->fallback.value_or(row->field.get(startUp));
-      row->field.set(profile, row->range ? row->range->Clamp(read) : read);
+      row->field.set(profile, number ? *number : row->fallback.value_or(row->field.get(startUp)));
     }
   }
   // A list with a key missing in between closes up.

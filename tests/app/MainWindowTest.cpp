@@ -294,7 +294,7 @@ class MainWindowTest : public QObject, protected WindowFixture {
     Find<QPushButton>(w, "runButton")->click();
     QCOMPARE(ui().confirmations.size(), 1);
     QVERIFY2(ui().confirmations[0].startsWith(
-                 QStringLiteral("Размножение большое: копий 2 147 483 647, это около ")),
+                 QStringLiteral("Размножение большое: копий 2 147 483 647, это не меньше ")),
              qPrintable(ui().confirmations[0]));
     QCOMPARE(Find<QStackedWidget>(w, "pageStack")->currentIndex(), 0);
     QVERIFY(!std::filesystem::exists(home() / "articles"));

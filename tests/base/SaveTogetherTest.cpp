@@ -88,8 +88,8 @@ TEST_F(SaveTogetherTest, AFailedStepLeavesEveryFileOld) {
   }
 }
 
-// Neither the new files nor the old could go in: the next start finishes the save.
-TEST_F(SaveTogetherTest, WhatCannotBePutBackIsFinishedAtTheNextStart) {
+// Neither the new files nor the old could go in: the next start puts the old ones back.
+TEST_F(SaveTogetherTest, WhatCannotBePutBackIsUndoneAtTheNextStart) {
   int replaced = 0;
   SetSaveFaultForTesting([&replaced](SaveStep step) {
     return (step == SaveStep::kReplace && ++replaced == 2) || step == SaveStep::kRestore;
@@ -98,48 +98,88 @@ TEST_F(SaveTogetherTest, WhatCannotBePutBackIsFinishedAtTheNextStart) {
     Save();
     ADD_FAILURE() << "saved though a file could not be replaced";
   } catch (const IoError& e) {
-    EXPECT_NE(std::string(e.what()).find("закончит следующий запуск"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("сохранение отменит следующий запуск"), std::string::npos)
+        << e.what();
   }
   SetSaveFaultForTesting({});
+  EXPECT_EQ(files_.Read("t.txt"), "new template\r\n") << "the first file could not be put back";
   EXPECT_EQ(home_.Names().size(), 1u) << "the journal is kept";
   Diagnostics diagnostics;
   FinishInterruptedSaves(home_.path(), diagnostics);
-  ExpectOneSide("finished");
-  EXPECT_EQ(files_.Read("t.txt"), "new template\r\n");
+  ExpectOneSide("undone");
+  EXPECT_EQ(files_.Read("t.txt"), "old template\r\n");
   ASSERT_EQ(diagnostics.size(), 1u);
-  EXPECT_NE(diagnostics.begin()->message.find("закончено"), std::string::npos);
+  EXPECT_NE(diagnostics.begin()->message.find("отменено"), std::string::npos) << diagnostics.begin()->message;
 }
 
-// The process killed before any step: at the next start every file is old or every one new.
+// The process killed before any step, also while a failed save puts the old files back: at the next start,
+// in another working folder, every file is old or every one new. The save names its files relative to the
+// folder it ran in.
 TEST_F(SaveTogetherTest, AKillAtAnyStepIsFinishedOrUndoneAtTheNextStart) {
-  for (int killed = 1;; ++killed) {
-    files_.Write("t.txt", "old template\r\n");
-    files_.Write("m.tag", "old macros\r\n");
-    std::filesystem::remove(files_ / "new.txt");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      int step = 0;
-      SetSaveFaultForTesting([&step, killed](SaveStep) {
-        if (++step == killed) ::_exit(9);
-        return false;
-      });
-      try {
-        Save();
-      } catch (...) {
-        ::_exit(1);
+  for (const bool replaceFails : {false, true}) {
+    for (int killed = 1;; ++killed) {
+      files_.Write("t.txt", "old template\r\n");
+      files_.Write("m.tag", "old macros\r\n");
+      std::filesystem::remove(files_ / "new.txt");
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        if (::chdir(files_.path().c_str()) != 0) ::_exit(2);
+        int step = 0, replaced = 0;
+        SetSaveFaultForTesting([&, killed](SaveStep s) {
+          if (++step == killed) ::_exit(9);
+          return replaceFails && s == SaveStep::kReplace && ++replaced == 2;
+        });
+        try {
+          SaveTogether(
+              home_.path(),
+              {{.path = "t.txt", .bytes = "new template\r\n", .writeDirectly = {}},
+               {.path = "m.tag", .bytes = "new macros, longer than the old\r\n", .writeDirectly = {}},
+               {.path = "new.txt", .bytes = "a new file\r\n", .writeDirectly = {}}});
+        } catch (const IoError&) {
+          ::_exit(replaceFails ? 0 : 1);
+        }
+        ::_exit(replaceFails ? 1 : 0);
       }
-      ::_exit(0);
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      Diagnostics diagnostics;
+      FinishInterruptedSaves(home_.path(), diagnostics);
+      const std::string when =
+          "killed at step " + std::to_string(killed) + (replaceFails ? " of a failing save" : "");
+      ExpectOneSide(when);
+      if (WEXITSTATUS(status) == 0) break;  // the save ran past its last step
+      ASSERT_EQ(WEXITSTATUS(status), 9) << when;
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    Diagnostics diagnostics;
-    FinishInterruptedSaves(home_.path(), diagnostics);
-    ExpectOneSide("killed at step " + std::to_string(killed));
-    if (WEXITSTATUS(status) == 0) break;  // the save ran past its last step
-    ASSERT_EQ(WEXITSTATUS(status), 9);
   }
+}
+
+// A file the user changed after a save was cut short is not written over by the save's late new text.
+TEST_F(SaveTogetherTest, AFileChangedSinceTheSaveWasCutShortIsLeftAlone) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SetSaveFaultForTesting([](SaveStep s) {
+      if (s == SaveStep::kReplace) ::_exit(9);  // committed, nothing replaced yet
+      return false;
+    });
+    Save();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_EQ(WEXITSTATUS(status), 9);
+  // An editor's save: a new file in its place.
+  files_.Write("t.txt.edited", "edited by hand since\r\n");
+  std::filesystem::rename(files_ / "t.txt.edited", files_ / "t.txt");
+  Diagnostics diagnostics;
+  FinishInterruptedSaves(home_.path(), diagnostics);
+  EXPECT_EQ(files_.Read("t.txt"), "edited by hand since\r\n");
+  EXPECT_EQ(files_.Read("m.tag"), "old macros\r\n");
+  ASSERT_EQ(diagnostics.size(), 1u);
+  EXPECT_EQ(diagnostics.begin()->severity, Severity::kWarning);
+  EXPECT_NE(diagnostics.begin()->message.find("изменены после него"), std::string::npos);
 }
 
 // A save another process (here: this one, through another descriptor) is making is left to it.

@@ -132,15 +132,20 @@ TEST(TemplateCheckTest, ACopyThatWouldGrowTooLargeIsAnErrorNamingTheMacros) {
     lines.push_back(std::string(1, static_cast<char>('a' + levels - 1)) + "|||0|||" + last);
     return lines;
   };
+  // Each macro random between its ten references and a plain "x": only unlucky draws grow, a warning.
+  std::vector<std::string> random = tenTimes(10, "lol");
+  for (std::string& line : random) line.replace(line.find("|||0|||"), 7, "|||1|||");
   struct Case {
     const char* name;
     std::vector<std::string> macros;
     int nesting;
     bool tooLarge;
+    bool error = true;
   } cases[] = {
       {"ten times ten", tenTimes(10, "lol"), 20, true},
       {"a thousand copies of a word", tenTimes(4, "lol"), 20, false},
       {"cut short by the nesting", tenTimes(10, "lol"), 4, false},
+      {"only if the random macros draw so", random, 20, true, false},
   };
   for (const Case& c : cases) {
     Project p;
@@ -151,10 +156,12 @@ TEST(TemplateCheckTest, ACopyThatWouldGrowTooLargeIsAnErrorNamingTheMacros) {
     const auto found = OfKind(check, Kind::kCopyTooLarge);
     ASSERT_EQ(found.size(), c.tooLarge ? 1u : 0u) << c.name;
     if (!c.tooLarge) continue;
-    EXPECT_TRUE(found[0]->error);
+    EXPECT_EQ(found[0]->error, c.error) << c.name;
+    EXPECT_EQ(found[0]->message.find("если случайные макросы выберут") != std::string::npos, !c.error)
+        << found[0]->message;
     EXPECT_EQ(found[0]->column, 7u);
     EXPECT_TRUE(found[0]->message.starts_with("«$a»: копия может вырасти до ")) << found[0]->message;
-    EXPECT_NE(found[0]->message.find("1 000 000 000 ссылок на макросы (в «$a» 10 ссылок на «$b», в «$b» 10 "
+    EXPECT_NE(found[0]->message.find("1 100 000 000 ссылок на макросы (в «$a» 10 ссылок на «$b», в «$b» 10 "
                                      "ссылок на «$c»"),
               std::string::npos)
         << found[0]->message;

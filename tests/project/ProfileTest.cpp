@@ -86,6 +86,8 @@ TEST(ProfileTest, LinesSetFieldsOrFallBackOneByOne) {
       {"19# -4", [](auto& c) { return c.preferences.MaxCopies == 0; }},  // brought into its range
       {"9# -5", [](auto& c) { return c.preferences.Threshold == 0; }},
       {"9# 1000", [](auto& c) { return c.preferences.Threshold == 100; }},
+      {"9# 99999999999", [](auto& c) { return c.preferences.Threshold == 100; }},
+      {"19# -99999999999", [](auto& c) { return c.preferences.MaxCopies == 0; }},
       {"18#-3", [](auto& c) { return c.preferences.MaxNesting == 1; }},
       {"28#-1", [](auto& c) { return c.preferences.Copies == 0; }},
       {"6# 1", [](auto& c) { return c.preferences.SaveOne; }},
