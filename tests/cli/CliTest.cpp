@@ -163,7 +163,8 @@ TEST(CliTest, ALargeRunIsSaidAndStartsOnlyWhenAskedFor) {
   cli.CopyDemo();
   ASSERT_EQ(cli.Run({"generate", "--max-copies", "2"}), 0) << cli.err.str();
   EXPECT_EQ(cli.Run({"generate", "--copies", "2147483647", "--clear"}), 1);
-  EXPECT_NE(cli.err.str().find("Размножение не начато: копий 2 147 483 647, это не меньше "), std::string::npos)
+  EXPECT_NE(cli.err.str().find("Размножение не начато: копий 2 147 483 647, это не меньше "),
+            std::string::npos)
       << cli.err.str();
   EXPECT_NE(cli.err.str().find("ГБ на диске"), std::string::npos) << cli.err.str();
   EXPECT_NE(cli.err.str().find("--large"), std::string::npos) << cli.err.str();
