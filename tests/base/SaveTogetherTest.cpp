@@ -1,5 +1,7 @@
 #include "base/SaveTogether.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -153,6 +155,28 @@ TEST_F(SaveTogetherTest, AKillAtAnyStepIsFinishedOrUndoneAtTheNextStart) {
       ASSERT_EQ(WEXITSTATUS(status), 9) << when;
     }
   }
+}
+
+// A journal still being written has another name, which a start removes only when nobody holds it: a kill
+// before it was whole left nothing else behind.
+TEST_F(SaveTogetherTest, AJournalNotYetWholeIsRemovedUnlessHeld) {
+  home_.Write("saving-AAAAAA", "tavrelo unfinished save\nP");
+  home_.Write("saving-BBBBBB", "tavrelo unfinished save\nP");
+  const int held = ::open((home_ / "saving-BBBBBB").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const pid_t child = ::fork();  // another process, which the lock keeps out
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Diagnostics diagnostics;
+    FinishInterruptedSaves(home_.path(), diagnostics);
+    ::_exit(diagnostics.empty() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(home_.Names(), std::vector<std::string>{"saving-BBBBBB"});
+  ::close(held);
 }
 
 // A file the user changed after a save was cut short is not written over by the save's late new text.
