@@ -32,6 +32,7 @@ int PreviewCommand::Run(const Console& console) {
   // New text against the copies the run accepts before it, not against earlier runs.
   out << "Копия №" << preview.copy << " из " << preview.copies
       << ", нового текста: " << PreviewNoveltyText(preview)
+      << (preview.noveltyCounted ? std::string() : " (" + PreviewNoveltyNote(preview) + ")")
       << ", совпадение с копией №0: " << preview.similarity << "%" << ShingleWordsNote(preview.shingleWords)
       << "\n";
   // The terminal's lines end with LF.

@@ -49,10 +49,14 @@ bool PreviewDirectly(std::string_view templ, const MacroSet& macros, const RunOp
 
 }  // namespace
 
+std::string PreviewNoveltyNote(const CopyPreview& preview) {
+  return preview.noveltyCounted ? std::string()
+                                : "для копии дальше " + GroupDigits(kCopiesCountedForNovelty) +
+                                      "-й его считает только размножение";
+}
+
 std::string PreviewNoveltyText(const CopyPreview& preview) {
-  return preview.noveltyCounted ? std::to_string(preview.novelty) + "%"
-                                : "не посчитан (для копии дальше " + GroupDigits(kCopiesCountedForNovelty) +
-                                      "-й его считает только размножение)";
+  return preview.noveltyCounted ? std::to_string(preview.novelty) + "%" : "не посчитан";
 }
 
 CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const RunOptions& options,

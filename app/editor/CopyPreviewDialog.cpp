@@ -30,6 +30,9 @@ CopyPreviewDialog::CopyPreviewDialog(QWidget* parent) : QDialog(parent) {
   row->addWidget(previewCopy_);
   previewStatus_ = new QLabel(this);
   previewStatus_->setObjectName(QStringLiteral("previewStatus"));
+  // A long status wraps in the dialog's width rather than widening it past the screen.
+  previewStatus_->setWordWrap(true);
+  previewStatus_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   row->addWidget(previewStatus_, 1);
   column->addLayout(row);
   previewText_ = new QPlainTextEdit(this);
@@ -63,10 +66,13 @@ void CopyPreviewDialog::Show(const CopyPreview& preview) {
                 .arg(preview.similarity)
                 .arg(QString::fromStdString(ShingleWordsNote(preview.shingleWords)))
                 .arg(QString::fromStdString(PreviewNoveltyText(preview))));
+  const std::string note = PreviewNoveltyNote(preview);
   previewStatus_->setToolTip(
       QStringLiteral("Новый текст — доля шинглов копии (%1), которых нет в копиях, принятых запуском до "
-                     "нее; прошлые запуски здесь не учитываются")
-          .arg(QString::fromStdString(CheckerProfileText(preview.checker))));
+                     "нее; прошлые запуски здесь не учитываются%2")
+          .arg(QString::fromStdString(CheckerProfileText(preview.checker)),
+               note.empty() ? QString()
+                            : QStringLiteral(". Сейчас он не посчитан: ") + QString::fromStdString(note)));
   // Keep the reader's place when the same copy is shown anew after an edit.
   const int scroll = previewText_->verticalScrollBar()->value();
   previewText_->setPlainText(TextOf(SplitLines(preview.text)));
