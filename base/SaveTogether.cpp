@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
-#include <random>
 #include <set>
 #include <utility>
 
 #include "base/Errors.h"
 #include "base/FileReplace.h"
+#include "base/TemporaryFiles.h"
 #include "base/TextFile.h"
 
 namespace tavrelo {
@@ -39,14 +39,6 @@ bool Injected(SaveStep step) {
   if (!Fault() || !Fault()(step)) return false;
   errno = step == SaveStep::kWrite ? ENOSPC : EIO;
   return true;
-}
-
-std::string RandomLetters() {
-  thread_local std::mt19937_64 random{std::random_device{}()};
-  constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::string letters(6, ' ');
-  for (char& letter : letters) letter = kLetters[random() % kLetters.size()];
-  return letters;
 }
 
 std::optional<struct stat> Status(const std::filesystem::path& path) {

@@ -95,16 +95,21 @@ Temporary::~Temporary() {
   ::close(descriptor_);
 }
 
+std::string RandomLetters(size_t count) {
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string letters(count, ' ');
+  for (char& letter : letters) letter = kLetters[random() % kLetters.size()];
+  return letters;
+}
+
 Temporary Temporary::CreateFile(const std::filesystem::path& target, unsigned mode) {
   Temporary made;
   std::string name = Pattern(target);
   // As mkstemp does, but with the mode given: a file written for the user needs no chmod afterwards.
-  thread_local std::mt19937_64 random{std::random_device{}()};
-  constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   int descriptor = -1;
   for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
-    for (size_t i = name.size() - kRandomLetters; i < name.size(); ++i)
-      name[i] = kLetters[random() % kLetters.size()];
+    name.replace(name.size() - kRandomLetters, kRandomLetters, RandomLetters(kRandomLetters));
     descriptor = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
     if (descriptor < 0 && errno != EEXIST) return made;
   }

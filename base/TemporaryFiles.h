@@ -46,6 +46,10 @@ class Temporary {
   bool keep_ = false;
 };
 
+// "count" letters and digits drawn at random, as mkstemp fills its XXXXXX: the part of a name of the
+// program's own that makes it unlikely to be taken.
+std::string RandomLetters(size_t count = 6);
+
 // "mode" less this process's umask: the permissions open or mkdir gives.
 unsigned ModeLessUmask(unsigned mode);
 

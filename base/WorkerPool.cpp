@@ -8,12 +8,8 @@
 
 namespace tavrelo {
 
-int AllCoresJobs() {
-  return AvailableCores();
-}
-
 WorkerPool::WorkerPool(int jobs) {
-  if (jobs <= 0) jobs = AllCoresJobs();
+  if (jobs <= 0) jobs = AvailableCores();
   workers_.reserve(static_cast<size_t>(jobs - 1));
   for (int i = 1; i < jobs; ++i) workers_.emplace_back([this] { Work(); });
 }

@@ -14,12 +14,10 @@
 
 namespace tavrelo {
 
-// The jobs of "all cores": the processors this process may run on (AvailableCores), at least 1.
-int AllCoresJobs();
-
 class WorkerPool {
  public:
-  // "jobs" threads at work in all, the owner included; 0 or less means AllCoresJobs().
+  // "jobs" threads at work in all, the owner included; 0 or less means all cores: the processors this
+  // process may run on (AvailableCores).
   explicit WorkerPool(int jobs);
   // Runs the tasks still queued, then joins the workers.
   ~WorkerPool();

@@ -48,6 +48,21 @@ std::string Describe(const DictionaryEntry& word) {
 }
 
 // The position of the entry that an argument names (see the header).
+// The positions of the entries whose text is "text" (Windows-1251), or, when none is, whose text is it but
+// for letter case.
+std::vector<int32_t> EntriesWithText(const SynonymDictionary& dict, const std::string& text) {
+  std::vector<int32_t> found;
+  for (int32_t p = 0; p < dict.Count(); ++p) {
+    if (dict.WordAt(p).Text() == text) found.push_back(p);
+  }
+  if (!found.empty()) return found;
+  const std::string lowered = LowerCase(text);
+  for (int32_t p = 0; p < dict.Count(); ++p) {
+    if (LowerCase(dict.WordAt(p).Text()) == lowered) found.push_back(p);
+  }
+  return found;
+}
+
 int32_t ResolveEntry(const SynonymDictionary& dict, const std::string& argument, bool idOnly) {
   const bool marked = argument.starts_with('#');
   const std::string_view digits = marked ? std::string_view(argument).substr(1) : std::string_view(argument);
@@ -66,17 +81,7 @@ int32_t ResolveEntry(const SynonymDictionary& dict, const std::string& argument,
     if (byId < 0) throw Error("В словаре нет записи с номером " + std::string(digits));
     return byId;
   }
-  const std::string text = Cp1251Argument(argument);
-  std::vector<int32_t> byText;
-  for (int32_t p = 0; p < dict.Count(); ++p) {
-    if (dict.WordAt(p).Text() == text) byText.push_back(p);
-  }
-  if (byText.empty()) {
-    const std::string lowered = LowerCase(text);
-    for (int32_t p = 0; p < dict.Count(); ++p) {
-      if (LowerCase(dict.WordAt(p).Text()) == lowered) byText.push_back(p);
-    }
-  }
+  const std::vector<int32_t> byText = EntriesWithText(dict, Cp1251Argument(argument));
   std::vector<int32_t> candidates = byText;
   if (byId >= 0 && std::find(byText.begin(), byText.end(), byId) == byText.end()) {
     candidates.insert(candidates.begin(), byId);
@@ -155,11 +160,11 @@ std::string Add(const std::filesystem::path& home, const std::string& text, int3
                 bool duplicate) {
   OpenDictionary open(home);
   const std::string entry = EntryText(Cp1251Argument(text));
-  for (int32_t p = 0; !duplicate && p < open.dictionary.Count(); ++p) {
-    const DictionaryEntry& word = open.dictionary.WordAt(p);
-    if (LowerCase(word.Text()) != LowerCase(entry)) continue;
+  if (const std::vector<int32_t> same = EntriesWithText(open.dictionary, entry);
+      !duplicate && !same.empty()) {
     throw Error(
-        "«" + ToUtf8(entry) + "» уже есть в словаре: запись " + Describe(word) +
+        "«" + ToUtf8(entry) + "» уже есть в словаре: запись " +
+        Describe(open.dictionary.WordAt(same.front())) +
         ". Вторую запись с тем же текстом, например для другого значения слова, добавляет --duplicate");
   }
   open.Editor().AddWord(entry, morphology);

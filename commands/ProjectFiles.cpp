@@ -10,7 +10,7 @@ TextFileContent ReadText(Files& files, const std::filesystem::path& file, Diagno
 
 void WriteText(Files& files, const std::filesystem::path& file, const Lines& lines, TextEncoding encoding,
                LineEnd lineEnd) {
-  files.Write(file, EncodeText(JoinLines(lines, lineEnd), encoding));
+  files.Write(file, TextChange(file, lines, encoding, lineEnd).bytes);
 }
 
 FileChange TextChange(const std::filesystem::path& file, const Lines& lines, TextEncoding encoding,

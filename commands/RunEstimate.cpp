@@ -16,12 +16,11 @@ constexpr uint64_t kLargeBytes = uint64_t{10} << 30;
 constexpr auto kMeasuringTime = std::chrono::milliseconds(250);
 
 std::string DurationText(double seconds) {
-  if (seconds < 90) return "не меньше " + GroupDigits(static_cast<uint64_t>(std::lround(seconds))) + " с";
-  if (seconds < 90 * 60)
-    return "не меньше " + GroupDigits(static_cast<uint64_t>(std::lround(seconds / 60))) + " мин";
-  if (seconds < 48 * 3600)
-    return "не меньше " + GroupDigits(static_cast<uint64_t>(std::lround(seconds / 3600))) + " ч";
-  return "не меньше " + CountOf(std::llround(seconds / 86400), "дня", "дней", "дней");
+  const auto in = [seconds](double unit) { return std::llround(seconds / unit); };
+  if (seconds < 90) return "не меньше " + GroupDigitsOf(in(1)) + " с";
+  if (seconds < 90 * 60) return "не меньше " + GroupDigitsOf(in(60)) + " мин";
+  if (seconds < 48 * 3600) return "не меньше " + GroupDigitsOf(in(3600)) + " ч";
+  return "не меньше " + CountOf(in(86400), "дня", "дней", "дней");
 }
 
 std::string SizeText(uint64_t bytes) {

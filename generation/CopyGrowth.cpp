@@ -42,22 +42,16 @@ Growth MostGrowth(const std::vector<MacroShape>& macros, const VariantShape& roo
     for (size_t m = 0; m < count; ++m) {
       const MacroShape& macro = macros[m];
       if (!macro.hasVariants) continue;
-      if (choice == Choice::kSure && macro.random) {
-        // The smallest variant: a random macro may draw nothing else.
-        uint64_t bytes = macro.shortestPlain.value_or(kGrowthCeiling);
-        uint64_t references = macro.shortestPlain ? 0 : kGrowthCeiling;
-        for (const VariantShape& variant : macro.referring) {
-          bytes = std::min(bytes, BytesOf(variant, level));
-          references = std::min(references, ReferencesOf(variant, level));
-        }
-        next.bytes[m] = bytes;
-        next.references[m] = references;
-        continue;
-      }
-      uint64_t bytes = macro.longestPlain, references = 0;
+      // The largest variant, or the smallest where a random macro may draw nothing else.
+      const bool smallest = choice == Choice::kSure && macro.random;
+      const auto pick = [smallest](uint64_t a, uint64_t b) {
+        return smallest ? std::min(a, b) : std::max(a, b);
+      };
+      uint64_t bytes = smallest ? macro.shortestPlain.value_or(kGrowthCeiling) : macro.longestPlain;
+      uint64_t references = smallest && !macro.shortestPlain ? kGrowthCeiling : 0;
       for (const VariantShape& variant : macro.referring) {
-        bytes = std::max(bytes, BytesOf(variant, level));
-        references = std::max(references, ReferencesOf(variant, level));
+        bytes = pick(bytes, BytesOf(variant, level));
+        references = pick(references, ReferencesOf(variant, level));
       }
       next.bytes[m] = bytes;
       next.references[m] = references;

@@ -28,6 +28,16 @@ QToolButton* BarButton(QWidget* parent, const char* name, const QString& text, c
   return button;
 }
 
+// A field of the bar, whose keys (Enter, Escape) "keys" watches.
+QLineEdit* BarField(QWidget* parent, QObject* keys, const char* name, const QString& tip) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(QLatin1String(name));
+  field->setClearButtonEnabled(true);
+  field->setToolTip(tip);
+  field->installEventFilter(keys);
+  return field;
+}
+
 }  // namespace
 
 FindBar::FindBar(QPlainTextEdit* editor, QWidget* parent) : QWidget(parent), editor_(editor) {
@@ -40,11 +50,8 @@ FindBar::FindBar(QPlainTextEdit* editor, QWidget* parent) : QWidget(parent), edi
   rows->addLayout(row);
   auto* findLabel = new QLabel(QStringLiteral("Найти:"), this);
   row->addWidget(findLabel);
-  findEdit_ = new QLineEdit(this);
-  findEdit_->setObjectName(QStringLiteral("findEdit"));
-  findEdit_->setClearButtonEnabled(true);
-  findEdit_->setToolTip(QStringLiteral("Enter: следующее, Shift+Enter: предыдущее, Escape: закрыть"));
-  findEdit_->installEventFilter(this);
+  findEdit_ = BarField(this, this, "findEdit",
+                       QStringLiteral("Enter: следующее, Shift+Enter: предыдущее, Escape: закрыть"));
   row->addWidget(findEdit_, 1);
   auto* previous =
       BarButton(this, "findPreviousButton", QStringLiteral("▲"), QStringLiteral("Предыдущее (Shift+F3)"));
@@ -69,11 +76,8 @@ FindBar::FindBar(QPlainTextEdit* editor, QWidget* parent) : QWidget(parent), edi
   replaceRow->setSpacing(4);
   auto* replaceLabel = new QLabel(QStringLiteral("Заменить на:"), replaceRow_);
   replaceRow->addWidget(replaceLabel);
-  replaceEdit_ = new QLineEdit(replaceRow_);
-  replaceEdit_->setObjectName(QStringLiteral("replaceEdit"));
-  replaceEdit_->setClearButtonEnabled(true);
-  replaceEdit_->setToolTip(QStringLiteral("Enter: заменить и найти следующее, Escape: закрыть"));
-  replaceEdit_->installEventFilter(this);
+  replaceEdit_ = BarField(replaceRow_, this, "replaceEdit",
+                          QStringLiteral("Enter: заменить и найти следующее, Escape: закрыть"));
   replaceRow->addWidget(replaceEdit_, 1);
   auto* replace = new QPushButton(QStringLiteral("Заменить"), replaceRow_);
   replace->setObjectName(QStringLiteral("replaceButton"));
