@@ -56,7 +56,7 @@ std::string PreviewNoveltyNote(const CopyPreview& preview) {
 }
 
 std::string PreviewNoveltyText(const CopyPreview& preview) {
-  return preview.noveltyCounted ? std::to_string(preview.novelty) + "%" : "не посчитан";
+  return preview.noveltyCounted ? std::to_string(preview.novelty) + "%" : "не посчитано";
 }
 
 CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const RunOptions& options,

@@ -40,7 +40,7 @@ CopyPreview PreviewCopy(std::string_view templ, const MacroSet& macros, const Ru
                         const std::filesystem::path& home, int64_t k, uint64_t seed, bool lastWhenPast,
                         Diagnostics& diagnostics);
 
-// "41%", or "не посчитан".
+// "41%", or "не посчитано".
 std::string PreviewNoveltyText(const CopyPreview& preview);
 // Why the new text is not counted, for a copy whose is not; else empty.
 std::string PreviewNoveltyNote(const CopyPreview& preview);
