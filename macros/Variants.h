@@ -44,5 +44,7 @@ std::filesystem::path VariantsFilePath(const std::string& variantsText, const st
 // its references then stay as they are.
 const std::string* ChooseVariant(const VariantsTable& table, int index, int64_t n, bool capitalise,
                                  Random& random);
+// The position ChooseVariant takes, for an entry with at least one variant; draws as it does.
+size_t ChooseVariantPosition(const MacroVariants& entry, int64_t n, Random& random);
 
 }  // namespace tavrelo

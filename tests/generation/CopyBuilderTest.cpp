@@ -160,9 +160,8 @@ TEST(CopyBuilderTest, MatchesTheLiteralRuleOnASyntheticArticle) {
   }
 }
 
-// Levels that pile up replaced segments or pieces start from fewer: the replaced segments folded into the
-// live ones, or the level's text made and read anew. The copies stay those of the rule done literally,
-// and a copy made from a text of the builder's own is one piece of its own.
+// Levels that pile up replacements on replacements, six deep, each level reading the text the level before
+// wrote: the copies stay those of the rule done literally, and their pieces make them up.
 TEST(CopyBuilderTest, LevelsThatPileUpGiveTheSameCopies) {
   MacroSet macros;
   macros.SetLines({"a|||0|||x$b&$b$b", "b|||1|||$a.&-$a-&y", "c|||0|||$a"});
@@ -170,25 +169,16 @@ TEST(CopyBuilderTest, LevelsThatPileUpGiveTheSameCopies) {
   VariantsTable table = BuildVariantsTable(macros, '&', home.path(), test::Ignored());
   std::string templ;
   for (int i = 0; i < 60; ++i) templ += i % 3 == 0 ? "$c " : "$a$b ";
-  struct Case {
-    CopyBuilderBudget budget;
-  } cases[] = {{{}}, {{.pieces = 1u << 30, .replaced = 0}}, {{.pieces = 0, .replaced = 1u << 30}}};
-  for (const Case& c : cases) {
-    Random fastRandom(9), naiveRandom(9);
-    CopyBuilder builder(macros, table, '$', 6, fastRandom, c.budget);
-    for (int64_t k = 0; k < 3; ++k) {
-      std::string copy;
-      std::vector<std::string_view> pieces;
-      builder.Build(templ, k, copy, &pieces);
-      ASSERT_EQ(copy, test::NaiveBuildCopy(templ, macros, table, '$', 6, k, naiveRandom))
-          << c.budget.pieces << " " << c.budget.replaced << " k " << k;
-      std::string joined;
-      for (std::string_view piece : pieces) joined += piece;
-      ASSERT_EQ(joined, copy);
-      if (c.budget.pieces == 0) {
-        EXPECT_EQ(pieces.size(), 1u);
-      }
-    }
+  Random fastRandom(9), naiveRandom(9);
+  CopyBuilder builder(macros, table, '$', 6, fastRandom);
+  for (int64_t k = 0; k < 3; ++k) {
+    std::string copy;
+    std::vector<std::string_view> pieces;
+    builder.Build(templ, k, copy, &pieces);
+    ASSERT_EQ(copy, test::NaiveBuildCopy(templ, macros, table, '$', 6, k, naiveRandom)) << "k " << k;
+    std::string joined;
+    for (std::string_view piece : pieces) joined += piece;
+    ASSERT_EQ(joined, copy);
   }
 }
 

@@ -1,0 +1,92 @@
+#include "generation/FiledSites.h"
+
+#include <algorithm>
+
+namespace tavrelo {
+
+FiledSites::FiledSites(size_t macroCount, const std::vector<uint8_t>& replaced, const SiteOrder& order)
+    : replaced_(replaced), order_(order), filings_(macroCount) {}
+
+void FiledSites::StartLevel(const TextSites& input) {
+  ++level_;
+  input_ = &input;
+  frontier_ = 0;
+  for (const TextSites::Filing& filing : input.Filings()) {
+    Filing& filed = Current(filing.macro);
+    const std::span<const int32_t> exact = input.ExactSites(filing);
+    const std::span<const int32_t> longer = input.LongerSites(filing);
+    filed.exact = {exact.data(), static_cast<uint32_t>(exact.size()), 0};
+    filed.longer = {longer.data(), static_cast<uint32_t>(longer.size()), 0};
+  }
+}
+
+FiledSites::Filing& FiledSites::Current(int32_t macro) {
+  Filing& filing = filings_[macro];
+  if (filing.level != level_) {
+    filing.level = level_;
+    filing.exact = {};
+    filing.longer = {};
+    filing.longerBehind = 0;
+    filing.later.clear();
+    filing.laterAt = 0;
+    filing.earlier.clear();
+  }
+  return filing;
+}
+
+void FiledSites::File(int32_t macro, int32_t site) {
+  Filing& filing = Current(macro);
+  auto& later = filing.later;
+  if (later.size() == filing.laterAt || Before(later.back(), site)) {
+    later.push_back(site);
+    return;
+  }
+  filing.earlier.push_back(site);
+  std::push_heap(filing.earlier.begin(), filing.earlier.end(),
+                 [this](int32_t a, int32_t b) { return Before(b, a); });
+}
+
+int32_t FiledSites::FirstLiveEarlier(Filing& filing) const {
+  auto& heap = filing.earlier;
+  while (!heap.empty() && replaced_[heap.front()]) {
+    std::pop_heap(heap.begin(), heap.end(), [this](int32_t a, int32_t b) { return Before(b, a); });
+    heap.pop_back();
+  }
+  return heap.empty() ? kNone : heap.front();
+}
+
+int32_t FiledSites::TakeFirstOfAll(Filing& filing) {
+  // The first of each list, and the list it is from; the list that gives the first passes it, as the
+  // caller replaces it, so that the next search of the macro starts past it.
+  enum From { kExact, kLonger, kLater, kEarlier } from = kExact;
+  int32_t first = FirstLive(filing.exact);
+  auto consider = [&](int32_t candidate, From list) {
+    if (candidate != kNone && (first == kNone || Before(candidate, first))) {
+      first = candidate;
+      from = list;
+    }
+  };
+  consider(FirstLive(filing.longer), kLonger);
+  if (filing.laterAt < filing.later.size()) consider(FirstLiveLater(filing), kLater);
+  if (!filing.earlier.empty()) consider(FirstLiveEarlier(filing), kEarlier);
+  if (first == kNone) return kNone;
+  switch (from) {
+    case kExact:
+      ++filing.exact.at;
+      break;
+    case kLonger:
+      ++filing.longer.at;
+      break;
+    case kLater:
+      ++filing.laterAt;
+      break;
+    case kEarlier:
+      std::pop_heap(filing.earlier.begin(), filing.earlier.end(),
+                    [this](int32_t a, int32_t b) { return Before(b, a); });
+      filing.earlier.pop_back();
+      break;
+  }
+  return first;
+}
+
+}  // namespace tavrelo

@@ -1,0 +1,108 @@
+#pragma once
+
+// The sites of a level's working text filed under each macro whose stored name their runs begin with,
+// so that the first occurrence of a reference is the first live site filed under its macro.
+//
+// Invariant: a site filed under a macro stays filed until the level ends or it is taken; TakeFirst takes,
+// of the sites filed under the macro that are not replaced, the one with the least label, or kNone,
+// which the caller then replaces.
+//
+// The level's visits go through the input from left to right, so the input's sites are kept apart, in
+// text order: the exact ones of a macro, whose whole run is its name, and the longer ones, whose runs go
+// on after it. A visit's own site, when live, is exact under its macro, so no site of the input after it
+// comes first; of the longer sites before it (behind the frontier) a count of the live is kept, so that
+// mostly the first exact site is the answer, or a site brought in before it. Sites filed during the
+// level mostly come in label order too, when replacements go from left to right, and are then appended;
+// the others go to a heap. Replaced sites are passed over lazily: finding and filing cost O(1) each
+// amortised, and O(log n) for the heap.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "generation/SiteOrder.h"
+#include "generation/TextSites.h"
+
+namespace tavrelo {
+
+class FiledSites {
+ public:
+  static constexpr int32_t kNone = -1;
+
+  // "replaced" (per site, nonzero once replaced) and "order" must outlive this.
+  FiledSites(size_t macroCount, const std::vector<uint8_t>& replaced, const SiteOrder& order);
+
+  // Starts a level on the sites of its input, which must stay as they are for the level, filed as they
+  // say; the input's sites are sites 0 .. input.Count() - 1.
+  void StartLevel(const TextSites& input);
+  // Files a site during the level.
+  void File(int32_t macro, int32_t site);
+  // Takes the first site filed under "macro", for the visit of input site "visited"; visits must come
+  // in the input's order.
+  int32_t TakeFirst(int32_t macro, int32_t visited) {
+    Advance(visited);
+    Filing& filing = filings_[macro];
+    if (filing.level != level_) return kNone;
+    const int32_t exact = FirstLive(filing.exact);
+    if (filing.longerBehind == 0 && filing.earlier.empty() && exact != kNone && exact <= visited) {
+      const int32_t later = FirstLiveLater(filing);
+      if (later != kNone && Before(later, exact)) {
+        ++filing.laterAt;
+        return later;
+      }
+      ++filing.exact.at;
+      return exact;
+    }
+    return TakeFirstOfAll(filing);
+  }
+  // An input site is replaced.
+  void InputReplaced(int32_t site) {
+    if (site >= frontier_) return;
+    for (int32_t macro : input_->LongerNames(site)) --filings_[macro].longerBehind;
+  }
+
+ private:
+  // A list of sites in label order, walked with a cursor past the replaced ones.
+  struct Cursor {
+    const int32_t* sites = nullptr;
+    uint32_t size = 0, at = 0;
+  };
+  struct Filing {
+    uint64_t level = 0;  // the level the rest belongs to; an older one is as empty
+    Cursor exact, longer;
+    uint32_t longerBehind = 0;  // live longer sites of the input before the frontier
+    uint32_t laterAt = 0;
+    std::vector<int32_t> later;    // in label order
+    std::vector<int32_t> earlier;  // a heap, the least label on top
+  };
+  Filing& Current(int32_t macro);
+  // Moves the frontier to input site "site", counting the live longer sites it passes.
+  void Advance(int32_t site) {
+    for (; frontier_ < site; ++frontier_) {
+      if (replaced_[frontier_]) continue;
+      for (int32_t macro : input_->LongerNames(frontier_)) ++filings_[macro].longerBehind;
+    }
+  }
+  int32_t TakeFirstOfAll(Filing& filing);
+  int32_t FirstLive(Cursor& cursor) const {
+    while (cursor.at < cursor.size && replaced_[cursor.sites[cursor.at]]) ++cursor.at;
+    return cursor.at < cursor.size ? cursor.sites[cursor.at] : kNone;
+  }
+  int32_t FirstLiveLater(Filing& filing) const {
+    auto& later = filing.later;
+    while (filing.laterAt < later.size() && replaced_[later[filing.laterAt]]) ++filing.laterAt;
+    return filing.laterAt < later.size() ? later[filing.laterAt] : kNone;
+  }
+  int32_t FirstLiveEarlier(Filing& filing) const;
+  bool Before(int32_t a, int32_t b) const { return order_.Label(a) < order_.Label(b); }
+
+  const std::vector<uint8_t>& replaced_;
+  const SiteOrder& order_;
+  std::vector<Filing> filings_;
+  uint64_t level_ = 0;
+  const TextSites* input_ = nullptr;
+  int32_t frontier_ = 0;
+};
+
+}  // namespace tavrelo
