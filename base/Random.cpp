@@ -5,11 +5,12 @@
 namespace tavrelo {
 
 uint64_t Random::Below(uint64_t n) {
-  // Rejection keeps the draw exactly uniform: values below "limit" would favour the small results.
-  const uint64_t limit = (0 - n) % n;
+  // Rejection keeps the draw exactly uniform: values below "limit" = 2^64 mod n would favour the small
+  // results. The limit is below n, so a value of n or more needs no division to be taken; the limit is
+  // worked out only for the rare smaller one.
   for (;;) {
-    uint64_t x = engine_();
-    if (x >= limit) return x % n;
+    const uint64_t x = engine_();
+    if (x >= n || x >= (0 - n) % n) return x % n;
   }
 }
 

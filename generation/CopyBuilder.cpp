@@ -11,8 +11,7 @@ constexpr uint64_t kNoLevel = 0;
 
 CopyBuilder::CopyBuilder(const MacroSet& macros, const VariantsTable& table, char prefix, int maxNesting,
                          Random& random)
-    : table_(table),
-      random_(random),
+    : random_(random),
       prefix_(prefix),
       maxNesting_(maxNesting),
       trie_(macros, table),
@@ -23,7 +22,7 @@ CopyBuilder::CopyBuilder(const MacroSet& macros, const VariantsTable& table, cha
       levelSites_(trie_, prefix) {
   for (size_t i = 0; i < draws_.size(); ++i) {
     const MacroVariants& entry = table.entries[i];
-    draws_[i] = {entry.order == kOrderSequential, 0, kNoLevel};
+    draws_[i] = {entry.order, static_cast<uint32_t>(entry.variants.size()), 0, kNoLevel};
   }
 }
 
@@ -94,14 +93,14 @@ void CopyBuilder::Build(std::string_view templ, int64_t k, std::string& text,
 VariantCatalog::Variant CopyBuilder::Draw(const TextSites::Visit& visit, int64_t n) {
   MacroDraw& draw = draws_[visit.macro];
   size_t position;
-  if (draw.sequential) {
+  if (draw.order == kOrderSequential) {
     if (draw.level != level_) {
       draw.level = level_;
-      draw.position = static_cast<uint32_t>(ChooseVariantPosition(table_.entries[visit.macro], n, random_));
+      draw.position = static_cast<uint32_t>(ChooseVariantPosition(draw.order, draw.count, n, random_));
     }
     position = draw.position;
   } else {
-    position = ChooseVariantPosition(table_.entries[visit.macro], n, random_);
+    position = ChooseVariantPosition(draw.order, draw.count, n, random_);
   }
   VariantCatalog::Variant variant = catalog_.Get(visit.macro, position);
   if (visit.capital) variant.text += variant.size;

@@ -74,7 +74,6 @@ class CopyBuilder {
   VariantCatalog::Variant Draw(const TextSites::Visit& visit, int64_t n);
   void CheckLimits(int64_t k, size_t size, size_t prefixCharacters) const;
 
-  const VariantsTable& table_;
   Random& random_;
   const char prefix_;
   const int maxNesting_;
@@ -82,7 +81,8 @@ class CopyBuilder {
   // What a draw of each macro reads, together. A sequential macro gives every visit of a level the same
   // variant, and draws nothing: found once per level.
   struct MacroDraw {
-    bool sequential;
+    int32_t order;
+    uint32_t count;
     uint32_t position;  // of a sequential macro, in the level "level"
     uint64_t level;
   };

@@ -11,10 +11,10 @@ void FiledSites::StartLevel(const TextSites& input) {
   ++level_;
   input_ = &input;
   frontier_ = 0;
-  for (const TextSites::Filing& filing : input.Filings()) {
-    Filing& filed = Current(filing.macro);
-    const std::span<const int32_t> exact = input.ExactSites(filing);
-    const std::span<const int32_t> longer = input.LongerSites(filing);
+  for (int32_t macro : input.Filed()) {
+    Filing& filed = Current(macro);
+    const std::span<const int32_t> exact = input.ExactSites(macro);
+    const std::span<const int32_t> longer = input.LongerSites(macro);
     filed.exact = {exact.data(), static_cast<uint32_t>(exact.size()), 0};
     filed.longer = {longer.data(), static_cast<uint32_t>(longer.size()), 0};
   }
@@ -34,11 +34,22 @@ FiledSites::Filing& FiledSites::Current(int32_t macro) {
   return filing;
 }
 
-void FiledSites::File(int32_t macro, int32_t site) {
+void FiledSites::FileAnew(int32_t macro, int32_t site) {
   Filing& filing = Current(macro);
   auto& later = filing.later;
   if (later.size() == filing.laterAt || Before(later.back(), site)) {
     later.push_back(site);
+    return;
+  }
+  // A site a few places back goes into the list; one further back into the heap, so that sites that keep
+  // landing before many others cost O(log n) each.
+  constexpr size_t kInsertedBack = 8;
+  const size_t live = later.size() - filing.laterAt;
+  const auto back = later.end() - static_cast<std::ptrdiff_t>(std::min(live, kInsertedBack));
+  if (back == later.begin() + filing.laterAt || Before(*(back - 1), site)) {
+    later.insert(
+        std::upper_bound(back, later.end(), site, [this](int32_t a, int32_t b) { return Before(a, b); }),
+        site);
     return;
   }
   filing.earlier.push_back(site);

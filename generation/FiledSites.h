@@ -37,7 +37,15 @@ class FiledSites {
   // say; the input's sites are sites 0 .. input.Count() - 1.
   void StartLevel(const TextSites& input);
   // Files a site during the level.
-  void File(int32_t macro, int32_t site);
+  void File(int32_t macro, int32_t site) {
+    Filing& filing = filings_[macro];
+    auto& later = filing.later;
+    if (filing.level == level_ && (later.size() == filing.laterAt || Before(later.back(), site))) {
+      later.push_back(site);
+      return;
+    }
+    FileAnew(macro, site);
+  }
   // Takes the first site filed under "macro", for the visit of input site "visited"; visits must come
   // in the input's order.
   int32_t TakeFirst(int32_t macro, int32_t visited) {
@@ -77,6 +85,8 @@ class FiledSites {
     std::vector<int32_t> earlier;  // a heap, the least label on top
   };
   Filing& Current(int32_t macro);
+  // Files a site under a macro with nothing filed in the level yet, or before the last filed.
+  void FileAnew(int32_t macro, int32_t site);
   // Moves the frontier to input site "site", counting the live longer sites it passes.
   void Advance(int32_t site) {
     for (; frontier_ < site; ++frontier_) {

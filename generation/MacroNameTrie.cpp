@@ -27,24 +27,24 @@ MacroNameTrie::MacroNameTrie(const MacroSet& macros, const VariantsTable& table)
     stepClass_[c] =
         IsDelimiter(ch) ? kDelimiterClass : classOf[static_cast<unsigned char>(ToLowerCp1251(ch))];
   }
-  children_.assign(classes_, kNoName);
-  macroOf_.assign(1, kNoName);
+  const size_t record = 1 + static_cast<size_t>(classes_);
+  nodes_.assign(record, kNoName);
   for (auto [name, index] : names) {
     int32_t node = kRoot;
     for (unsigned char c : name) {
-      const size_t slot = static_cast<size_t>(node) * classes_ + classOf[c];
-      if (children_[slot] == kNoName) {
-        const auto child = static_cast<int32_t>(macroOf_.size());
-        macroOf_.push_back(kNoName);
-        children_.resize(children_.size() + classes_, kNoName);
-        children_[slot] = child;
+      const size_t slot = static_cast<size_t>(node) + 1 + classOf[c];
+      if (nodes_[slot] == kNoName) {
+        const auto child = static_cast<int32_t>(nodes_.size());
+        nodes_.resize(nodes_.size() + record, kNoName);
+        nodes_[slot] = child;
       }
-      node = children_[slot];
+      node = nodes_[slot];
     }
     // With duplicate names the first line wins, as a lookup by name finds it first.
-    if (macroOf_[node] == kNoName) macroOf_[node] = index;
+    if (nodes_[node] == kNoName) nodes_[node] = index;
   }
-  for (int32_t& macro : macroOf_) {
+  for (size_t node = 0; node < nodes_.size(); node += record) {
+    int32_t& macro = nodes_[node];
     if (macro != kNoName && table.entries[macro].variants.empty()) macro = kNoName;
   }
 }

@@ -32,10 +32,9 @@ class MacroNameTrie {
 
   int32_t Step(int32_t node, char c) const {
     const int16_t cls = stepClass_[static_cast<unsigned char>(c)];
-    if (cls == kDelimiterClass) return kNameEnd;
-    return cls == 0 ? kNoName : children_[static_cast<size_t>(node) * classes_ + cls];
+    return cls == kDelimiterClass ? kNameEnd : nodes_[static_cast<size_t>(node) + 1 + cls];
   }
-  int32_t Macro(int32_t node) const { return macroOf_[node]; }
+  int32_t Macro(int32_t node) const { return nodes_[node]; }
   // The length of macro's stored name: how much of a text its reference covers after the prefix.
   uint32_t NameSize(int32_t macro) const { return nameSize_[macro]; }
   size_t MacroCount() const { return nameSize_.size(); }
@@ -55,7 +54,7 @@ class MacroNameTrie {
       if (next == kNameEnd) return {i, node};
       if (next == kNoName) return {i, kNoName};
       node = next;
-      if (macroOf_[node] != kNoName) onName(macroOf_[node]);
+      if (nodes_[node] != kNoName) onName(nodes_[node]);
     }
     return {text.size(), node};
   }
@@ -66,9 +65,10 @@ class MacroNameTrie {
   // Only bytes that occur in a usable name get a class of their own; class 0 is every other byte.
   int classes_ = 1;
   std::array<int16_t, 256> stepClass_{};  // of every text byte, by its lower case
-  std::vector<int32_t> children_;         // node * classes_ + class -> child, kNoName for none
-  std::vector<int32_t> macroOf_;          // node -> macro, kNoName for none
-  std::vector<uint32_t> nameSize_;        // macro -> its stored name's length
+  // A node is where its record begins: its macro, then its child for every class (kNoName for none, and
+  // for class 0 always), so that a step and the macro it reaches read one record.
+  std::vector<int32_t> nodes_;
+  std::vector<uint32_t> nameSize_;  // macro -> its stored name's length
 };
 
 }  // namespace tavrelo

@@ -28,12 +28,6 @@ class TextSites {
     uint32_t referenceSize;  // prefix and name
     bool capital;
   };
-  // The sites filed under a macro, in FiledSites(): exact ones, then longer ones.
-  struct Filing {
-    int32_t macro;
-    uint32_t exactBegin, exactCount;
-    uint32_t longerBegin, longerCount;
-  };
   struct OpenRun {
     int32_t site;  // its run reaches site + 1
     int32_t node;  // where the walk over the run stands
@@ -49,13 +43,14 @@ class TextSites {
   size_t Count() const { return count_; }
   std::span<const uint32_t> Offsets() const { return offsets_; }
   std::span<const Visit> Visits() const { return visits_; }
-  std::span<const Filing> Filings() const { return filings_; }
-  std::span<const int32_t> ExactSites(const Filing& filing) const {
-    return std::span<const int32_t>(filedSites_).subspan(filing.exactBegin, filing.exactCount);
-  }
-  std::span<const int32_t> LongerSites(const Filing& filing) const {
-    return std::span<const int32_t>(filedSites_).subspan(filing.longerBegin, filing.longerCount);
-  }
+  // The macros with sites filed under them.
+  std::span<const int32_t> Filed() const { return filed_; }
+  std::span<const int32_t> ExactSites(int32_t macro) const { return lists_[macro].exact; }
+  std::span<const int32_t> LongerSites(int32_t macro) const { return lists_[macro].longer; }
+  // The length of the run of "site" when it ends at a delimiter that is no prefix character, or at the
+  // text's end, and a stored name begins with it; else kOpenRun.
+  static constexpr uint32_t kOpenRun = UINT32_MAX;
+  uint32_t ClosedRun(int32_t site) const { return closedRuns_[site]; }
   // The macros "site" is filed under as longer.
   std::span<const int32_t> LongerNames(int32_t site) const {
     return std::span<const int32_t>(longerNames_)
@@ -71,18 +66,16 @@ class TextSites {
   size_t count_ = 0;
   std::vector<uint32_t> offsets_;
   std::vector<Visit> visits_;
-  std::vector<Filing> filings_;
-  std::vector<int32_t> filedSites_;
+  // Per macro; those of macros not in filed_ are left over from an earlier read.
+  struct Lists {
+    std::vector<int32_t> exact, longer;
+  };
+  std::vector<Lists> lists_;
+  std::vector<int32_t> filed_;
   std::vector<int32_t> longerNames_;
   std::vector<uint32_t> longerNamesOf_;  // per site and one past the last: where its longer names begin
+  std::vector<uint32_t> closedRuns_;
   std::vector<OpenRun> openRuns_;
-  // Scratch of ReadRuns: every (macro, site) filing in site order, and where each macro's sites go.
-  struct Filed {
-    int32_t macro, site;
-    bool exact;
-  };
-  std::vector<Filed> filed_;
-  std::vector<uint32_t> slotOf_;  // per macro: its Filing's index while reading, or kNoSlot
 };
 
 }  // namespace tavrelo

@@ -1,7 +1,5 @@
 #include "generation/VariantCatalog.h"
 
-#include <algorithm>
-
 namespace tavrelo {
 
 VariantCatalog::VariantCatalog(const VariantsTable& table, const MacroNameTrie& trie, char prefix)
@@ -9,11 +7,8 @@ VariantCatalog::VariantCatalog(const VariantsTable& table, const MacroNameTrie& 
 
 VariantCatalog::Variant VariantCatalog::ReadVariant(int32_t macro, size_t position) {
   const MacroVariants& entry = table_.entries[macro];
-  std::unique_ptr<uint32_t[]>& read = read_[macro];
-  if (read == nullptr) {
-    read = std::make_unique_for_overwrite<uint32_t[]>(entry.variants.size());
-    std::fill_n(read.get(), entry.variants.size(), kUnread);
-  }
+  std::unique_ptr<Variant[]>& read = read_[macro];
+  if (read == nullptr) read = std::make_unique<Variant[]>(entry.variants.size());
   const std::string_view variant = entry.variants[position];
   Variant kept{texts_.Keep(variant, entry.capitalised[position]), static_cast<uint32_t>(variant.size()),
                static_cast<uint32_t>(sites_.size()), 0};
@@ -36,9 +31,7 @@ VariantCatalog::Variant VariantCatalog::ReadVariant(int32_t macro, size_t positi
     offsets_.push_back(site.offset);
   }
   kept.siteCount = static_cast<uint32_t>(sites_.size()) - kept.sitesBegin;
-  read[position] = static_cast<uint32_t>(variants_.size());
-  variants_.push_back(kept);
-  return kept;
+  return read[position] = kept;
 }
 
 }  // namespace tavrelo

@@ -50,8 +50,8 @@ class VariantCatalog {
   // Variant "position" of "macro": valid while the catalog lives, though the storage of the sites moves as
   // more variants are read.
   Variant Get(int32_t macro, size_t position) {
-    const uint32_t* read = read_[macro].get();
-    if (read != nullptr && read[position] != kUnread) return variants_[read[position]];
+    const Variant* read = read_[macro].get();
+    if (read != nullptr && read[position].text != nullptr) return read[position];
     return ReadVariant(macro, position);
   }
   std::span<const VariantSite> Sites() const { return sites_; }
@@ -67,10 +67,8 @@ class VariantCatalog {
   const VariantsTable& table_;
   const MacroNameTrie& trie_;
   const char prefix_;
-  static constexpr uint32_t kUnread = UINT32_MAX;
-  // Per macro, per variant, its index in variants_; none until the macro is first drawn.
-  std::vector<std::unique_ptr<uint32_t[]>> read_;
-  std::vector<Variant> variants_;
+  // Per macro, per variant, with no text until read; none until the macro is first drawn.
+  std::vector<std::unique_ptr<Variant[]>> read_;
   TextArena texts_;
   std::vector<VariantSite> sites_;
   std::vector<uint32_t> offsets_;

@@ -14,6 +14,7 @@ WorkingText::WorkingText(const MacroNameTrie& trie, const VariantCatalog& catalo
 void WorkingText::Start(std::string_view input, const TextSites& sites) {
   input_ = input;
   inputOffsets_ = sites.Offsets();
+  inputSites_ = &sites;
   size_ = input.size();
   made_ = inputOffsets_.size();
   instances_.clear();
@@ -185,12 +186,10 @@ int32_t WorkingText::BringSites(int32_t site, const VariantCatalog::Variant& var
   if (last.stop == RunStop::kVariantEnd) {
     const int32_t brought = first + static_cast<int32_t>(count) - 1;
     links_[brought].node = last.node;
-    const Place after = After(instance);
-    // Mostly a delimiter follows the reference in its own source, and the run ends there.
-    const Source parent = SourceOf(after.source);
-    const size_t next = after.offset + after.skip;
-    const uint32_t end = after.nextSite < parent.siteCount ? parent.offsets[after.nextSite] : parent.size;
-    if (next >= end || trie_.Step(last.node, parent.text[next]) >= 0) ContinueRun(brought, after);
+    // Mostly the reference was a whole run of the input that a delimiter ends, and the run ends there too.
+    const bool wholeClosedRun = static_cast<size_t>(site) < inputOffsets_.size() &&
+                                inputSites_->ClosedRun(site) + 1 == y.referenceSize;
+    if (!wholeClosedRun) ContinueRun(brought, After(instance));
   }
   return instance;
 }

@@ -112,6 +112,7 @@ class WorkingText {
   const VariantCatalog& catalog_;
   std::string_view input_;
   std::span<const uint32_t> inputOffsets_;
+  const TextSites* inputSites_ = nullptr;
   size_t size_ = 0;
 
   std::vector<Instance> instances_;

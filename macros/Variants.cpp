@@ -63,17 +63,11 @@ VariantsTable BuildVariantsTable(const MacroSet& macros, char separator, const s
   return table;
 }
 
-size_t ChooseVariantPosition(const MacroVariants& entry, int64_t n, Random& random) {
-  const auto count = static_cast<int64_t>(entry.variants.size());
-  return static_cast<size_t>(entry.order == kOrderSequential ? n % count
-                                                             : static_cast<int64_t>(random.Below(count)));
-}
-
 const std::string* ChooseVariant(const VariantsTable& table, int index, int64_t n, bool capitalise,
                                  Random& random) {
   const MacroVariants& entry = table.entries.at(index);
   if (entry.variants.empty()) return nullptr;
-  const size_t position = ChooseVariantPosition(entry, n, random);
+  const size_t position = ChooseVariantPosition(entry.order, entry.variants.size(), n, random);
   return capitalise ? &entry.capitalised[position] : &entry.variants[position];
 }
 

@@ -44,7 +44,11 @@ std::filesystem::path VariantsFilePath(const std::string& variantsText, const st
 // its references then stay as they are.
 const std::string* ChooseVariant(const VariantsTable& table, int index, int64_t n, bool capitalise,
                                  Random& random);
-// The position ChooseVariant takes, for an entry with at least one variant; draws as it does.
-size_t ChooseVariantPosition(const MacroVariants& entry, int64_t n, Random& random);
+// The position ChooseVariant takes among the "count" variants (at least one) of a macro of substitution
+// order "order"; draws as it does.
+inline size_t ChooseVariantPosition(int32_t order, size_t count, int64_t n, Random& random) {
+  return order == kOrderSequential ? static_cast<size_t>(n % static_cast<int64_t>(count))
+                                   : static_cast<size_t>(random.Below(count));
+}
 
 }  // namespace tavrelo
