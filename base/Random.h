@@ -11,8 +11,16 @@ namespace tavrelo {
 class Random {
  public:
   explicit Random(uint64_t seed) : engine_(seed) {}
-  // Uniform over 0 .. n - 1; n must be at least 1.
-  uint64_t Below(uint64_t n);
+  // Uniform over 0 .. n - 1; n must be at least 1. In the header: copies draw it in their inner loop.
+  uint64_t Below(uint64_t n) {
+    // Rejection keeps the draw exactly uniform: values below "limit" = 2^64 mod n would favour the small
+    // results. The limit is below n, so a value of n or more needs no division to be taken; the limit is
+    // worked out only for the rare smaller one.
+    for (;;) {
+      const uint64_t x = engine_();
+      if (x >= n || x >= (0 - n) % n) return x % n;
+    }
+  }
 
  private:
   std::mt19937_64 engine_;

@@ -39,6 +39,8 @@ void FiledSites::FileAnew(int32_t macro, int32_t site) {
   auto& later = filing.later;
   if (later.size() == filing.laterAt || Before(later.back(), site)) {
     later.push_back(site);
+    filing.lastLabel = order_.Label(site);
+    filing.lastLabelled = order_.Relabellings();
     return;
   }
   // A site a few places back goes into the list; one further back into the heap, so that sites that keep

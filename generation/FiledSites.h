@@ -36,12 +36,17 @@ class FiledSites {
   // Starts a level on the sites of its input, which must stay as they are for the level, filed as they
   // say; the input's sites are sites 0 .. input.Count() - 1.
   void StartLevel(const TextSites& input);
+  // Asks for what File(macro, ...) reads, to have it in cache by then.
+  void Prefetch(int32_t macro) const { __builtin_prefetch(&filings_[macro]); }
   // Files a site during the level.
   void File(int32_t macro, int32_t site) {
     Filing& filing = filings_[macro];
     auto& later = filing.later;
-    if (filing.level == level_ && (later.size() == filing.laterAt || Before(later.back(), site))) {
+    const uint64_t label = order_.Label(site);
+    if (filing.level == level_ && (later.size() == filing.laterAt || LastLabel(filing) < label)) {
       later.push_back(site);
+      filing.lastLabel = label;
+      filing.lastLabelled = order_.Relabellings();
       return;
     }
     FileAnew(macro, site);
@@ -81,7 +86,9 @@ class FiledSites {
     Cursor exact, longer;
     uint32_t longerBehind = 0;  // live longer sites of the input before the frontier
     uint32_t laterAt = 0;
-    std::vector<int32_t> later;    // in label order
+    std::vector<int32_t> later;  // in label order
+    // The label of the last of "later" when it was filed, and the relabellings then.
+    uint64_t lastLabel = 0, lastLabelled = 0;
     std::vector<int32_t> earlier;  // a heap, the least label on top
   };
   Filing& Current(int32_t macro);
@@ -106,6 +113,10 @@ class FiledSites {
   }
   int32_t FirstLiveEarlier(Filing& filing) const;
   bool Before(int32_t a, int32_t b) const { return order_.Label(a) < order_.Label(b); }
+  uint64_t LastLabel(const Filing& filing) const {
+    return filing.lastLabelled == order_.Relabellings() ? filing.lastLabel
+                                                        : order_.Label(filing.later.back());
+  }
 
   const std::vector<uint8_t>& replaced_;
   const SiteOrder& order_;

@@ -5,6 +5,7 @@
 namespace tavrelo {
 
 void SiteOrder::Reset(size_t count) {
+  ++relabellings_;
   size_ = count;
   if (entries_.size() < count) entries_.resize(count);
   const uint64_t spacing = kLabelEnd / (count + 1);
@@ -33,6 +34,7 @@ void SiteOrder::InsertAfter(int32_t site, int32_t first, uint32_t count) {
 }
 
 void SiteOrder::Relabel(int32_t site, uint64_t count) {
+  ++relabellings_;
   // Order maintenance: find the smallest aligned label range around the site that is sparse enough,
   // 2^i labels for at most 2^(i/2) sites, and spread its sites evenly over it. Sites that keep landing at
   // one place then cost O(log n) relabelling each instead of a relabelling of everything.

@@ -26,6 +26,8 @@ class SiteOrder {
   void InsertAfter(int32_t site, int32_t first, uint32_t count);
 
   uint64_t Label(int32_t site) const { return entries_[site].label; }
+  // Counts the relabellings: a label read while it stays the same is still the site's.
+  uint64_t Relabellings() const { return relabellings_; }
   size_t Size() const { return size_; }
 
  private:
@@ -47,6 +49,7 @@ class SiteOrder {
   // Only grows: the first size_ are the list's.
   std::vector<Entry> entries_;
   size_t size_ = 0;
+  uint64_t relabellings_ = 0;
 };
 
 }  // namespace tavrelo

@@ -152,6 +152,10 @@ int32_t WorkingText::BringSites(int32_t site, const VariantCatalog::Variant& var
   const auto instance = static_cast<int32_t>(instances_.size());
   const auto first = static_cast<int32_t>(made_);
   const uint32_t count = variant.siteCount;
+  const VariantSite* sites = catalog_.Sites().data() + variant.sitesBegin;
+  for (uint32_t i = 0; i < count; ++i) {
+    for (int32_t name : catalog_.NamesOf(sites[i])) filed_.Prefetch(name);
+  }
   const Place place = PlaceOf(site);
   // Filled in place: an Instance made field by field on the stack would be read back wider than it was
   // written, which stalls.
@@ -169,7 +173,6 @@ int32_t WorkingText::BringSites(int32_t site, const VariantCatalog::Variant& var
   made_ += count;
   Reserve(made_);
   order_.InsertAfter(site, first, count);
-  const VariantSite* sites = catalog_.Sites().data() + variant.sitesBegin;
   for (uint32_t i = 0; i < count; ++i) {
     const int32_t brought = first + static_cast<int32_t>(i);
     replaced_[brought] = kLive;
