@@ -22,7 +22,7 @@ CopyBuilder::CopyBuilder(const MacroSet& macros, const VariantsTable& table, cha
       levelSites_(trie_, prefix) {
   for (size_t i = 0; i < draws_.size(); ++i) {
     const MacroVariants& entry = table.entries[i];
-    draws_[i] = {entry.order, static_cast<uint32_t>(entry.variants.size()), 0, kNoLevel};
+    draws_[i] = {nullptr, entry.order, static_cast<uint32_t>(entry.variants.size()), 0, kNoLevel};
   }
 }
 
@@ -102,7 +102,9 @@ VariantCatalog::Variant CopyBuilder::Draw(const TextSites::Visit& visit, int64_t
   } else {
     position = ChooseVariantPosition(draw.order, draw.count, n, random_);
   }
-  VariantCatalog::Variant variant = catalog_.Get(visit.macro, position);
+  if (draw.variants == nullptr) draw.variants = catalog_.VariantsOf(visit.macro);
+  VariantCatalog::Variant variant = draw.variants[position];
+  if (variant.text == nullptr) variant = catalog_.Get(visit.macro, position);
   if (visit.capital) variant.text += variant.size;
   return variant;
 }

@@ -81,6 +81,7 @@ class CopyBuilder {
   // What a draw of each macro reads, together. A sequential macro gives every visit of a level the same
   // variant, and draws nothing: found once per level.
   struct MacroDraw {
+    const VariantCatalog::Variant* variants;  // the catalog's, once drawn
     int32_t order;
     uint32_t count;
     uint32_t position;  // of a sequential macro, in the level "level"

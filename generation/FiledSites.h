@@ -51,21 +51,25 @@ class FiledSites {
     }
     FileAnew(macro, site);
   }
-  // Takes the first site filed under "macro", for the visit of input site "visited"; visits must come
-  // in the input's order.
-  int32_t TakeFirst(int32_t macro, int32_t visited) {
+  // Takes the first site filed under "macro", for the visit of input site "visited", which is the
+  // "exactIndex"-th exact site of the macro; visits must come in the input's order.
+  int32_t TakeFirst(int32_t macro, int32_t visited, uint32_t exactIndex) {
     Advance(visited);
     Filing& filing = filings_[macro];
     if (filing.level != level_) return kNone;
-    const int32_t exact = FirstLive(filing.exact);
-    if (filing.longerBehind == 0 && filing.earlier.empty() && exact != kNone && exact <= visited) {
-      const int32_t later = FirstLiveLater(filing);
-      if (later != kNone && Before(later, exact)) {
-        ++filing.laterAt;
-        return later;
+    if (filing.longerBehind == 0 && filing.earlier.empty()) {
+      // Mostly the visit's own site is the first exact one, as the visits before replaced the others.
+      const int32_t exact =
+          filing.exact.at == exactIndex && !replaced_[visited] ? visited : FirstLive(filing.exact);
+      if (exact != kNone && exact <= visited) {
+        const int32_t later = FirstLiveLater(filing);
+        if (later != kNone && Before(later, exact)) {
+          ++filing.laterAt;
+          return later;
+        }
+        ++filing.exact.at;
+        return exact;
       }
-      ++filing.exact.at;
-      return exact;
     }
     return TakeFirstOfAll(filing);
   }

@@ -70,7 +70,9 @@ void TextSites::ReadRuns(std::string_view text) {
     const bool named = macro != MacroNameTrie::kNoName;
     if (named) {
       longerNames_.pop_back();
-      visits_.push_back({site, macro, 1 + trie_.NameSize(macro), StartsWithCapital(text.substr(from, 1))});
+      visits_.push_back({site, macro, 1 + trie_.NameSize(macro),
+                         static_cast<uint32_t>(lists_[macro].exact.size()),
+                         StartsWithCapital(text.substr(from, 1))});
     }
     for (size_t n = longerFrom; n < longerNames_.size(); ++n) {
       file(lists_[longerNames_[n]].longer, longerNames_[n], site);

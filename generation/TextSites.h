@@ -26,6 +26,7 @@ class TextSites {
     int32_t site;
     int32_t macro;
     uint32_t referenceSize;  // prefix and name
+    uint32_t exactIndex;     // of the site among the exact sites of the macro
     bool capital;
   };
   struct OpenRun {

@@ -5,10 +5,16 @@ namespace tavrelo {
 VariantCatalog::VariantCatalog(const VariantsTable& table, const MacroNameTrie& trie, char prefix)
     : table_(table), trie_(trie), prefix_(prefix), read_(table.entries.size()) {}
 
+const VariantCatalog::Variant* VariantCatalog::VariantsOf(int32_t macro) {
+  std::unique_ptr<Variant[]>& read = read_[macro];
+  if (read == nullptr) read = std::make_unique<Variant[]>(table_.entries[macro].variants.size());
+  return read.get();
+}
+
 VariantCatalog::Variant VariantCatalog::ReadVariant(int32_t macro, size_t position) {
   const MacroVariants& entry = table_.entries[macro];
   std::unique_ptr<Variant[]>& read = read_[macro];
-  if (read == nullptr) read = std::make_unique<Variant[]>(entry.variants.size());
+  if (read == nullptr) VariantsOf(macro);
   const std::string_view variant = entry.variants[position];
   Variant kept{texts_.Keep(variant, entry.capitalised[position]), static_cast<uint32_t>(variant.size()),
                static_cast<uint32_t>(sites_.size()), 0};

@@ -54,6 +54,9 @@ class VariantCatalog {
     if (read != nullptr && read[position].text != nullptr) return read[position];
     return ReadVariant(macro, position);
   }
+  // The variants of "macro" by position, those not read yet without text; where they are stays for the
+  // catalog's life, so that a caller may keep it and read what Get returns without asking for the macro.
+  const Variant* VariantsOf(int32_t macro);
   std::span<const VariantSite> Sites() const { return sites_; }
   // The offsets of Sites(), apart, for walks that read only them.
   const uint32_t* Offsets() const { return offsets_.data(); }

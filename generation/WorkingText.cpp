@@ -37,13 +37,6 @@ void WorkingText::Reserve(size_t count) {
   sourceOf_.resize(size);
 }
 
-bool WorkingText::ReplaceFirst(const TextSites::Visit& visit, const VariantCatalog::Variant& variant) {
-  const int32_t site = filed_.TakeFirst(visit.macro, visit.site);
-  if (site == FiledSites::kNone) return false;
-  Replace(site, visit.referenceSize, variant);
-  return true;
-}
-
 void WorkingText::Link(int32_t site, int32_t next, int32_t node) {
   links_[site].runEnd = next;
   links_[site].node = node;
@@ -130,20 +123,13 @@ void WorkingText::Walk(Place place, OnText&& onText, OnSite&& onSite) const {
   }
 }
 
-void WorkingText::Replace(int32_t site, uint32_t referenceSize, const VariantCatalog::Variant& variant) {
-  Replacement& replaced = replacements_[site];
-  replaced.text = variant.text;
-  replaced.size = variant.size;
-  replaced.referenceSize = referenceSize;
-  replaced_[site] = variant.siteCount > 0 ? kByInstance : kByText;
-  size_ = size_ - referenceSize + variant.size;
-  if (static_cast<size_t>(site) < inputOffsets_.size()) filed_.InputReplaced(site);
+void WorkingText::ReplaceFurther(int32_t site, const VariantCatalog::Variant& variant) {
   const bool leftOpen = linked_[site] & kLeftOpen;
   const int32_t left = links_[site].leftOpen;
   if (linked_[site] != 0) Unlink(site);
   if (variant.siteCount > 0) {
     const int32_t instance = BringSites(site, variant);
-    instanceOf_[site] = instance;  // bringing sites may have moved the storage
+    instanceOf_[site] = instance;
   }
   if (leftOpen) ContinueRun(left, PlaceOf(site));
 }
@@ -252,6 +238,13 @@ void WorkingText::Write(char* const begin, std::vector<uint32_t>& sites, const P
   Place place{kInput, 0, 0, 0};
   Source source = SourceOf(kInput);
   for (;;) {
+    if (place.skip > 0) {
+      // What a reference left to skip, as far as the source's next site.
+      const uint32_t end = place.nextSite < source.siteCount ? source.offsets[place.nextSite] : source.size;
+      const size_t skipped = std::min<size_t>(place.skip, end - place.offset);
+      place.offset += static_cast<uint32_t>(skipped);
+      place.skip -= skipped;
+    }
     if (place.skip == 0) {
       // The common stretch: live sites and variants without sites of their own, each reference within the
       // text up to the next site; it runs on in the source in hand.

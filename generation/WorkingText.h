@@ -43,7 +43,19 @@ class WorkingText {
 
   // For "visit", replaces the first occurrence of its reference with "variant" (its text the form drawn).
   // Returns false when the text holds no such reference. Visits must come in the input's order.
-  bool ReplaceFirst(const TextSites::Visit& visit, const VariantCatalog::Variant& variant);
+  bool ReplaceFirst(const TextSites::Visit& visit, const VariantCatalog::Variant& variant) {
+    const int32_t site = filed_.TakeFirst(visit.macro, visit.site, visit.exactIndex);
+    if (site == FiledSites::kNone) return false;
+    Replacement& replaced = replacements_[site];
+    replaced.text = variant.text;
+    replaced.size = variant.size;
+    replaced.referenceSize = visit.referenceSize;
+    replaced_[site] = variant.siteCount > 0 ? kByInstance : kByText;
+    size_ = size_ - visit.referenceSize + variant.size;
+    if (static_cast<size_t>(site) < inputOffsets_.size()) filed_.InputReplaced(site);
+    if (linked_[site] != 0 || variant.siteCount > 0) ReplaceFurther(site, variant);
+    return true;
+  }
 
   // The length of the text.
   size_t Size() const { return size_; }
@@ -98,7 +110,8 @@ class WorkingText {
 
   template <bool kMapped>
   void Write(char* begin, std::vector<uint32_t>& sites, const PieceMap* inputMap, PieceMap* map) const;
-  void Replace(int32_t site, uint32_t referenceSize, const VariantCatalog::Variant& variant);
+  // What a replacement does beyond the common: the runs linked with the site, the sites it brings.
+  void ReplaceFurther(int32_t site, const VariantCatalog::Variant& variant);
   // Makes the instance of the variant that replaces "site" and files the sites it brings.
   int32_t BringSites(int32_t site, const VariantCatalog::Variant& variant);
   // Makes room for sites up to "count", keeping those made.
