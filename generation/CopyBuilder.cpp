@@ -42,55 +42,8 @@ std::string_view CopyBuilder::Prepare(std::string_view templ) {
   return template_;
 }
 
-const std::string& CopyBuilder::Build(std::string_view templ, int64_t k) {
-  Build(templ, k, text_, nullptr);
-  return text_;
-}
-
-void CopyBuilder::Build(std::string_view templ, int64_t k, std::string& text,
-                        std::vector<std::string_view>* pieces) {
-  Prepare(templ);
-  std::string_view input = template_;
-  const TextSites* sites = &templateSites_;
-  const PieceMap* inputMap = &templateMap_;
-  int written = -1;  // the levelText_ that holds the text after the last level built
-  for (int level = 0; level < maxNesting_; ++level) {
-    CheckLimits(k, input.size(), sites->Count());
-    // A level that replaces nothing draws nothing either, so every later level would repeat it. One that
-    // has a visit replaces at least the reference of its first visit.
-    if (sites->Visits().empty()) break;
-    working_.Start(input, *sites);
-    ++level_;
-    for (const TextSites::Visit& visit : sites->Visits()) {
-      if (!working_.ReplaceFirst(visit, Draw(visit, k + level))) continue;
-      if (working_.Size() > kMaxCopyBytes || working_.SitesMade() > kMaxPrefixCharacters) [[unlikely]] {
-        CheckLimits(k, working_.Size(), working_.SitesMade());
-      }
-    }
-    written = written == 0 ? 1 : 0;
-    PieceMap* map = pieces != nullptr ? &levelMap_[written] : nullptr;
-    working_.WriteOut(levelText_[written], levelOffsets_, inputMap, map);
-    input = std::string_view(levelText_[written]).substr(0, working_.Size());
-    if (level + 1 == maxNesting_) break;
-    levelSites_.Read(input, std::move(levelOffsets_));
-    sites = &levelSites_;
-    inputMap = map;
-  }
-  if (written < 0) {
-    text.assign(template_);
-    if (pieces != nullptr) {
-      pieces->clear();
-      if (!template_.empty()) pieces->push_back(template_);
-    }
-    return;
-  }
-  // The level's buffer becomes the copy, and the copy's old memory the buffer of a later level.
-  text.swap(levelText_[written]);
-  text.resize(input.size());
-  if (pieces != nullptr) levelMap_[written].Pieces(*pieces);
-}
-
-VariantCatalog::Variant CopyBuilder::Draw(const TextSites::Visit& visit, int64_t n) {
+// In the visits' loop, which the call would cost a good part of.
+inline VariantCatalog::Variant CopyBuilder::Draw(const TextSites::Visit& visit, int64_t n) {
   MacroDraw& draw = draws_[visit.macro];
   size_t position;
   if (draw.order == kOrderSequential) {
@@ -107,6 +60,60 @@ VariantCatalog::Variant CopyBuilder::Draw(const TextSites::Visit& visit, int64_t
   if (variant.text == nullptr) variant = catalog_.Get(visit.macro, position);
   if (visit.capital) variant.text += variant.size;
   return variant;
+}
+
+const std::string& CopyBuilder::Build(std::string_view templ, int64_t k) {
+  Build(templ, k, text_, nullptr);
+  return text_;
+}
+
+void CopyBuilder::Build(std::string_view templ, int64_t k, std::string& text,
+                        std::vector<std::string_view>* pieces) {
+  Prepare(templ);
+  std::string_view input = template_;
+  const TextSites* sites = &templateSites_;
+  const PieceMap* inputMap = &templateMap_;
+  // The levels write into "text" and levelText_ by turns, so that no more than two buffers go round: the
+  // text after the last level built is in *out[written].
+  std::string* const out[2] = {&text, &levelText_};
+  int written = -1;
+  for (int level = 0; level < maxNesting_; ++level) {
+    CheckLimits(k, input.size(), sites->Count());
+    // A level that replaces nothing draws nothing either, so every later level would repeat it. One that
+    // has a visit replaces at least the reference of its first visit.
+    if (sites->Visits().empty()) break;
+    working_.Start(input, *sites);
+    ++level_;
+    for (const TextSites::Visit& visit : sites->Visits()) {
+      // The occurrence is found before the draw, which it does not depend on, so that both go on at once.
+      const int32_t site = working_.TakeFirst(visit);
+      const VariantCatalog::Variant variant = Draw(visit, k + level);
+      if (site == WorkingText::kNone) continue;
+      working_.Replace(site, visit, variant);
+      if (working_.Size() > kMaxCopyBytes || working_.SitesMade() > kMaxPrefixCharacters) [[unlikely]] {
+        CheckLimits(k, working_.Size(), working_.SitesMade());
+      }
+    }
+    written = written == 0 ? 1 : 0;
+    PieceMap* map = pieces != nullptr ? &levelMap_[written] : nullptr;
+    working_.WriteOut(*out[written], levelOffsets_, inputMap, map);
+    input = std::string_view(*out[written]).substr(0, working_.Size());
+    if (level + 1 == maxNesting_) break;
+    levelSites_.Read(input, std::move(levelOffsets_));
+    sites = &levelSites_;
+    inputMap = map;
+  }
+  if (written < 0) {
+    text.assign(template_);
+    if (pieces != nullptr) {
+      pieces->clear();
+      if (!template_.empty()) pieces->push_back(template_);
+    }
+    return;
+  }
+  if (written == 1) text.swap(levelText_);
+  text.resize(input.size());
+  if (pieces != nullptr) levelMap_[written].Pieces(*pieces);
 }
 
 void CopyBuilder::CheckLimits(int64_t k, size_t size, size_t prefixCharacters) const {

@@ -98,11 +98,11 @@ class CopyBuilder {
   PieceMap templateMap_;
 
   WorkingText working_;
-  // The text a level writes out, and what the next level reads of it; two, as a level reads the text of
-  // the level before.
+  // What the next level reads of the text a level writes out, a buffer for that text beside the copy's
+  // own, and the maps of both.
   TextSites levelSites_;
   std::vector<uint32_t> levelOffsets_;
-  std::string levelText_[2];
+  std::string levelText_;
   PieceMap levelMap_[2];
   uint64_t level_ = 0;  // counts the levels built, for draws_
   std::string text_;

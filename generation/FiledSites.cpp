@@ -30,6 +30,7 @@ FiledSites::Filing& FiledSites::Current(int32_t macro) {
     filing.later.clear();
     filing.laterAt = 0;
     filing.earlier.clear();
+    filing.earlierCount = 0;
   }
   return filing;
 }
@@ -57,6 +58,7 @@ void FiledSites::FileAnew(int32_t macro, int32_t site) {
   filing.earlier.push_back(site);
   std::push_heap(filing.earlier.begin(), filing.earlier.end(),
                  [this](int32_t a, int32_t b) { return Before(b, a); });
+  filing.earlierCount = static_cast<uint32_t>(filing.earlier.size());
 }
 
 int32_t FiledSites::FirstLiveEarlier(Filing& filing) const {
@@ -65,6 +67,7 @@ int32_t FiledSites::FirstLiveEarlier(Filing& filing) const {
     std::pop_heap(heap.begin(), heap.end(), [this](int32_t a, int32_t b) { return Before(b, a); });
     heap.pop_back();
   }
+  filing.earlierCount = static_cast<uint32_t>(heap.size());
   return heap.empty() ? kNone : heap.front();
 }
 
@@ -97,6 +100,7 @@ int32_t FiledSites::TakeFirstOfAll(Filing& filing) {
       std::pop_heap(filing.earlier.begin(), filing.earlier.end(),
                     [this](int32_t a, int32_t b) { return Before(b, a); });
       filing.earlier.pop_back();
+      filing.earlierCount = static_cast<uint32_t>(filing.earlier.size());
       break;
   }
   return first;

@@ -57,7 +57,7 @@ class FiledSites {
     Advance(visited);
     Filing& filing = filings_[macro];
     if (filing.level != level_) return kNone;
-    if (filing.longerBehind == 0 && filing.earlier.empty()) {
+    if (filing.longerBehind == 0 && filing.earlierCount == 0) {
       // Mostly the visit's own site is the first exact one, as the visits before replaced the others.
       const int32_t exact =
           filing.exact.at == exactIndex && !replaced_[visited] ? visited : FirstLive(filing.exact);
@@ -85,12 +85,15 @@ class FiledSites {
     const int32_t* sites = nullptr;
     uint32_t size = 0, at = 0;
   };
-  struct Filing {
+  // What finding a first site reads mostly, in the first cache line.
+  struct alignas(64) Filing {
     uint64_t level = 0;  // the level the rest belongs to; an older one is as empty
-    Cursor exact, longer;
+    Cursor exact;
     uint32_t longerBehind = 0;  // live longer sites of the input before the frontier
     uint32_t laterAt = 0;
     std::vector<int32_t> later;  // in label order
+    uint32_t earlierCount = 0;   // of "earlier"
+    Cursor longer;
     // The label of the last of "later" when it was filed, and the relabellings then.
     uint64_t lastLabel = 0, lastLabelled = 0;
     std::vector<int32_t> earlier;  // a heap, the least label on top

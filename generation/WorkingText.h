@@ -34,6 +34,8 @@ namespace tavrelo {
 
 class WorkingText {
  public:
+  static constexpr int32_t kNone = -1;
+
   // "trie" and "catalog" must outlive this.
   WorkingText(const MacroNameTrie& trie, const VariantCatalog& catalog, size_t macroCount);
 
@@ -44,8 +46,17 @@ class WorkingText {
   // For "visit", replaces the first occurrence of its reference with "variant" (its text the form drawn).
   // Returns false when the text holds no such reference. Visits must come in the input's order.
   bool ReplaceFirst(const TextSites::Visit& visit, const VariantCatalog::Variant& variant) {
-    const int32_t site = filed_.TakeFirst(visit.macro, visit.site, visit.exactIndex);
-    if (site == FiledSites::kNone) return false;
+    const int32_t site = TakeFirst(visit);
+    if (site == kNone) return false;
+    Replace(site, visit, variant);
+    return true;
+  }
+  // ReplaceFirst in two steps: the first occurrence, or kNone, then its replacement. The steps of one
+  // visit must follow each other.
+  int32_t TakeFirst(const TextSites::Visit& visit) {
+    return filed_.TakeFirst(visit.macro, visit.site, visit.exactIndex);
+  }
+  void Replace(int32_t site, const TextSites::Visit& visit, const VariantCatalog::Variant& variant) {
     Replacement& replaced = replacements_[site];
     replaced.text = variant.text;
     replaced.size = variant.size;
@@ -54,7 +65,6 @@ class WorkingText {
     size_ = size_ - visit.referenceSize + variant.size;
     if (static_cast<size_t>(site) < inputOffsets_.size()) filed_.InputReplaced(site);
     if (linked_[site] != 0 || variant.siteCount > 0) ReplaceFurther(site, variant);
-    return true;
   }
 
   // The length of the text.
@@ -69,7 +79,6 @@ class WorkingText {
                 PieceMap* map) const;
 
  private:
-  static constexpr int32_t kNone = -1;
   static constexpr int32_t kInput = -1;  // the source that is no instance
 
   // A variant that brought sites, as a source.
