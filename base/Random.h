@@ -5,6 +5,32 @@
 
 namespace tavrelo {
 
+// A range 0 .. n - 1 that draws are made from again and again, with the reciprocal that a remainder by n
+// is multiplied out of worked out once: a multiplication costs less than a division. The remainder is
+// exact for every 64-bit value (Lemire, Kaser and Kurz, "Faster remainder by direct computation", 2019).
+class RandomRange {
+ public:
+  explicit RandomRange(uint64_t n) : n_(n) {
+    const unsigned __int128 reciprocal = ~static_cast<unsigned __int128>(0) / n + 1;  // 2^128 / n, rounded up
+    low_ = static_cast<uint64_t>(reciprocal);
+    high_ = static_cast<uint64_t>(reciprocal >> 64);
+  }
+  uint64_t Size() const { return n_; }
+  // x mod n: the fraction x / n, in 128 bits, times n.
+  uint64_t Remainder(uint64_t x) const {
+    const unsigned __int128 fraction =
+        (static_cast<unsigned __int128>(high_) << 64 | low_) * static_cast<unsigned __int128>(x);
+    const auto low = static_cast<uint64_t>(fraction);
+    const auto high = static_cast<uint64_t>(fraction >> 64);
+    const auto carry = static_cast<uint64_t>(static_cast<unsigned __int128>(low) * n_ >> 64);
+    return static_cast<uint64_t>((static_cast<unsigned __int128>(high) * n_ + carry) >> 64);
+  }
+
+ private:
+  uint64_t n_;
+  uint64_t low_, high_;  // of the reciprocal, kept apart so that a range needs no 16-byte alignment
+};
+
 // Uniform draws for the random substitution order. The same seed gives the same draws on every
 // platform: the engine is fixed and the reduction to a range is done here, not by a library
 // distribution.
@@ -13,16 +39,25 @@ class Random {
   explicit Random(uint64_t seed) : engine_(seed) {}
   // Uniform over 0 .. n - 1; n must be at least 1. In the header: copies draw it in their inner loop.
   uint64_t Below(uint64_t n) {
-    // Rejection keeps the draw exactly uniform: values below "limit" = 2^64 mod n would favour the small
-    // results. The limit is below n, so a value of n or more needs no division to be taken; the limit is
-    // worked out only for the rare smaller one.
     for (;;) {
       const uint64_t x = engine_();
-      if (x >= n || x >= (0 - n) % n) return x % n;
+      if (Taken(x, n)) return x % n;
+    }
+  }
+  // The same draw as Below(range.Size()).
+  uint64_t Below(const RandomRange& range) {
+    for (;;) {
+      const uint64_t x = engine_();
+      if (Taken(x, range.Size())) return range.Remainder(x);
     }
   }
 
  private:
+  // Rejection keeps the draw exactly uniform: values below "limit" = 2^64 mod n would favour the small
+  // results. The limit is below n, so a value of n or more needs no division to be taken; the limit is
+  // worked out only for the rare smaller one.
+  static bool Taken(uint64_t x, uint64_t n) { return x >= n || x >= (0 - n) % n; }
+
   std::mt19937_64 engine_;
 };
 

@@ -15,14 +15,15 @@ CopyBuilder::CopyBuilder(const MacroSet& macros, const VariantsTable& table, cha
       prefix_(prefix),
       maxNesting_(maxNesting),
       trie_(macros, table),
-      draws_(table.entries.size()),
       catalog_(table, trie_, prefix),
       templateSites_(trie_, prefix),
       working_(trie_, catalog_, table.entries.size()),
       levelSites_(trie_, prefix) {
-  for (size_t i = 0; i < draws_.size(); ++i) {
-    const MacroVariants& entry = table.entries[i];
-    draws_[i] = {nullptr, entry.order, static_cast<uint32_t>(entry.variants.size()), 0, kNoLevel};
+  draws_.reserve(table.entries.size());
+  for (const MacroVariants& entry : table.entries) {
+    // A macro without variants is never drawn; its range is of one only to be a range.
+    draws_.push_back(
+        {nullptr, RandomRange(std::max<size_t>(entry.variants.size(), 1)), entry.order, 0, kNoLevel});
   }
 }
 

@@ -82,8 +82,8 @@ class CopyBuilder {
   // variant, and draws nothing: found once per level.
   struct MacroDraw {
     const VariantCatalog::Variant* variants;  // the catalog's, once drawn
+    RandomRange count;
     int32_t order;
-    uint32_t count;
     uint32_t position;  // of a sequential macro, in the level "level"
     uint64_t level;
   };

@@ -50,5 +50,10 @@ inline size_t ChooseVariantPosition(int32_t order, size_t count, int64_t n, Rand
   return order == kOrderSequential ? static_cast<size_t>(n % static_cast<int64_t>(count))
                                    : static_cast<size_t>(random.Below(count));
 }
+// The same for a count drawn from again and again, "count" its range.
+inline size_t ChooseVariantPosition(int32_t order, const RandomRange& count, int64_t n, Random& random) {
+  return order == kOrderSequential ? static_cast<size_t>(n % static_cast<int64_t>(count.Size()))
+                                   : static_cast<size_t>(random.Below(count));
+}
 
 }  // namespace tavrelo

@@ -23,5 +23,25 @@ TEST(RandomTest, BelowRejectsExactlyTheValuesUnderTwoToTheSixtyFourModN) {
   }
 }
 
+// A range's remainder is the division's for values of every size, and its draws are Below(n)'s.
+TEST(RandomTest, ARangeDrawsAsBelowDoes) {
+  std::mt19937_64 values(5);
+  for (uint64_t n : {uint64_t{1}, uint64_t{2}, uint64_t{3}, uint64_t{5}, uint64_t{10}, uint64_t{1000},
+                     uint64_t{65537}, (uint64_t{1} << 32) + 1, (uint64_t{1} << 40) + 7,
+                     (uint64_t{1} << 63) + 1, UINT64_MAX - 1, UINT64_MAX}) {
+    const RandomRange range(n);
+    for (uint64_t x : {uint64_t{0}, n - 1, n, 2 * n - 1, UINT64_MAX - n, UINT64_MAX - 1, UINT64_MAX}) {
+      ASSERT_EQ(range.Remainder(x), x % n) << "n " << n << " x " << x;
+    }
+    for (int i = 0; i < 100000; ++i) {
+      const uint64_t x = values();
+      ASSERT_EQ(range.Remainder(x), x % n) << "n " << n << " x " << x;
+    }
+    Random byRange(n), byCount(n);
+    for (int i = 0; i < 2000; ++i)
+      ASSERT_EQ(byRange.Below(range), byCount.Below(n)) << "n " << n << " draw " << i;
+  }
+}
+
 }  // namespace
 }  // namespace tavrelo
