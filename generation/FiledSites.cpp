@@ -44,9 +44,9 @@ void FiledSites::FileAnew(int32_t macro, int32_t site) {
     filing.lastLabelled = order_.Relabellings();
     return;
   }
-  // A site a few places back goes into the list; one further back into the heap, so that sites that keep
+  // A site some places back goes into the list; one further back into the heap, so that sites that keep
   // landing before many others cost O(log n) each.
-  constexpr size_t kInsertedBack = 8;
+  constexpr size_t kInsertedBack = 64;
   const size_t live = later.size() - filing.laterAt;
   const auto back = later.end() - static_cast<std::ptrdiff_t>(std::min(live, kInsertedBack));
   if (back == later.begin() + filing.laterAt || Before(*(back - 1), site)) {

@@ -182,6 +182,45 @@ TEST(CopyBuilderTest, LevelsThatPileUpGiveTheSameCopies) {
   }
 }
 
+// Names that run across the edges of replacements: a run that goes on into the variant that replaced the
+// next reference ($h$x, x becoming 1, is $h1), a variant's last reference going on into what followed
+// the replaced one ($y1, y becoming $h, is $h1), an empty run that gets a name ($$x), a run through an
+// empty variant, capitals at the start of such a run; each with several levels and both orders.
+TEST(CopyBuilderTest, MatchesTheLiteralRuleWhereNamesRunAcrossReplacements) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::string templ;
+  } cases[] = {
+      {{"x|||0|||1", "h1|||0|||Z"}, "$h$x $h1"},
+      {{"y|||0|||$h", "h1|||0|||Z"}, "$y1 $y $h1 $h1"},
+      {{"x|||0|||ab", "ab|||0|||A&B"}, "$$x $ab $ab"},
+      {{"x|||0|||Ab&ab", "ab|||0|||ok&no"}, "$$x $$x $ab"},
+      {{"e|||0|||", "h1|||0|||Z", "x|||1|||$e1&1"}, "$h$x $h$e $e $h1 $h1"},
+      {{"a|||1|||$b&$ba&b", "b|||0|||$a&a$&", "ab|||0|||$a$b", "ba|||1|||-"}, "$a$b$a $ab$ba $b$a$b$ab"},
+      {{"m|||0|||$m1&$m&m1", "m1|||1|||$m$m1&1", "m12|||0|||2"}, "$m1$m2 $m $m12 $m1$m $m1"},
+  };
+  for (const Case& c : cases) {
+    MacroSet macros;
+    macros.SetLines(c.lines);
+    test::TempHome home;
+    const VariantsTable table = BuildVariantsTable(macros, '&', home.path(), test::Ignored());
+    for (int nesting : {1, 2, 4}) {
+      Random fastRandom(11), naiveRandom(11);
+      CopyBuilder builder(macros, table, '$', nesting, fastRandom);
+      for (int64_t k = 0; k < 4; ++k) {
+        std::string copy;
+        std::vector<std::string_view> pieces;
+        builder.Build(c.templ, k, copy, &pieces);
+        ASSERT_EQ(copy, test::NaiveBuildCopy(c.templ, macros, table, '$', nesting, k, naiveRandom))
+            << "«" << c.templ << "» nesting " << nesting << " k " << k;
+        std::string joined;
+        for (std::string_view piece : pieces) joined += piece;
+        ASSERT_EQ(joined, copy);
+      }
+    }
+  }
+}
+
 // Every visit replaces the reference that the visit before brought in, so new segments keep landing at
 // one place of the text: the labels that order them must be made room for again and again.
 TEST(CopyBuilderTest, MatchesTheLiteralRuleWhenReplacementsPileUpInOnePlace) {
