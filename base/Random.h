@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <random>
 
 namespace tavrelo {
 
@@ -31,6 +31,28 @@ class RandomRange {
   uint64_t low_, high_;  // of the reciprocal, kept apart so that a range needs no 16-byte alignment
 };
 
+// The 64-bit Mersenne Twister, std::mt19937_64 draw for draw from the same seed, whose refill of its state
+// mixes in the twist without a branch on the bit it depends on: half those branches go the other way
+// than foreseen, which costs copies that draw at every reference.
+class MersenneTwister64 {
+ public:
+  static constexpr size_t kStateSize = 312;
+  explicit MersenneTwister64(uint64_t seed);
+  uint64_t operator()() {
+    if (next_ == kStateSize) Refill();
+    uint64_t x = state_[next_++];
+    x ^= (x >> 29) & 0x5555555555555555;
+    x ^= (x << 17) & 0x71D67FFFEDA60000;
+    x ^= (x << 37) & 0xFFF7EEE000000000;
+    return x ^ (x >> 43);
+  }
+
+ private:
+  void Refill();
+  uint64_t state_[kStateSize];
+  size_t next_;
+};
+
 // Uniform draws for the random substitution order. The same seed gives the same draws on every
 // platform: the engine is fixed and the reduction to a range is done here, not by a library
 // distribution.
@@ -58,7 +80,7 @@ class Random {
   // worked out only for the rare smaller one.
   static bool Taken(uint64_t x, uint64_t n) { return x >= n || x >= (0 - n) % n; }
 
-  std::mt19937_64 engine_;
+  MersenneTwister64 engine_;
 };
 
 // The one generator of the process, seeded from the clock when first used. A reproducible run draws from a

@@ -5,7 +5,7 @@
 namespace tavrelo {
 
 FiledSites::FiledSites(size_t macroCount, const std::vector<uint8_t>& replaced, const SiteOrder& order)
-    : replaced_(replaced), order_(order), filings_(macroCount) {}
+    : replaced_(replaced), order_(order), filings_(macroCount), settledAt_(macroCount, kUnsettled) {}
 
 void FiledSites::StartLevel(const TextSites& input) {
   ++level_;
@@ -17,6 +17,7 @@ void FiledSites::StartLevel(const TextSites& input) {
     const std::span<const int32_t> longer = input.LongerSites(macro);
     filed.exact = {exact.data(), static_cast<uint32_t>(exact.size()), 0};
     filed.longer = {longer.data(), static_cast<uint32_t>(longer.size()), 0};
+    settledAt_[macro] = 0;
   }
 }
 

@@ -40,6 +40,7 @@ class FiledSites {
   void Prefetch(int32_t macro) const { __builtin_prefetch(&filings_[macro]); }
   // Files a site during the level.
   void File(int32_t macro, int32_t site) {
+    Unsettle(macro);
     Filing& filing = filings_[macro];
     auto& later = filing.later;
     const uint64_t label = order_.Label(site);
@@ -55,23 +56,21 @@ class FiledSites {
   // "exactIndex"-th exact site of the macro; visits must come in the input's order.
   int32_t TakeFirst(int32_t macro, int32_t visited, uint32_t exactIndex) {
     Advance(visited);
+    // Mostly the macro is settled and its visit's own site is the first exact one, as the visits before
+    // replaced the others: nothing but the cursor is read.
+    uint32_t& settled = settledAt_[macro];
+    if (settled == exactIndex && !replaced_[visited]) {
+      ++settled;
+      return visited;
+    }
     Filing& filing = filings_[macro];
     if (filing.level != level_) return kNone;
-    if (filing.longerBehind == 0 && filing.earlierCount == 0) {
-      // Mostly the visit's own site is the first exact one, as the visits before replaced the others.
-      const int32_t exact =
-          filing.exact.at == exactIndex && !replaced_[visited] ? visited : FirstLive(filing.exact);
-      if (exact != kNone && exact <= visited) {
-        const int32_t later = FirstLiveLater(filing);
-        if (later != kNone && Before(later, exact)) {
-          ++filing.laterAt;
-          return later;
-        }
-        ++filing.exact.at;
-        return exact;
-      }
-    }
-    return TakeFirstOfAll(filing);
+    if (settled != kUnsettled) filing.exact.at = settled;
+    const int32_t first = TakeFirstOfFiling(filing, visited, exactIndex);
+    settled = filing.longerBehind == 0 && filing.earlierCount == 0 && filing.laterAt == filing.later.size()
+                  ? filing.exact.at
+                  : kUnsettled;
+    return first;
   }
   // An input site is replaced.
   void InputReplaced(int32_t site) {
@@ -99,13 +98,42 @@ class FiledSites {
     std::vector<int32_t> earlier;  // a heap, the least label on top
   };
   Filing& Current(int32_t macro);
+  // The cursor of the exact sites of a settled macro, one that has nothing filed but the input's and no
+  // live longer site behind the frontier; kUnsettled for another. Kept apart from the filing, in a small
+  // array, so that most visits read nothing else.
+  static constexpr uint32_t kUnsettled = UINT32_MAX;
+  void Unsettle(int32_t macro) {
+    uint32_t& settled = settledAt_[macro];
+    if (settled == kUnsettled) return;
+    filings_[macro].exact.at = settled;
+    settled = kUnsettled;
+  }
+  int32_t TakeFirstOfFiling(Filing& filing, int32_t visited, uint32_t exactIndex) {
+    if (filing.longerBehind == 0 && filing.earlierCount == 0) {
+      const int32_t exact =
+          filing.exact.at == exactIndex && !replaced_[visited] ? visited : FirstLive(filing.exact);
+      if (exact != kNone && exact <= visited) {
+        const int32_t later = FirstLiveLater(filing);
+        if (later != kNone && Before(later, exact)) {
+          ++filing.laterAt;
+          return later;
+        }
+        ++filing.exact.at;
+        return exact;
+      }
+    }
+    return TakeFirstOfAll(filing);
+  }
   // Files a site under a macro with nothing filed in the level yet, or before the last filed.
   void FileAnew(int32_t macro, int32_t site);
   // Moves the frontier to input site "site", counting the live longer sites it passes.
   void Advance(int32_t site) {
     for (; frontier_ < site; ++frontier_) {
       if (replaced_[frontier_]) continue;
-      for (int32_t macro : input_->LongerNames(frontier_)) ++filings_[macro].longerBehind;
+      for (int32_t macro : input_->LongerNames(frontier_)) {
+        Unsettle(macro);
+        ++filings_[macro].longerBehind;
+      }
     }
   }
   int32_t TakeFirstOfAll(Filing& filing);
@@ -128,6 +156,7 @@ class FiledSites {
   const std::vector<uint8_t>& replaced_;
   const SiteOrder& order_;
   std::vector<Filing> filings_;
+  std::vector<uint32_t> settledAt_;
   uint64_t level_ = 0;
   const TextSites* input_ = nullptr;
   int32_t frontier_ = 0;

@@ -7,6 +7,17 @@
 namespace tavrelo {
 namespace {
 
+// The engine is the standard's 64-bit Mersenne Twister, draw for draw, across many refills of its state.
+TEST(RandomTest, TheEngineDrawsAsTheStandardsDoes) {
+  for (uint64_t seed : {uint64_t{0}, uint64_t{1}, uint64_t{5489}, uint64_t{0x123456789ABCDEF}, UINT64_MAX}) {
+    MersenneTwister64 engine(seed);
+    std::mt19937_64 standard(seed);
+    for (int i = 0; i < 5 * static_cast<int>(MersenneTwister64::kStateSize) + 7; ++i) {
+      ASSERT_EQ(engine(), standard()) << "seed " << seed << " draw " << i;
+    }
+  }
+}
+
 // The draws are those of rejection below 2^64 mod n, value by value, for ranges where a draw is mostly
 // taken at once and for ranges past 2^63, where a rejected value is common.
 TEST(RandomTest, BelowRejectsExactlyTheValuesUnderTwoToTheSixtyFourModN) {
