@@ -5,19 +5,20 @@
 namespace tavrelo {
 
 FiledSites::FiledSites(size_t macroCount, const std::vector<uint8_t>& replaced, const SiteOrder& order)
-    : replaced_(replaced), order_(order), filings_(macroCount), settledAt_(macroCount, kUnsettled) {}
+    : replaced_(replaced),
+      order_(order),
+      filings_(macroCount),
+      settled_(macroCount, Settled{kUnsettled, kNoSite}) {}
 
 void FiledSites::StartLevel(const TextSites& input) {
   ++level_;
-  input_ = &input;
-  frontier_ = 0;
   for (int32_t macro : input.Filed()) {
     Filing& filed = Current(macro);
     const std::span<const int32_t> exact = input.ExactSites(macro);
     const std::span<const int32_t> longer = input.LongerSites(macro);
     filed.exact = {exact.data(), static_cast<uint32_t>(exact.size()), 0};
     filed.longer = {longer.data(), static_cast<uint32_t>(longer.size()), 0};
-    settledAt_[macro] = 0;
+    settled_[macro] = {0, longer.empty() ? kNoSite : longer.front()};
   }
 }
 
@@ -27,7 +28,6 @@ FiledSites::Filing& FiledSites::Current(int32_t macro) {
     filing.level = level_;
     filing.exact = {};
     filing.longer = {};
-    filing.longerBehind = 0;
     filing.later.clear();
     filing.laterAt = 0;
     filing.earlier.clear();

@@ -10,8 +10,8 @@
 // The level's visits go through the input from left to right, so the input's sites are kept apart, in
 // text order: the exact ones of a macro, whose whole run is its name, and the longer ones, whose runs go
 // on after it. A visit's own site, when live, is exact under its macro, so no site of the input after it
-// comes first; of the longer sites before it (behind the frontier) a count of the live is kept, so that
-// mostly the first exact site is the answer, or a site brought in before it. Sites filed during the
+// comes first, and a longer one comes first only when the first live longer site is before it: mostly
+// the first exact site is the answer, or a site brought in before it. Sites filed during the
 // level mostly come in label order too, when replacements go from left to right, and are then appended;
 // the others go to a heap. Replaced sites are passed over lazily: finding and filing cost O(1) each
 // amortised, and O(log n) for the heap.
@@ -55,27 +55,19 @@ class FiledSites {
   // Takes the first site filed under "macro", for the visit of input site "visited", which is the
   // "exactIndex"-th exact site of the macro; visits must come in the input's order.
   int32_t TakeFirst(int32_t macro, int32_t visited, uint32_t exactIndex) {
-    Advance(visited);
-    // Mostly the macro is settled and its visit's own site is the first exact one, as the visits before
-    // replaced the others: nothing but the cursor is read.
-    uint32_t& settled = settledAt_[macro];
-    if (settled == exactIndex && !replaced_[visited]) {
-      ++settled;
+    // Mostly the macro is settled, its visit's own site is the first exact one, as the visits before
+    // replaced the others, and its longer sites are all after it: nothing but the cursors is read.
+    Settled& settled = settled_[macro];
+    if (settled.exactAt == exactIndex && !replaced_[visited] && settled.longer > visited) {
+      ++settled.exactAt;
       return visited;
     }
     Filing& filing = filings_[macro];
     if (filing.level != level_) return kNone;
-    if (settled != kUnsettled) filing.exact.at = settled;
+    if (settled.exactAt != kUnsettled) filing.exact.at = settled.exactAt;
     const int32_t first = TakeFirstOfFiling(filing, visited, exactIndex);
-    settled = filing.longerBehind == 0 && filing.earlierCount == 0 && filing.laterAt == filing.later.size()
-                  ? filing.exact.at
-                  : kUnsettled;
+    Settle(filing, settled);
     return first;
-  }
-  // An input site is replaced.
-  void InputReplaced(int32_t site) {
-    if (site >= frontier_) return;
-    for (int32_t macro : input_->LongerNames(site)) --filings_[macro].longerBehind;
   }
 
  private:
@@ -88,7 +80,6 @@ class FiledSites {
   struct alignas(64) Filing {
     uint64_t level = 0;  // the level the rest belongs to; an older one is as empty
     Cursor exact;
-    uint32_t longerBehind = 0;  // live longer sites of the input before the frontier
     uint32_t laterAt = 0;
     std::vector<int32_t> later;  // in label order
     uint32_t earlierCount = 0;   // of "earlier"
@@ -98,18 +89,37 @@ class FiledSites {
     std::vector<int32_t> earlier;  // a heap, the least label on top
   };
   Filing& Current(int32_t macro);
-  // The cursor of the exact sites of a settled macro, one that has nothing filed but the input's and no
-  // live longer site behind the frontier; kUnsettled for another. Kept apart from the filing, in a small
-  // array, so that most visits read nothing else.
+  // Of a settled macro, one that has no live site filed but the input's: the cursor of its exact sites,
+  // and a site of the input that no live longer site of it comes before (its first live one when
+  // settled, which a replacement may leave behind). Kept apart from the filing, in a small array, so that
+  // most visits read nothing else. An unsettled macro's exactAt is kUnsettled.
+  struct Settled {
+    uint32_t exactAt;
+    int32_t longer;
+  };
   static constexpr uint32_t kUnsettled = UINT32_MAX;
+  static constexpr int32_t kNoSite = INT32_MAX;  // as "longer" when no longer site is live
   void Unsettle(int32_t macro) {
-    uint32_t& settled = settledAt_[macro];
-    if (settled == kUnsettled) return;
-    filings_[macro].exact.at = settled;
-    settled = kUnsettled;
+    Settled& settled = settled_[macro];
+    if (settled.exactAt == kUnsettled) return;
+    filings_[macro].exact.at = settled.exactAt;
+    settled.exactAt = kUnsettled;
+  }
+  void Settle(Filing& filing, Settled& settled) {
+    if (filing.earlierCount != 0 || filing.laterAt != filing.later.size()) {
+      settled.exactAt = kUnsettled;
+      return;
+    }
+    const int32_t longer = FirstLive(filing.longer);
+    settled = {filing.exact.at, longer == kNone ? kNoSite : longer};
+  }
+  // Whether a live longer site of the input comes before input site "visited".
+  bool LongerBefore(Filing& filing, int32_t visited) {
+    const int32_t longer = FirstLive(filing.longer);
+    return longer != kNone && longer < visited;
   }
   int32_t TakeFirstOfFiling(Filing& filing, int32_t visited, uint32_t exactIndex) {
-    if (filing.longerBehind == 0 && filing.earlierCount == 0) {
+    if (filing.earlierCount == 0 && !LongerBefore(filing, visited)) {
       const int32_t exact =
           filing.exact.at == exactIndex && !replaced_[visited] ? visited : FirstLive(filing.exact);
       if (exact != kNone && exact <= visited) {
@@ -126,16 +136,6 @@ class FiledSites {
   }
   // Files a site under a macro with nothing filed in the level yet, or before the last filed.
   void FileAnew(int32_t macro, int32_t site);
-  // Moves the frontier to input site "site", counting the live longer sites it passes.
-  void Advance(int32_t site) {
-    for (; frontier_ < site; ++frontier_) {
-      if (replaced_[frontier_]) continue;
-      for (int32_t macro : input_->LongerNames(frontier_)) {
-        Unsettle(macro);
-        ++filings_[macro].longerBehind;
-      }
-    }
-  }
   int32_t TakeFirstOfAll(Filing& filing);
   int32_t FirstLive(Cursor& cursor) const {
     while (cursor.at < cursor.size && replaced_[cursor.sites[cursor.at]]) ++cursor.at;
@@ -156,10 +156,8 @@ class FiledSites {
   const std::vector<uint8_t>& replaced_;
   const SiteOrder& order_;
   std::vector<Filing> filings_;
-  std::vector<uint32_t> settledAt_;
+  std::vector<Settled> settled_;
   uint64_t level_ = 0;
-  const TextSites* input_ = nullptr;
-  int32_t frontier_ = 0;
 };
 
 }  // namespace tavrelo

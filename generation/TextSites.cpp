@@ -42,8 +42,6 @@ void TextSites::ReadRuns(std::string_view text) {
     lists_[macro].longer.clear();
   }
   filed_.clear();
-  longerNames_.clear();
-  longerNamesOf_.resize(offsets_.size() + 1);
   closedRuns_.resize(offsets_.size());
   openRuns_.clear();
   auto file = [&](std::vector<int32_t>& list, int32_t macro, int32_t site) {
@@ -54,29 +52,24 @@ void TextSites::ReadRuns(std::string_view text) {
   for (size_t i = 0; i < offsets_.size(); ++i) {
     const auto site = static_cast<int32_t>(i);
     const size_t from = offsets_[i] + 1;
-    const auto longerFrom = static_cast<uint32_t>(longerNames_.size());
-    longerNamesOf_[i] = longerFrom;
+    names_.clear();
     closedRuns_[i] = kOpenRun;
     // Names come shortest first: each is longer, but for the whole run's own.
     const MacroNameTrie::RunEnd end =
-        trie_.Walk(text, from, MacroNameTrie::kRoot, [&](int32_t macro) { longerNames_.push_back(macro); });
+        trie_.Walk(text, from, MacroNameTrie::kRoot, [&](int32_t macro) { names_.push_back(macro); });
     if (end.node == MacroNameTrie::kNoName) {
-      for (size_t n = longerFrom; n < longerNames_.size(); ++n) {
-        file(lists_[longerNames_[n]].longer, longerNames_[n], site);
-      }
+      for (int32_t longer : names_) file(lists_[longer].longer, longer, site);
       continue;
     }
     const int32_t macro = trie_.Macro(end.node);
     const bool named = macro != MacroNameTrie::kNoName;
     if (named) {
-      longerNames_.pop_back();
+      names_.pop_back();
       visits_.push_back({site, macro, 1 + trie_.NameSize(macro),
                          static_cast<uint32_t>(lists_[macro].exact.size()),
                          StartsWithCapital(text.substr(from, 1))});
     }
-    for (size_t n = longerFrom; n < longerNames_.size(); ++n) {
-      file(lists_[longerNames_[n]].longer, longerNames_[n], site);
-    }
+    for (int32_t longer : names_) file(lists_[longer].longer, longer, site);
     if (named) file(lists_[macro].exact, macro, site);
     if (end.end < text.size() && text[end.end] == prefix_) {
       openRuns_.push_back({site, end.node});
@@ -84,7 +77,6 @@ void TextSites::ReadRuns(std::string_view text) {
       closedRuns_[i] = static_cast<uint32_t>(end.end - from);
     }
   }
-  longerNamesOf_[offsets_.size()] = static_cast<uint32_t>(longerNames_.size());
 }
 
 }  // namespace tavrelo

@@ -8,7 +8,7 @@
 // when its whole run is the name of a macro with variants (MacroSet::FindMacro's macro), with the run's
 // first letter deciding the capital. It is filed under exactly the macros (as MacroNameTrie::Macro gives
 // them) whose stored names its run begins with: as exact under the one its whole run is, as longer under
-// the others, and its longer names are listed; every filing lists its sites in text order. An open run is
+// the others; every filing lists its sites in text order. An open run is
 // recorded exactly when the run ends at the next site and a stored name still begins with it.
 
 #include <cstdint>
@@ -52,11 +52,6 @@ class TextSites {
   // text's end, and a stored name begins with it; else kOpenRun.
   static constexpr uint32_t kOpenRun = UINT32_MAX;
   uint32_t ClosedRun(int32_t site) const { return closedRuns_[site]; }
-  // The macros "site" is filed under as longer.
-  std::span<const int32_t> LongerNames(int32_t site) const {
-    return std::span<const int32_t>(longerNames_)
-        .subspan(longerNamesOf_[site], longerNamesOf_[site + 1] - longerNamesOf_[site]);
-  }
   std::span<const OpenRun> OpenRuns() const { return openRuns_; }
 
  private:
@@ -73,8 +68,7 @@ class TextSites {
   };
   std::vector<Lists> lists_;
   std::vector<int32_t> filed_;
-  std::vector<int32_t> longerNames_;
-  std::vector<uint32_t> longerNamesOf_;  // per site and one past the last: where its longer names begin
+  std::vector<int32_t> names_;  // of the site being read, as its run goes
   std::vector<uint32_t> closedRuns_;
   std::vector<OpenRun> openRuns_;
 };

@@ -63,7 +63,6 @@ class WorkingText {
     replaced.referenceSize = visit.referenceSize;
     replaced_[site] = variant.siteCount > 0 ? kByInstance : kByText;
     size_ = size_ - visit.referenceSize + variant.size;
-    if (static_cast<size_t>(site) < inputOffsets_.size()) filed_.InputReplaced(site);
     if (linked_[site] != 0 || variant.siteCount > 0) ReplaceFurther(site, variant);
   }
 

@@ -39,10 +39,7 @@ TEST(FiledSitesTest, AVisitTakesTheFirstLiveSiteFiledUnderItsMacro) {
         for (int32_t site : input.ExactSites(macro)) under[macro].insert(site);
         for (int32_t site : input.LongerSites(macro)) under[macro].insert(site);
       }
-      auto replace = [&](int32_t site) {
-        replaced[site] = 1;
-        if (static_cast<size_t>(site) < input.Count()) filed.InputReplaced(site);
-      };
+      auto replace = [&](int32_t site) { replaced[site] = 1; };
       for (const TextSites::Visit& visit : input.Visits()) {
         for (int step = gen() % (bring + 1); step > 0; --step) {
           const auto site = static_cast<int32_t>(order.Size());

@@ -43,17 +43,11 @@ TEST(TextSitesTest, ReadsEverySiteAsTheRuleReadsIt) {
       const size_t end = FindNameEnd(text, offsets[i]);
       const std::string run = text.substr(offsets[i] + 1, end - offsets[i] - 1);
       const int whole = run.empty() ? -1 : macros.FindMacro(run);
-      std::vector<int32_t> names;
       for (size_t size = 1; size < run.size(); ++size) {
         const int macro = macros.FindMacro(run.substr(0, size));
-        if (hasVariants(macro)) {
-          names.push_back(macro);
-          longer[macro].push_back(site);
-        }
+        if (hasVariants(macro)) longer[macro].push_back(site);
       }
       const std::string context = "«" + text + "» site " + std::to_string(i);
-      const std::span<const int32_t> read = sites.LongerNames(site);
-      ASSERT_EQ(std::vector<int32_t>(read.begin(), read.end()), names) << context;
       bool goesOn = false;
       for (const std::string& line : macros.Lines()) goesOn |= StoredName(line).starts_with(LowerCase(run));
       if (hasVariants(whole)) {
