@@ -8,7 +8,7 @@ FiledSites::FiledSites(size_t macroCount, const std::vector<uint8_t>& replaced, 
     : replaced_(replaced),
       order_(order),
       filings_(macroCount),
-      settled_(macroCount, Settled{kUnsettled, kNoSite}) {}
+      settled_(macroCount, Settled{nullptr, kUnsettled, kNoSite}) {}
 
 void FiledSites::StartLevel(const TextSites& input) {
   ++level_;
@@ -18,7 +18,7 @@ void FiledSites::StartLevel(const TextSites& input) {
     const std::span<const int32_t> longer = input.LongerSites(macro);
     filed.exact = {exact.data(), static_cast<uint32_t>(exact.size()), 0};
     filed.longer = {longer.data(), static_cast<uint32_t>(longer.size()), 0};
-    settled_[macro] = {0, longer.empty() ? kNoSite : longer.front()};
+    settled_[macro] = {exact.data(), 0, longer.empty() ? kNoSite : longer.front()};
   }
 }
 

@@ -62,6 +62,20 @@ class FiledSites {
       ++settled.exactAt;
       return visited;
     }
+    // Or an exact site before the visit's is still live, as its own visit took another, and is the first.
+    if (settled.exactAt < exactIndex && settled.longer > visited) {
+      uint32_t at = settled.exactAt;
+      while (at < exactIndex && replaced_[settled.exact[at]]) ++at;
+      settled.exactAt = at;
+      if (at < exactIndex) {
+        ++settled.exactAt;
+        return settled.exact[at];
+      }
+      if (!replaced_[visited]) {
+        ++settled.exactAt;
+        return visited;
+      }
+    }
     Filing& filing = filings_[macro];
     if (filing.level != level_) return kNone;
     if (settled.exactAt != kUnsettled) filing.exact.at = settled.exactAt;
@@ -89,11 +103,12 @@ class FiledSites {
     std::vector<int32_t> earlier;  // a heap, the least label on top
   };
   Filing& Current(int32_t macro);
-  // Of a settled macro, one that has no live site filed but the input's: the cursor of its exact sites,
-  // and a site of the input that no live longer site of it comes before (its first live one when
+  // Of a settled macro, one that has no live site filed but the input's: its exact sites and their
+  // cursor, and a site of the input that no live longer site of it comes before (its first live one when
   // settled, which a replacement may leave behind). Kept apart from the filing, in a small array, so that
   // most visits read nothing else. An unsettled macro's exactAt is kUnsettled.
   struct Settled {
+    const int32_t* exact;
     uint32_t exactAt;
     int32_t longer;
   };
@@ -111,7 +126,7 @@ class FiledSites {
       return;
     }
     const int32_t longer = FirstLive(filing.longer);
-    settled = {filing.exact.at, longer == kNone ? kNoSite : longer};
+    settled = {filing.exact.sites, filing.exact.at, longer == kNone ? kNoSite : longer};
   }
   // Whether a live longer site of the input comes before input site "visited".
   bool LongerBefore(Filing& filing, int32_t visited) {
