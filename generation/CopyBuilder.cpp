@@ -22,8 +22,10 @@ CopyBuilder::CopyBuilder(const MacroSet& macros, const VariantsTable& table, cha
   draws_.reserve(table.entries.size());
   for (const MacroVariants& entry : table.entries) {
     // A macro without variants is never drawn; its range is of one only to be a range.
-    draws_.push_back(
-        {nullptr, RandomRange(std::max<size_t>(entry.variants.size(), 1)), entry.order, 0, kNoLevel});
+    draws_.push_back({entry.order == kOrderSequential ? kNoLevel : kRandomOrder,
+                      {},
+                      nullptr,
+                      RandomRange(std::max<size_t>(entry.variants.size(), 1))});
   }
 }
 
@@ -46,19 +48,21 @@ std::string_view CopyBuilder::Prepare(std::string_view templ) {
 // In the visits' loop, which the call would cost a good part of.
 inline VariantCatalog::Variant CopyBuilder::Draw(const TextSites::Visit& visit, int64_t n) {
   MacroDraw& draw = draws_[visit.macro];
-  size_t position;
-  if (draw.order == kOrderSequential) {
-    if (draw.level != level_) {
-      draw.level = level_;
-      draw.position = static_cast<uint32_t>(ChooseVariantPosition(draw.order, draw.count, n, random_));
-    }
-    position = draw.position;
+  VariantCatalog::Variant variant;
+  if (draw.level == level_) {
+    variant = draw.variant;
   } else {
-    position = ChooseVariantPosition(draw.order, draw.count, n, random_);
+    const bool sequential = draw.level != kRandomOrder;
+    const size_t position =
+        ChooseVariantPosition(sequential ? kOrderSequential : kOrderRandom, draw.count, n, random_);
+    if (draw.variants == nullptr) draw.variants = catalog_.VariantsOf(visit.macro);
+    variant = draw.variants[position];
+    if (variant.text == nullptr) variant = catalog_.Get(visit.macro, position);
+    if (sequential) {
+      draw.level = level_;
+      draw.variant = variant;
+    }
   }
-  if (draw.variants == nullptr) draw.variants = catalog_.VariantsOf(visit.macro);
-  VariantCatalog::Variant variant = draw.variants[position];
-  if (variant.text == nullptr) variant = catalog_.Get(visit.macro, position);
   if (visit.capital) variant.text += variant.size;
   return variant;
 }

@@ -78,15 +78,15 @@ class CopyBuilder {
   const char prefix_;
   const int maxNesting_;
   const MacroNameTrie trie_;
-  // What a draw of each macro reads, together. A sequential macro gives every visit of a level the same
-  // variant, and draws nothing: found once per level.
-  struct MacroDraw {
+  // What a draw of each macro reads, together in one cache line. A sequential macro gives every visit of
+  // a level the same variant, and draws nothing: found once per level and kept.
+  struct alignas(64) MacroDraw {
+    uint64_t level;                           // of "variant" for a sequential macro; kRandomOrder for another
+    VariantCatalog::Variant variant;          // drawn in that level, in its small form
     const VariantCatalog::Variant* variants;  // the catalog's, once drawn
     RandomRange count;
-    int32_t order;
-    uint32_t position;  // of a sequential macro, in the level "level"
-    uint64_t level;
   };
+  static constexpr uint64_t kRandomOrder = UINT64_MAX;
   std::vector<MacroDraw> draws_;
   VariantCatalog catalog_;
 
