@@ -240,6 +240,8 @@ void ShingleIndex::Add(const ShingleList& list) {
     part.dense = g.dense;
     part.size = g.size;
     part.hashes = g.touched;
+    part.parent = index;
+    part.since = id;
     g.hashes -= g.touched;
     AddReference(part, id);
     g.movedTo = static_cast<uint32_t>(groups_.size());
@@ -326,12 +328,15 @@ int32_t ShingleIndex::MaxSimilarity(size_t n, const ShingleList& list, WorkerPoo
         f.references = g.references;
       }
       f.size = g.size;
+      f.group = p.group;
+      f.parent = g.parent;
+      f.since = g.since;
     }
     ++found_[g.touched].times;
   }
   if (found_.empty()) return 0;
   if (n >= kMandatoryMinimum) {
-    if (std::optional<int32_t> best = MaxOfMandatory(n, list.Count(), pool)) return *best;
+    if (std::optional<int32_t> best = MaxOfMandatory(n, list.Count())) return *best;
   }
 
   // A counter never exceeds its reference's Count(), so this many planes never overflow.
@@ -371,9 +376,12 @@ int32_t ShingleIndex::MaxSimilarity(size_t n, const ShingleList& list, WorkerPoo
   return best[part];
 }
 
+GroupIntersections::Group ShingleIndex::GroupOf(const Found& f) {
+  return {f.group, f.parent, f.since, f.bits, f.bitBlocks, f.references};
+}
+
 bool ShingleIndex::Holds(const Found& f, uint32_t r) {
-  if (f.bits != nullptr) return r / kBlockReferences < f.bitBlocks && ((f.bits[r / 64] >> (r % 64)) & 1) != 0;
-  return std::binary_search(f.references.begin(), f.references.end(), r);
+  return GroupOf(f).Holds(r);
 }
 
 uint64_t ShingleIndex::Matches(uint32_t r, bool skipMandatory) const {
@@ -388,7 +396,7 @@ uint64_t ShingleIndex::Matches(uint32_t r, bool skipMandatory) const {
   return matches;
 }
 
-std::optional<int32_t> ShingleIndex::MaxOfMandatory(size_t n, int32_t count, WorkerPool* pool) {
+std::optional<int32_t> ShingleIndex::MaxOfMandatory(size_t n, int32_t count) {
   // The best of a few likely references: the one most like the list before and the one after it (copies
   // of one template repeat with the period of their sequential macros), and the newest.
   const auto countB = static_cast<uint64_t>(count);
@@ -426,23 +434,7 @@ std::optional<int32_t> ShingleIndex::MaxOfMandatory(size_t n, int32_t count, Wor
       ConsiderCandidate(best, r, candidates, false);
     }
   } else {
-    const size_t blocks = std::min((n + kBlockReferences - 1) / kBlockReferences, smallest.bitBlocks);
-    size_t parts = 1;
-    if (pool != nullptr && pool->Jobs() > 1 && blocks >= kSplitMinimumBlocks) {
-      parts = std::min(blocks / kPartBlocks, static_cast<size_t>(pool->Jobs()) * 2);
-    }
-    std::vector<Best> partBest(parts, best);
-    auto scan = [&](size_t part) {
-      ScanMandatory(blocks * part / parts, blocks * (part + 1) / parts, candidates, partBest[part]);
-    };
-    if (parts == 1) {
-      scan(0);
-    } else {
-      pool->ParallelFor(parts, scan);
-    }
-    for (const Best& b : partBest) {
-      if (b.percent > best.percent) best = b;
-    }
+    ConsiderHoldersOfDense(best, candidates);
   }
   lastBest_ = best.reference;
   return best.percent;
@@ -466,28 +458,67 @@ void ShingleIndex::ConsiderCandidate(Best& best, uint32_t r, const Candidates& c
   Consider(best, r, c.mandatoryTimes + Matches(r, true), c.countB);
 }
 
-void ShingleIndex::ScanMandatory(size_t firstBlock, size_t endBlock, const Candidates& c, Best& best) const {
-  // Block by block, the references that hold every dense mandatory group.
-  const Found& smallest = found_[mandatory_[0]];
-  for (size_t block = firstBlock; block < endBlock; ++block) {
-    uint64_t mask[kBlockWords];
-    std::memcpy(mask, smallest.bits + block * kBlockWords, sizeof mask);
-    for (size_t i = 1; i < mandatory_.size() && (mask[0] | mask[1] | mask[2] | mask[3]) != 0; ++i) {
-      const Found& f = found_[mandatory_[i]];
-      if (f.bits == nullptr) continue;
-      if (block >= f.bitBlocks) {
-        std::fill(mask, mask + kBlockWords, 0);
-        break;
-      }
-      for (size_t w = 0; w < kBlockWords; ++w) mask[w] &= f.bits[block * kBlockWords + w];
+void ShingleIndex::ConsiderHoldersOfDense(Best& best, const Candidates& c) {
+  denseMandatory_.clear();
+  for (uint32_t i : mandatory_) {
+    if (found_[i].bits != nullptr) denseMandatory_.push_back(GroupOf(found_[i]));
+  }
+  GroupIntersections::Holders& holders = intersections_.Of(denseMandatory_, c.n, counts_);
+  auto considerEach = [&] {
+    for (uint32_t r : holders.ids) {
+      if (r >= c.n) break;
+      ConsiderCandidate(best, r, c, true);
     }
-    for (size_t w = 0; w < kBlockWords; ++w) {
-      for (uint64_t bits = mask[w]; bits != 0; bits &= bits - 1) {
-        const auto r = static_cast<uint32_t>(block * kBlockReferences + w * 64 + std::countr_zero(bits));
-        if (r >= c.n) break;
-        ConsiderCandidate(best, r, c, true);
-      }
+  };
+  if (denseMandatory_.size() < mandatory_.size()) return considerEach();
+  // Every holder matches the mandatory hashes, and most of them match the same others: the hashes of the
+  // groups that most holders hold. The few that differ, the exceptions, are looked at one by one; of all
+  // the rest only the shortest can be the best. The exceptions are the holders on the smaller side of
+  // each other group, the references of the groups held by fewer references than there are holders, and
+  // those with repeats. When they are many, every holder is looked at instead.
+  exceptions_.clear();
+  exceptionMarks_.resize(counts_.size(), 0);
+  if (++exceptionStamp_ == 0) {
+    std::fill(exceptionMarks_.begin(), exceptionMarks_.end(), 0);
+    exceptionStamp_ = 1;
+  }
+  auto except = [&](uint32_t r) {
+    if (exceptionMarks_[r] == exceptionStamp_) return;
+    exceptionMarks_[r] = exceptionStamp_;
+    exceptions_.push_back(r);
+  };
+  auto exceptAll = [&](std::span<const uint32_t> references) {
+    for (uint32_t r : references) {
+      if (r >= c.n) break;
+      except(r);
     }
+  };
+  uint64_t common = c.mandatoryTimes;
+  for (const Found& f : found_) {
+    if (f.mandatory) continue;
+    if (f.bits == nullptr && f.references.size() <= holders.ids.size()) {
+      exceptAll(f.references);
+      continue;
+    }
+    const GroupIntersections::Side& side = intersections_.SideOf(holders, GroupOf(f), c.n);
+    if (!side.listsHolders) common += f.times;
+    exceptAll(side.references);
+    if (exceptions_.size() > holders.ids.size()) return considerEach();
+  }
+  for (const Repeats& list : foundRepeats_) {
+    for (const auto& repeat : list) {
+      if (repeat.first >= c.n) break;
+      except(repeat.first);
+    }
+  }
+  if (exceptions_.size() > holders.ids.size()) return considerEach();
+  for (uint32_t r : exceptions_) {
+    if (std::binary_search(holders.ids.begin(), holders.ids.end(), r)) ConsiderCandidate(best, r, c, true);
+  }
+  for (const auto& [count, r] : holders.byCount) {
+    if (r >= c.n || exceptionMarks_[r] == exceptionStamp_) continue;
+    Consider(best, r, common, c.countB);
+    break;
   }
 }
 

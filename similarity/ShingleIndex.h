@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/WorkerPool.h"
+#include "similarity/GroupIntersections.h"
 #include "similarity/Shingles.h"
 
 namespace tavrelo {
@@ -41,7 +42,7 @@ class ShingleIndex {
 
   // References per block: the bit-sliced counters and the bitsets of dense postings come in blocks of
   // four 64-bit words, one AVX2 register.
-  static constexpr size_t kBlockReferences = 256;
+  static constexpr size_t kBlockReferences = GroupIntersections::kBlockReferences;
 
   // A group that the list in hand touches, as the counting reads it: a bitset of whole blocks, or the
   // references that hold its hashes; and how many of the list's hashes are in it.
@@ -50,8 +51,10 @@ class ShingleIndex {
     size_t bitBlocks = 0;
     std::span<const uint32_t> references;
     uint32_t times = 0;
-    uint32_t size = 0;       // references that hold the group
-    bool mandatory = false;  // see MaxOfMandatory
+    uint32_t group = 0;              // its index
+    uint32_t parent = 0, since = 0;  // where it was split from, as Group says
+    uint32_t size = 0;               // references that hold the group
+    bool mandatory = false;          // see MaxOfMandatory
   };
   // (reference, occurrences - 1) of a hash, where it occurs more than once in a reference.
   using Repeats = std::span<const std::pair<uint32_t, uint32_t>>;
@@ -77,6 +80,9 @@ class ShingleIndex {
     bool dense = false;
     uint32_t size = 0;    // references that hold the group
     uint32_t hashes = 0;  // postings in the group
+    // The group this one was split from, when reference "since" came: below it, both hold the same.
+    uint32_t parent = kNoGroup;
+    uint32_t since = 0;
     // Scratch of Add and MaxSimilarity: the list that last touched the group, how many of its hashes
     // that list holds, and (in Add) the group that those hashes move to.
     uint64_t stamp = 0;
@@ -85,14 +91,15 @@ class ShingleIndex {
   };
   void AddReference(Group& group, uint32_t id);
 
+  static GroupIntersections::Group GroupOf(const Found& f);
   static bool Holds(const Found& f, uint32_t r);
   // How many hashes of the list in hand reference r holds: its found groups (all, or those not
   // mandatory) and its repeats.
   uint64_t Matches(uint32_t r, bool skipMandatory) const;
   // MaxSimilarity without counting every reference, when the best of a few likely references leaves
   // only those that hold certain groups, the mandatory ones, in the running; nullopt when no group is
-  // mandatory. Its parts use found_ and mandatory_ as they are, and may run on the jobs of a pool.
-  std::optional<int32_t> MaxOfMandatory(size_t n, int32_t count, WorkerPool* pool);
+  // mandatory. Its parts use found_ and mandatory_ as they are.
+  std::optional<int32_t> MaxOfMandatory(size_t n, int32_t count);
   struct Best {
     int32_t percent = 0;
     uint32_t reference = 0;
@@ -106,7 +113,8 @@ class ShingleIndex {
   void Consider(Best& best, uint32_t r, uint64_t matches, uint64_t countB) const;
   // Reference r, if it holds every mandatory group ("denseHeld": the dense ones are known to be held).
   void ConsiderCandidate(Best& best, uint32_t r, const Candidates& c, bool denseHeld) const;
-  void ScanMandatory(size_t firstBlock, size_t endBlock, const Candidates& c, Best& best) const;
+  // The references that hold every dense mandatory group, when the smallest mandatory group is dense.
+  void ConsiderHoldersOfDense(Best& best, const Candidates& c);
 
   // Open addressing from hash to posting index.
   struct Slot {
@@ -147,6 +155,13 @@ class ShingleIndex {
   std::vector<Repeats> foundRepeats_;
   uint64_t mostRepeated_ = 0;  // the sum of mostRepeats_ over foundRepeats_
   std::vector<uint32_t> mandatory_;
+  std::vector<GroupIntersections::Group> denseMandatory_;
+  // Scratch of ConsiderHoldersOfDense: the references that may match other than most holders do, each
+  // once: marked with the stamp of the comparison in hand.
+  std::vector<uint32_t> exceptions_;
+  std::vector<uint32_t> exceptionMarks_;
+  uint32_t exceptionStamp_ = 0;
+  GroupIntersections intersections_;
   uint32_t lastBest_ = 0;  // the reference most like the list before
   std::vector<std::vector<uint64_t>> counters_;
 };
