@@ -13,6 +13,15 @@ constexpr size_t kTurnMargin = 64;
 
 }  // namespace
 
+const uint32_t* GroupIntersections::Gallop(const uint32_t* first, const uint32_t* last, uint32_t r) {
+  ptrdiff_t step = 1;
+  while (last - first > step && first[step] < r) {
+    first += step;
+    step *= 2;
+  }
+  return std::lower_bound(first, last - first > step ? first + step + 1 : last, r);
+}
+
 size_t GroupIntersections::KeyHash::operator()(const std::vector<uint32_t>& key) const {
   uint64_t hash = 0xcbf29ce484222325ull;
   for (uint32_t group : key) hash = (hash ^ group) * 0x100000001b3ull;
@@ -75,8 +84,18 @@ const GroupIntersections::Side& GroupIntersections::SideOf(Holders& holders, con
   const size_t before = side.references.size();
   if (added) SeedFromParent(holders, group, side);
   auto r = std::lower_bound(holders.ids.begin(), holders.ids.end(), static_cast<uint32_t>(side.covered));
+  // The holders ascend, so a group's list of references is read forward along with them.
+  const uint32_t* reference = group.references.data();
+  const uint32_t* end = reference + group.references.size();
   for (; r != holders.ids.end() && *r < n; ++r) {
-    if (group.Holds(*r) == side.listsHolders) {
+    bool holds;
+    if (group.bits != nullptr) {
+      holds = group.Holds(*r);
+    } else {
+      reference = Gallop(reference, end, *r);
+      holds = reference != end && *reference == *r;
+    }
+    if (holds == side.listsHolders) {
       side.references.push_back(*r);
     } else {
       ++side.others;

@@ -63,6 +63,11 @@ class GroupIntersections {
   // The side of "group" among the holders below n, read for the holders that came since it was last asked.
   const Side& SideOf(Holders& holders, const Group& group, size_t n);
 
+  // The first of [first, last) not below r, where [first, last) ascends: steps that double from "first",
+  // then a binary search in the last of them. It costs the log of the distance, not of the whole range,
+  // so that walking one ascending list along another costs little more than the shorter one.
+  static const uint32_t* Gallop(const uint32_t* first, const uint32_t* last, uint32_t r);
+
   // Entries are dropped, the least recently used first, once they hold this many references in all (with
   // the groups of their keys) beyond twice the references asked for: the groups of copies that never
   // repeat would otherwise pile up.

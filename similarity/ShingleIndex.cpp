@@ -464,56 +464,68 @@ void ShingleIndex::ConsiderHoldersOfDense(Best& best, const Candidates& c) {
     if (found_[i].bits != nullptr) denseMandatory_.push_back(GroupOf(found_[i]));
   }
   GroupIntersections::Holders& holders = intersections_.Of(denseMandatory_, c.n, counts_);
-  auto considerEach = [&] {
+  if (denseMandatory_.size() < mandatory_.size()) {
+    // A sparse mandatory group, larger than the smallest dense one: each holder is looked up in it.
     for (uint32_t r : holders.ids) {
       if (r >= c.n) break;
       ConsiderCandidate(best, r, c, true);
     }
-  };
-  if (denseMandatory_.size() < mandatory_.size()) return considerEach();
+    return;
+  }
   // Every holder matches the mandatory hashes, and most of them match the same others: the hashes of the
   // groups that most holders hold. The few that differ, the exceptions, are looked at one by one; of all
   // the rest only the shortest can be the best. The exceptions are the holders on the smaller side of
-  // each other group, the references of the groups held by fewer references than there are holders, and
-  // those with repeats. When they are many, every holder is looked at instead.
+  // each other group (the holders among its references, when they are fewer than the holders), and the
+  // holders with repeats. Each exception's matches differ from the common ones by the groups on whose
+  // smaller side it is, and by its repeats: they are summed as it is found.
   exceptions_.clear();
   exceptionMarks_.resize(counts_.size(), 0);
+  exceptionAt_.resize(counts_.size());
   if (++exceptionStamp_ == 0) {
     std::fill(exceptionMarks_.begin(), exceptionMarks_.end(), 0);
     exceptionStamp_ = 1;
   }
-  auto except = [&](uint32_t r) {
-    if (exceptionMarks_[r] == exceptionStamp_) return;
-    exceptionMarks_[r] = exceptionStamp_;
-    exceptions_.push_back(r);
+  auto except = [&](uint32_t r, int64_t difference) {
+    if (exceptionMarks_[r] != exceptionStamp_) {
+      exceptionMarks_[r] = exceptionStamp_;
+      exceptionAt_[r] = static_cast<uint32_t>(exceptions_.size());
+      exceptions_.push_back({r, 0});
+    }
+    exceptions_[exceptionAt_[r]].second += difference;
   };
-  auto exceptAll = [&](std::span<const uint32_t> references) {
-    for (uint32_t r : references) {
-      if (r >= c.n) break;
-      except(r);
+  // The holders among ascending references.
+  auto exceptHolders = [&](auto references, auto reference, auto difference) {
+    const uint32_t* holder = holders.ids.data();
+    const uint32_t* end = std::lower_bound(holder, holder + holders.ids.size(), static_cast<uint32_t>(c.n));
+    for (const auto& item : references) {
+      holder = GroupIntersections::Gallop(holder, end, reference(item));
+      if (holder == end) break;
+      if (*holder == reference(item)) except(*holder, difference(item));
     }
   };
   uint64_t common = c.mandatoryTimes;
   for (const Found& f : found_) {
     if (f.mandatory) continue;
     if (f.bits == nullptr && f.references.size() <= holders.ids.size()) {
-      exceptAll(f.references);
+      exceptHolders(
+          f.references, [](uint32_t r) { return r; }, [&f](uint32_t) { return int64_t{f.times}; });
       continue;
     }
     const GroupIntersections::Side& side = intersections_.SideOf(holders, GroupOf(f), c.n);
     if (!side.listsHolders) common += f.times;
-    exceptAll(side.references);
-    if (exceptions_.size() > holders.ids.size()) return considerEach();
-  }
-  for (const Repeats& list : foundRepeats_) {
-    for (const auto& repeat : list) {
-      if (repeat.first >= c.n) break;
-      except(repeat.first);
+    const int64_t difference = side.listsHolders ? int64_t{f.times} : -int64_t{f.times};
+    for (uint32_t r : side.references) {
+      if (r >= c.n) break;
+      except(r, difference);
     }
   }
-  if (exceptions_.size() > holders.ids.size()) return considerEach();
-  for (uint32_t r : exceptions_) {
-    if (std::binary_search(holders.ids.begin(), holders.ids.end(), r)) ConsiderCandidate(best, r, c, true);
+  for (const Repeats& list : foundRepeats_) {
+    exceptHolders(
+        list, [](const std::pair<uint32_t, uint32_t>& repeat) { return repeat.first; },
+        [](const std::pair<uint32_t, uint32_t>& repeat) { return int64_t{repeat.second}; });
+  }
+  for (const auto& [r, difference] : exceptions_) {
+    Consider(best, r, static_cast<uint64_t>(static_cast<int64_t>(common) + difference), c.countB);
   }
   for (const auto& [count, r] : holders.byCount) {
     if (r >= c.n || exceptionMarks_[r] == exceptionStamp_) continue;

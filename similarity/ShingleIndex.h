@@ -156,10 +156,11 @@ class ShingleIndex {
   uint64_t mostRepeated_ = 0;  // the sum of mostRepeats_ over foundRepeats_
   std::vector<uint32_t> mandatory_;
   std::vector<GroupIntersections::Group> denseMandatory_;
-  // Scratch of ConsiderHoldersOfDense: the references that may match other than most holders do, each
-  // once: marked with the stamp of the comparison in hand.
-  std::vector<uint32_t> exceptions_;
+  // Scratch of ConsiderHoldersOfDense: the holders that may match other than most do, each once, with
+  // the difference; marked with the stamp of the comparison in hand, and where each is in the list.
+  std::vector<std::pair<uint32_t, int64_t>> exceptions_;
   std::vector<uint32_t> exceptionMarks_;
+  std::vector<uint32_t> exceptionAt_;
   uint32_t exceptionStamp_ = 0;
   GroupIntersections intersections_;
   uint32_t lastBest_ = 0;  // the reference most like the list before
