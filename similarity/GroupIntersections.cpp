@@ -7,6 +7,10 @@ namespace tavrelo {
 namespace {
 
 constexpr size_t kBlockWords = GroupIntersections::kBlockReferences / 64;
+// What an entry and a side cost besides their lists, counted as references (4 bytes each): the nodes
+// and buckets of their maps, and the side's own fields.
+constexpr size_t kEntryCost = 32;
+constexpr size_t kSideCost = 24;
 // A side turns to list the other holders once it lists this many more than twice those: a group held by
 // about half of them would otherwise turn at every few holders.
 constexpr size_t kTurnMargin = 64;
@@ -30,12 +34,13 @@ size_t GroupIntersections::KeyHash::operator()(const std::vector<uint32_t>& key)
 
 GroupIntersections::Holders& GroupIntersections::Of(std::span<const Group> key, size_t n,
                                                     std::span<const int32_t> counts) {
-  if (heldReferences_ > 2 * n + kSpareReferences) DropLeastUsed(n);
+  const size_t budget = kReferencesPerReference * n + kSpareReferences;
+  if (heldReferences_ > budget) DropLeastUsed(budget / 2);
   key_.clear();
   for (const Group& g : key) key_.push_back(g.id);
   std::sort(key_.begin(), key_.end());
   auto [entry, added] = entries_.try_emplace(key_);
-  if (added) heldReferences_ += key_.size();  // what an entry costs, counted as references
+  if (added) heldReferences_ += kEntryCost + key_.size();
   Holders& holders = entry->second;
   holders.lastUse = ++uses_;
   if (holders.covered < n) Extend(holders, key, n, counts);
@@ -78,11 +83,10 @@ void GroupIntersections::Extend(Holders& holders, std::span<const Group> key, si
 
 const GroupIntersections::Side& GroupIntersections::SideOf(Holders& holders, const Group& group, size_t n) {
   auto [entry, added] = holders.sides.try_emplace(group.id);
-  if (added) ++heldReferences_;
+  if (added) heldReferences_ += kSideCost;
   Side& side = entry->second;
   if (side.covered >= n) return side;
   const size_t before = side.references.size();
-  if (added) SeedFromParent(holders, group, side);
   auto r = std::lower_bound(holders.ids.begin(), holders.ids.end(), static_cast<uint32_t>(side.covered));
   // The holders ascend, so a group's list of references is read forward along with them.
   const uint32_t* reference = group.references.data();
@@ -122,23 +126,9 @@ const GroupIntersections::Side& GroupIntersections::SideOf(Holders& holders, con
   return side;
 }
 
-void GroupIntersections::SeedFromParent(const Holders& holders, const Group& group, Side& side) {
-  auto parent = holders.sides.find(group.parent);
-  if (parent == holders.sides.end()) return;
-  const Side& from = parent->second;
-  const auto below = static_cast<uint32_t>(std::min<size_t>(from.covered, group.since));
-  side.listsHolders = from.listsHolders;
-  side.references.assign(from.references.begin(),
-                         std::lower_bound(from.references.begin(), from.references.end(), below));
-  const auto holdersBelow = static_cast<size_t>(
-      std::lower_bound(holders.ids.begin(), holders.ids.end(), below) - holders.ids.begin());
-  side.others = holdersBelow - side.references.size();
-  side.covered = below;
-}
-
 size_t GroupIntersections::Size(const Holders& holders) {
   size_t size = holders.ids.size();
-  for (const auto& [group, side] : holders.sides) size += 1 + side.references.size();
+  for (const auto& [group, side] : holders.sides) size += kSideCost + side.references.size();
   return size;
 }
 
@@ -150,7 +140,7 @@ void GroupIntersections::DropLeastUsed(size_t keep) {
   for (const auto& [use, key] : byUse) {
     if (heldReferences_ <= keep) break;
     auto entry = entries_.find(*key);
-    heldReferences_ -= Size(entry->second) + entry->first.size();
+    heldReferences_ -= kEntryCost + entry->first.size() + Size(entry->second);
     entries_.erase(entry);
   }
 }

@@ -29,10 +29,6 @@ class GroupIntersections {
   // A group as the index keeps it: a bitset over whole blocks of 256 references, or its references.
   struct Group {
     uint32_t id = 0;
-    // The group it was split from when reference "since" came (below it, both hold the same references),
-    // or an id of no group.
-    uint32_t parent = UINT32_MAX;
-    uint32_t since = 0;
     const uint64_t* bits = nullptr;
     size_t blocks = 0;
     std::span<const uint32_t> references;
@@ -68,18 +64,20 @@ class GroupIntersections {
   // so that walking one ascending list along another costs little more than the shorter one.
   static const uint32_t* Gallop(const uint32_t* first, const uint32_t* last, uint32_t r);
 
-  // Entries are dropped, the least recently used first, once they hold this many references in all (with
-  // the groups of their keys) beyond twice the references asked for: the groups of copies that never
-  // repeat would otherwise pile up.
-  static constexpr size_t kSpareReferences = size_t{1} << 20;
+  // Entries are dropped, the least recently used first, down to half of it, once they hold more than
+  // kReferencesPerReference times the references asked for and kSpareReferences besides (counting their
+  // keys, sides and what the maps cost as references): the groups of copies that never repeat would
+  // otherwise pile up. That is 64 bytes for each reference of the index, which itself takes ten times
+  // as much.
+  static constexpr size_t kReferencesPerReference = 16;
+  static constexpr size_t kSpareReferences = size_t{4} << 20;
+  size_t HeldReferences() const { return heldReferences_; }
 
  private:
   struct KeyHash {
     size_t operator()(const std::vector<uint32_t>& key) const;
   };
   void Extend(Holders& holders, std::span<const Group> key, size_t n, std::span<const int32_t> counts);
-  // A side of a group split from one whose side is known starts as that side below the split.
-  static void SeedFromParent(const Holders& holders, const Group& group, Side& side);
   void DropLeastUsed(size_t keep);
   static size_t Size(const Holders& holders);
 

@@ -240,8 +240,6 @@ void ShingleIndex::Add(const ShingleList& list) {
     part.dense = g.dense;
     part.size = g.size;
     part.hashes = g.touched;
-    part.parent = index;
-    part.since = id;
     g.hashes -= g.touched;
     AddReference(part, id);
     g.movedTo = static_cast<uint32_t>(groups_.size());
@@ -329,8 +327,6 @@ int32_t ShingleIndex::MaxSimilarity(size_t n, const ShingleList& list, WorkerPoo
       }
       f.size = g.size;
       f.group = p.group;
-      f.parent = g.parent;
-      f.since = g.since;
     }
     ++found_[g.touched].times;
   }
@@ -377,7 +373,7 @@ int32_t ShingleIndex::MaxSimilarity(size_t n, const ShingleList& list, WorkerPoo
 }
 
 GroupIntersections::Group ShingleIndex::GroupOf(const Found& f) {
-  return {f.group, f.parent, f.since, f.bits, f.bitBlocks, f.references};
+  return {f.group, f.bits, f.bitBlocks, f.references};
 }
 
 bool ShingleIndex::Holds(const Found& f, uint32_t r) {

@@ -51,10 +51,9 @@ class ShingleIndex {
     size_t bitBlocks = 0;
     std::span<const uint32_t> references;
     uint32_t times = 0;
-    uint32_t group = 0;              // its index
-    uint32_t parent = 0, since = 0;  // where it was split from, as Group says
-    uint32_t size = 0;               // references that hold the group
-    bool mandatory = false;          // see MaxOfMandatory
+    uint32_t group = 0;      // its index
+    uint32_t size = 0;       // references that hold the group
+    bool mandatory = false;  // see MaxOfMandatory
   };
   // (reference, occurrences - 1) of a hash, where it occurs more than once in a reference.
   using Repeats = std::span<const std::pair<uint32_t, uint32_t>>;
@@ -80,9 +79,6 @@ class ShingleIndex {
     bool dense = false;
     uint32_t size = 0;    // references that hold the group
     uint32_t hashes = 0;  // postings in the group
-    // The group this one was split from, when reference "since" came: below it, both hold the same.
-    uint32_t parent = kNoGroup;
-    uint32_t since = 0;
     // Scratch of Add and MaxSimilarity: the list that last touched the group, how many of its hashes
     // that list holds, and (in Add) the group that those hashes move to.
     uint64_t stamp = 0;

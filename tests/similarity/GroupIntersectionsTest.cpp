@@ -8,7 +8,7 @@ namespace tavrelo {
 namespace {
 
 // Groups that grow as an index's do: each new reference joins some of them, and none loses one. Group
-// "child" is split from "parent" at reference kSplit: below it, both hold the same references.
+// "child" holds what "parent" does until reference kSplit, as a group split off in an index does.
 struct GrowingGroups {
   static constexpr uint32_t kReferences = 6000;
   static constexpr uint32_t kSplit = 2500;
@@ -40,10 +40,6 @@ struct GrowingGroups {
     group.id = g;
     group.bits = bits[g].data();
     group.blocks = bits[g].size() / 4;
-    if (g == kChild) {
-      group.parent = kParent;
-      group.since = kSplit;
-    }
     return group;
   }
   GroupIntersections::Group Sparse(uint32_t g) const {
@@ -86,8 +82,7 @@ TEST(GroupIntersectionsTest, HoldersAndSidesStayExactAsTheReferencesGrow) {
   const std::vector<std::vector<uint32_t>> keys = {{0}, {0, 1}, {2}, {2, 4}, {1, 2}};
   for (bool sparse : {false, true}) {
     GroupIntersections intersections;
-    // Asked at growing n, now and then at a smaller one, each key and each other group in turn; the
-    // child is asked only after the split, so that its side starts from its parent's.
+    // Asked at growing n, now and then at a smaller one, each key and each other group in turn.
     for (size_t n = 1; n <= GrowingGroups::kReferences; n += 1 + n / 7) {
       const size_t asked = n % 5 == 0 ? n / 2 : n;
       for (const std::vector<uint32_t>& key : keys) {
@@ -96,7 +91,6 @@ TEST(GroupIntersectionsTest, HoldersAndSidesStayExactAsTheReferencesGrow) {
         GroupIntersections::Holders& holders = intersections.Of(keyGroups, asked, groups.counts);
         ExpectHolders(groups, key, holders, asked);
         for (uint32_t g = 0; g < groups.bits.size(); ++g) {
-          if (g == GrowingGroups::kChild && n < GrowingGroups::kSplit + 500) continue;
           const GroupIntersections::Group group = sparse ? groups.Sparse(g) : groups.Dense(g);
           ExpectSide(groups, holders, g, intersections.SideOf(holders, group, asked), asked);
         }
@@ -106,22 +100,26 @@ TEST(GroupIntersectionsTest, HoldersAndSidesStayExactAsTheReferencesGrow) {
 }
 
 TEST(GroupIntersectionsTest, EntriesDroppedForRoomAreMadeAgainExactly) {
-  // Many keys of one group each over few references: the entries pile up past the spare room and the
-  // least used go; asked again, an entry is made anew.
+  // Many keys of many groups each over few references: the entries pile up past the spare room and the
+  // least used go, so that what is held stays within it; asked again, an entry is made anew.
   const GrowingGroups groups(5);
   GroupIntersections intersections;
-  std::vector<std::vector<uint64_t>> single(3000, std::vector<uint64_t>(4, ~0ull));
+  const std::vector<uint64_t> all(4, ~0ull);
+  constexpr uint32_t kKeySize = 1000;
+  const auto keys = static_cast<uint32_t>(2 * GroupIntersections::kSpareReferences / kKeySize);
   for (int round = 0; round < 2; ++round) {
-    for (uint32_t id = 0; id < single.size(); ++id) {
-      std::vector<GroupIntersections::Group> key(400);
+    for (uint32_t id = 0; id < keys; ++id) {
+      std::vector<GroupIntersections::Group> key(kKeySize);
       for (uint32_t i = 0; i < key.size(); ++i) {
-        key[i].id = id * 1000 + i;
-        key[i].bits = single[id].data();
+        key[i].id = id * kKeySize + i;
+        key[i].bits = all.data();
         key[i].blocks = 1;
       }
       const GroupIntersections::Holders& holders = intersections.Of(key, 100, groups.counts);
       ASSERT_EQ(holders.ids.size(), 100u);
       ASSERT_EQ(holders.ids.back(), 99u);
+      ASSERT_LE(intersections.HeldReferences(), 100 * GroupIntersections::kReferencesPerReference +
+                                                    GroupIntersections::kSpareReferences + 2 * kKeySize);
     }
   }
 }
