@@ -117,7 +117,7 @@ RunResult GenerationRun::Run(const RunObserver& observer, Diagnostics& diagnosti
 
       status.copyAccepted = status.similarity <= options_.threshold && status.novelty >= novelty.minimum;
       // Copy 0 is the first-copy comparison's reference whatever became of it.
-      if (options_.firstOnly ? k == 0 : status.copyAccepted) references.Add(copy.shingles);
+      if (options_.firstOnly ? k == 0 : status.copyAccepted) references.AddCompared(copy.shingles);
       if (status.copyAccepted) {
         ++status.accepted;
         result.novelty.accepted.Add(status.novelty);

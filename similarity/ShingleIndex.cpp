@@ -194,6 +194,16 @@ void ShingleIndex::CountRepeatedPostings() {
 }
 
 void ShingleIndex::Add(const ShingleList& list) {
+  AddLookingUp(list, false);
+}
+
+void ShingleIndex::AddCompared(const ShingleList& list) {
+  AddLookingUp(list, compared_ == &list && comparedReferences_ == counts_.size() &&
+                         lookups_.size() == list.Items.size());
+}
+
+void ShingleIndex::AddLookingUp(const ShingleList& list, bool looked) {
+  compared_ = nullptr;
   const auto id = static_cast<uint32_t>(counts_.size());
   counts_.push_back(list.Count());
   maxCount_ = std::max(maxCount_, list.Count());
@@ -204,7 +214,11 @@ void ShingleIndex::Add(const ShingleList& list) {
   touchedGroups_.clear();
   touchedPostings_.clear();
   uint32_t fresh = 0;
-  LookUp(list, true);
+  if (looked) {
+    InsertNotFound(list);
+  } else {
+    LookUp(list, true);
+  }
   for (const uint32_t index : lookups_) {
     Posting& p = postings_[index];
     if (!FirstSight(p)) {
@@ -289,6 +303,14 @@ void ShingleIndex::LookUp(const ShingleList& list, bool insert) {
   }
 }
 
+void ShingleIndex::InsertNotFound(const ShingleList& list) {
+  const std::vector<uint32_t>& items = list.Items;
+  if ((used_ + items.size()) * 2 > slots_.size()) Grow(used_ + items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (lookups_[i] == kNoPosting) lookups_[i] = FindOrInsert(items[i]);
+  }
+}
+
 void ShingleIndex::NextPostingStamp() {
   if (++postingStamp_ != 0) return;
   // After 2^32 lists the stamps start again from 1, with every posting unseen.
@@ -297,6 +319,7 @@ void ShingleIndex::NextPostingStamp() {
 }
 
 int32_t ShingleIndex::MaxSimilarity(size_t n, const ShingleList& list, WorkerPool* pool) {
+  compared_ = nullptr;
   n = std::min(n, counts_.size());
   if (n == 0) return 0;
   found_.clear();
@@ -305,6 +328,8 @@ int32_t ShingleIndex::MaxSimilarity(size_t n, const ShingleList& list, WorkerPoo
   ++stamp_;
   NextPostingStamp();
   LookUp(list, false);
+  compared_ = &list;
+  comparedReferences_ = counts_.size();
   for (const uint32_t index : lookups_) {
     if (index == kNoPosting) continue;
     Posting& p = postings_[index];

@@ -33,6 +33,10 @@ class ShingleIndex {
 
   // Adds a reference list; the lists are numbered in the order they are added, from 0.
   void Add(const ShingleList& list);
+  // Adds the list that the last MaxSimilarity compared, which must be unchanged since, as Add does; it
+  // reuses what that comparison looked up, sparing half the lookups, most of which miss the caches in a
+  // large index.
+  void AddCompared(const ShingleList& list);
   size_t Size() const { return counts_.size(); }
 
   // The largest CompareShingles(reference i, list) over the references i < n (n at most Size()), or 0
@@ -125,6 +129,10 @@ class ShingleIndex {
   // The posting of every hash of the list, in order, into lookups_: inserting the new ones, or kNoPosting
   // for them.
   void LookUp(const ShingleList& list, bool insert);
+  // The postings of the hashes that lookups_ does not hold yet, inserted.
+  void InsertNotFound(const ShingleList& list);
+  // Add, with lookups_ already holding the postings of the list's hashes found before ("looked").
+  void AddLookingUp(const ShingleList& list, bool looked);
   // Adds the hashes of repeatedPostings_, held by the list more than once, to their touchedPostings_.
   void CountRepeatedPostings();
 
@@ -160,6 +168,10 @@ class ShingleIndex {
   uint32_t exceptionStamp_ = 0;
   GroupIntersections intersections_;
   uint32_t lastBest_ = 0;  // the reference most like the list before
+  // The list that the last MaxSimilarity looked up, and how many references there were; nullptr after
+  // anything else.
+  const ShingleList* compared_ = nullptr;
+  size_t comparedReferences_ = 0;
   std::vector<std::vector<uint64_t>> counters_;
 };
 

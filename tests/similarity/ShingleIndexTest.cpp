@@ -124,7 +124,12 @@ TEST(ShingleIndexTest, RepeatingCopiesOfALongRunEqualThePlainScan) {
       const size_t n = lists.size() * 3 / 4;
       ASSERT_EQ(index.MaxSimilarity(n, list), MaxSimilarity(lists, n, list)) << copy;
     }
-    index.Add(list);
+    // Added after its comparison, reusing what it looked up, or not.
+    if (copy % 3 == 0) {
+      index.Add(list);
+    } else {
+      index.AddCompared(list);
+    }
     lists.push_back(std::move(list));
   }
 }
