@@ -104,8 +104,10 @@ void CopyPipeline::BuildUpTo(int64_t last) {
 }
 
 const CopyPipeline::Copy& CopyPipeline::Take(int64_t k) {
-  // Up to depth copies from k on; the slot of copy k - 1 is left alone, for RewindRandomTo.
-  BuildUpTo(k + static_cast<int64_t>(depth_) - 1);
+  // Up to depth copies from k on; the slot of copy k - 1 is left alone, for RewindRandomTo. They are
+  // built once half of them have been taken, together, so that a worker that waits for them wakes once
+  // for all of those, not once for every copy.
+  if (built_ <= k + static_cast<int64_t>(depth_ / 2)) BuildUpTo(k + static_cast<int64_t>(depth_) - 1);
   Slot& slot = SlotOf(k);
   for (;;) {
     {

@@ -73,10 +73,15 @@ RunResult GenerationRun::Run(const RunObserver& observer, Diagnostics& diagnosti
   CopyBuilder builder(macros_, table, copy.prefix, copy.maxNesting, random_);
   ArticleWriter writer(articles, options_.articles, macros_, table, random_);
   WorkerPool pool(jobs_);
-  // Copies built ahead keep the workers busy; a page frame that draws random variants must be drawn
-  // before the next copy is built, so then there is no building ahead.
+  // Copies built ahead keep the workers busy, and the more there are, the less often a worker that has
+  // shingled all of them sleeps and is woken again; but no more than some 64 MB of template's worth. A
+  // page frame that draws random variants must be drawn before the next copy is built, so then there is
+  // no building ahead.
   const bool buildAhead = !(options_.html && FrameDrawsRandom(macros_, table));
-  const size_t depth = buildAhead ? 4 * static_cast<size_t>(pool.Jobs()) + 4 : 1;
+  constexpr size_t kAheadBytes = size_t{64} << 20;
+  const size_t depth = buildAhead ? std::clamp(kAheadBytes / (templ.size() + 1), size_t{2},
+                                               8 * static_cast<size_t>(pool.Jobs()) + 8)
+                                  : 1;
   const NoveltyOptions& novelty = options_.novelty;
   const CheckerReader checker(novelty.profile, references_.stemmer);
   CopyPipeline copies(builder, templ, random_, total, depth, RunShingleMeasure(options_), checker,
@@ -112,7 +117,7 @@ RunResult GenerationRun::Run(const RunObserver& observer, Diagnostics& diagnosti
 
       status.copyAccepted = status.similarity <= options_.threshold && status.novelty >= novelty.minimum;
       // Copy 0 is the first-copy comparison's reference whatever became of it.
-      if (options_.firstOnly ? k == 0 : status.copyAccepted) references.Add(copy.shingles);
+      if (options_.firstOnly ? k == 0 : status.copyAccepted) references.AddCompared(copy.shingles);
       if (status.copyAccepted) {
         ++status.accepted;
         result.novelty.accepted.Add(status.novelty);

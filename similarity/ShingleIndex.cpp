@@ -194,6 +194,16 @@ void ShingleIndex::CountRepeatedPostings() {
 }
 
 void ShingleIndex::Add(const ShingleList& list) {
+  AddLookingUp(list, false);
+}
+
+void ShingleIndex::AddCompared(const ShingleList& list) {
+  AddLookingUp(list, compared_ == &list && comparedReferences_ == counts_.size() &&
+                         lookups_.size() == list.Items.size());
+}
+
+void ShingleIndex::AddLookingUp(const ShingleList& list, bool looked) {
+  compared_ = nullptr;
   const auto id = static_cast<uint32_t>(counts_.size());
   counts_.push_back(list.Count());
   maxCount_ = std::max(maxCount_, list.Count());
@@ -204,7 +214,11 @@ void ShingleIndex::Add(const ShingleList& list) {
   touchedGroups_.clear();
   touchedPostings_.clear();
   uint32_t fresh = 0;
-  LookUp(list, true);
+  if (looked) {
+    InsertNotFound(list);
+  } else {
+    LookUp(list, true);
+  }
   for (const uint32_t index : lookups_) {
     Posting& p = postings_[index];
     if (!FirstSight(p)) {
@@ -289,6 +303,14 @@ void ShingleIndex::LookUp(const ShingleList& list, bool insert) {
   }
 }
 
+void ShingleIndex::InsertNotFound(const ShingleList& list) {
+  const std::vector<uint32_t>& items = list.Items;
+  if ((used_ + items.size()) * 2 > slots_.size()) Grow(used_ + items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (lookups_[i] == kNoPosting) lookups_[i] = FindOrInsert(items[i]);
+  }
+}
+
 void ShingleIndex::NextPostingStamp() {
   if (++postingStamp_ != 0) return;
   // After 2^32 lists the stamps start again from 1, with every posting unseen.
@@ -297,6 +319,7 @@ void ShingleIndex::NextPostingStamp() {
 }
 
 int32_t ShingleIndex::MaxSimilarity(size_t n, const ShingleList& list, WorkerPool* pool) {
+  compared_ = nullptr;
   n = std::min(n, counts_.size());
   if (n == 0) return 0;
   found_.clear();
@@ -305,6 +328,8 @@ int32_t ShingleIndex::MaxSimilarity(size_t n, const ShingleList& list, WorkerPoo
   ++stamp_;
   NextPostingStamp();
   LookUp(list, false);
+  compared_ = &list;
+  comparedReferences_ = counts_.size();
   for (const uint32_t index : lookups_) {
     if (index == kNoPosting) continue;
     Posting& p = postings_[index];
@@ -326,12 +351,13 @@ int32_t ShingleIndex::MaxSimilarity(size_t n, const ShingleList& list, WorkerPoo
         f.references = g.references;
       }
       f.size = g.size;
+      f.group = p.group;
     }
     ++found_[g.touched].times;
   }
   if (found_.empty()) return 0;
   if (n >= kMandatoryMinimum) {
-    if (std::optional<int32_t> best = MaxOfMandatory(n, list.Count(), pool)) return *best;
+    if (std::optional<int32_t> best = MaxOfMandatory(n, list.Count())) return *best;
   }
 
   // A counter never exceeds its reference's Count(), so this many planes never overflow.
@@ -371,9 +397,12 @@ int32_t ShingleIndex::MaxSimilarity(size_t n, const ShingleList& list, WorkerPoo
   return best[part];
 }
 
+GroupIntersections::Group ShingleIndex::GroupOf(const Found& f) {
+  return {f.group, f.bits, f.bitBlocks, f.references};
+}
+
 bool ShingleIndex::Holds(const Found& f, uint32_t r) {
-  if (f.bits != nullptr) return r / kBlockReferences < f.bitBlocks && ((f.bits[r / 64] >> (r % 64)) & 1) != 0;
-  return std::binary_search(f.references.begin(), f.references.end(), r);
+  return GroupOf(f).Holds(r);
 }
 
 uint64_t ShingleIndex::Matches(uint32_t r, bool skipMandatory) const {
@@ -388,7 +417,7 @@ uint64_t ShingleIndex::Matches(uint32_t r, bool skipMandatory) const {
   return matches;
 }
 
-std::optional<int32_t> ShingleIndex::MaxOfMandatory(size_t n, int32_t count, WorkerPool* pool) {
+std::optional<int32_t> ShingleIndex::MaxOfMandatory(size_t n, int32_t count) {
   // The best of a few likely references: the one most like the list before and the one after it (copies
   // of one template repeat with the period of their sequential macros), and the newest.
   const auto countB = static_cast<uint64_t>(count);
@@ -426,23 +455,7 @@ std::optional<int32_t> ShingleIndex::MaxOfMandatory(size_t n, int32_t count, Wor
       ConsiderCandidate(best, r, candidates, false);
     }
   } else {
-    const size_t blocks = std::min((n + kBlockReferences - 1) / kBlockReferences, smallest.bitBlocks);
-    size_t parts = 1;
-    if (pool != nullptr && pool->Jobs() > 1 && blocks >= kSplitMinimumBlocks) {
-      parts = std::min(blocks / kPartBlocks, static_cast<size_t>(pool->Jobs()) * 2);
-    }
-    std::vector<Best> partBest(parts, best);
-    auto scan = [&](size_t part) {
-      ScanMandatory(blocks * part / parts, blocks * (part + 1) / parts, candidates, partBest[part]);
-    };
-    if (parts == 1) {
-      scan(0);
-    } else {
-      pool->ParallelFor(parts, scan);
-    }
-    for (const Best& b : partBest) {
-      if (b.percent > best.percent) best = b;
-    }
+    ConsiderHoldersOfDense(best, candidates);
   }
   lastBest_ = best.reference;
   return best.percent;
@@ -466,28 +479,79 @@ void ShingleIndex::ConsiderCandidate(Best& best, uint32_t r, const Candidates& c
   Consider(best, r, c.mandatoryTimes + Matches(r, true), c.countB);
 }
 
-void ShingleIndex::ScanMandatory(size_t firstBlock, size_t endBlock, const Candidates& c, Best& best) const {
-  // Block by block, the references that hold every dense mandatory group.
-  const Found& smallest = found_[mandatory_[0]];
-  for (size_t block = firstBlock; block < endBlock; ++block) {
-    uint64_t mask[kBlockWords];
-    std::memcpy(mask, smallest.bits + block * kBlockWords, sizeof mask);
-    for (size_t i = 1; i < mandatory_.size() && (mask[0] | mask[1] | mask[2] | mask[3]) != 0; ++i) {
-      const Found& f = found_[mandatory_[i]];
-      if (f.bits == nullptr) continue;
-      if (block >= f.bitBlocks) {
-        std::fill(mask, mask + kBlockWords, 0);
-        break;
-      }
-      for (size_t w = 0; w < kBlockWords; ++w) mask[w] &= f.bits[block * kBlockWords + w];
+void ShingleIndex::ConsiderHoldersOfDense(Best& best, const Candidates& c) {
+  denseMandatory_.clear();
+  for (uint32_t i : mandatory_) {
+    if (found_[i].bits != nullptr) denseMandatory_.push_back(GroupOf(found_[i]));
+  }
+  GroupIntersections::Holders& holders = intersections_.Of(denseMandatory_, c.n, counts_);
+  if (denseMandatory_.size() < mandatory_.size()) {
+    // A sparse mandatory group, larger than the smallest dense one: each holder is looked up in it.
+    for (uint32_t r : holders.ids) {
+      if (r >= c.n) break;
+      ConsiderCandidate(best, r, c, true);
     }
-    for (size_t w = 0; w < kBlockWords; ++w) {
-      for (uint64_t bits = mask[w]; bits != 0; bits &= bits - 1) {
-        const auto r = static_cast<uint32_t>(block * kBlockReferences + w * 64 + std::countr_zero(bits));
-        if (r >= c.n) break;
-        ConsiderCandidate(best, r, c, true);
-      }
+    return;
+  }
+  // Every holder matches the mandatory hashes, and most of them match the same others: the hashes of the
+  // groups that most holders hold. The few that differ, the exceptions, are looked at one by one; of all
+  // the rest only the shortest can be the best. The exceptions are the holders on the smaller side of
+  // each other group (the holders among its references, when they are fewer than the holders), and the
+  // holders with repeats. Each exception's matches differ from the common ones by the groups on whose
+  // smaller side it is, and by its repeats: they are summed as it is found.
+  exceptions_.clear();
+  exceptionMarks_.resize(counts_.size(), 0);
+  exceptionAt_.resize(counts_.size());
+  if (++exceptionStamp_ == 0) {
+    std::fill(exceptionMarks_.begin(), exceptionMarks_.end(), 0);
+    exceptionStamp_ = 1;
+  }
+  auto except = [&](uint32_t r, int64_t difference) {
+    if (exceptionMarks_[r] != exceptionStamp_) {
+      exceptionMarks_[r] = exceptionStamp_;
+      exceptionAt_[r] = static_cast<uint32_t>(exceptions_.size());
+      exceptions_.push_back({r, 0});
     }
+    exceptions_[exceptionAt_[r]].second += difference;
+  };
+  // The holders among ascending references.
+  auto exceptHolders = [&](auto references, auto reference, auto difference) {
+    const uint32_t* holder = holders.ids.data();
+    const uint32_t* end = std::lower_bound(holder, holder + holders.ids.size(), static_cast<uint32_t>(c.n));
+    for (const auto& item : references) {
+      holder = GroupIntersections::Gallop(holder, end, reference(item));
+      if (holder == end) break;
+      if (*holder == reference(item)) except(*holder, difference(item));
+    }
+  };
+  uint64_t common = c.mandatoryTimes;
+  for (const Found& f : found_) {
+    if (f.mandatory) continue;
+    if (f.bits == nullptr && f.references.size() <= holders.ids.size()) {
+      exceptHolders(
+          f.references, [](uint32_t r) { return r; }, [&f](uint32_t) { return int64_t{f.times}; });
+      continue;
+    }
+    const GroupIntersections::Side& side = intersections_.SideOf(holders, GroupOf(f), c.n);
+    if (!side.listsHolders) common += f.times;
+    const int64_t difference = side.listsHolders ? int64_t{f.times} : -int64_t{f.times};
+    for (uint32_t r : side.references) {
+      if (r >= c.n) break;
+      except(r, difference);
+    }
+  }
+  for (const Repeats& list : foundRepeats_) {
+    exceptHolders(
+        list, [](const std::pair<uint32_t, uint32_t>& repeat) { return repeat.first; },
+        [](const std::pair<uint32_t, uint32_t>& repeat) { return int64_t{repeat.second}; });
+  }
+  for (const auto& [r, difference] : exceptions_) {
+    Consider(best, r, static_cast<uint64_t>(static_cast<int64_t>(common) + difference), c.countB);
+  }
+  for (const auto& [count, r] : holders.byCount) {
+    if (r >= c.n || exceptionMarks_[r] == exceptionStamp_) continue;
+    Consider(best, r, common, c.countB);
+    break;
   }
 }
 

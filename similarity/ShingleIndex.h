@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/WorkerPool.h"
+#include "similarity/GroupIntersections.h"
 #include "similarity/Shingles.h"
 
 namespace tavrelo {
@@ -32,6 +33,10 @@ class ShingleIndex {
 
   // Adds a reference list; the lists are numbered in the order they are added, from 0.
   void Add(const ShingleList& list);
+  // Adds the list that the last MaxSimilarity compared, which must be unchanged since, as Add does; it
+  // reuses what that comparison looked up, sparing half the lookups, most of which miss the caches in a
+  // large index.
+  void AddCompared(const ShingleList& list);
   size_t Size() const { return counts_.size(); }
 
   // The largest CompareShingles(reference i, list) over the references i < n (n at most Size()), or 0
@@ -41,7 +46,7 @@ class ShingleIndex {
 
   // References per block: the bit-sliced counters and the bitsets of dense postings come in blocks of
   // four 64-bit words, one AVX2 register.
-  static constexpr size_t kBlockReferences = 256;
+  static constexpr size_t kBlockReferences = GroupIntersections::kBlockReferences;
 
   // A group that the list in hand touches, as the counting reads it: a bitset of whole blocks, or the
   // references that hold its hashes; and how many of the list's hashes are in it.
@@ -50,6 +55,7 @@ class ShingleIndex {
     size_t bitBlocks = 0;
     std::span<const uint32_t> references;
     uint32_t times = 0;
+    uint32_t group = 0;      // its index
     uint32_t size = 0;       // references that hold the group
     bool mandatory = false;  // see MaxOfMandatory
   };
@@ -85,14 +91,15 @@ class ShingleIndex {
   };
   void AddReference(Group& group, uint32_t id);
 
+  static GroupIntersections::Group GroupOf(const Found& f);
   static bool Holds(const Found& f, uint32_t r);
   // How many hashes of the list in hand reference r holds: its found groups (all, or those not
   // mandatory) and its repeats.
   uint64_t Matches(uint32_t r, bool skipMandatory) const;
   // MaxSimilarity without counting every reference, when the best of a few likely references leaves
   // only those that hold certain groups, the mandatory ones, in the running; nullopt when no group is
-  // mandatory. Its parts use found_ and mandatory_ as they are, and may run on the jobs of a pool.
-  std::optional<int32_t> MaxOfMandatory(size_t n, int32_t count, WorkerPool* pool);
+  // mandatory. Its parts use found_ and mandatory_ as they are.
+  std::optional<int32_t> MaxOfMandatory(size_t n, int32_t count);
   struct Best {
     int32_t percent = 0;
     uint32_t reference = 0;
@@ -106,7 +113,8 @@ class ShingleIndex {
   void Consider(Best& best, uint32_t r, uint64_t matches, uint64_t countB) const;
   // Reference r, if it holds every mandatory group ("denseHeld": the dense ones are known to be held).
   void ConsiderCandidate(Best& best, uint32_t r, const Candidates& c, bool denseHeld) const;
-  void ScanMandatory(size_t firstBlock, size_t endBlock, const Candidates& c, Best& best) const;
+  // The references that hold every dense mandatory group, when the smallest mandatory group is dense.
+  void ConsiderHoldersOfDense(Best& best, const Candidates& c);
 
   // Open addressing from hash to posting index.
   struct Slot {
@@ -121,6 +129,10 @@ class ShingleIndex {
   // The posting of every hash of the list, in order, into lookups_: inserting the new ones, or kNoPosting
   // for them.
   void LookUp(const ShingleList& list, bool insert);
+  // The postings of the hashes that lookups_ does not hold yet, inserted.
+  void InsertNotFound(const ShingleList& list);
+  // Add, with lookups_ already holding the postings of the list's hashes found before ("looked").
+  void AddLookingUp(const ShingleList& list, bool looked);
   // Adds the hashes of repeatedPostings_, held by the list more than once, to their touchedPostings_.
   void CountRepeatedPostings();
 
@@ -147,7 +159,19 @@ class ShingleIndex {
   std::vector<Repeats> foundRepeats_;
   uint64_t mostRepeated_ = 0;  // the sum of mostRepeats_ over foundRepeats_
   std::vector<uint32_t> mandatory_;
+  std::vector<GroupIntersections::Group> denseMandatory_;
+  // Scratch of ConsiderHoldersOfDense: the holders that may match other than most do, each once, with
+  // the difference; marked with the stamp of the comparison in hand, and where each is in the list.
+  std::vector<std::pair<uint32_t, int64_t>> exceptions_;
+  std::vector<uint32_t> exceptionMarks_;
+  std::vector<uint32_t> exceptionAt_;
+  uint32_t exceptionStamp_ = 0;
+  GroupIntersections intersections_;
   uint32_t lastBest_ = 0;  // the reference most like the list before
+  // The list that the last MaxSimilarity looked up, and how many references there were; nullptr after
+  // anything else.
+  const ShingleList* compared_ = nullptr;
+  size_t comparedReferences_ = 0;
   std::vector<std::vector<uint64_t>> counters_;
 };
 

@@ -82,6 +82,58 @@ TEST(ShingleIndexTest, EveryKernelEqualsThePlainScan) {
   }
 }
 
+// Lists like the copies of a long run: slots that cycle through their variants, so that the same
+// variants come back every period and their holders pile up; hashes held by most references, or that
+// part late in the run; and a tail of a few words drawn from a small set, held by many references in
+// part, and one word of its own. Lists are compared with every earlier one late in the run, where the
+// holders are many.
+std::vector<uint32_t> PeriodicList(std::mt19937& gen, int copy) {
+  std::vector<uint32_t> items;
+  for (uint32_t slot = 0; slot < 8; ++slot) {
+    const uint32_t variant = static_cast<uint32_t>(copy) % (2 + slot % 3);
+    for (uint32_t i = 0; i < 4 + slot; ++i) items.push_back((slot << 20) | (variant << 12) | i);
+  }
+  for (uint32_t i = 0; i < 30; ++i) items.push_back(0xF00000 + i);  // a passage every copy holds
+  if (gen() % 6 != 0) items.push_back(0xD00000);                    // held by most
+  // Two hashes that go together until late in the run, when one of them often comes alone.
+  items.push_back(0xD10000);
+  if (copy < 6000 || gen() % 2 == 0) items.push_back(0xD10001);
+  const uint32_t first = gen() % 2 == 0 ? gen() % 6 : 6 + gen() % 1000;
+  const uint32_t second = gen() % 6;
+  items.push_back(0xA00000 | first);
+  items.push_back(0xB00000 | (first << 4) | second);
+  if (gen() % 3 == 0) items.push_back(0xC00000 | second);
+  if (gen() % 11 == 0) items.push_back(items.back());  // a repeat
+  items.push_back(0xE000000 + static_cast<uint32_t>(copy));
+  return items;
+}
+
+TEST(ShingleIndexTest, RepeatingCopiesOfALongRunEqualThePlainScan) {
+  std::mt19937 gen(7);
+  ShingleIndex index;
+  WorkerPool pool(2);
+  std::vector<ShingleList> lists;
+  for (int copy = 0; copy < 9000; ++copy) {
+    ShingleList list = ListOf(PeriodicList(gen, copy));
+    if ((copy >= 6000 && copy % 5 == 0) || copy % 500 == 0) {
+      ASSERT_EQ(index.MaxSimilarity(lists.size(), list, copy % 2 ? &pool : nullptr),
+                lists.empty() ? 0 : MaxSimilarity(lists, lists.size(), list))
+          << copy;
+    }
+    if (copy % 97 == 5) {
+      const size_t n = lists.size() * 3 / 4;
+      ASSERT_EQ(index.MaxSimilarity(n, list), MaxSimilarity(lists, n, list)) << copy;
+    }
+    // Added after its comparison, reusing what it looked up, or not.
+    if (copy % 3 == 0) {
+      index.Add(list);
+    } else {
+      index.AddCompared(list);
+    }
+    lists.push_back(std::move(list));
+  }
+}
+
 TEST(ShingleIndexTest, EmptyIndexAndUnknownHashes) {
   for (CountingKernel kernel : Kernels()) {
     ShingleIndex index(kernel);
