@@ -22,9 +22,7 @@ CopyBuilder::CopyBuilder(const MacroSet& macros, const VariantsTable& table, cha
   draws_.reserve(table.entries.size());
   for (const MacroVariants& entry : table.entries) {
     // A macro without variants is never drawn; its range is of one only to be a range.
-    draws_.push_back({entry.order == kOrderSequential ? kNoLevel : kRandomOrder,
-                      {},
-                      nullptr,
+    draws_.push_back({entry.order == kOrderSequential ? kNoLevel : kRandomOrder, nullptr, nullptr,
                       RandomRange(std::max<size_t>(entry.variants.size(), 1))});
   }
 }
@@ -45,26 +43,29 @@ std::string_view CopyBuilder::Prepare(std::string_view templ) {
   return template_;
 }
 
-// In the visits' loop, which the call would cost a good part of.
-inline VariantCatalog::Variant CopyBuilder::Draw(const TextSites::Visit& visit, int64_t n) {
-  MacroDraw& draw = draws_[visit.macro];
-  VariantCatalog::Variant variant;
-  if (draw.level == level_) {
-    variant = draw.variant;
-  } else {
-    const bool sequential = draw.level != kRandomOrder;
-    const size_t position =
-        ChooseVariantPosition(sequential ? kOrderSequential : kOrderRandom, draw.count, n, random_);
-    if (draw.variants == nullptr) draw.variants = catalog_.VariantsOf(visit.macro);
-    variant = draw.variants[position];
-    if (variant.text == nullptr) variant = catalog_.Get(visit.macro, position);
-    if (sequential) {
-      draw.level = level_;
-      draw.variant = variant;
+void CopyBuilder::DrawLevel(std::span<const TextSites::Visit> visits, int64_t n) {
+  drawn_.resize(visits.size());
+  for (size_t i = 0; i < visits.size(); ++i) {
+    const int32_t macro = visits[i].macro;
+    MacroDraw& draw = draws_[macro];
+    const VariantCatalog::Variant* variant = draw.variant;
+    if (draw.level != level_) {
+      const bool sequential = draw.level != kRandomOrder;
+      const size_t position =
+          ChooseVariantPosition(sequential ? kOrderSequential : kOrderRandom, draw.count, n, random_);
+      if (draw.variants == nullptr) draw.variants = catalog_.VariantsOf(macro);
+      variant = &draw.variants[position];
+      // Read the first time drawn, into the catalog's place for it.
+      if (variant->text == nullptr) catalog_.Get(macro, position);
+      if (sequential) {
+        draw.level = level_;
+        draw.variant = variant;
+      }
     }
+    VariantCatalog::Variant& drawn = drawn_[i];
+    drawn = *variant;
+    if (visits[i].capital) drawn.text += drawn.size;
   }
-  if (visit.capital) variant.text += variant.size;
-  return variant;
 }
 
 const std::string& CopyBuilder::Build(std::string_view templ, int64_t k) {
@@ -89,12 +90,13 @@ void CopyBuilder::Build(std::string_view templ, int64_t k, std::string& text,
     if (sites->Visits().empty()) break;
     working_.Start(input, *sites);
     ++level_;
-    for (const TextSites::Visit& visit : sites->Visits()) {
-      // The occurrence is found before the draw, which it does not depend on, so that both go on at once.
+    const std::span<const TextSites::Visit> visits = sites->Visits();
+    DrawLevel(visits, k + level);
+    for (size_t i = 0; i < visits.size(); ++i) {
+      const TextSites::Visit& visit = visits[i];
       const int32_t site = working_.TakeFirst(visit);
-      const VariantCatalog::Variant variant = Draw(visit, k + level);
       if (site == WorkingText::kNone) continue;
-      working_.Replace(site, visit, variant);
+      working_.Replace(site, visit, drawn_[i]);
       if (working_.Size() > kMaxCopyBytes || working_.SitesMade() > kMaxPrefixCharacters) [[unlikely]] {
         CheckLimits(k, working_.Size(), working_.SitesMade());
       }

@@ -21,6 +21,7 @@
 // seeded runs give the same copies as the rule done literally.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,8 +71,10 @@ class CopyBuilder {
   char Prefix() const { return prefix_; }
 
  private:
-  // The variant a visit draws, its text the form the visit takes.
-  VariantCatalog::Variant Draw(const TextSites::Visit& visit, int64_t n);
+  // The variant each of a level's visits draws, in the visits' order and the form it takes, into drawn_.
+  // The draws do not depend on the replacements, so they are all made before them: apart, a draw waits on
+  // nothing but the draw before, and a replacement reads its variant from a list read in order.
+  void DrawLevel(std::span<const TextSites::Visit> visits, int64_t n);
   void CheckLimits(int64_t k, size_t size, size_t prefixCharacters) const;
 
   Random& random_;
@@ -82,12 +85,13 @@ class CopyBuilder {
   // a level the same variant, and draws nothing: found once per level and kept.
   struct alignas(64) MacroDraw {
     uint64_t level;                           // of "variant" for a sequential macro; kRandomOrder for another
-    VariantCatalog::Variant variant;          // drawn in that level, in its small form
+    const VariantCatalog::Variant* variant;   // drawn in that level
     const VariantCatalog::Variant* variants;  // the catalog's, once drawn
     RandomRange count;
   };
   static constexpr uint64_t kRandomOrder = UINT64_MAX;
   std::vector<MacroDraw> draws_;
+  std::vector<VariantCatalog::Variant> drawn_;  // per visit of the level being built, in its form
   VariantCatalog catalog_;
 
   // The template kept, and kCopySlack bytes after it for CopyPadded.
