@@ -76,50 +76,55 @@ WorkingText::Place WorkingText::After(int32_t instance) const {
 }
 
 template <class OnText, class OnSite>
+bool WorkingText::Step(Place& place, Source& source, OnText&& onText, OnSite&& onSite) const {
+  const bool atSite = place.nextSite < source.siteCount;
+  const uint32_t end = atSite ? source.offsets[place.nextSite] : source.size;
+  if (place.skip > 0) {
+    const size_t skipped = std::min<size_t>(place.skip, end - place.offset);
+    place.offset += static_cast<uint32_t>(skipped);
+    place.skip -= skipped;
+  }
+  if (place.offset < end) {
+    if (!onText(place.source == kInput, source.text + place.offset, end - place.offset)) return false;
+    place.offset = end;
+  }
+  if (!atSite) {
+    // The source's end: the text goes on after the site it replaced.
+    if (place.source == kInput) return false;
+    const size_t skip = place.skip;
+    place = After(place.source);
+    place.skip += skip;
+    source = SourceOf(place.source);
+    return true;
+  }
+  const int32_t site = source.firstSite + static_cast<int32_t>(place.nextSite);
+  if (!replaced_[site]) {
+    // A reference holds no prefix character, so nothing skipped reaches a live site.
+    assert(place.skip == 0);
+    if (!onSite(site)) return false;
+    ++place.nextSite;
+    return true;
+  }
+  if (replaced_[site] == kByInstance) {
+    place = {instanceOf_[site], 0, 0, place.skip};
+    source = SourceOf(place.source);
+    return true;
+  }
+  // A variant without sites: its text, then the reference skipped, in the source in hand.
+  const Replacement& replaced = replacements_[site];
+  const size_t skipped = std::min<size_t>(place.skip, replaced.size);
+  if (skipped < replaced.size) {
+    if (!onText(false, replaced.text + skipped, replaced.size - skipped)) return false;
+  }
+  place.skip = place.skip - skipped + replaced.referenceSize;
+  ++place.nextSite;
+  return true;
+}
+
+template <class OnText, class OnSite>
 void WorkingText::Walk(Place place, OnText&& onText, OnSite&& onSite) const {
   Source source = SourceOf(place.source);
-  for (;;) {
-    const bool atSite = place.nextSite < source.siteCount;
-    const uint32_t end = atSite ? source.offsets[place.nextSite] : source.size;
-    if (place.skip > 0) {
-      const size_t skipped = std::min<size_t>(place.skip, end - place.offset);
-      place.offset += static_cast<uint32_t>(skipped);
-      place.skip -= skipped;
-    }
-    if (place.offset < end) {
-      if (!onText(place.source == kInput, source.text + place.offset, end - place.offset)) return;
-      place.offset = end;
-    }
-    if (!atSite) {
-      // The source's end: the text goes on after the site it replaced.
-      if (place.source == kInput) return;
-      const size_t skip = place.skip;
-      place = After(place.source);
-      place.skip += skip;
-      source = SourceOf(place.source);
-      continue;
-    }
-    const int32_t site = source.firstSite + static_cast<int32_t>(place.nextSite);
-    if (!replaced_[site]) {
-      // A reference holds no prefix character, so nothing skipped reaches a live site.
-      assert(place.skip == 0);
-      if (!onSite(site)) return;
-      ++place.nextSite;
-      continue;
-    }
-    if (replaced_[site] == kByInstance) {
-      place = {instanceOf_[site], 0, 0, place.skip};
-      source = SourceOf(place.source);
-      continue;
-    }
-    // A variant without sites: its text, then the reference skipped, in the source in hand.
-    const Replacement& replaced = replacements_[site];
-    const size_t skipped = std::min<size_t>(place.skip, replaced.size);
-    if (skipped < replaced.size) {
-      if (!onText(false, replaced.text + skipped, replaced.size - skipped)) return;
-    }
-    place.skip = place.skip - skipped + replaced.referenceSize;
-    ++place.nextSite;
+  while (Step(place, source, onText, onSite)) {
   }
 }
 
@@ -274,41 +279,17 @@ void WorkingText::Write(char* const begin, std::vector<uint32_t>& sites, const P
       place.offset = offset;
     }
     // Any other step, as a walk takes it.
-    const bool atSite = place.nextSite < source.siteCount;
-    const uint32_t end = atSite ? source.offsets[place.nextSite] : source.size;
-    if (place.skip > 0) {
-      const size_t skipped = std::min<size_t>(place.skip, end - place.offset);
-      place.offset += static_cast<uint32_t>(skipped);
-      place.skip -= skipped;
-    }
-    if (place.offset < end) {
-      write(place.source == kInput, source.text + place.offset, end - place.offset);
-      place.offset = end;
-    }
-    if (!atSite) {
-      if (place.source == kInput) break;
-      const size_t skip = place.skip;
-      place = After(place.source);
-      place.skip += skip;
-      source = SourceOf(place.source);
-      continue;
-    }
-    const int32_t site = source.firstSite + static_cast<int32_t>(place.nextSite);
-    if (!replacedOf[site]) {
-      sites.push_back(static_cast<uint32_t>(at - begin));
-      ++place.nextSite;
-      continue;
-    }
-    if (replacedOf[site] == kByInstance) {
-      place = {instanceOf_[site], 0, 0, place.skip};
-      source = SourceOf(place.source);
-      continue;
-    }
-    const Replacement& replaced = replacementOf[site];
-    const size_t skipped = std::min<size_t>(place.skip, replaced.size);
-    write(false, replaced.text + skipped, replaced.size - skipped);
-    place.skip = place.skip - skipped + replaced.referenceSize;
-    ++place.nextSite;
+    const bool more = Step(
+        place, source,
+        [&](bool fromInput, const char* data, size_t size) {
+          write(fromInput, data, size);
+          return true;
+        },
+        [&](int32_t) {
+          sites.push_back(static_cast<uint32_t>(at - begin));
+          return true;
+        });
+    if (!more) break;
   }
   assert(at == begin + size_);
 }

@@ -115,6 +115,10 @@ class WorkingText {
   // false to stop.
   template <class OnText, class OnSite>
   void Walk(Place place, OnText&& onText, OnSite&& onSite) const;
+  // One step of a walk: the text up to the source's next site or end, and then that site, or the move to
+  // the source that goes on. Returns false once the walk is over or stopped.
+  template <class OnText, class OnSite>
+  bool Step(Place& place, Source& source, OnText&& onText, OnSite&& onSite) const;
 
   template <bool kMapped>
   void Write(char* begin, std::vector<uint32_t>& sites, const PieceMap* inputMap, PieceMap* map) const;
