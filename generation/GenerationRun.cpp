@@ -110,8 +110,13 @@ RunResult GenerationRun::Run(const RunObserver& observer, Diagnostics& diagnosti
       }
       // The workers left only the shingles that nothing known before the run holds.
       unseen.clear();
-      for (uint64_t hash : copy.fresh)
-        if (!accepted_.Contains(hash)) unseen.push_back(hash);
+      constexpr size_t kPrefetchAhead = 16;
+      const std::vector<uint64_t>& fresh = copy.fresh;
+      for (size_t i = 0; i < std::min(kPrefetchAhead, fresh.size()); ++i) accepted_.Prefetch(fresh[i]);
+      for (size_t i = 0; i < fresh.size(); ++i) {
+        if (i + kPrefetchAhead < fresh.size()) accepted_.Prefetch(fresh[i + kPrefetchAhead]);
+        if (!accepted_.Contains(fresh[i])) unseen.push_back(fresh[i]);
+      }
       status.novelty = NoveltyPercent(unseen.size(), copy.checkerShingles);
       result.novelty.all.Add(status.novelty);
 

@@ -21,6 +21,9 @@ class ShingleSet {
   // Adds a hash; true when it was not there yet.
   bool Insert(uint64_t hash);
   bool Contains(uint64_t hash) const;
+  // Asks for the slot Contains(hash) reads first, to have it in cache by then: a large set misses the
+  // caches on nearly every lookup, and misses asked for together are waited for together.
+  void Prefetch(uint64_t hash) const { __builtin_prefetch(slots_.data() + Slot(hash)); }
   size_t Size() const { return size_ + (hasZero_ ? 1 : 0); }
   // What the table takes.
   size_t MemoryBytes() const { return slots_.capacity() * sizeof(uint64_t); }
