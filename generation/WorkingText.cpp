@@ -18,6 +18,7 @@ void WorkingText::Start(std::string_view input, const TextSites& sites) {
   size_ = input.size();
   made_ = inputOffsets_.size();
   instances_.clear();
+  exits_.clear();
   Reserve(made_);
   std::fill_n(replaced_.begin(), made_, 0);
   std::fill_n(linked_.begin(), made_, 0);
@@ -75,6 +76,31 @@ WorkingText::Place WorkingText::After(int32_t instance) const {
   return {y.parentSource, y.parentOffset, y.parentIndex + 1, y.referenceSize};
 }
 
+WorkingText::Place WorkingText::ExitOf(int32_t instance) const {
+  // The instances left on the way, each at its source's end with nothing more to skip, so that where the
+  // text goes on after each is where it goes on after the last.
+  climbed_.clear();
+  Place place;
+  for (int32_t y = instance;;) {
+    if (exits_[y].source != kUnknownSource) {
+      place = exits_[y];
+      break;
+    }
+    climbed_.push_back(y);
+    place = After(y);
+    const Source source = SourceOf(place.source);
+    const bool atSite = place.nextSite < source.siteCount;
+    const uint32_t end = atSite ? source.offsets[place.nextSite] : source.size;
+    const size_t skipped = std::min<size_t>(place.skip, end - place.offset);
+    place.offset += static_cast<uint32_t>(skipped);
+    place.skip -= skipped;
+    if (atSite || place.offset < end || place.skip > 0 || place.source == kInput) break;
+    y = place.source;
+  }
+  for (int32_t y : climbed_) exits_[y] = place;
+  return place;
+}
+
 template <class OnText, class OnSite>
 bool WorkingText::Step(Place& place, Source& source, OnText&& onText, OnSite&& onSite) const {
   const bool atSite = place.nextSite < source.siteCount;
@@ -91,9 +117,13 @@ bool WorkingText::Step(Place& place, Source& source, OnText&& onText, OnSite&& o
   if (!atSite) {
     // The source's end: the text goes on after the site it replaced.
     if (place.source == kInput) return false;
-    const size_t skip = place.skip;
-    place = After(place.source);
-    place.skip += skip;
+    if (place.skip == 0) {
+      place = ExitOf(place.source);
+    } else {
+      const size_t skip = place.skip;
+      place = After(place.source);
+      place.skip += skip;
+    }
     source = SourceOf(place.source);
     return true;
   }
@@ -151,6 +181,7 @@ int32_t WorkingText::BringSites(int32_t site, const VariantCatalog::Variant& var
   // Filled in place: an Instance made field by field on the stack would be read back wider than it was
   // written, which stalls.
   Instance& y = instances_.emplace_back();
+  exits_.push_back({kUnknownSource, 0, 0, 0});
   y.text = variant.text;
   y.size = variant.size;
   y.sitesBegin = variant.sitesBegin;

@@ -110,6 +110,11 @@ class WorkingText {
   // Where "site" is, not yet passed: a walk from there begins with what took its place.
   Place PlaceOf(int32_t site) const;
   Place After(int32_t instance) const;
+  // Where the text goes on after the end of "instance" reached with nothing left to skip: After it, and
+  // past the ends of the sources that then end too. Kept once found, as what it depends on never changes
+  // in a level: else a run that goes on after an instance replaced again and again in one place, each
+  // time within the last, would climb them all every time.
+  Place ExitOf(int32_t instance) const;
   // Walks the text from "place": onText(fromInput, data, size) for every stretch of text up to a site,
   // onSite(site) for every live site met (its prefix character begins the next stretch); either returns
   // false to stop.
@@ -141,6 +146,9 @@ class WorkingText {
   size_t size_ = 0;
 
   std::vector<Instance> instances_;
+  static constexpr int32_t kUnknownSource = -2;  // as the source of an exit not found yet
+  mutable std::vector<Place> exits_;             // per instance, for ExitOf
+  mutable std::vector<int32_t> climbed_;
   // Per site, for the sites made in the level, which are the first SitesMade() of each; the storage only
   // grows, so a level writes what it uses and nothing else.
   size_t made_ = 0;

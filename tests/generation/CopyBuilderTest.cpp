@@ -185,7 +185,9 @@ TEST(CopyBuilderTest, LevelsThatPileUpGiveTheSameCopies) {
 // Names that run across the edges of replacements: a run that goes on into the variant that replaced the
 // next reference ($h$x, x becoming 1, is $h1), a variant's last reference going on into what followed
 // the replaced one ($y1, y becoming $h, is $h1), an empty run that gets a name ($$x), a run through an
-// empty variant, capitals at the start of such a run; each with several levels and both orders.
+// empty variant, capitals at the start of such a run, runs that go on after variants that end with their
+// own reference, each replaced within the last ($$x, x becoming $$x); each with several levels and both
+// orders.
 TEST(CopyBuilderTest, MatchesTheLiteralRuleWhereNamesRunAcrossReplacements) {
   struct Case {
     std::vector<std::string> lines;
@@ -198,6 +200,8 @@ TEST(CopyBuilderTest, MatchesTheLiteralRuleWhereNamesRunAcrossReplacements) {
       {{"e|||0|||", "h1|||0|||Z", "x|||1|||$e1&1"}, "$h$x $h$e $e $h1 $h1"},
       {{"a|||1|||$b&$ba&b", "b|||0|||$a&a$&", "ab|||0|||$a$b", "ba|||1|||-"}, "$a$b$a $ab$ba $b$a$b$ab"},
       {{"m|||0|||$m1&$m&m1", "m1|||1|||$m$m1&1", "m12|||0|||2"}, "$m1$m2 $m $m12 $m1$m $m1"},
+      {{"x|||0|||x|b $$x&$$x"}, "$h$x $$x $x$x $$x"},
+      {{"x|||1|||$$x&x$$x&$x1", "x1|||0|||$x"}, "$$x$x $x1$x $$$x"},
   };
   for (const Case& c : cases) {
     MacroSet macros;
