@@ -79,6 +79,8 @@ WorkingText::Place WorkingText::After(int32_t instance) const {
 WorkingText::Place WorkingText::ExitOf(int32_t instance) const {
   // The instances left on the way, each at its source's end with nothing more to skip, so that where the
   // text goes on after each is where it goes on after the last.
+  // Sized here, not as instances are made: only runs that go on past an instance's end ask.
+  if (exits_.size() < instances_.size()) exits_.resize(instances_.size(), {kUnknownSource, 0, 0, 0});
   climbed_.clear();
   Place place;
   for (int32_t y = instance;;) {
@@ -101,7 +103,7 @@ WorkingText::Place WorkingText::ExitOf(int32_t instance) const {
   return place;
 }
 
-template <class OnText, class OnSite>
+template <bool kExitsKept, class OnText, class OnSite>
 bool WorkingText::Step(Place& place, Source& source, OnText&& onText, OnSite&& onSite) const {
   const bool atSite = place.nextSite < source.siteCount;
   const uint32_t end = atSite ? source.offsets[place.nextSite] : source.size;
@@ -117,7 +119,7 @@ bool WorkingText::Step(Place& place, Source& source, OnText&& onText, OnSite&& o
   if (!atSite) {
     // The source's end: the text goes on after the site it replaced.
     if (place.source == kInput) return false;
-    if (place.skip == 0) {
+    if (kExitsKept && place.skip == 0) {
       place = ExitOf(place.source);
     } else {
       const size_t skip = place.skip;
@@ -154,7 +156,7 @@ bool WorkingText::Step(Place& place, Source& source, OnText&& onText, OnSite&& o
 template <class OnText, class OnSite>
 void WorkingText::Walk(Place place, OnText&& onText, OnSite&& onSite) const {
   Source source = SourceOf(place.source);
-  while (Step(place, source, onText, onSite)) {
+  while (Step<true>(place, source, onText, onSite)) {
   }
 }
 
@@ -181,7 +183,6 @@ int32_t WorkingText::BringSites(int32_t site, const VariantCatalog::Variant& var
   // Filled in place: an Instance made field by field on the stack would be read back wider than it was
   // written, which stalls.
   Instance& y = instances_.emplace_back();
-  exits_.push_back({kUnknownSource, 0, 0, 0});
   y.text = variant.text;
   y.size = variant.size;
   y.sitesBegin = variant.sitesBegin;
@@ -310,7 +311,8 @@ void WorkingText::Write(char* const begin, std::vector<uint32_t>& sites, const P
       place.offset = offset;
     }
     // Any other step, as a walk takes it.
-    const bool more = Step(
+    // Every instance's end is passed once here: nothing to keep.
+    const bool more = Step<false>(
         place, source,
         [&](bool fromInput, const char* data, size_t size) {
           write(fromInput, data, size);

@@ -121,8 +121,9 @@ class WorkingText {
   template <class OnText, class OnSite>
   void Walk(Place place, OnText&& onText, OnSite&& onSite) const;
   // One step of a walk: the text up to the source's next site or end, and then that site, or the move to
-  // the source that goes on. Returns false once the walk is over or stopped.
-  template <class OnText, class OnSite>
+  // the source that goes on, through ExitOf when "kExitsKept". Returns false once the walk is over or
+  // stopped.
+  template <bool kExitsKept, class OnText, class OnSite>
   bool Step(Place& place, Source& source, OnText&& onText, OnSite&& onSite) const;
 
   template <bool kMapped>
