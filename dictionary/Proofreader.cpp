@@ -465,7 +465,8 @@ void Reader::ReadTokens() {
           // меню Фильтры); words of a title are capitalised together (Выборочное Гауссово размывание).
           const bool noun = std::any_of(analyses.begin(), analyses.end(),
                                         [](const Analysis& a) { return a.form == FormPart::kNoun; });
-          const bool titleCase = words_.back().capitalised || NextWordCapitalised(i);
+          const bool titleCase =
+              StartsWithCapital(text_.substr(words_.back().begin)) || NextWordCapitalised(i);
           if (!analyses.empty() && !properName && !noun && !titleCase && !polite.contains(w.lower)) {
             Add(ProofFault::kCapitalInsideSentence, words_.back().begin, t.end);
           }
@@ -512,7 +513,7 @@ void Reader::ReadTokens() {
             start_ = Start::kInside;
         }
         gapClean_ = false;
-        gapOtherSigns_ = true;
+        if (!IsRunPunctuation(tokens_[i].c)) gapOtherSigns_ = true;
         lineBreaks_ = 0;
         if (tokens_[i].kind == Kind::kPunct && !IsRunPunctuation(tokens_[i].c)) lastVisible_ = &tokens_[i];
         break;
@@ -601,8 +602,6 @@ void Reader::ReadWords() {
 }
 
 void Reader::RepeatedWords() {
-  // "Шаг за шагом", "снова и снова", "из года в год": a word repeated around one short word is a figure.
-  static const auto figures = WordSet("и за в к от до через по на с из или о да то");
   constexpr size_t kWindow = 6;
   for (size_t i = 1; i < words_.size(); ++i) {
     const Word& w = words_[i];
@@ -611,9 +610,12 @@ void Reader::RepeatedWords() {
     for (size_t j = i; j-- > 0 && i - j < kWindow;) {
       if (!words_[j + 1].joined || words_[j].sentence != w.sentence) break;
       if (words_[j].lower != w.lower) continue;
-      if (!(i - j == 2 && figures.contains(words_[j + 1].lower))) {
-        Add(ProofFault::kRepeatedWord, words_[j].begin, w.end);
-      }
+      // A function word between the two mostly makes them parallel (точек чёрного и точек белого,
+      // параметры похожи на параметры): a figure of the text, not a slip.
+      const bool parallel = std::any_of(words_.begin() + static_cast<ptrdiff_t>(j) + 1,
+                                        words_.begin() + static_cast<ptrdiff_t>(i),
+                                        [](const Word& between) { return IsFunctionWord(between.lower); });
+      if (!parallel) Add(ProofFault::kRepeatedWord, words_[j].begin, w.end);
       break;
     }
   }
@@ -736,8 +738,11 @@ void Reader::Agreement() {
     if (participle && (cases & (governed | (1 << kAccusative)))) continue;
     if (!sameNumberCase && (cases & governed)) continue;
     // «Сделать активным изображение»: an instrumental adjective is a predicate's part, not the noun's.
-    const uint8_t modifierCases = CasesOf(m);
-    if ((modifierCases & (1 << kInstrumental)) && !(cases & (1 << kInstrumental))) continue;
+    uint8_t singular = 0, plural = 0;
+    for (const Analysis& a : m) singular |= SingularCases(a.agreement), plural |= PluralCases(a.agreement);
+    const bool predicative = (singular | plural) != 0 && (singular & ~(1 << kInstrumental)) == 0 &&
+                             (plural & ~((1 << kInstrumental) | (1 << kDative))) == 0;
+    if (predicative && !(cases & (1 << kInstrumental))) continue;
     // «Исходный и новый профили», «активные кисть, текстура и градиент»: one adjective of several
     // before a plural noun, or a plural one before several nouns.
     if (!sameNumberCase && (Coordinated(i, -1) || Coordinated(i + 1, +1))) continue;
@@ -770,9 +775,8 @@ void Reader::RelativeAgreement() {
     size_t k = i - 1;
     if (!which.afterComma) {
       const std::span<const Analysis> p = morphology.Of(words_[k].lower);
-      const bool preposition = !p.empty() && std::all_of(p.begin(), p.end(), [](const Analysis& a) {
-        return a.partOfSpeech == PartOfSpeech::kPreposition;
-      });
+      // Its likeliest analysis: «в» is also a letter's name and an abbreviation.
+      const bool preposition = !p.empty() && p.front().partOfSpeech == PartOfSpeech::kPreposition;
       if (!preposition || !which.joined || !words_[k].afterComma || k == 0) continue;
       --k;
     }
