@@ -532,14 +532,14 @@ void Reader::PunctuationRun(size_t first, size_t last) {
   const bool beforeWordChar = IsWordChar(next) || next == '/' || next == '\\';
 
   // A "." after an abbreviation, an initial or a number (т. е., А. С., 10.4.) need not end a sentence,
-  // and another sign may follow it (и т. д.,). A small word the morphology does not know is an
-  // abbreviation too (пред. просмотр).
+  // and another sign may follow it (и т. д.,). A short word of small letters that the morphology does
+  // not know is an abbreviation too (пред. просмотр, фикс. длина).
   bool abbreviation = false;
   if (run[0] == '.' && afterWord && !words_.empty()) {
     const Word& w = words_.back();
-    abbreviation =
-        w.number || w.end - w.begin == 1 || Abbreviations().contains(w.lower) ||
-        (w.cyrillic && IsCyrillicSmall(text_[w.begin]) && Morphology::Russian().Of(w.lower).empty());
+    abbreviation = w.number || w.end - w.begin == 1 || Abbreviations().contains(w.lower) ||
+                   (w.cyrillic && IsCyrillicSmall(text_[w.begin]) && w.end - w.begin <= 5 &&
+                    Morphology::Russian().Of(w.lower).empty());
   }
   // Doubled punctuation. A run right before a word character is code or a name ("../", ":,4"), and so
   // are ".." and "::" after no word; five dots or more lead the eye along a line.

@@ -48,7 +48,8 @@ enum class ProofScope : uint8_t {
   // Those that touch or cross an edge between two pieces of the copy. The default: a fault inside one
   // piece of fixed template text is in every copy alike, so it is the template's to fix once (and a run
   // would report it a million times), while a fault at an edge comes from the variants that meet there.
-  // A fault inside one variant's text is that variant's, and the edges at its ends still name it.
+  // A fault inside one variant's text is alike in every copy that has the variant: it is found by
+  // proofreading the variants themselves once, as the template's fixed text is.
   kPieceEdges,
   kWholeText,  // all of them: for a text that is not a copy, or for the template's own fixed text
 };

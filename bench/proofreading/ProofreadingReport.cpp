@@ -1,7 +1,7 @@
 // How the proofreader does on planted faults and on correct Russian text:
 //   tavrelo_proofreading_report SOURCE_DIR [COPIES]
 // 1. Builds COPIES copies (300 unless given, seed 1) of each project of bench/proofreading/projects.txt
-//    and proofreads each at its piece edges; prints each planted fault of bench/proofreading/planted.txt
+//    and proofreads each whole; prints each planted fault of bench/proofreading/planted.txt
 //    as found or not, and every other finding (distinct stretches), to read.
 // 2. Proofreads whole texts of correct Russian, the Russian Debian FAQ (plain text) and the pages of the
 //    Russian GIMP help (HTML), and prints every finding with its sentence, to read, and their number per
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     if (f.size() == 3) planted.push_back({f[0], f[1], f[2]});
   }
 
-  std::cout << "== Copies (" << copies << " of each project, seed 1, findings at piece edges)\n";
+  std::cout << "== Copies (" << copies << " of each project, seed 1, whole copies)\n";
   for (const std::string& line : Utf8Lines(folder / "projects.txt")) {
     const std::vector<std::string> f = Split(line, '|');
     if (f.size() != 3) continue;
@@ -140,7 +140,10 @@ int main(int argc, char** argv) {
       builder.Build(text, k, copy, &pieces);
       words += RussianWords(copy);
       const std::vector<size_t> edges = PieceEdges(pieces);
-      for (const ProofFinding& finding : Proofread(copy, {.pieceEdges = edges})) {
+      // The whole copy: a planted fault may lie inside one variant, which the edges leave to the
+      // variant's own proofreading.
+      for (const ProofFinding& finding :
+           Proofread(copy, {.pieceEdges = edges, .scope = ProofScope::kWholeText})) {
         const std::string kind(ProofFaultName(finding.fault));
         const std::string stretch = ToUtf8(std::string_view(copy).substr(finding.offset, finding.length));
         bool known = false;
