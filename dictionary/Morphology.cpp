@@ -86,6 +86,74 @@ uint16_t LexemeBits(std::string_view grammemes) {
   }
 }
 
+FormPart FormPartOf(std::string_view name) {
+  if (name == "NOUN") return FormPart::kNoun;
+  if (name == "ADJF") return FormPart::kFullAdjective;
+  if (name == "PRTF") return FormPart::kFullParticiple;
+  return FormPart::kOther;
+}
+
+// The cells of a form from its lexeme's grammemes and its own, whose alternatives are separated by ";"
+// (namespace agreement in the header says what the cells are).
+uint32_t AgreementCells(std::string_view lexemeGrammemes, std::string_view formGrammemes) {
+  using namespace agreement;
+  enum Animacy : uint8_t { kAnimate = 1, kInanimate = 2 };
+  const auto has = [](std::string_view list, std::string_view name) {
+    for (size_t at = 0;;) {
+      const size_t comma = list.find(',', at);
+      if (list.substr(at, comma - at) == name) return true;
+      if (comma == std::string_view::npos) return false;
+      at = comma + 1;
+    }
+  };
+  // A noun's gender and animacy are its lexeme's; an adjective's are in each of its alternatives.
+  uint8_t lexemeGenders = 0, lexemeAnimacy = 0;
+  if (has(lexemeGrammemes, "masc") || has(lexemeGrammemes, "Ms-f")) lexemeGenders |= 1 << kMasculine;
+  if (has(lexemeGrammemes, "femn") || has(lexemeGrammemes, "Ms-f")) lexemeGenders |= 1 << kFeminine;
+  if (has(lexemeGrammemes, "neut")) lexemeGenders |= 1 << kNeuter;
+  if (has(lexemeGrammemes, "anim") || has(lexemeGrammemes, "ANim")) lexemeAnimacy |= kAnimate;
+  if (has(lexemeGrammemes, "inan") || has(lexemeGrammemes, "ANim")) lexemeAnimacy |= kInanimate;
+  static constexpr std::pair<std::string_view, Case> kCaseNames[] = {
+      {"nomn", kNominative},    {"voct", kNominative},    {"gent", kGenitive},   {"gen2", kGenitive},
+      {"datv", kDative},        {"accs", kAccusative},    {"acc2", kAccusative}, {"ablt", kInstrumental},
+      {"loct", kPrepositional}, {"loc2", kPrepositional},
+  };
+  uint32_t cells = 0;
+  for (size_t at = 0; at <= formGrammemes.size();) {
+    size_t end = formGrammemes.find(';', at);
+    if (end == std::string_view::npos) end = formGrammemes.size();
+    const std::string_view alternative = formGrammemes.substr(at, end - at);
+    at = end + 1;
+    uint8_t cases = 0;
+    for (const auto& [name, c] : kCaseNames)
+      if (has(alternative, name)) cases |= 1 << c;
+    if (cases == 0) cases = (1 << kCases) - 1;
+    uint8_t genders = 0;
+    if (has(alternative, "masc")) genders |= 1 << kMasculine;
+    if (has(alternative, "femn")) genders |= 1 << kFeminine;
+    if (has(alternative, "neut")) genders |= 1 << kNeuter;
+    if (genders == 0) genders = lexemeGenders != 0 ? lexemeGenders : 0b111;
+    uint8_t animacy = (has(alternative, "anim") ? kAnimate : 0) | (has(alternative, "inan") ? kInanimate : 0);
+    if (animacy == 0) animacy = lexemeAnimacy != 0 ? lexemeAnimacy : kAnimate | kInanimate;
+    const bool singular = !has(alternative, "plur"), plural = !has(alternative, "sing");
+    for (int c = 0; c < kCases; ++c) {
+      if (!(cases & (1 << c))) continue;
+      const bool accusative = c == kAccusative;
+      if (plural) {
+        if (!accusative || (animacy & kInanimate)) cells |= Plural(Case(c));
+        if (accusative && (animacy & kAnimate)) cells |= kAnimatePluralAccusative;
+      }
+      if (!singular) continue;
+      for (int g = 0; g < 3; ++g) {
+        if (!(genders & (1 << g))) continue;
+        if (g != kMasculine || !accusative || (animacy & kInanimate)) cells |= Singular(Gender(g), Case(c));
+        if (g == kMasculine && accusative && (animacy & kAnimate)) cells |= kAnimateMasculineAccusative;
+      }
+    }
+  }
+  return cells;
+}
+
 std::vector<Analysis> Normalised(std::vector<Analysis> analyses) {
   double total = 0;
   for (const Analysis& a : analyses) total += a.score;
@@ -113,6 +181,8 @@ Morphology::Morphology() {
     const std::string form = Key(FromUtf8(f[0]));
     analysis.normalForm = form == Key(FromUtf8(f[1]));
     analysis.nominative = f[5].find("nomn") != std::string_view::npos;
+    analysis.form = FormPartOf(f[3]);
+    analysis.agreement = AgreementCells(f[4], f[5] == "-" ? std::string_view() : f[5]);
     std::from_chars(f[6].data(), f[6].data() + f[6].size(), analysis.score);
     table->analyses[form].push_back(analysis);
   });
@@ -188,6 +258,32 @@ std::vector<Analysis> Morphology::OfText(std::string_view text) const {
   }
   return Normalised(std::vector<Analysis>(words[0].begin(), words[0].end()));
 }
+
+namespace agreement {
+
+uint8_t SingularCases(uint32_t cells) {
+  uint8_t cases = 0;
+  for (int g = 0; g < 3; ++g) cases |= static_cast<uint8_t>((cells >> (g * kCases)) & ((1 << kCases) - 1));
+  if (cells & kAnimateMasculineAccusative) cases |= 1 << kAccusative;
+  return cases;
+}
+
+uint8_t PluralCases(uint32_t cells) {
+  uint8_t cases = static_cast<uint8_t>((cells >> (3 * kCases)) & ((1 << kCases) - 1));
+  if (cells & kAnimatePluralAccusative) cases |= 1 << kAccusative;
+  return cases;
+}
+
+bool HasGender(uint32_t cells, Gender gender) {
+  const uint32_t all = ((uint32_t{1} << kCases) - 1) << (gender * kCases);
+  return (cells & all) != 0 || (gender == kMasculine && (cells & kAnimateMasculineAccusative));
+}
+
+bool HasPlural(uint32_t cells) {
+  return PluralCases(cells) != 0;
+}
+
+}  // namespace agreement
 
 bool Interchangeable(const Analysis& word, const Analysis& synonym) {
   using namespace grammeme;

@@ -45,12 +45,50 @@ inline constexpr uint16_t kIntransitive = 1 << 10;
 inline constexpr uint16_t kProperName = 1 << 11;  // a first name, surname, patronymic, place or organisation
 }  // namespace grammeme
 
+// The part of speech of the form itself, where agreement needs it apart from its lexeme's.
+enum class FormPart : uint8_t {
+  kOther,
+  kNoun,
+  kFullAdjective,  // новый, который, этот (not the short новы, nor the comparative новее)
+  kFullParticiple,  // читающий, прочитанный (a verb's lexeme)
+};
+
+// The cases, numbers and genders a form may stand in, as cells of one 32-bit set, so that an adjective
+// agrees with a noun when their sets meet. A singular cell is a gender and a case, a plural cell a case
+// alone; the accusative of masculine singular and of plural is split by animacy (нового друга, новый
+// стол), the other cells hold either. The second genitive, locative and accusative (чаю, в лесу) are the
+// cases they agree in, the vocative the nominative. A noun's cells take its gender from its lexeme (both
+// masculine and feminine for common gender); a form that states no case, number or gender stands in all.
+namespace agreement {
+enum Case : uint8_t { kNominative, kGenitive, kDative, kAccusative, kInstrumental, kPrepositional };
+enum Gender : uint8_t { kMasculine, kFeminine, kNeuter };
+inline constexpr int kCases = 6;
+constexpr uint32_t Singular(Gender gender, Case c) {
+  return uint32_t{1} << (gender * kCases + c);
+}
+constexpr uint32_t Plural(Case c) {
+  return uint32_t{1} << (3 * kCases + c);
+}
+// With Singular(kMasculine, kAccusative) and Plural(kAccusative) then standing for the inanimate ones.
+inline constexpr uint32_t kAnimateMasculineAccusative = uint32_t{1} << (4 * kCases);
+inline constexpr uint32_t kAnimatePluralAccusative = uint32_t{1} << (4 * kCases + 1);
+
+// The cases (bit 1 << Case) of the singular cells, or of the plural ones, of a set.
+uint8_t SingularCases(uint32_t cells);
+uint8_t PluralCases(uint32_t cells);
+// Whether a set holds a singular cell of the gender, or a plural cell.
+bool HasGender(uint32_t cells, Gender gender);
+bool HasPlural(uint32_t cells);
+}  // namespace agreement
+
 struct Analysis {
   PartOfSpeech partOfSpeech = PartOfSpeech::kOther;
   uint16_t lexeme = 0;      // grammeme bits
   bool normalForm = false;  // the form is the lexeme's normal form: a noun's nominative, an infinitive
   bool nominative = false;  // the form may be a nominative
-  float score = 0;          // how likely this analysis is for the form; a form's add up to 1
+  FormPart form = FormPart::kOther;
+  float score = 0;         // how likely this analysis is for the form; a form's add up to 1
+  uint32_t agreement = 0;  // the form's cells (namespace agreement): what it may agree with
 };
 
 class Morphology {
@@ -76,6 +114,12 @@ class Morphology {
   struct Table;
   std::unique_ptr<const Table> table_;
 };
+
+// Whether an adjective's or a participle's form may stand beside a noun's form in one noun phrase: they
+// share a cell, a case with a number and (in the singular) a gender.
+inline bool Agree(const Analysis& modifier, const Analysis& noun) {
+  return (modifier.agreement & noun.agreement) != 0;
+}
 
 // Whether two analyses can stand for each other in a sentence, with the words around them as they are: the
 // same part of speech, for nouns the same gender and animacy, for verbs the same aspect and transitivity,
