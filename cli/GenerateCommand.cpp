@@ -150,6 +150,10 @@ void AddWritingOptions(CLI::App& command, GenerateOptions& o) {
                   "Сколько потоков занять (0 - все ядра, не больше 1024); копии и отчет от этого не зависят")
       ->check(InRange(0, 1024))
       ->type_name("N");
+  command.add_flag("--proofread", o.proofread,
+                   "Отбрасывать копии с ошибками: проверять каждую копию там, где встречаются варианты и "
+                   "шаблон (повтор слова, двойной пробел или знак, строчная или заглавная буква, о/об, в/во, "
+                   "с/со, согласование), и не записывать копии с ними; в отчете - столбец faults");
   AddSwitch(command, "--one-file", "--own-files", o.changes.oneFile, "Все копии в один файл",
             "Каждую копию в свой файл");
   AddSwitch(command, "--clear", "--no-clear", o.changes.clearFolder,
@@ -208,6 +212,7 @@ int GenerateCommand::Run(const Console& console) {
                                                      .seed = o.seed,
                                                      .jobs = o.jobs,
                                                      .report = !o.reportPath.empty(),
+                                                     .proofread = o.proofread,
                                                      .history = project.useHistory,
                                                      .published = o.against});
   // What the window asks about before a run, the command line says, and refuses unless told otherwise.
@@ -262,6 +267,7 @@ int GenerateCommand::Run(const Console& console) {
     out << "Совпадения копий со второй по последнюю: " << PercentStatistics(outcome.histogram) << "\n";
   }
   out << outcome.noveltyText << "\n";
+  if (!outcome.faultsText.empty()) out << outcome.faultsText << "\n";
   if (outcome.historyCopies > 0) {
     out << "В историю добавлено копий: " << outcome.historyCopies
         << " (убрать их: tavrelo-cli history forget-last)\n";

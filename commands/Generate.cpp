@@ -1,20 +1,77 @@
 #include "commands/Generate.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "base/Cp1251.h"
 #include "base/Errors.h"
 #include "base/Plural.h"
 #include "base/WorkerPool.h"
 #include "commands/CheckerStems.h"
+#include "dictionary/Morphology.h"
+#include "dictionary/Proofreader.h"
 #include "project/History.h"
 #include "project/PublishedTexts.h"
 
 namespace tavrelo {
 
+namespace {
+
+// The run's options, with each copy proofread where its pieces meet when asked.
+RunOptions RunOptionsOf(const GenerationOptions& options) {
+  RunOptions run = options.run;
+  if (!options.proofread) return run;
+  // Read here once, not by the first workers to proofread.
+  Morphology::Russian();
+  run.proofread = [](std::string_view text, std::span<const std::string_view> pieces) {
+    const std::vector<size_t> edges = PieceEdges(pieces);
+    std::vector<CopyFault> faults;
+    for (const ProofFinding& finding : Proofread(text, {.pieceEdges = edges}))
+      faults.push_back({static_cast<int32_t>(finding.fault), finding.offset, finding.length});
+    return faults;
+  };
+  return run;
+}
+
+// The faults of a copy for its report row: each kind with where it starts in the copy, in Windows-1251.
+std::string FaultsCell(std::span<const CopyFault> faults) {
+  std::string cell;
+  for (const CopyFault& fault : faults) {
+    if (!cell.empty()) cell += "; ";
+    cell += FromUtf8(ProofFaultName(static_cast<ProofFault>(fault.kind)));
+    cell += " " + std::to_string(fault.offset);
+  }
+  return cell;
+}
+
+}  // namespace
+
 Generation::Generation(Project project, GenerationOptions options)
     : project_(std::move(project)),
       options_(std::move(options)),
       seeded_(options_.seed.value_or(0)),
-      run_(project_.templ, project_.macros, options_.run, project_.home,
+      run_(project_.templ, project_.macros, RunOptionsOf(options_), project_.home,
            options_.seed ? seeded_ : ProcessRandom(), options_.jobs) {}
+
+std::string FaultsText(const std::vector<int64_t>& faultCopies, int64_t faultyCopies, int64_t built) {
+  if (faultyCopies == 0) return "Ошибок в копиях не найдено";
+  std::string text;
+  for (size_t kind = 0; kind < faultCopies.size(); ++kind) {
+    if (faultCopies[kind] == 0) continue;
+    text += text.empty() ? "Ошибки в копиях: " : ", ";
+    char share[32];
+    std::snprintf(
+        share, sizeof share, "%.1f",
+        static_cast<double>(faultCopies[kind]) * 100.0 / static_cast<double>(std::max<int64_t>(built, 1)));
+    std::string percent = share;
+    std::replace(percent.begin(), percent.end(), '.', ',');
+    text += std::string(ProofFaultName(static_cast<ProofFault>(kind))) + " - " +
+            CountOf(faultCopies[kind], "копия", "копии", "копий") + " (" + percent + "%)";
+  }
+  return text + "; " +
+         CountOf(faultyCopies, "копия с ошибками отброшена", "копии с ошибками отброшены",
+                 "копий с ошибками отброшено");
+}
 
 std::string MovedFilesText(const MovedFiles& moved) {
   if (moved.files == 0) return {};
@@ -86,14 +143,33 @@ const GenerationOutcome& Generation::Run(const RunObserver& observer, Diagnostic
 
   outcome.histogram = SimilarityHistogram(run.measure.words);
   outcome.noveltyHistogram = NoveltyHistogram(outcome.checker);
-  if (options_.report) outcome.report = "copy,similarity,accepted,novelty\r\n";
+  if (options_.report) {
+    outcome.report = options_.proofread ? "copy,similarity,accepted,novelty,faults\r\n"
+                                        : "copy,similarity,accepted,novelty\r\n";
+  }
   RunObserver counting = observer;
   counting.tested = [&](const RunStatus& status) {
     outcome.histogram.Add(status);
     outcome.noveltyHistogram.Add(status);
     if (options_.report) {
       outcome.report += std::to_string(status.copy) + "," + std::to_string(status.similarity) + "," +
-                        (status.copyAccepted ? "1" : "0") + "," + std::to_string(status.novelty) + "\r\n";
+                        (status.copyAccepted ? "1" : "0") + "," + std::to_string(status.novelty);
+      if (options_.proofread) outcome.report += "," + FaultsCell(status.faults);
+      outcome.report += "\r\n";
+    }
+    if (!status.faults.empty()) {
+      ++outcome.faultyCopies;
+      // Each kind once per copy: the share of copies it hits.
+      std::vector<bool> seen(outcome.faultCopies.size());
+      for (const CopyFault& fault : status.faults) {
+        const auto kind = static_cast<size_t>(fault.kind);
+        if (kind >= outcome.faultCopies.size()) {
+          outcome.faultCopies.resize(kind + 1);
+          seen.resize(kind + 1);
+        }
+        if (!seen[kind]) ++outcome.faultCopies[kind];
+        seen[kind] = true;
+      }
     }
     if (observer.tested) observer.tested(status);
   };
@@ -113,6 +189,8 @@ const GenerationOutcome& Generation::Run(const RunObserver& observer, Diagnostic
                                   outcome.result.built, run.novelty.minimum);
   outcome.noveltyText = NoveltyText(outcome.result.novelty, outcome.checker);
   outcome.noveltySpread = NoveltySpreadText(outcome.result.novelty, ',');
+  if (options_.proofread)
+    outcome.faultsText = FaultsText(outcome.faultCopies, outcome.faultyCopies, outcome.result.built);
   return outcome;
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Diagnostics.h"
 #include "base/Random.h"
@@ -29,7 +30,10 @@ struct GenerationOptions {
   // Random variants drawn from a generator seeded so, for a repeatable run; else from the process's own.
   std::optional<uint64_t> seed = std::nullopt;
   int jobs = 0;         // threads of the run; 0 for all cores
-  bool report = false;  // a CSV row per copy: copy,similarity,accepted,novelty
+  bool report = false;  // a CSV row per copy: copy,similarity,accepted,novelty (and faults, when proofread)
+  // "Отбрасывать копии с ошибками": each copy proofread where its pieces meet (Proofreader.h), and one
+  // with a fault rejected.
+  bool proofread = false;
   // New text counted against the history of the program folder too, and the accepted copies added to it.
   bool history = false;
   // A folder of published texts that new text is counted against too; none when empty.
@@ -46,6 +50,11 @@ struct GenerationOutcome {
   std::string resultText;             // the result line (ResultText)
   std::string noveltyText;            // what the copies hold of new text (NoveltyText)
   std::string noveltySpread;  // the same without the profile, with the decimal comma (NoveltySpreadText)
+  // When proofread: per kind of fault (ProofFault), the copies that have one; and what that comes to, as
+  // FaultsText says it.
+  std::vector<int64_t> faultCopies;
+  int64_t faultyCopies = 0;
+  std::string faultsText;
   CheckerProfile checker;     // how new text was counted (stems may have given way to cut stems)
   int64_t historyCopies = 0;  // copies added to the history
   uint64_t historyRun = 0;    // the number they carry there (History::Addition::run)
@@ -57,6 +66,10 @@ using PreparationProgress = std::function<void(std::string_view what, int64_t do
 // What the clearing before a run did with the earlier articles: "Прежние статьи (3 файла) перенесены в
 // корзину: «…/Trash/files/articles»", or into the folder named. Empty when nothing was moved.
 std::string MovedFilesText(const MovedFiles& moved);
+
+// "Ошибки в копиях: повтор слова - 12 копий (1,2 %), о/об - 3 копии (0,3 %); все они отброшены", or that
+// none was found, of "built" copies.
+std::string FaultsText(const std::vector<int64_t>& faultCopies, int64_t faultyCopies, int64_t built);
 
 class Generation {
  public:

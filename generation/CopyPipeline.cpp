@@ -4,7 +4,8 @@ namespace tavrelo {
 
 CopyPipeline::CopyPipeline(CopyBuilder& builder, std::string_view templ, Random& random, int64_t total,
                            size_t depth, const ShingleMeasure& measure, const CheckerReader& checker,
-                           const NoveltyReferences& references, WorkerPool& pool)
+                           const NoveltyReferences& references, const CopyProofreader& proofread,
+                           WorkerPool& pool)
     : builder_(builder),
       templ_(builder.Prepare(templ)),
       random_(random),
@@ -12,6 +13,7 @@ CopyPipeline::CopyPipeline(CopyBuilder& builder, std::string_view templ, Random&
       measure_(measure),
       checker_(checker),
       references_(references),
+      proofread_(proofread),
       shingles_(templ_, builder.Prefix(), measure, &checker),
       pool_(pool),
       depth_(std::max<size_t>(1, depth)),
@@ -64,6 +66,8 @@ void CopyPipeline::Shingle(Slot& slot) {
         MakeShingles(whole, measure_.words, copy.shingles);
       }
       SortOutChecker(checker, copy);
+      copy.faults.clear();
+      if (proofread_) copy.faults = proofread_(copy.text, slot.pieces);
     } catch (...) {
       slot.error = std::current_exception();
     }
@@ -83,7 +87,8 @@ void CopyPipeline::BuildUpTo(int64_t last) {
     }
     slot.error = nullptr;
     try {
-      builder_.Build(templ_, built_, slot.copy.text, shingles_.Usable() ? &slot.pieces : nullptr);
+      const bool pieces = shingles_.Usable() || proofread_;
+      builder_.Build(templ_, built_, slot.copy.text, pieces ? &slot.pieces : nullptr);
     } catch (...) {
       // Nothing is built after a failed copy, so the generator stays where the failure left it.
       slot.error = std::current_exception();

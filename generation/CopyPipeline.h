@@ -34,14 +34,16 @@ class CopyPipeline {
     // published texts do.
     size_t checkerShingles = 0;
     std::vector<uint64_t> fresh, published;
+    std::vector<CopyFault> faults;  // when proofread
   };
 
   // Builds copies 0 .. total - 1 of "templ" with "builder", which draws from "random"; a copy is built
   // only once the one "depth" places before it has been taken (with depth 1, when it is taken itself).
-  // Everything passed in must outlive the pipeline.
+  // With "proofread" (may be empty), each copy is proofread on the workers too. Everything passed in must
+  // outlive the pipeline.
   CopyPipeline(CopyBuilder& builder, std::string_view templ, Random& random, int64_t total, size_t depth,
                const ShingleMeasure& measure, const CheckerReader& checker,
-               const NoveltyReferences& references, WorkerPool& pool);
+               const NoveltyReferences& references, const CopyProofreader& proofread, WorkerPool& pool);
   // Waits for the copies still being shingled, and drops them.
   ~CopyPipeline();
   CopyPipeline(const CopyPipeline&) = delete;
@@ -59,7 +61,7 @@ class CopyPipeline {
  private:
   struct Slot {
     Copy copy;
-    std::vector<std::string_view> pieces;  // of copy.text, when shingles_ is usable
+    std::vector<std::string_view> pieces;  // of copy.text, when shingles_ is usable or copies are proofread
     std::optional<Random> randomAfter;     // the generator after building this copy
     std::exception_ptr error;
     bool ready = false;  // guarded by mutex_
@@ -76,6 +78,7 @@ class CopyPipeline {
   const ShingleMeasure measure_;
   const CheckerReader& checker_;
   const NoveltyReferences& references_;
+  const CopyProofreader& proofread_;
   TemplateShingles shingles_;  // of the builder's template
   WorkerPool& pool_;
   const size_t depth_;

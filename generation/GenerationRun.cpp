@@ -85,7 +85,7 @@ RunResult GenerationRun::Run(const RunObserver& observer, Diagnostics& diagnosti
   const NoveltyOptions& novelty = options_.novelty;
   const CheckerReader checker(novelty.profile, references_.stemmer);
   CopyPipeline copies(builder, templ, random_, total, depth, RunShingleMeasure(options_), checker,
-                      references_, pool);
+                      references_, options_.proofread, pool);
   accepted_ = ShingleSet();
   std::vector<uint64_t> unseen;  // of the copy in hand
   // In first-copy comparison only copy 0 is ever a reference.
@@ -96,6 +96,7 @@ RunResult GenerationRun::Run(const RunObserver& observer, Diagnostics& diagnosti
   for (int64_t k = 0; k < total; ++k) {
     status.copy = k;
     status.copyAccepted = false;
+    status.faults = {};
     try {
       const CopyPipeline::Copy& copy = copies.Take(k);
       if (observer.built) observer.built(status, copy.text);
@@ -120,7 +121,9 @@ RunResult GenerationRun::Run(const RunObserver& observer, Diagnostics& diagnosti
       status.novelty = NoveltyPercent(unseen.size(), copy.checkerShingles);
       result.novelty.all.Add(status.novelty);
 
-      status.copyAccepted = status.similarity <= options_.threshold && status.novelty >= novelty.minimum;
+      status.faults = copy.faults;
+      status.copyAccepted =
+          status.similarity <= options_.threshold && status.novelty >= novelty.minimum && copy.faults.empty();
       // Copy 0 is the first-copy comparison's reference whatever became of it.
       if (options_.firstOnly ? k == 0 : status.copyAccepted) references.AddCompared(copy.shingles);
       if (status.copyAccepted) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,8 @@ struct RunStatus {
   bool copyAccepted = false;      // whether the copy in hand passed (set once tested)
   int32_t novelty = 100;          // the percent of new text of the copy in hand
   PercentSpread acceptedNovelty;  // of the copies accepted so far
+  // Of the copy in hand, when copies are proofread (RunOptions::proofread); valid for the observer's call.
+  std::span<const CopyFault> faults;
 };
 
 // The new text of a run's copies: of every copy tested, and of the accepted ones.

@@ -3,8 +3,13 @@
 // What a run, the template check and the copy preview are told: the narrow options each reads, filled from
 // the user's preferences by the programs' command layer.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
 
 #include "base/Trash.h"
 #include "generation/ArticleWriter.h"
@@ -39,6 +44,17 @@ struct NoveltyReferences {
   std::shared_ptr<const SortedShingles> published = {};
 };
 
+// A fault a proofreading of a copy finds: its kind, as the proofreader numbers them, and the stretch of
+// the copy a reader stumbles over.
+struct CopyFault {
+  int32_t kind = 0;
+  size_t offset = 0, length = 0;
+};
+// Proofreads a copy, given its text and its pieces (parts of the template and of variants, in order, as
+// CopyBuilder gives them). Called on the workers, several copies at once.
+using CopyProofreader =
+    std::function<std::vector<CopyFault>(std::string_view text, std::span<const std::string_view> pieces)>;
+
 // The whole "Размножить": the copies, how they are measured and which pass, and how they are written.
 struct RunOptions {
   CopyOptions copy = {};
@@ -47,6 +63,8 @@ struct RunOptions {
   int32_t threshold = 0;   // a copy more similar than this percent is rejected
   bool firstOnly = false;  // compared with copy 0 only, else with every copy accepted
   NoveltyOptions novelty = {};
+  // Each copy proofread before it is tested, when set; a copy with a fault is then rejected.
+  CopyProofreader proofread = {};
   bool html = false;  // each article a page with its frame
   ArticleOptions articles = {};
   bool clearFolder = false;  // the articles folder emptied first, its files moved to the trash

@@ -81,6 +81,48 @@ TEST(CliTest, GeneratesTheExampleProjectWithAReport) {
   }
 }
 
+// A copy whose variant makes a fault where it meets the template is dropped with --proofread, and the
+// report says which fault and where; without the flag the same copy is written and the report is as ever.
+TEST(CliTest, ProofreadDropsCopiesWithAFaultWhereVariantsMeetTheTemplate) {
+  for (const bool proofread : {false, true}) {
+    Cli cli;
+    cli.home.Write("t.txt", W("Сегодня мы расскажем о $a и о чае.\r\n"));
+    cli.home.Write("m.tag", W("a|||0|||книге&авторе&сказке\r\n"));
+    std::vector<std::string> run = {"generate",
+                                    "--template",
+                                    (cli.home / "t.txt").string(),
+                                    "--macros",
+                                    (cli.home / "m.tag").string(),
+                                    "--threshold",
+                                    "100",
+                                    "--min-novelty",
+                                    "0",
+                                    "--no-history",
+                                    "--report",
+                                    (cli.home / "r.csv").string()};
+    if (proofread) run.push_back("--proofread");
+    ASSERT_EQ(cli.Run(run), 0) << cli.err.str();
+    const Lines report = SplitLines(cli.home.Read("r.csv"));
+    ASSERT_EQ(report.size(), 4u);
+    if (!proofread) {
+      EXPECT_EQ(cli.Articles(), 3u);
+      EXPECT_EQ(report[0], "copy,similarity,accepted,novelty");
+      EXPECT_EQ(cli.out.str().find("Ошибк"), std::string::npos) << cli.out.str();
+      continue;
+    }
+    EXPECT_EQ(cli.Articles(), 2u);
+    EXPECT_NE(cli.out.str().find("Ошибки в копиях: о/об - 1 копия (33,3%); 1 копия с ошибками отброшена\n"),
+              std::string::npos)
+        << cli.out.str();
+    EXPECT_EQ(report[0], "copy,similarity,accepted,novelty,faults");
+    EXPECT_EQ(ReportField(report[1], 4), "");
+    // "о авторе" starts at byte 21 of the copy.
+    EXPECT_EQ(ReportField(report[2], 2), "0");
+    EXPECT_EQ(ReportField(report[2], 4), W("о/об 21"));
+    EXPECT_EQ(ReportField(report[3], 2), "1");
+  }
+}
+
 TEST(CliTest, ProfileSettingsAndFlagsThatOverrideThem) {
   Cli cli;
   cli.home.Write("t.txt", W("один два три четыре пять $w шесть семь восемь девять десять одиннадцать\r\n"));
