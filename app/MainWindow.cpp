@@ -367,6 +367,7 @@ void MainWindow::RunAgainst(const std::filesystem::path& published) {
   options.trash = trash_;
   auto run = std::make_shared<Generation>(ProjectInHand(),
                                           GenerationOptions{.run = options,
+                                                            .proofread = ws_.preferences.Proofread,
                                                             .history = ws_.preferences.UseHistory,
                                                             .published = published,
                                                             .hunspellFolder = ws_.wordForms.folder()});
@@ -419,7 +420,7 @@ void MainWindow::RunAgainst(const std::filesystem::path& published) {
         if (outcome.ok()) {
           progress_->ShowResult(result.result, Utf8(result.resultText),
                                 QStringLiteral("Новый текст: %1").arg(Utf8(result.noveltySpread)),
-                                Utf8(CheckerProfileText(result.checker)));
+                                Utf8(CheckerProfileText(result.checker)), Utf8(result.faultsText));
         } else {
           progress_->ShowError(outcome.error);
           services_.ShowError(this, outcome.error);

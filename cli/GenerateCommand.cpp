@@ -150,10 +150,12 @@ void AddWritingOptions(CLI::App& command, GenerateOptions& o) {
                   "Сколько потоков занять (0 - все ядра, не больше 1024); копии и отчет от этого не зависят")
       ->check(InRange(0, 1024))
       ->type_name("N");
-  command.add_flag("--proofread", o.proofread,
-                   "Отбрасывать копии с ошибками: проверять каждую копию там, где встречаются варианты и "
-                   "шаблон (повтор слова, двойной пробел или знак, строчная или заглавная буква, о/об, в/во, "
-                   "с/со, согласование), и не записывать копии с ними; в отчете - столбец faults");
+  AddSwitch(command, "--proofread", "--no-proofread", o.changes.proofread,
+            "Отбрасывать копии с ошибками: проверять каждую копию там, где встречаются варианты и шаблон "
+            "(повтор слова, двойной пробел или знак, строчная или заглавная буква, о/об, в/во, с/со, "
+            "согласование), и не записывать копии с ними; в отчете - столбец faults; по умолчанию из "
+            "profile.txt",
+            "Не вычитывать копии");
   AddSwitch(command, "--one-file", "--own-files", o.changes.oneFile, "Все копии в один файл",
             "Каждую копию в свой файл");
   AddSwitch(command, "--clear", "--no-clear", o.changes.clearFolder,
@@ -212,7 +214,7 @@ int GenerateCommand::Run(const Console& console) {
                                                      .seed = o.seed,
                                                      .jobs = o.jobs,
                                                      .report = !o.reportPath.empty(),
-                                                     .proofread = o.proofread,
+                                                     .proofread = project.proofread,
                                                      .history = project.useHistory,
                                                      .published = o.against});
   // What the window asks about before a run, the command line says, and refuses unless told otherwise.

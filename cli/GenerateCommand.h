@@ -22,7 +22,6 @@ struct GenerateOptions : ProjectOptions {
   bool keepUnresolved = false;    // generate only: write copies in which references stay
   bool large = false;             // generate only: start a run of over an hour or 10 GB (RunEstimate)
   std::filesystem::path against;  // generate only: a folder of published texts
-  bool proofread = false;         // generate only: drop copies with faults where their pieces meet
 };
 
 // The options of the project, then those of the run that shape its copies, which preview takes too; generate

@@ -37,6 +37,7 @@ ProjectToRun OpenProjectToRun(const std::filesystem::path& home, const std::file
   if (c.minNovelty) p.SetMinNovelty(*c.minNovelty);
   c.checker.ApplyTo(p.Checker);
   if (c.useHistory) p.UseHistory = *c.useHistory;
+  if (c.proofread) p.Proofread = *c.proofread;
   RunOptions run = RunOptionsOf(p);
   run.clearFolder = c.clearFolder.value_or(opened.firstStart ? false : p.ClearFolder);
   return {.project = {.templ = std::move(opened.templ),
@@ -45,7 +46,8 @@ ProjectToRun OpenProjectToRun(const std::filesystem::path& home, const std::file
                       .templateName = files.Name(opened.templatePath),
                       .macrosName = files.Name(opened.macrosPath)},
           .run = run,
-          .useHistory = p.UseHistory};
+          .useHistory = p.UseHistory,
+          .proofread = p.Proofread};
 }
 
 }  // namespace tavrelo

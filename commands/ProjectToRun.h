@@ -32,12 +32,14 @@ struct SettingChanges {
   std::optional<int32_t> minNovelty = {};
   CheckerChanges checker = {};
   std::optional<bool> useHistory = {};
+  std::optional<bool> proofread = {};
 };
 
 struct ProjectToRun {
   Project project;
   RunOptions run;
   bool useHistory = false;
+  bool proofread = false;
 };
 
 // Opens the files named ("-" standard input through "files"), else those profile.txt remembers, else the

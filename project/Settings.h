@@ -90,6 +90,9 @@ struct Preferences {
   CheckerProfile Checker = {};
   // "Учитывать прошлые запуски": new text against the history, and the accepted copies added to it.
   bool UseHistory = false;
+  // "Отбрасывать копии с ошибками": each copy proofread where its variants meet, and one with a fault
+  // not written.
+  bool Proofread = false;
 
   // The characters the indexes choose.
   char Prefix() const;

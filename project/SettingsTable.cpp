@@ -209,6 +209,12 @@ std::vector<SettingRow> MakeRows() {
                                                                : SynonymConfidence::kNormal;
                             }},
                   .writtenWhenSet = true});
+  // A profile of an earlier version proofreads nothing, as it did.
+  rows.push_back({.key = SettingKey(key::kProofread),
+                  .kind = kBoolean,
+                  .field = kPreference<&P::Proofread>,
+                  .onOptionsPage = true,
+                  .writtenWhenSet = true});
   return rows;
 }
 

@@ -109,6 +109,7 @@ inline constexpr int kCheckerStopWords = 51;
 inline constexpr int kCheckerForms = 52;
 inline constexpr int kUseHistory = 53;
 inline constexpr int kSynonymConfidence = 54;
+inline constexpr int kProofread = 55;
 }  // namespace setting_key
 
 }  // namespace tavrelo

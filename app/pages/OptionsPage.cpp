@@ -151,6 +151,12 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   uniqueColumn->addLayout(shingleRow);
   lemmatizeCheck_ = Named(new QCheckBox(QStringLiteral("Эмуляция лемматизации текстов")), "lemmatizeCheck");
   uniqueColumn->addWidget(lemmatizeCheck_);
+  proofreadCheck_ = Named(new QCheckBox(QStringLiteral("Отбрасывать копии с ошибками")), "proofreadCheck");
+  proofreadCheck_->setToolTip(
+      QStringLiteral("Вычитывать каждую копию там, где варианты встречаются с шаблоном и друг с другом: "
+                     "повтор слова, двойной пробел или знак, строчная или заглавная буква, о/об, в/во, с/со, "
+                     "согласование прилагательного и «который». Копии с такими ошибками не записываются"));
+  uniqueColumn->addWidget(proofreadCheck_);
   page->addWidget(unique);
 
   // How a uniqueness checker sees a copy: the share of its shingles found in no other text.
@@ -271,6 +277,7 @@ OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent) {
   Bind(key::kCheckerStopWords, checkerStopWordsCombo_);
   Bind(key::kCheckerForms, checkerFormsCombo_);
   Bind(key::kUseHistory, useHistoryCheck_);
+  Bind(key::kProofread, proofreadCheck_);
   connect(applyOptionsButton_, &QPushButton::clicked, this, &OptionsPage::applyClicked);
   connect(cancelOptionsButton_, &QPushButton::clicked, this, &OptionsPage::cancelClicked);
   // Escape leaves the page as "Отменить" does, Enter as "Применить".

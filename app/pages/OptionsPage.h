@@ -81,6 +81,7 @@ class OptionsPage : public QWidget {
   QComboBox* checkerStopWordsCombo_;
   QComboBox* checkerFormsCombo_;
   QCheckBox* useHistoryCheck_;
+  QCheckBox* proofreadCheck_;
   QLabel* historySummary_;
   QPushButton* addPublishedButton_;
   QPushButton* forgetLastButton_;

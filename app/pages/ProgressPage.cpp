@@ -24,7 +24,7 @@ ProgressPage::ProgressPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("runPage"));
   auto* page = new QVBoxLayout(this);
   progressGroup_ = new QGroupBox(this);
-  progressGroup_->setFixedHeight(226);
+  progressGroup_->setFixedHeight(kGroupHeight);
   page->addWidget(progressGroup_);
   clearedNote_ = new QLabel(this);
   clearedNote_->setObjectName(QStringLiteral("clearedNote"));
@@ -84,6 +84,15 @@ ProgressPage::ProgressPage(QWidget* parent) : QWidget(parent) {
   noveltyResult_->setFont(GeorgiaFont(13));
   noveltyResult_->setGeometry(16, 196, 900, 22);
   noveltyResult_->setToolTip(noveltyStats_->toolTip());
+  // Only after a run that proofread its copies: the group grows by its line then.
+  faultsResult_ = new QLabel(progressGroup_);
+  faultsResult_->setObjectName(QStringLiteral("faultsResult"));
+  faultsResult_->setFont(GeorgiaFont(13));
+  faultsResult_->setGeometry(16, 220, 900, 22);
+  faultsResult_->setToolTip(
+      QStringLiteral("Ошибки там, где варианты встречаются с шаблоном и друг с другом: сколько копий задела "
+                     "каждая. Копии с ними не записаны («Отбрасывать копии с ошибками» в настройках)"));
+  faultsResult_->hide();
 
   // The chart of similarity or of new text, one at a time.
   chartSwitch_ = new QWidget(this);
@@ -155,6 +164,7 @@ void ProgressPage::ShowStarted(bool firstOnly, int32_t shingleWords) {
   forgetRunButton_->hide();
   noveltyStats_->clear();
   noveltyResult_->clear();
+  ShowFaults(QString());
   stopButton_->setEnabled(false);
   runState_->setText(QStringLiteral("Идет размножение статей…"));
   resultLine_->clear();
@@ -209,9 +219,16 @@ void ProgressPage::ShowTested(const RunStatus& status) {
       QString::fromStdString(SimilarityText(firstOnly_, before, status.minimum, status.maximum)));
 }
 
+void ProgressPage::ShowFaults(const QString& faultsLine) {
+  faultsResult_->setText(faultsLine);
+  faultsResult_->setVisible(!faultsLine.isEmpty());
+  progressGroup_->setFixedHeight(faultsLine.isEmpty() ? kGroupHeight : kGroupHeight + 24);
+}
+
 void ProgressPage::ShowResult(const RunResult& result, const QString& line, const QString& noveltyLine,
-                              const QString& checkerProfile) {
+                              const QString& checkerProfile, const QString& faultsLine) {
   noveltyResult_->setText(noveltyLine);
+  ShowFaults(faultsLine);
   noveltyResult_->setToolTip(noveltyStats_->toolTip() + QStringLiteral("\nСчитается так: ") + checkerProfile);
   // The last word: "сейчас" counts every copy accepted, as the result line does, not only those before the
   // last copy tested.
@@ -279,7 +296,8 @@ void ProgressPage::resizeEvent(QResizeEvent* event) {
       std::max(0, stopButton_->x() + stopButton_->width() - openArticlesButton_->width()), 74);
   copyCountNote_->resize(std::max(100, openArticlesButton_->x() - 8 - copyCountNote_->x()),
                          copyCountNote_->height());
-  for (QLabel* label : {similarityStats_, noveltyStats_, resultLine_, noveltyResult_, shortTextNote_})
+  for (QLabel* label :
+       {similarityStats_, noveltyStats_, resultLine_, noveltyResult_, faultsResult_, shortTextNote_})
     label->resize(width - 32, label->height());
 }
 

@@ -41,8 +41,9 @@ class ProgressPage : public QWidget {
   void ShowTested(const RunStatus& status);
   // The run has ended, by itself or after a stop: the result lines of similarity and of new text (how new
   // text was counted in the latter's tooltip), and the button reads "OK".
+  // "faultsLine": what proofreading the copies found, empty when they were not proofread.
   void ShowResult(const RunResult& result, const QString& resultLine, const QString& noveltyLine,
-                  const QString& checkerProfile);
+                  const QString& checkerProfile, const QString& faultsLine = QString());
   // The run ended with an error, shown where the result line goes.
   void ShowError(const QString& error);
   // After the run: how similar its copies came out, and how new; a switch above the chart shows either.
@@ -79,6 +80,9 @@ class ProgressPage : public QWidget {
   QLabel* noveltyStats_;
   QLabel* resultLine_;
   QLabel* noveltyResult_;
+  QLabel* faultsResult_;
+  static constexpr int kGroupHeight = 226;
+  void ShowFaults(const QString& faultsLine);
   QPushButton* forgetRunButton_;
   QToolButton* similarityChartButton_;
   QToolButton* noveltyChartButton_;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
@@ -195,6 +196,23 @@ class MainWindowTest : public QObject, protected WindowFixture {
         Find<QLabel>(w, "shortTextNote")->text(),
         QStringLiteral("Уникализация определяется только для текстов с кол-вом значимых слов от 4 (чем слов "
                        "больше, тем точнее)"));
+  }
+
+  // "Отбрасывать копии с ошибками" on the options page proofreads the run's copies, and the run page says
+  // what came of it in a line of its own, which a run without it does not show.
+  void aRunThatProofreadsItsCopiesSaysWhatItFound() {
+    MainWindow& w = OpenWindow();
+    QVERIFY(RunAndWait(w));
+    QVERIFY(Find<QLabel>(w, "faultsResult")->isHidden());
+    Find<QPushButton>(w, "stopButton")->click();
+    w.ShowOptionsPage();
+    Find<QCheckBox>(w, "proofreadCheck")->setChecked(true);
+    Find<QPushButton>(w, "applyOptionsButton")->click();
+    QVERIFY(w.workspace().preferences.Proofread);
+    QVERIFY(RunAndWait(w));
+    auto* faults = Find<QLabel>(w, "faultsResult");
+    QVERIFY(!faults->isHidden());
+    QCOMPARE(faults->text(), QStringLiteral("Ошибок в копиях не найдено"));
   }
 
   // The history on the options page: what it holds, a folder of published texts added to it, and the last
