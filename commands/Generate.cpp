@@ -55,22 +55,21 @@ Generation::Generation(Project project, GenerationOptions options)
 
 std::string FaultsText(const std::vector<int64_t>& faultCopies, int64_t faultyCopies, int64_t built) {
   if (faultyCopies == 0) return "Ошибок в копиях не найдено";
-  std::string text;
+  std::string text = "Ошибки в копиях (доля копий):";
+  const char* separator = " ";
   for (size_t kind = 0; kind < faultCopies.size(); ++kind) {
     if (faultCopies[kind] == 0) continue;
-    text += text.empty() ? "Ошибки в копиях: " : ", ";
     char share[32];
     std::snprintf(
         share, sizeof share, "%.1f",
         static_cast<double>(faultCopies[kind]) * 100.0 / static_cast<double>(std::max<int64_t>(built, 1)));
     std::string percent = share;
     std::replace(percent.begin(), percent.end(), '.', ',');
-    text += std::string(ProofFaultName(static_cast<ProofFault>(kind))) + " - " +
-            CountOf(faultCopies[kind], "копия", "копии", "копий") + " (" + percent + "%)";
+    text += separator + std::string(ProofFaultName(static_cast<ProofFault>(kind))) + " " + percent + "%";
+    separator = ", ";
   }
-  return text + "; " +
-         CountOf(faultyCopies, "копия с ошибками отброшена", "копии с ошибками отброшены",
-                 "копий с ошибками отброшено");
+  return text + "; отброшено копий с ошибками: " + std::to_string(faultyCopies) + " из " +
+         std::to_string(built);
 }
 
 std::string MovedFilesText(const MovedFiles& moved) {

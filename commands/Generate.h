@@ -67,8 +67,8 @@ using PreparationProgress = std::function<void(std::string_view what, int64_t do
 // корзину: «…/Trash/files/articles»", or into the folder named. Empty when nothing was moved.
 std::string MovedFilesText(const MovedFiles& moved);
 
-// "Ошибки в копиях: повтор слова - 12 копий (1,2 %), о/об - 3 копии (0,3 %); все они отброшены", or that
-// none was found, of "built" copies.
+// "Ошибки в копиях (доля копий): повтор слова 1,2%, о/об 0,3%; отброшено копий с ошибками: 15 из 1000", or
+// that none was found, of "built" copies.
 std::string FaultsText(const std::vector<int64_t>& faultCopies, int64_t faultyCopies, int64_t built);
 
 class Generation {

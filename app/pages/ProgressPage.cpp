@@ -88,7 +88,10 @@ ProgressPage::ProgressPage(QWidget* parent) : QWidget(parent) {
   faultsResult_ = new QLabel(progressGroup_);
   faultsResult_->setObjectName(QStringLiteral("faultsResult"));
   faultsResult_->setFont(GeorgiaFont(13));
-  faultsResult_->setGeometry(16, 220, 900, 22);
+  // Two lines: every kind of fault may be named.
+  faultsResult_->setWordWrap(true);
+  faultsResult_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  faultsResult_->setGeometry(16, 220, 900, 44);
   faultsResult_->setToolTip(
       QStringLiteral("Ошибки там, где варианты встречаются с шаблоном и друг с другом: сколько копий задела "
                      "каждая. Копии с ними не записаны («Отбрасывать копии с ошибками» в настройках)"));
@@ -222,7 +225,7 @@ void ProgressPage::ShowTested(const RunStatus& status) {
 void ProgressPage::ShowFaults(const QString& faultsLine) {
   faultsResult_->setText(faultsLine);
   faultsResult_->setVisible(!faultsLine.isEmpty());
-  progressGroup_->setFixedHeight(faultsLine.isEmpty() ? kGroupHeight : kGroupHeight + 24);
+  progressGroup_->setFixedHeight(faultsLine.isEmpty() ? kGroupHeight : kGroupHeight + 46);
 }
 
 void ProgressPage::ShowResult(const RunResult& result, const QString& line, const QString& noveltyLine,

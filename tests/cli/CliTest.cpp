@@ -111,8 +111,9 @@ TEST(CliTest, ProofreadDropsCopiesWithAFaultWhereVariantsMeetTheTemplate) {
       continue;
     }
     EXPECT_EQ(cli.Articles(), 2u);
-    EXPECT_NE(cli.out.str().find("Ошибки в копиях: о/об - 1 копия (33,3%); 1 копия с ошибками отброшена\n"),
-              std::string::npos)
+    EXPECT_NE(
+        cli.out.str().find("Ошибки в копиях (доля копий): о/об 33,3%; отброшено копий с ошибками: 1 из 3\n"),
+        std::string::npos)
         << cli.out.str();
     EXPECT_EQ(report[0], "copy,similarity,accepted,novelty,faults");
     EXPECT_EQ(ReportField(report[1], 4), "");
