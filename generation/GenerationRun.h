@@ -93,7 +93,8 @@ struct RunResult {
 // calling thread tests each copy (a long comparison split among the workers too), decides and writes it.
 // So the files, the statistics and the observer's calls are the same for every number of jobs.
 //
-// A copy is accepted when its similarity is at most the threshold and its new text at least the minimum;
+// A copy is accepted when its similarity is at most the threshold, its new text at least the minimum and,
+// when copies are proofread, no fault found in it;
 // each copy's new text is counted against every copy accepted before it and what the options hold of
 // earlier runs and published texts.
 //
