@@ -1,8 +1,10 @@
 #pragma once
 
-// Russian counts: "1 ошибка", "2 ошибки", "5 ошибок", "78 125".
+// Russian counts: "1 ошибка", "2 ошибки", "5 ошибок", "78 125", "33,3".
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace tavrelo {
@@ -35,6 +37,15 @@ inline std::string GroupDigitsOf(int64_t n) {
 // "n word" in the right form, the digits grouped: "1 500 копий".
 inline std::string CountOf(int64_t n, const char* one, const char* few, const char* many) {
   return GroupDigitsOf(n) + " " + PluralForm(n, one, few, many);
+}
+
+// A number with one decimal, the decimal comma as Russian writes it (or "decimalPoint"): "33,3".
+inline std::string OneDecimal(double value, char decimalPoint = ',') {
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.1f", value);
+  std::string text = digits;
+  std::replace(text.begin(), text.end(), '.', decimalPoint);
+  return text;
 }
 
 }  // namespace tavrelo

@@ -1,7 +1,6 @@
 #include "commands/Generate.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "base/Cp1251.h"
 #include "base/Errors.h"
@@ -59,13 +58,10 @@ std::string FaultsText(const std::vector<int64_t>& faultCopies, int64_t faultyCo
   const char* separator = " ";
   for (size_t kind = 0; kind < faultCopies.size(); ++kind) {
     if (faultCopies[kind] == 0) continue;
-    char share[32];
-    std::snprintf(
-        share, sizeof share, "%.1f",
-        static_cast<double>(faultCopies[kind]) * 100.0 / static_cast<double>(std::max<int64_t>(built, 1)));
-    std::string percent = share;
-    std::replace(percent.begin(), percent.end(), '.', ',');
-    text += separator + std::string(ProofFaultName(static_cast<ProofFault>(kind))) + " " + percent + "%";
+    const double share =
+        static_cast<double>(faultCopies[kind]) * 100.0 / static_cast<double>(std::max<int64_t>(built, 1));
+    text += separator + std::string(ProofFaultName(static_cast<ProofFault>(kind))) + " " + OneDecimal(share) +
+            "%";
     separator = ", ";
   }
   return text + "; отброшено копий с ошибками: " + std::to_string(faultyCopies) + " из " +
@@ -158,16 +154,13 @@ const GenerationOutcome& Generation::Run(const RunObserver& observer, Diagnostic
     }
     if (!status.faults.empty()) {
       ++outcome.faultyCopies;
-      // Each kind once per copy: the share of copies it hits.
-      std::vector<bool> seen(outcome.faultCopies.size());
+      // Each kind once per copy: the share of copies it hits. There are fewer than 32 kinds.
+      uint32_t seen = 0;
       for (const CopyFault& fault : status.faults) {
         const auto kind = static_cast<size_t>(fault.kind);
-        if (kind >= outcome.faultCopies.size()) {
-          outcome.faultCopies.resize(kind + 1);
-          seen.resize(kind + 1);
-        }
-        if (!seen[kind]) ++outcome.faultCopies[kind];
-        seen[kind] = true;
+        if (kind >= outcome.faultCopies.size()) outcome.faultCopies.resize(kind + 1);
+        if (!(seen & (uint32_t{1} << kind))) ++outcome.faultCopies[kind];
+        seen |= uint32_t{1} << kind;
       }
     }
     if (observer.tested) observer.tested(status);

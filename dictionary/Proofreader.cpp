@@ -10,6 +10,7 @@
 #include "dictionary/Morphology.h"
 #include "similarity/FunctionWords.h"
 #include "similarity/HtmlCharacters.h"
+#include "similarity/HtmlElements.h"
 #include "similarity/MarkupRanges.h"
 #include "similarity/TextToWords.h"
 
@@ -143,19 +144,15 @@ bool IsItem(std::string_view tag) {
 }
 
 Kind TagKind(std::string_view tag) {
-  // Block tags that start a paragraph, where a sentence starts; the rest of HTML's block elements only
-  // break a line, and a list item or a table cell may well start with a small letter.
-  static constexpr std::string_view kParagraphs[] = {
-      "address", "article", "aside", "blockquote", "body",     "center", "dialog", "div",    "dl",
-      "figure",  "footer",  "form",  "h1",         "h2",       "h3",     "h4",     "h5",     "h6",
-      "header",  "hr",      "html",  "main",       "nav",      "ol",     "p",      "pre",    "section",
-      "table",   "ul",      "head",  "title",      "fieldset", "menu",   "dir",    "details"};
-  static constexpr std::string_view kBreaks[] = {"br",     "caption", "dd", "dt", "figcaption", "li",
-                                                 "option", "summary", "td", "th", "tr"};
+  // HTML's block elements start a paragraph, where a sentence starts, and so do the page's head and
+  // title; but these only break a line: a list item or a table cell may well start with a small letter.
+  static constexpr std::array<std::string_view, 11> kBreaks = {
+      "br", "caption", "dd", "dt", "figcaption", "li", "option", "summary", "td", "th", "tr"};
+  static_assert(std::is_sorted(kBreaks.begin(), kBreaks.end()));
   const std::string name = TagName(tag);
-  if (std::find(std::begin(kParagraphs), std::end(kParagraphs), name) != std::end(kParagraphs))
+  if (html::IsListed(kBreaks, name)) return Kind::kSoftBlock;
+  if (html::IsListed(html::kBlockElements, name) || name == "head" || name == "title")
     return Kind::kParagraph;
-  if (std::find(std::begin(kBreaks), std::end(kBreaks), name) != std::end(kBreaks)) return Kind::kSoftBlock;
   return Kind::kInline;
 }
 

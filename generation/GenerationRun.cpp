@@ -1,7 +1,6 @@
 #include "generation/GenerationRun.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 #include "base/Errors.h"
@@ -195,11 +194,8 @@ std::string ResultText(bool firstOnly, int32_t threshold, int32_t shingleWords, 
 
 std::string NoveltySpreadText(const NoveltyStatistics& novelty, char decimalPoint) {
   auto spread = [decimalPoint](const PercentSpread& s) {
-    char mean[32];
-    std::snprintf(mean, sizeof mean, "%.1f", s.Mean());
-    std::string text = mean;
-    std::replace(text.begin(), text.end(), '.', decimalPoint);
-    return "от " + std::to_string(s.least) + "% до " + std::to_string(s.most) + "%, в среднем " + text + "%";
+    return "от " + std::to_string(s.least) + "% до " + std::to_string(s.most) + "%, в среднем " +
+           OneDecimal(s.Mean(), decimalPoint) + "%";
   };
   if (novelty.all.count == 0) return "копий нет";
   const std::string text = "у копий " + spread(novelty.all);

@@ -369,11 +369,7 @@ std::string HistorySummaryText(const HistorySummary& summary) {
   text += std::string(", с ") + date;
   const uint64_t bytes = summary.textBytes + summary.shingleBytes;
   if (bytes < 1024 * 1024) return text + "; на диске " + std::to_string((bytes + 1023) / 1024) + " КБ";
-  char size[32];
-  std::snprintf(size, sizeof size, "%.1f", static_cast<double>(bytes) / (1024.0 * 1024.0));
-  std::string shown = size;
-  std::replace(shown.begin(), shown.end(), '.', ',');
-  return text + "; на диске " + shown + " МБ";
+  return text + "; на диске " + OneDecimal(static_cast<double>(bytes) / (1024.0 * 1024.0)) + " МБ";
 }
 
 }  // namespace tavrelo
